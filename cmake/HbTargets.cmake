@@ -1,0 +1,32 @@
+# Helpers shared by every folder: one static library per folder, its tests in tests/.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# hb_library(NAME [DEPS lib...]) : a static library of the folder's *.cpp files.
+function(hb_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY HB_LIBRARIES ${name})
+endfunction()
+
+# hb_tests(NAME [DEPS lib...]) : one GoogleTest program of the folder's tests/*.cpp,
+# each test registered with CTest.
+function(hb_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  gtest_discover_tests(${name}_tests
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "HB_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests")
+endfunction()

@@ -1,0 +1,137 @@
+#pragma once
+// misc::hbAutoPointer<T>: the reference-counted owning pointer of the libraries.
+//
+// Copies share one control block (count, owns flag, spin lock); the pointee is deleted when
+// the last copy lets go. The count is changed only while the block's spin lock is held, so
+// copies held by different threads may be made and dropped concurrently; one pointer object
+// itself must not be changed by one thread while another uses it. No operation holds two
+// block locks at once. An empty pointer has no block; dereferencing it throws
+// misc::hbException, code 0, "Accessing HB_NULL pointer".
+#include <atomic>
+#include <cstdint>
+#include <type_traits>
+
+#include "foundation/hbAtomic.h"
+#include "foundation/hbThrow.h"
+
+namespace misc {
+
+// Shared by all copies; allocated on its own, never inside the pointee.
+struct hbAutoPointerControlBlock {
+    int32_t count;
+    bool owns;                  // set on construction from a raw pointer; never cleared
+    std::atomic<int32_t> lock;  // 0 free, 1 held
+};
+
+template <class T>
+class hbAutoPointer {
+public:
+    using ControlBlock = hbAutoPointerControlBlock;
+
+    hbAutoPointer() = default;
+
+    explicit hbAutoPointer(T* p) {
+        if (p) {
+            m_block = new ControlBlock{1, true, {0}};
+            m_pointee = p;
+        }
+    }
+
+    hbAutoPointer(const hbAutoPointer& other) { ShareFrom(other.m_block, other.m_pointee); }
+
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    hbAutoPointer(const hbAutoPointer<U>& other) {
+        ShareFrom(other.m_block, other.m_pointee);
+    }
+
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    hbAutoPointer& operator=(const hbAutoPointer<U>& other) {
+        Release();
+        ShareFrom(other.m_block, other.m_pointee);
+        return *this;
+    }
+
+    hbAutoPointer& operator=(const hbAutoPointer& other) {
+        if (this == &other)
+            return *this;
+        Release();
+        ShareFrom(other.m_block, other.m_pointee);
+        return *this;
+    }
+
+    ~hbAutoPointer() { Release(); }
+
+    T* operator->() const {
+        if (!m_block)
+            ThrowNullPointerAccess();
+        return m_pointee;
+    }
+
+    T& operator*() const {
+        if (!m_block)
+            ThrowNullPointerAccess();
+        return *m_pointee;
+    }
+
+    // The pointee, or null for an empty pointer (never throws).
+    T* get() const { return m_pointee; }
+
+    bool IsNull() const { return m_block == nullptr; }
+    explicit operator bool() const { return m_block != nullptr; }
+
+    // The number of pointers sharing this one's block (0 when empty).
+    int32_t GetCount() const {
+        if (!m_block)
+            return 0;
+        SpinLock(&m_block->lock);
+        int32_t count = m_block->count;
+        SpinUnlock(&m_block->lock);
+        return count;
+    }
+
+    void Swap(hbAutoPointer& other) {
+        hbAutoPointer temporary(*this);
+        *this = other;
+        other = temporary;
+    }
+
+private:
+    template <class U>
+    friend class hbAutoPointer;
+
+    // Shares a block; called on an empty pointer.
+    void ShareFrom(ControlBlock* block, T* pointee) {
+        if (!block)
+            return;
+        SpinLock(&block->lock);
+        ++block->count;
+        SpinUnlock(&block->lock);
+        m_block = block;
+        m_pointee = pointee;
+    }
+
+    // Drops this pointer's share; deletes the pointee and the block on the last release.
+    void Release() {
+        if (!m_block)
+            return;
+        ControlBlock* block = m_block;
+        SpinLock(&block->lock);
+        if (block->count > 0)
+            --block->count;
+        if (block->count > 0) {
+            SpinUnlock(&block->lock);
+        } else {
+            if (block->owns)
+                delete m_pointee;
+            SpinUnlock(&block->lock);
+            delete block;
+        }
+        m_block = nullptr;
+        m_pointee = nullptr;
+    }
+
+    ControlBlock* m_block = nullptr;
+    T* m_pointee = nullptr;
+};
+
+} // namespace misc

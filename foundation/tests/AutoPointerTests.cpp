@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "foundation/hbAutoPointer.h"
+#include "foundation/hbException.h"
+
+using misc::hbAutoPointer;
+
+namespace {
+
+struct Counted {
+    explicit Counted(std::atomic<int>* deaths) : deaths(deaths) {}
+    virtual ~Counted() { ++*deaths; }
+    std::atomic<int>* deaths;
+    int value = 7;
+};
+
+struct Derived : Counted {
+    using Counted::Counted;
+};
+
+} // namespace
+
+TEST(hbAutoPointer, EmptyPointerThrowsOnAccess) {
+    hbAutoPointer<Counted> empty(nullptr);
+    EXPECT_TRUE(empty.IsNull());
+    hbAutoPointer<Counted> copy(empty);
+    EXPECT_EQ(copy.GetCount(), 0);
+    try {
+        (void)empty->value;
+        FAIL() << "no exception";
+    } catch (const misc::hbException& e) {
+        EXPECT_EQ(e.GetCode(), 0);
+        EXPECT_EQ(e.GetMessage().GetText(), L"Accessing HB_NULL pointer");
+    }
+    EXPECT_THROW((void)*copy, misc::hbException);
+}
+
+TEST(hbAutoPointer, SelfAssignmentAndAssignmentKeepCountsExact) {
+    std::atomic<int> deaths{0};
+    hbAutoPointer<Counted> a(new Counted(&deaths));
+    auto& alias = a;
+    a = alias;
+    EXPECT_EQ(a.GetCount(), 1);
+    hbAutoPointer<Counted> b(new Counted(&deaths));
+    a = b;
+    EXPECT_EQ(deaths, 1);  // a's object had no other owner
+    EXPECT_EQ(b.GetCount(), 2);
+    EXPECT_EQ(a.get(), b.get());
+}
+
+TEST(hbAutoPointer, SwapKeepsCounts) {
+    std::atomic<int> deaths{0};
+    hbAutoPointer<Counted> a(new Counted(&deaths)), b(new Counted(&deaths));
+    hbAutoPointer<Counted> a2(a);
+    Counted* pa = a.get();
+    Counted* pb = b.get();
+    a.Swap(b);
+    EXPECT_EQ(a.get(), pb);
+    EXPECT_EQ(b.get(), pa);
+    EXPECT_EQ(b.GetCount(), 2);
+    EXPECT_EQ(a.GetCount(), 1);
+    EXPECT_EQ(deaths, 0);
+}
+
+TEST(hbAutoPointer, DerivedAndBasePointersShareOneCount) {
+    std::atomic<int> deaths{0};
+    {
+        hbAutoPointer<Derived> derived(new Derived(&deaths));
+        hbAutoPointer<Counted> base(derived);
+        EXPECT_EQ(base.GetCount(), 2);
+        derived = hbAutoPointer<Derived>();
+        EXPECT_EQ(deaths, 0);
+        EXPECT_EQ(base->value, 7);
+    }
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(hbAutoPointer, ConcurrentCopiesDeleteExactlyOnce) {
+    std::atomic<int> deaths{0};
+    {
+        hbAutoPointer<Counted> shared(new Counted(&deaths));
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back([copy = shared]() mutable {
+                for (int i = 0; i < 20000; ++i) {
+                    hbAutoPointer<Counted> local(copy);
+                    hbAutoPointer<Counted> other;
+                    other = local;
+                }
+            });
+        for (auto& th : threads)
+            th.join();
+        EXPECT_EQ(shared.GetCount(), 1);
+        EXPECT_EQ(deaths, 0);
+    }
+    EXPECT_EQ(deaths, 1);
+}

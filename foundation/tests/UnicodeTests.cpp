@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "foundation/hbString.h"
+#include "foundation/hbTextConversion.h"
+#include "foundation/hbUnicode.h"
+
+namespace {
+std::string Bytes(std::initializer_list<unsigned> values) {
+    std::string s;
+    for (unsigned v : values)
+        s += static_cast<char>(v);
+    return s;
+}
+} // namespace
+
+TEST(Unicode, Utf16CharToUtf8) {
+    struct Case {
+        char16_t unit;
+        std::string bytes;
+    } cases[] = {{0x41, "A"},
+                 {0xE9, Bytes({0xC3, 0xA9})},
+                 {0x20AC, Bytes({0xE2, 0x82, 0xAC})},
+                 {0x8000, Bytes({0xE8, 0x80, 0x80})},
+                 {0xFFFF, Bytes({0xEF, 0xBF, 0xBF})},
+                 {0xDC00, Bytes({0xED, 0xB0, 0x80})}};  // a lone low surrogate is encoded by itself
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_TRUE(misc::Utf16CharToUtf8(c.unit, out)) << int(c.unit);
+        EXPECT_EQ(out, c.bytes) << int(c.unit);
+    }
+    std::string out;
+    EXPECT_FALSE(misc::Utf16CharToUtf8(0xD83D, out));
+}
+
+TEST(Unicode, SurrogatePairAndCodePointToUtf8) {
+    const char16_t pair[2] = {0xD83D, 0xDE00};
+    std::string out;
+    EXPECT_TRUE(misc::Utf16SurrogatePairToUtf8(pair, out));
+    EXPECT_EQ(out, Bytes({0xF0, 0x9F, 0x98, 0x80}));
+    const char16_t twoHighs[2] = {0xD83D, 0xD83D};
+    EXPECT_FALSE(misc::Utf16SurrogatePairToUtf8(twoHighs, out));
+
+    EXPECT_TRUE(misc::Utf32CharToUtf8(0x1F600, out));
+    EXPECT_EQ(out, Bytes({0xF0, 0x9F, 0x98, 0x80}));
+    EXPECT_FALSE(misc::Utf32CharToUtf8(0x110000, out));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(Unicode, Utf8ToUtf32RejectsIllFormedInput) {
+    struct Case {
+        std::string bytes;
+        bool ok;
+        std::u32string decoded;
+    } cases[] = {
+        {Bytes({0x41, 0xE2, 0x82, 0xAC}), true, U"A\u20AC"},
+        {Bytes({0xF0, 0x9F, 0x98, 0x80}), true, U"\U0001F600"},
+        {Bytes({0xC0, 0x80}), false, U""},        // overlong
+        {Bytes({0xED, 0xA0, 0x80}), false, U""},  // encoded surrogate
+        {Bytes({0xE2, 0x82}), false, U""},        // cut sequence
+        {Bytes({0xF4, 0x90, 0x80, 0x80}), false, U""},  // above U+10FFFF
+        {Bytes({0x80}), false, U""},              // continuation byte as lead
+        {"", true, U""},
+    };
+    for (const Case& c : cases) {
+        std::u32string out = U"junk";
+        EXPECT_EQ(misc::Utf8ToUtf32(c.bytes.data(), c.bytes.size(), out), c.ok) << c.bytes;
+        EXPECT_EQ(out, c.decoded) << c.bytes;
+    }
+}
+
+TEST(Unicode, LoopResultCodes) {
+    // Cut sequence: 1; illegal: 3; target full: 2, each with the source left at the lead byte.
+    const unsigned char cut[] = {0x41, 0xE2, 0x82};
+    char32_t target[4];
+    const unsigned char* s = cut;
+    char32_t* t = target;
+    EXPECT_EQ(misc::ConvertUtf8ToUtf32(s, cut + 3, t, target + 4), misc::sourceExhausted);
+    EXPECT_EQ(s, cut + 1);
+    EXPECT_EQ(t, target + 1);
+
+    const unsigned char two[] = {0x41, 0x42};
+    s = two;
+    t = target;
+    EXPECT_EQ(misc::ConvertUtf8ToUtf32(s, two + 2, t, target + 1), misc::targetExhausted);
+    EXPECT_EQ(s, two + 1);
+
+    const char32_t big[] = {0x41, 0x110000, 0x42};
+    const char32_t* bs = big;
+    unsigned char bytes[8];
+    unsigned char* bt = bytes;
+    EXPECT_EQ(misc::ConvertUtf32ToUtf8(bs, big + 3, bt, bytes + 8), misc::sourceIllegal);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), bt - bytes), "A" + Bytes({0xEF, 0xBF, 0xBD}) + "B");
+
+    const char16_t lastHigh[] = {0x41, 0xD800};
+    const char16_t* us = lastHigh;
+    bt = bytes;
+    EXPECT_EQ(misc::ConvertUtf16ToUtf8(us, lastHigh + 2, bt, bytes + 8), misc::sourceExhausted);
+    EXPECT_EQ(us, lastHigh + 1);
+}
+
+TEST(Unicode, Utf32ToUtf16) {
+    std::u16string out;
+    EXPECT_TRUE(misc::Utf32ToUtf16(U"", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(misc::Utf32ToUtf16(std::u32string(1, char32_t(0xD800)), out));
+    EXPECT_EQ(out, u"\uFFFD");
+    EXPECT_TRUE(misc::Utf32ToUtf16(U"\U0001F600", out));
+    EXPECT_EQ(out, std::u16string({char16_t(0xD83D), char16_t(0xDE00)}));
+    EXPECT_TRUE(misc::Utf32ToUtf16(std::u32string(1, char32_t(0x110000)), out));
+    EXPECT_EQ(out, u"\uFFFD");
+}
+
+TEST(TextConversion, NarrowIsUtf8) {
+    EXPECT_EQ(misc::NarrowToWide(nullptr, 5), L"");
+    EXPECT_EQ(misc::NarrowToWide("", -1), L"");
+    EXPECT_EQ(misc::NarrowToWide("a\xC3\xA9" "b", -1), L"a\u00E9b");
+    EXPECT_EQ(misc::NarrowToWide("a\0b", 3), std::wstring(L"a\0b", 3));
+    EXPECT_EQ(misc::NarrowToWide("a\xFF" "b", -1), L"a\uFFFDb");
+    EXPECT_EQ(misc::WideToNarrow(L"\u20AC\U0001F600"), "\xE2\x82\xAC\xF0\x9F\x98\x80");
+    EXPECT_EQ(misc::WideToNarrow(std::wstring(L"x\0y", 3)), std::string("x\0y", 3));
+    EXPECT_EQ(misc::hbString(std::string("Gr\xC3\xBC\xC3\x9F" "e")).GetText(), L"Gr\u00FC\u00DFe");
+    EXPECT_EQ(misc::hbString(L"Gr\u00FC\u00DFe").ToNarrow(), "Gr\xC3\xBC\xC3\x9F" "e");
+}
+
+TEST(TextConversion, ToLowerInPlace) {
+    std::wstring s = L"ABC.NC";
+    misc::ToLowerInPlace(s);
+    EXPECT_EQ(s, L"abc.nc");
+    std::wstring u = L"\u00C4RGER";
+    misc::ToLowerInPlace(u);
+    EXPECT_EQ(u, L"\u00E4rger");
+}
+
+TEST(hbString, ConstructionAndConcatenation) {
+    const wchar_t raw[] = {L'a', 0, L'b'};
+    EXPECT_EQ(misc::hbString(raw, 3).GetLength(), 3u);
+    EXPECT_EQ(misc::hbString(static_cast<const wchar_t*>(nullptr)).GetLength(), 0u);
+    misc::hbString a(L"ab");
+    EXPECT_EQ((a + L"cd").GetText(), L"abcd");
+    EXPECT_EQ((L"x" + a).GetText(), L"xab");
+    EXPECT_EQ((a + a).GetText(), L"abab");
+    EXPECT_EQ(a.GetText(), L"ab");
+}
