@@ -2,10 +2,12 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# hb_library(NAME [DEPS lib...]) : a static library of the folder's *.cpp files.
+# hb_library(NAME [DEPS lib...]) : a static library of the folder's *.cpp files, those of
+# its topic subfolders included (tests/ excluded).
 function(hb_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/tests/")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPS)
