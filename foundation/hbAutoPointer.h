@@ -73,6 +73,9 @@ public:
         return *m_pointee;
     }
 
+    // Lets go of the current object and owns p with a new count (empty when p is null).
+    void Reset(T* p = nullptr) { *this = hbAutoPointer(p); }
+
     // The pointee, or null for an empty pointer (never throws).
     T* get() const { return m_pointee; }
 

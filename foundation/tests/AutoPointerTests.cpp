@@ -52,6 +52,19 @@ TEST(hbAutoPointer, SelfAssignmentAndAssignmentKeepCountsExact) {
     EXPECT_EQ(a.get(), b.get());
 }
 
+TEST(hbAutoPointer, ResetOwnsTheNewObjectWithItsOwnCount) {
+    std::atomic<int> deaths{0};
+    hbAutoPointer<Counted> a(new Counted(&deaths));
+    hbAutoPointer<Counted> keep(a);
+    a.Reset(new Counted(&deaths));
+    EXPECT_EQ(a.GetCount(), 1);
+    EXPECT_EQ(keep.GetCount(), 1);
+    EXPECT_EQ(deaths, 0);
+    a.Reset();
+    EXPECT_TRUE(a.IsNull());
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST(hbAutoPointer, SwapKeepsCounts) {
     std::atomic<int> deaths{0};
     hbAutoPointer<Counted> a(new Counted(&deaths)), b(new Counted(&deaths));
