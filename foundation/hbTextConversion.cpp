@@ -46,6 +46,30 @@ std::wstring NarrowToWide(const char* bytes, int length) {
     return out;
 }
 
+std::u16string WideToUtf16(const std::wstring& wide) {
+    std::u32string code(wide.begin(), wide.end());
+    std::u16string out;
+    Utf32ToUtf16(code, out);
+    return out;
+}
+
+std::wstring Utf16ToWide(const char16_t* units, std::size_t count) {
+    std::wstring out;
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        char32_t unit = units[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            out += static_cast<wchar_t>(0xFFFD);
+        } else {
+            out += static_cast<wchar_t>(unit);
+        }
+    }
+    return out;
+}
+
 namespace {
 // Lower-casing follows Unicode, not the process locale (which may be "C").
 locale_t Utf8Locale() {

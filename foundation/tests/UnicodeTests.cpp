@@ -141,3 +141,25 @@ TEST(hbString, ConstructionAndConcatenation) {
     EXPECT_EQ((a + a).GetText(), L"abab");
     EXPECT_EQ(a.GetText(), L"ab");
 }
+
+TEST(Unicode, WideAndUtf16) {
+    struct Case {
+        const char* what;
+        std::wstring wide;
+        std::u16string units;
+    } cases[] = {
+        {"empty", L"", u""},
+        {"basic plane", L"A\u00e9\u20ac", u"A\u00e9\u20ac"},
+        {"supplementary plane as a pair", L"\U0001F600", u"\xD83D\xDE00"},
+        {"zero units kept", std::wstring(L"a\0b", 3), std::u16string(u"a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(misc::WideToUtf16(c.wide), c.units) << c.what;
+        EXPECT_EQ(misc::Utf16ToWide(c.units.data(), c.units.size()), c.wide) << c.what;
+    }
+    // No Unicode scalar: replaced on the way to UTF-16; unpaired surrogates on the way back.
+    EXPECT_EQ(misc::WideToUtf16(std::wstring(1, static_cast<wchar_t>(0x110000))), u"\xFFFD");
+    EXPECT_EQ(misc::WideToUtf16(std::wstring(1, static_cast<wchar_t>(0xD800))), u"\xFFFD");
+    const char16_t lone[] = {0xDE00, 0x41, 0xD83D};
+    EXPECT_EQ(misc::Utf16ToWide(lone, 3), L"\uFFFDA\uFFFD");
+}
