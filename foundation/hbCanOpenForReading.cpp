@@ -1,0 +1,11 @@
+#include "foundation/hbCanOpenForReading.h"
+
+#include "foundation/hbFileAccess.h"
+
+namespace misc {
+
+bool CanOpenForReading(const std::wstring& path) {
+    return detail::OpenFileForReading(path, "r") != nullptr;
+}
+
+} // namespace misc

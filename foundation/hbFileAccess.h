@@ -1,0 +1,23 @@
+#pragma once
+// Opening files and asking their size by wide path, for the readers of this library.
+// Wide paths are converted to UTF-8 for the system. None of these raises.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace misc::detail {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// The file opened with the C runtime mode (e.g. "rb"); null when it does not open or when the
+// path names a folder (a folder is never a readable file here).
+UniqueFile OpenFileForReading(const std::wstring& path, const char* mode);
+
+// The size of the file in bytes; -1 when the path is missing, is a folder, or cannot be queried.
+int64_t GetFileSize64(const std::wstring& path);
+
+} // namespace misc::detail
