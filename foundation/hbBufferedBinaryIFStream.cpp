@@ -43,6 +43,7 @@ struct hbBufferedBinaryIFStream::Data {
     bool stop = false;
     bool failed = false;          // set by the reader thread; pagesRead stays where it failed
     hbString failure;
+    detail::UniqueFile file;      // opened by the constructor, read by the reader thread
     std::thread thread;
 
     uint64_t FilePages() const { return fileSize / pageSize + (fileSize % pageSize ? 1 : 0); }
@@ -56,12 +57,12 @@ struct hbBufferedBinaryIFStream::Data {
         pageAvailable.notify_all();
     }
 
-    void ReadAhead(std::FILE* file);
+    void ReadAhead();
 };
 
 // Runs on the reader thread: fills the ring page by page, waiting while it is full, until the
 // file is read or the stop flag is set.
-void hbBufferedBinaryIFStream::Data::ReadAhead(std::FILE* file) {
+void hbBufferedBinaryIFStream::Data::ReadAhead() {
     const uint64_t filePages = FilePages();
     std::unique_lock<std::mutex> lock(mutex);
     while (pagesRead < filePages) {
@@ -72,8 +73,8 @@ void hbBufferedBinaryIFStream::Data::ReadAhead(std::FILE* file) {
         const uint64_t position = (page * pageSize) % ringBytes;
         lock.unlock();
         const uint64_t expected = std::min(pageSize, fileSize - page * pageSize);
-        const std::size_t got = std::fread(ringStart + position, 1, pageSize, file);
-        const bool readError = std::ferror(file) != 0;
+        const std::size_t got = std::fread(ringStart + position, 1, pageSize, file.get());
+        const bool readError = std::ferror(file.get()) != 0;
         lock.lock();
         if (got < expected) {
             std::string text = "Error! File could not be read completely: '" + path.ToNarrow() +
@@ -95,17 +96,7 @@ namespace {
 // The reader thread's body: nothing escapes it; every failure goes to the consumer.
 void ReadAheadThread(hbBufferedBinaryIFStream::Data* data) noexcept {
     try {
-        if (data->FilePages() == 0)
-            return;
-        detail::UniqueFile file = detail::OpenFileForReading(data->path.GetText(), "rb");
-        if (!file) {
-            std::lock_guard<std::mutex> lock(data->mutex);
-            data->Fail(kInaccessible);
-            return;
-        }
-        // Whole pages go straight from the system into the ring, without a second buffer.
-        std::setvbuf(file.get(), nullptr, _IONBF, 0);
-        data->ReadAhead(file.get());
+        data->ReadAhead();
     } catch (...) {
         try {
             std::lock_guard<std::mutex> lock(data->mutex);
@@ -126,7 +117,10 @@ hbBufferedBinaryIFStream::hbBufferedBinaryIFStream(const std::wstring& path, uin
         throw hbException(0, L"Error! Buffer size cannot be zero");
     if (pageSize == 0)
         throw hbException(0, L"Error! Buffer page size cannot be zero");
-    const int64_t size = detail::GetFileSize64(path);
+    // The file is opened here, once, so that a file that cannot be opened fails the
+    // construction; the reader thread only reads from it.
+    detail::UniqueFile file = detail::OpenFileForReading(path, "rb");
+    const int64_t size = file ? detail::GetFileSize64(file.get()) : -1;
     if (size < 0)
         throw hbException(0, kInaccessible);
     if (static_cast<uint64_t>(size) > kLargestFile)
@@ -136,6 +130,9 @@ hbBufferedBinaryIFStream::hbBufferedBinaryIFStream(const std::wstring& path, uin
     data = std::make_unique<Data>();
     data->path = hbString(path);
     data->fileSize = static_cast<uint64_t>(size);
+    // Whole pages go straight from the system into the ring, without a second buffer.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    data->file = std::move(file);
     data->pageSize = pageSize;
     const uint64_t bufferPages = (uint64_t{bufferSize} + pageSize - 1) / pageSize;
     data->ringPages = std::min(bufferPages, data->FilePages());

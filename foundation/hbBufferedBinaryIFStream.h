@@ -9,10 +9,11 @@
 // counters and the stop flag. The consumer (the thread that made the object, which alone calls
 // Read, ReadWord, the byte-wise steps and the destructor) locks only at page boundaries.
 //
-// A failure on the reader thread (the file cannot be opened, or it delivers fewer bytes than
-// its size promised) is handed to the consumer: the pages before the failure are delivered,
-// then the Read that needs the missing page raises misc::hbException (code 0). Files of 4 GiB
-// and more are refused when the object is made.
+// The constructor opens the file, so a file that cannot be opened fails the construction; the
+// reader thread only reads from it. A failure on the reader thread (a read error, or a file
+// that delivers fewer bytes than its size promised) is handed to the consumer: the pages
+// before the failure are delivered, then every Read that needs the missing page raises
+// misc::hbException (code 0). Files of 4 GiB and more are refused when the object is made.
 //
 // Byte-wise consumers use the eight-byte word: the next unread byte is the low byte of word,
 // wordBytes bytes of it are valid (0 at the end of the file) and wordIndex of them are used.

@@ -16,9 +16,9 @@ UniqueFile OpenFileForReading(const std::wstring& path, const char* mode) {
     return file;
 }
 
-int64_t GetFileSize64(const std::wstring& path) {
+int64_t GetFileSize64(std::FILE* file) {
     struct stat status {};
-    if (::stat(WideToNarrow(path).c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+    if (::fstat(::fileno(file), &status) != 0)
         return -1;
     return static_cast<int64_t>(status.st_size);
 }

@@ -17,7 +17,7 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 // path names a folder (a folder is never a readable file here).
 UniqueFile OpenFileForReading(const std::wstring& path, const char* mode);
 
-// The size of the file in bytes; -1 when the path is missing, is a folder, or cannot be queried.
-int64_t GetFileSize64(const std::wstring& path);
+// The size of an open file in bytes; -1 when it cannot be queried.
+int64_t GetFileSize64(std::FILE* file);
 
 } // namespace misc::detail

@@ -5,10 +5,6 @@
 #include <functional>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "TempFolder.h"
 #include "foundation/hbBufferedBinaryIFStream.h"
 #include "foundation/hbCanOpenForReading.h"
@@ -185,24 +181,6 @@ TEST(hbBufferedBinaryIFStream, DestroyingRightAfterConstructionStopsTheReader) {
         hbBufferedBinaryIFStream stream(path, kStandardBuffer, kStandardPage);
         EXPECT_EQ(stream.wordBytes, 8u);
     }
-}
-
-TEST(hbBufferedBinaryIFStream, FileThatCannotBeOpenedOnTheReaderThreadRaisesInTheConstructor) {
-    // Lowering the open-file limit to the lowest free descriptor makes every further open
-    // fail, while asking for the file's size still works.
-    TempFolder folder;
-    const std::wstring path = Wide(folder.Write("locked.bin", Pattern(5000)));
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const int lowestFree = ::dup(0);
-    ASSERT_GE(lowestFree, 0);
-    ::close(lowestFree);
-    rlimit tight = saved;
-    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const std::wstring message = MessageOf([&] { hbBufferedBinaryIFStream stream(path, 4096, 1024); });
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-    EXPECT_EQ(message, L"Error! File does not exist or is inaccessible");
 }
 
 TEST(hbBufferedBinaryIFStream, FileThatShrinksWhileReadRaisesAfterItsGoodPages) {
