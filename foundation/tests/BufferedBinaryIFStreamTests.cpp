@@ -5,7 +5,7 @@
 #include <functional>
 #include <thread>
 
-#include "TempFolder.h"
+#include "TestFiles.h"
 #include "foundation/hbBufferedBinaryIFStream.h"
 #include "foundation/hbCanOpenForReading.h"
 #include "foundation/hbException.h"
@@ -61,8 +61,8 @@ std::wstring MessageOf(const std::function<void()>& action) {
 } // namespace
 
 TEST(hbBufferedBinaryIFStream, BadArgumentsAndMissingFilesRaiseInOrder) {
-    TempFolder folder;
-    const std::wstring file = Wide(folder.Write("a.bin", Pattern(10)));
+    testsupport::TestFolder folder;
+    const std::wstring file = Wide(WriteBytes(folder, "a.bin", Pattern(10)));
     struct Case {
         const char* name;
         std::wstring path;
@@ -106,10 +106,10 @@ TEST(hbBufferedBinaryIFStream, DeliversEveryByteInOrderForSizesAroundPages) {
         {"whole pages", {page}},
         {"more than the ring", {100000}},
     };
-    TempFolder folder;
+    testsupport::TestFolder folder;
     for (const auto& size : sizes) {
         const std::vector<uint8_t> content = Pattern(size.size);
-        const std::wstring path = Wide(folder.Write(size.name, content));
+        const std::wstring path = Wide(WriteBytes(folder, size.name, content));
         for (const auto& pattern : patterns) {
             SCOPED_TRACE(std::string(size.name) + ", " + pattern.name);
             hbBufferedBinaryIFStream stream(path, 3 * page, page);
@@ -133,9 +133,9 @@ TEST(hbBufferedBinaryIFStream, DeliversEveryByteInOrderForSizesAroundPages) {
 TEST(hbBufferedBinaryIFStream, SlowConsumerOfASmallRingGetsTheFileIntact) {
     // Two ring pages and a consumer that pauses: the reader thread waits for room again and
     // again, and every page must still come from its own slot.
-    TempFolder folder;
+    testsupport::TestFolder folder;
     const std::vector<uint8_t> content = Pattern(40 * 1024 + 300);
-    const std::wstring path = Wide(folder.Write("slow.bin", content));
+    const std::wstring path = Wide(WriteBytes(folder, "slow.bin", content));
     hbBufferedBinaryIFStream stream(path, 2048, 1024);
     std::vector<uint8_t> result(stream.wordBytes);
     for (uint64_t i = 0; i < stream.wordBytes; ++i)
@@ -146,9 +146,9 @@ TEST(hbBufferedBinaryIFStream, SlowConsumerOfASmallRingGetsTheFileIntact) {
 }
 
 TEST(hbBufferedBinaryIFStream, StandardSizesReadA300000ByteFile) {
-    TempFolder folder;
+    testsupport::TestFolder folder;
     const std::vector<uint8_t> content = Pattern(300000);
-    const std::wstring path = Wide(folder.Write("three-pages.bin", content));
+    const std::wstring path = Wide(WriteBytes(folder, "three-pages.bin", content));
     hbBufferedBinaryIFStream stream(path, kStandardBuffer, kStandardPage);
     std::vector<uint8_t> result(8);
     for (int i = 0; i < 8; ++i)
@@ -159,11 +159,11 @@ TEST(hbBufferedBinaryIFStream, StandardSizesReadA300000ByteFile) {
 }
 
 TEST(hbBufferedBinaryIFStream, ByteWiseStepsWalkTheFileAndStopAtItsEnd) {
-    TempFolder folder;
+    testsupport::TestFolder folder;
     for (std::size_t size : {std::size_t{0}, std::size_t{8}, std::size_t{13}, std::size_t{70}}) {
         SCOPED_TRACE(size);
         const std::vector<uint8_t> content = Pattern(size);
-        hbBufferedBinaryIFStream stream(Wide(folder.Write("b" + std::to_string(size), content)), 32, 16);
+        hbBufferedBinaryIFStream stream(Wide(WriteBytes(folder, "b" + std::to_string(size), content)), 32, 16);
         std::vector<uint8_t> result;
         while (!stream.IsAtEnd()) {
             result.push_back(stream.GetCurrentByte());
@@ -175,8 +175,8 @@ TEST(hbBufferedBinaryIFStream, ByteWiseStepsWalkTheFileAndStopAtItsEnd) {
 }
 
 TEST(hbBufferedBinaryIFStream, DestroyingRightAfterConstructionStopsTheReader) {
-    TempFolder folder;
-    const std::wstring path = Wide(folder.Write("big.bin", Pattern(2 * 1024 * 1024)));
+    testsupport::TestFolder folder;
+    const std::wstring path = Wide(WriteBytes(folder, "big.bin", Pattern(2 * 1024 * 1024)));
     for (int i = 0; i < 20; ++i) {
         hbBufferedBinaryIFStream stream(path, kStandardBuffer, kStandardPage);
         EXPECT_EQ(stream.wordBytes, 8u);
@@ -185,9 +185,9 @@ TEST(hbBufferedBinaryIFStream, DestroyingRightAfterConstructionStopsTheReader) {
 
 TEST(hbBufferedBinaryIFStream, FileThatShrinksWhileReadRaisesAfterItsGoodPages) {
     // One ring page: the reader thread holds page 0 and waits; the file then loses its tail.
-    TempFolder folder;
+    testsupport::TestFolder folder;
     const std::vector<uint8_t> content = Pattern(3 * 1024);
-    const std::filesystem::path file = folder.Write("shrinking.bin", content);
+    const std::filesystem::path file = WriteBytes(folder, "shrinking.bin", content);
     hbBufferedBinaryIFStream stream(Wide(file), 1024, 1024);
     std::filesystem::resize_file(file, 1024 + 100);
     std::vector<uint8_t> first(1024 - 8);
@@ -202,8 +202,8 @@ TEST(hbBufferedBinaryIFStream, FileThatShrinksWhileReadRaisesAfterItsGoodPages) 
 }
 
 TEST(hbBufferedBinaryIFStream, FilesOf4GiBAreRefused) {
-    TempFolder folder;
-    const std::filesystem::path file = folder.Write("huge.bin", {});
+    testsupport::TestFolder folder;
+    const std::filesystem::path file = WriteBytes(folder, "huge.bin", {});
     std::error_code error;
     std::filesystem::resize_file(file, 0x100000000ull, error);  // sparse: takes no disk space
     if (error)
@@ -213,9 +213,9 @@ TEST(hbBufferedBinaryIFStream, FilesOf4GiBAreRefused) {
 }
 
 TEST(CanOpenForReading, TrueOnlyForAReadableFile) {
-    TempFolder folder;
-    EXPECT_TRUE(misc::CanOpenForReading(Wide(folder.Write("x.txt", {'a'}))));
-    EXPECT_TRUE(misc::CanOpenForReading(Wide(folder.Write("empty.txt", {}))));
+    testsupport::TestFolder folder;
+    EXPECT_TRUE(misc::CanOpenForReading(Wide(WriteBytes(folder, "x.txt", {'a'}))));
+    EXPECT_TRUE(misc::CanOpenForReading(Wide(WriteBytes(folder, "empty.txt", {}))));
     EXPECT_FALSE(misc::CanOpenForReading(Wide(folder.Path() / "missing.txt")));
     EXPECT_FALSE(misc::CanOpenForReading(Wide(folder.Path())));
 }

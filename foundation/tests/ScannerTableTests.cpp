@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ScannerTableBuilder.h"
-#include "TempFolder.h"
+#include "TestFiles.h"
 #include "foundation/hbException.h"
 #include "foundation/scanner/hbMemoryStream.h"
 #include "foundation/scanner/hbOptimizedOutputFSMSpecification.h"
@@ -213,7 +213,7 @@ TEST(hbOutputFSMSpecification, HugeCountsFailAtTheEndOfTheDataWithoutHugeAllocat
 }
 
 TEST(hbOutputFSMSpecification, LoadOfAFileThatDoesNotOpenLeavesTheTableEmpty) {
-    TempFolder folder;
+    testsupport::TestFolder folder;
     Unpacked table;
     table.Load((folder.Path() / "missing.bin").wstring());
     EXPECT_EQ(table.stateCount, 0u);
@@ -221,7 +221,7 @@ TEST(hbOutputFSMSpecification, LoadOfAFileThatDoesNotOpenLeavesTheTableEmpty) {
 
     std::vector<uint8_t> bytes = SmallTable().Bytes();
     bytes.resize(bytes.size() - 1);
-    const std::filesystem::path file = folder.Write("cut.bin", bytes);
+    const std::filesystem::path file = WriteBytes(folder, "cut.bin", bytes);
     const std::string message = MessageOf([&] { table.Load(file.wstring()); });
     EXPECT_EQ(message.rfind("Scanner table file '" + file.string() + "': the data ends at byte", 0), 0u) << message;
 }
@@ -351,12 +351,12 @@ TEST(hbOptimizedOutputFSMSpecification, InconsistentUnpackedTablesAreRefused) {
 }
 
 TEST(hbOptimizedOutputFSMSpecification, LoadOptimizedFromAFileThatDoesNotOpenStaysEmpty) {
-    TempFolder folder;
+    testsupport::TestFolder folder;
     Packed table;
     table.LoadOptimized((folder.Path() / "parserSpec.bin").wstring());
     EXPECT_EQ(table.stateCount, 0u);
     EXPECT_EQ(table.blockData, nullptr);
-    table.LoadOptimized(folder.Write("parserSpec.bin", SmallTable().Bytes()).wstring());
+    table.LoadOptimized(WriteBytes(folder, "parserSpec.bin", SmallTable().Bytes()).wstring());
     EXPECT_EQ(table.stateCount, 3u);
     EXPECT_EQ(table.blocks.size(), 48u);
 }
@@ -376,13 +376,13 @@ TEST(ReadNulTerminatedString, ReadsUpToTheZeroByteAndRaisesWithoutIt) {
 }
 
 TEST(hbFSMSpecification, DebugSymbolsReplaceTheNamesOnlyWhenWhole) {
-    TempFolder folder;
+    testsupport::TestFolder folder;
     misc::hbFSMSpecification<unsigned char, unsigned short> spec;
     spec.LoadDebugSymbols((folder.Path() / "missing.bin").wstring());
     EXPECT_TRUE(spec.byteNames.empty());
 
     const std::vector<uint8_t> good = DebugSymbolBytes(StandardByteNames(), {"Start", "", "Number"});
-    spec.LoadDebugSymbols(folder.Write("debug.bin", good).wstring());
+    spec.LoadDebugSymbols(WriteBytes(folder, "debug.bin", good).wstring());
     ASSERT_EQ(spec.byteNames.size(), 256u);
     EXPECT_EQ(spec.byteNames[10], "LF");
     EXPECT_EQ(spec.stateNames, (std::vector<std::string>{"Start", "", "Number"}));

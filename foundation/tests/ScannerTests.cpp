@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "ScannerTableBuilder.h"
-#include "TempFolder.h"
+#include "TestFiles.h"
 #include "foundation/hbException.h"
 #include "foundation/scanner/hbMemoryStream.h"
 #include "foundation/scanner/hbParserException.h"
@@ -215,7 +215,7 @@ TEST(hbSyntaxChecker, OutputsOfTheStepIntoTheErrorStateComeBeforeTheReport) {
 }
 
 TEST(hbSyntaxChecker, ReportNamesStatesAndByteFromTheDebugSymbolFile) {
-    TempFolder folder;
+    testsupport::TestFolder folder;
     const std::vector<std::string> names = {"Start", "Number", "Error", "End"};
     struct Case {
         const char* name;
@@ -223,12 +223,12 @@ TEST(hbSyntaxChecker, ReportNamesStatesAndByteFromTheDebugSymbolFile) {
         std::string namesLine;
     };
     const std::wstring missing = (folder.Path() / "missing.bin").wstring();
-    const std::wstring all = folder.Write("all.bin", DebugSymbolBytes(StandardByteNames(), names)).wstring();
+    const std::wstring all = WriteBytes(folder, "all.bin", DebugSymbolBytes(StandardByteNames(), names)).wstring();
     const std::wstring few =
-        folder.Write("few.bin", DebugSymbolBytes(StandardByteNames(), {"Start", "Number"})).wstring();
+        WriteBytes(folder, "few.bin", DebugSymbolBytes(StandardByteNames(), {"Start", "Number"})).wstring();
     std::vector<uint8_t> cutBytes = DebugSymbolBytes(StandardByteNames(), names);
     cutBytes.pop_back();
-    const std::filesystem::path cut = folder.Write("cut.bin", cutBytes);
+    const std::filesystem::path cut = WriteBytes(folder, "cut.bin", cutBytes);
     const Case cases[] = {
         {"all names", all, "Number -> LF -> Error\n"},
         {"fewer state names than states", few, ""},
@@ -250,25 +250,25 @@ TEST(hbSyntaxChecker, ReportNamesStatesAndByteFromTheDebugSymbolFile) {
 }
 
 TEST(hbSyntaxChecker, DebugSymbolFileIsReadOnce) {
-    TempFolder folder;
+    testsupport::TestFolder folder;
     const std::filesystem::path file =
-        folder.Write("debug.bin", DebugSymbolBytes(StandardByteNames(), {"Start", "Number", "Error", "End"}));
+        WriteBytes(folder, "debug.bin", DebugSymbolBytes(StandardByteNames(), {"Start", "Number", "Error", "End"}));
     Grammar g;
     Recorder r(g.stream, file.wstring());
     r.LoadDebugSymbols();
-    folder.Write("debug.bin", DebugSymbolBytes(StandardByteNames(), {"S0", "S1", "S2", "S3"}));
+    WriteBytes(folder, "debug.bin", DebugSymbolBytes(StandardByteNames(), {"S0", "S1", "S2", "S3"}));
     StdoutCapture out;
     r.StepAll("!");
     EXPECT_NE(out.Text().find("Start -> b33 -> Error\n"), std::string::npos) << out.Text();
 }
 
 TEST(hbSyntaxChecker, TableFromAFileOrAMalformedStream) {
-    TempFolder folder;
+    testsupport::TestFolder folder;
     const std::filesystem::path missing = folder.Path() / "parserSpec.bin";
     EXPECT_EQ(MessageOf([&] { hbSyntaxChecker s(missing.wstring(), L""); }),
               "Scanner table file '" + missing.string() + "' does not exist or cannot be opened");
 
-    hbSyntaxChecker fromFile(folder.Write("parserSpec.bin", NumberGrammar()).wstring(), L"");
+    hbSyntaxChecker fromFile(WriteBytes(folder, "parserSpec.bin", NumberGrammar()).wstring(), L"");
     EXPECT_TRUE(fromFile.RegisterFunction("PushCurrentSymbol", [](hbFunctionalAsciiFSM&) {}));
     EXPECT_EQ(fromFile.Step('3'), kNumber);
 
