@@ -1,0 +1,65 @@
+#include "foundation/streams/hbStdOutputStream.h"
+
+#include <algorithm>
+
+#include "foundation/hbException.h"
+#include "foundation/hbThrow.h"
+#include "foundation/streams/hbOFStream.h"
+
+namespace misc {
+namespace {
+
+[[noreturn]] void ThrowOutputFailed() { throw hbException(2149, L"Unexpected end of output stream!"); }
+
+} // namespace
+
+hbStdOutputStream::hbStdOutputStream(const std::wstring& path)
+    : m_owned(new hbOFStream(path, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary, 0)),
+      m_stream(m_owned.get()) {}
+
+hbStdOutputStream::hbStdOutputStream(std::basic_ostream<wchar_t>* stream) : m_stream(stream) {
+    if (!stream)
+        ThrowNullPointerAccess();
+}
+
+std::basic_ostream<wchar_t>& hbStdOutputStream::Stream() const {
+    if (!m_stream)
+        ThrowNullPointerAccess();
+    return *m_stream;
+}
+
+void hbStdOutputStream::Write(const void* data, std::size_t length) {
+    std::basic_ostream<wchar_t>& stream = Stream();
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    wchar_t chunk[512];
+    while (length > 0) {
+        const std::size_t n = std::min(length, std::size(chunk));
+        for (std::size_t i = 0; i < n; ++i)
+            chunk[i] = static_cast<wchar_t>(bytes[i]);
+        stream.write(chunk, static_cast<std::streamsize>(n));
+        if (!stream)
+            ThrowOutputFailed();
+        bytes += n;
+        length -= n;
+    }
+}
+
+void hbStdOutputStream::Flush() {
+    std::basic_ostream<wchar_t>& stream = Stream();
+    if (!stream.flush())
+        ThrowOutputFailed();
+}
+
+std::basic_streambuf<wchar_t>* hbStdOutputStream::GetStreamBuffer() { return Stream().rdbuf(); }
+
+uint64_t hbStdOutputStream::GetSize() {
+    std::basic_streambuf<wchar_t>* buffer = Stream().rdbuf();
+    if (!buffer)
+        ThrowOutputFailed();
+    const std::streamoff end = buffer->pubseekoff(0, std::ios_base::end, std::ios_base::out);
+    if (end < 0)
+        ThrowOutputFailed();
+    return static_cast<uint64_t>(end);
+}
+
+} // namespace misc
