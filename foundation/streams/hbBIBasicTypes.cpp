@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/hbTextConversion.h"
 #include "foundation/hbThrow.h"
 #include "foundation/hbmiscException.h"
 
@@ -13,21 +14,6 @@ namespace misc {
 namespace {
 
 [[noreturn]] void ThrowEndOfData() { throw hbmiscException(2018); }
-
-// UTF-16 code units to characters: a surrogate pair becomes one character, an unpaired
-// surrogate keeps its value.
-void AppendUtf16(std::wstring& out, const std::u16string& units) {
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char32_t unit = units[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            out += static_cast<wchar_t>(unit);
-        }
-    }
-}
 
 constexpr uint64_t kChunkUnits = 65536;  // units read at once for long strings
 
@@ -90,7 +76,7 @@ std::wstring hbBIBasicTypes::ReadUnits(uint64_t count, std::size_t unitBytes) {
         count -= n;
     }
     if (unitBytes == 2)
-        AppendUtf16(text, units);
+        text = Utf16ToWide(units.data(), units.size());
     return text;
 }
 

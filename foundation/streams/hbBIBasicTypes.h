@@ -14,7 +14,8 @@
 //   std::wstring                            a length, then that many UTF-16 units of 2 bytes
 //   misc::hbString                          a length, then that many units: UTF-16 units of 2
 //                                           bytes with wideChars16, else bytes (ISO 8859-1)
-// UTF-16 surrogate pairs become one character; an unpaired surrogate keeps its value.
+// UTF-16 units become characters as Utf16ToWide makes them (pairs joined, an unpaired
+// surrogate becomes U+FFFD).
 //
 // Errors: a read that gets fewer bytes than it needs throws hbmiscException 2018
 // "Unexpected end of binary log stream!" (errors of the stream itself, such as 10012, pass

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/hbThrow.h"
-#include "foundation/hbUnicode.h"
+#include "foundation/hbTextConversion.h"
 
 namespace misc {
 
@@ -31,8 +31,7 @@ hbBinOutputStream& hbBOBasicTypes::WriteInt(int32_t value) {
 hbBinOutputStream& hbBOBasicTypes::WriteByte(uint8_t value) { return WriteUnsigned(value, 1); }
 
 hbBinOutputStream& hbBOBasicTypes::WriteWString(const std::wstring& text) {
-    std::u16string units;
-    Utf32ToUtf16(std::u32string(text.begin(), text.end()), units);
+    const std::u16string units = WideToUtf16(text);
     std::vector<unsigned char> bytes(8 + 2 * units.size());
     const uint64_t length = units.size();
     for (std::size_t i = 0; i < 8; ++i)

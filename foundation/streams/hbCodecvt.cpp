@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr wchar_t kReplacement = 0xFFFD;
+
 bool IsHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -24,7 +26,7 @@ int DecodeUtf16(const char* from, const char* fromEnd, wchar_t& c) {
             return 4;
         }
     }
-    c = static_cast<wchar_t>(unit);
+    c = IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : static_cast<wchar_t>(unit);
     return 2;
 }
 
@@ -76,9 +78,9 @@ int hbASCIICodecvt::do_length(state_type&, const char* from, const char* fromEnd
 // UTF-16LE -------------------------------------------------------------------------------
 
 int hbUTF16LECodecvt::EncodeCharacter(wchar_t c, char* out) {
-    const auto value = static_cast<unsigned long>(c);
-    if (value > 0x10FFFF)
-        return 0;
+    auto value = static_cast<unsigned long>(c);
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        value = kReplacement;
     if (value < 0x10000) {
         out[0] = static_cast<char>(value & 0xFF);
         out[1] = static_cast<char>(value >> 8);
@@ -101,10 +103,6 @@ hbUTF16LECodecvt::result hbUTF16LECodecvt::do_out(state_type&, const wchar_t* fr
     for (; from < fromEnd; ++from) {
         char bytes[4];
         const int count = EncodeCharacter(*from, bytes);
-        if (count == 0) {
-            r = error;
-            break;
-        }
         if (toEnd - to < count) {
             r = partial;
             break;

@@ -4,9 +4,9 @@
 //  index 0, hbASCIICodecvt: 8-bit text, every byte is the character with the same code
 //           (ISO 8859-1); a character above U+00FF cannot be written. No byte-order mark.
 //  index 1, hbUTF16LECodecvt: UTF-16 little-endian, mark FF FE. A character above U+FFFF is
-//           written as a surrogate pair and a pair is read as one character; an unpaired
-//           surrogate passes through as its own value. Characters above U+10FFFF cannot
-//           be written.
+//           written as a surrogate pair and a pair is read as one character. As in
+//           WideToUtf16 and Utf16ToWide, a value that is no Unicode scalar is written as
+//           U+FFFD and an unpaired surrogate in a file is read as U+FFFD.
 //
 // The facets convert characters only: line ends (LF in memory, CR LF in the file) are the
 // job of the file buffer (hbFileBuffer.h), the same for both encodings.
@@ -53,8 +53,7 @@ public:
     std::string GetByteOrderMark() const override { return std::string("\xFF\xFE", 2); }
     std::wstring GetWideByteOrderMark() const override { return std::wstring(1, wchar_t(0xFEFF)); }
 
-    // Writes the 2 or 4 bytes of one character to out; returns their number, or 0 when
-    // the character is above U+10FFFF.
+    // Writes the 2 or 4 bytes of one character to out and returns their number.
     static int EncodeCharacter(wchar_t c, char* out);
 
 protected:

@@ -63,6 +63,10 @@ TEST(hbOFStream, CharactersBeyondBmpAndControlCharactersRoundTrip) {
               Bytes({0xFF, 0xFE, 0x1A, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x0D, 0x00}));
     EXPECT_EQ(ReadTextFile(folder.Wide("utf16.txt")), L"\x1A\U0001F600\r");
 
+    // Values that are no Unicode scalars are written as U+FFFD.
+    WriteTextFile(folder.Wide("odd16.txt"), std::wstring{wchar_t(0xD800), wchar_t(0x110000)}, 1);
+    EXPECT_EQ(ReadFileBytes(folder.Narrow("odd16.txt")), Bytes({0xFF, 0xFE, 0xFD, 0xFF, 0xFD, 0xFF}));
+
     WriteTextFile(folder.Wide("latin1.txt"), L"x\x1Ay", 0);
     EXPECT_EQ(ReadFileBytes(folder.Narrow("latin1.txt")), "x\x1Ay");
     EXPECT_EQ(ReadTextFile(folder.Wide("latin1.txt")), L"x\x1Ay");
@@ -88,8 +92,7 @@ TEST(hbOFStream, UnwritableCharactersFailTheStream) {
         std::ios_base::openmode mode;
         wchar_t character;
     } cases[] = {{"8-bit text above U+00FF", 0, kOut, L'\u0100'},
-                 {"binary above 255", 0, kOut | kBinary, L'\u0100'},
-                 {"UTF-16 above U+10FFFF", 1, kOut, static_cast<wchar_t>(0x110000)}};
+                 {"binary above 255", 0, kOut | kBinary, L'\u0100'}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         misc::hbOFStream out(folder.Wide("bad.txt"), c.mode, c.encoding);
@@ -97,7 +100,7 @@ TEST(hbOFStream, UnwritableCharactersFailTheStream) {
         out << L"ok" << c.character;
         EXPECT_TRUE(out.fail());
         out.close();
-        EXPECT_EQ(ReadFileBytes(folder.Narrow("bad.txt")).find("o"), c.encoding == 1 ? 2u : 0u);
+        EXPECT_EQ(ReadFileBytes(folder.Narrow("bad.txt")), "ok");
     }
 }
 
@@ -152,9 +155,9 @@ TEST(hbIFStream, DetectsTheEncodingFromTheFirstBytes) {
         {"UTF-16 line ends: CR LF, lone CR, trailing CR",
          Bytes({0xFF, 0xFE, 0x41, 0x00, 0x0D, 0x00, 0x42, 0x00, 0x0D, 0x00, 0x0A, 0x00, 0x43, 0x00, 0x0D, 0x00}),
          L"A\rB\nC\r"},
-        {"UTF-16 surrogate pair and unpaired surrogate",
+        {"UTF-16 surrogate pair and unpaired surrogates",
          Bytes({0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xDC, 0x3D, 0xD8, 0x41, 0x00}),
-         std::wstring(L"\U0001F600") + wchar_t(0xDC00) + wchar_t(0xD83D) + L"A"},
+         L"\U0001F600\uFFFD\uFFFDA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
