@@ -10,7 +10,7 @@
 #include "foundation/streams/hbOFStream.h"
 #include "foundation/streams/hbStdInputStream.h"
 #include "foundation/streams/hbStdOutputStream.h"
-#include "foundation/tests/FileTestFolder.h"
+#include "foundation/tests/FileTestHelpers.h"
 
 namespace {
 
@@ -63,9 +63,9 @@ misc::hbString ReadHeaderExample(misc::hbBinInputStream& stream) {
 } // namespace
 
 TEST(hbBOBasicTypes, HeaderExampleGoldenBytesAndReadBack) {
-    FileTestFolder folder;
+    TestFolder folder;
     {
-        misc::hbStdOutputStream out(folder.Wide("sim.zps"));
+        misc::hbStdOutputStream out(WidePath(folder, "sim.zps"));
         misc::hbBOBasicTypes writer(&out, false);
         writer.WriteInt(922);
         writer.WriteByte(true);
@@ -74,9 +74,9 @@ TEST(hbBOBasicTypes, HeaderExampleGoldenBytesAndReadBack) {
         out.Flush();
         EXPECT_EQ(out.GetSize(), kHeaderExample.size());
     }
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("sim.zps")), kHeaderExample);
+    EXPECT_EQ(ReadFile(folder / "sim.zps"), kHeaderExample);
 
-    misc::hbStdInputStream in(folder.Wide("sim.zps"));
+    misc::hbStdInputStream in(WidePath(folder, "sim.zps"));
     EXPECT_EQ(ReadHeaderExample(in).GetText(), L"ab");
     EXPECT_EQ(CodeOf([&] {
                   char c;
@@ -101,15 +101,15 @@ TEST(hbBOBasicTypes, CompactIntsFloatsAndWideStrings) {
          Bytes({0x02, 0, 0, 0, 0, 0, 0, 0, 0x3D, 0xD8, 0x00, 0xDE})},
         {"empty string", [](auto& w) { w.WriteWString(L""); }, false, Bytes({0, 0, 0, 0, 0, 0, 0, 0})},
     };
-    FileTestFolder folder;
+    TestFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         {
-            misc::hbStdOutputStream out(folder.Wide("out.bin"));
+            misc::hbStdOutputStream out(WidePath(folder, "out.bin"));
             misc::hbBOBasicTypes writer(&out, c.compact);
             c.write(writer);
         }
-        EXPECT_EQ(ReadFileBytes(folder.Narrow("out.bin")), c.bytes);
+        EXPECT_EQ(ReadFile(folder / "out.bin"), c.bytes);
     }
 }
 
@@ -202,11 +202,11 @@ TEST(hbBIBasicTypes, CompactDoublesRoundHalfAwayFromZeroAtTheSixthDecimal) {
 }
 
 TEST(hbBIBasicTypes, EveryTruncationOfTheHeaderExampleFailsCleanly) {
-    FileTestFolder folder;
+    TestFolder folder;
     for (std::size_t length = 0; length < kHeaderExample.size(); ++length) {
         SCOPED_TRACE(length);
-        WriteFileBytes(folder.Narrow("cut.zps"), kHeaderExample.substr(0, length));
-        misc::hbStdInputStream in(folder.Wide("cut.zps"));
+        WriteFile(folder / "cut.zps", kHeaderExample.substr(0, length));
+        misc::hbStdInputStream in(WidePath(folder, "cut.zps"));
         // At a field boundary the stream has nothing left (10012); inside a field, or when
         // the string's length promises more than the file holds, the read comes up short (2018).
         const bool atBoundary = length == 0 || length == 4 || length == 5 || length == 6;
@@ -227,12 +227,12 @@ TEST(hbBIBasicTypes, CorruptStringLengthsAllocateNothing) {
                  {"doubling overflows", Bytes({0, 0, 0, 0, 0, 0, 0, 0x80})},
                  {"a terabyte", Bytes({0, 0, 0, 0, 0, 1, 0, 0})},
                  {"one unit more than there is", Bytes({3, 0, 0, 0, 0, 0, 0, 0})}};
-    FileTestFolder folder;
+    TestFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string bytes = c.length + Bytes({0x61, 0x00, 0x62, 0x00});
-        WriteFileBytes(folder.Narrow("corrupt.zps"), bytes);
-        misc::hbStdInputStream file(folder.Wide("corrupt.zps"));
+        WriteFile(folder / "corrupt.zps", bytes);
+        misc::hbStdInputStream file(WidePath(folder, "corrupt.zps"));
         misc::hbString target(L"kept");
         EXPECT_EQ(CodeOf([&] { misc::hbBIBasicTypes(&file, false, true, true).Read(target); }), 2018);
         EXPECT_EQ(target.GetText(), L"kept");
@@ -245,9 +245,9 @@ TEST(hbBIBasicTypes, CorruptStringLengthsAllocateNothing) {
 }
 
 TEST(hbStdInputStream, ShortReadsAndMissingFiles) {
-    FileTestFolder folder;
-    WriteFileBytes(folder.Narrow("three.bin"), "abc");
-    misc::hbStdInputStream in(folder.Wide("three.bin"));
+    TestFolder folder;
+    WriteFile(folder / "three.bin", "abc");
+    misc::hbStdInputStream in(WidePath(folder, "three.bin"));
     EXPECT_EQ(in.GetBytesLeft(), 3);
     char buffer[8] = {};
     std::size_t length = 8;
@@ -257,14 +257,14 @@ TEST(hbStdInputStream, ShortReadsAndMissingFiles) {
     length = 1;
     EXPECT_EQ(CodeOf([&] { in.Read(buffer, length); }), 10012);
 
-    misc::hbStdInputStream again(folder.Wide("three.bin"));
+    misc::hbStdInputStream again(WidePath(folder, "three.bin"));
     int32_t value = 0;
     EXPECT_EQ(CodeOf([&] { misc::hbBIBasicTypes(&again, false, true, true).Read(value); }), 2018);
-    misc::hbStdInputStream sized(folder.Wide("three.bin"));
+    misc::hbStdInputStream sized(WidePath(folder, "three.bin"));
     EXPECT_EQ(sized.GetSize(), 3u);
 
     try {
-        misc::hbStdInputStream missing(folder.Wide("missing.zps"));
+        misc::hbStdInputStream missing(WidePath(folder, "missing.zps"));
         FAIL() << "no exception";
     } catch (const hbmiscException& e) {
         EXPECT_EQ(e.GetCode(), 3601);
@@ -273,8 +273,8 @@ TEST(hbStdInputStream, ShortReadsAndMissingFiles) {
 }
 
 TEST(hbStdOutputStream, FailuresAndStreamsOfTheCaller) {
-    FileTestFolder folder;
-    misc::hbStdOutputStream unopened(folder.Wide("no/such/folder/out.zps"));
+    TestFolder folder;
+    misc::hbStdOutputStream unopened(WidePath(folder, "no/such/folder/out.zps"));
     try {
         unopened.Write("x", 1);
         FAIL() << "no exception";
@@ -286,7 +286,7 @@ TEST(hbStdOutputStream, FailuresAndStreamsOfTheCaller) {
     EXPECT_EQ(CodeOf([] { misc::hbStdOutputStream nothing(nullptr); }), 0);
 
     // A stream of the caller is written to and left to the caller.
-    misc::hbOFStream file(folder.Wide("own.bin"), std::ios_base::out | std::ios_base::binary, 0);
+    misc::hbOFStream file(WidePath(folder, "own.bin"), std::ios_base::out | std::ios_base::binary, 0);
     {
         misc::hbStdOutputStream out(&file);
         const unsigned char bytes[] = {0x00, 0x0A, 0xFF};
@@ -295,5 +295,5 @@ TEST(hbStdOutputStream, FailuresAndStreamsOfTheCaller) {
     }
     file << L'!';
     file.close();
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("own.bin")), Bytes({0x00, 0x0A, 0xFF, '!'}));
+    EXPECT_EQ(ReadFile(folder / "own.bin"), Bytes({0x00, 0x0A, 0xFF, '!'}));
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/streams/hbTextEncoding.h"
-#include "foundation/tests/FileTestFolder.h"
+#include "foundation/tests/FileTestHelpers.h"
 
 TEST(DetectTextEncoding, RecognisesEveryMarkAndUnmarkedForm) {
     struct Case {

@@ -6,7 +6,7 @@
 #include "foundation/hbmiscException.h"
 #include "foundation/streams/hbIFStream.h"
 #include "foundation/streams/hbOFStream.h"
-#include "foundation/tests/FileTestFolder.h"
+#include "foundation/tests/FileTestHelpers.h"
 
 namespace {
 
@@ -42,50 +42,50 @@ void WriteTextFile(const std::wstring& path, const std::wstring& text, int32_t e
 } // namespace
 
 TEST(hbOFStream, Utf16GoldenBytesAndReadBack) {
-    FileTestFolder folder;
-    WriteTextFile(folder.Wide("utf16.txt"), L"a\nb", 1);
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("utf16.txt")), Bytes({0xFF, 0xFE, 0x61, 0x00, 0x0D, 0x00, 0x0A, 0x00, 0x62, 0x00}));
-    EXPECT_EQ(ReadTextFile(folder.Wide("utf16.txt")), L"a\nb");
+    TestFolder folder;
+    WriteTextFile(WidePath(folder, "utf16.txt"), L"a\nb", 1);
+    EXPECT_EQ(ReadFile(folder / "utf16.txt"), Bytes({0xFF, 0xFE, 0x61, 0x00, 0x0D, 0x00, 0x0A, 0x00, 0x62, 0x00}));
+    EXPECT_EQ(ReadTextFile(WidePath(folder, "utf16.txt")), L"a\nb");
 }
 
 TEST(hbOFStream, EightBitGoldenBytesAndReadBack) {
-    FileTestFolder folder;
-    WriteTextFile(folder.Wide("latin1.txt"), L"a\nb\u00E9\u00FF", 0);
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("latin1.txt")), Bytes({0x61, 0x0D, 0x0A, 0x62, 0xE9, 0xFF}));
-    EXPECT_EQ(ReadTextFile(folder.Wide("latin1.txt")), L"a\nb\u00E9\u00FF");
+    TestFolder folder;
+    WriteTextFile(WidePath(folder, "latin1.txt"), L"a\nb\u00E9\u00FF", 0);
+    EXPECT_EQ(ReadFile(folder / "latin1.txt"), Bytes({0x61, 0x0D, 0x0A, 0x62, 0xE9, 0xFF}));
+    EXPECT_EQ(ReadTextFile(WidePath(folder, "latin1.txt")), L"a\nb\u00E9\u00FF");
 }
 
 TEST(hbOFStream, CharactersBeyondBmpAndControlCharactersRoundTrip) {
-    FileTestFolder folder;
+    TestFolder folder;
     // U+001A is ordinary text in both encodings; U+1F600 is a surrogate pair in UTF-16.
-    WriteTextFile(folder.Wide("utf16.txt"), L"\x1A\U0001F600\r", 1);
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("utf16.txt")),
+    WriteTextFile(WidePath(folder, "utf16.txt"), L"\x1A\U0001F600\r", 1);
+    EXPECT_EQ(ReadFile(folder / "utf16.txt"),
               Bytes({0xFF, 0xFE, 0x1A, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x0D, 0x00}));
-    EXPECT_EQ(ReadTextFile(folder.Wide("utf16.txt")), L"\x1A\U0001F600\r");
+    EXPECT_EQ(ReadTextFile(WidePath(folder, "utf16.txt")), L"\x1A\U0001F600\r");
 
     // Values that are no Unicode scalars are written as U+FFFD.
-    WriteTextFile(folder.Wide("odd16.txt"), std::wstring{wchar_t(0xD800), wchar_t(0x110000)}, 1);
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("odd16.txt")), Bytes({0xFF, 0xFE, 0xFD, 0xFF, 0xFD, 0xFF}));
+    WriteTextFile(WidePath(folder, "odd16.txt"), std::wstring{wchar_t(0xD800), wchar_t(0x110000)}, 1);
+    EXPECT_EQ(ReadFile(folder / "odd16.txt"), Bytes({0xFF, 0xFE, 0xFD, 0xFF, 0xFD, 0xFF}));
 
-    WriteTextFile(folder.Wide("latin1.txt"), L"x\x1Ay", 0);
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("latin1.txt")), "x\x1Ay");
-    EXPECT_EQ(ReadTextFile(folder.Wide("latin1.txt")), L"x\x1Ay");
+    WriteTextFile(WidePath(folder, "latin1.txt"), L"x\x1Ay", 0);
+    EXPECT_EQ(ReadFile(folder / "latin1.txt"), "x\x1Ay");
+    EXPECT_EQ(ReadTextFile(WidePath(folder, "latin1.txt")), L"x\x1Ay");
 }
 
 TEST(hbOFStream, AppendingWritesTheMarkOnlyIntoAnEmptyFile) {
-    FileTestFolder folder;
-    WriteFileBytes(folder.Narrow("table.csv"), "");
-    WriteTextFile(folder.Wide("table.csv"), L"x", 1, kOut | kApp);
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("table.csv")), Bytes({0xFF, 0xFE, 0x78, 0x00}));
-    WriteTextFile(folder.Wide("table.csv"), L"y", 1, kOut | kApp);
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("table.csv")), Bytes({0xFF, 0xFE, 0x78, 0x00, 0x79, 0x00}));
+    TestFolder folder;
+    WriteFile(folder / "table.csv", "");
+    WriteTextFile(WidePath(folder, "table.csv"), L"x", 1, kOut | kApp);
+    EXPECT_EQ(ReadFile(folder / "table.csv"), Bytes({0xFF, 0xFE, 0x78, 0x00}));
+    WriteTextFile(WidePath(folder, "table.csv"), L"y", 1, kOut | kApp);
+    EXPECT_EQ(ReadFile(folder / "table.csv"), Bytes({0xFF, 0xFE, 0x78, 0x00, 0x79, 0x00}));
     // A file that does not exist yet is empty too.
-    WriteTextFile(folder.Wide("new.csv"), L"z", 1, kOut | kApp);
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("new.csv")), Bytes({0xFF, 0xFE, 0x7A, 0x00}));
+    WriteTextFile(WidePath(folder, "new.csv"), L"z", 1, kOut | kApp);
+    EXPECT_EQ(ReadFile(folder / "new.csv"), Bytes({0xFF, 0xFE, 0x7A, 0x00}));
 }
 
 TEST(hbOFStream, UnwritableCharactersFailTheStream) {
-    FileTestFolder folder;
+    TestFolder folder;
     struct Case {
         const char* what;
         int32_t encoding;
@@ -95,46 +95,46 @@ TEST(hbOFStream, UnwritableCharactersFailTheStream) {
                  {"binary above 255", 0, kOut | kBinary, L'\u0100'}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        misc::hbOFStream out(folder.Wide("bad.txt"), c.mode, c.encoding);
+        misc::hbOFStream out(WidePath(folder, "bad.txt"), c.mode, c.encoding);
         ASSERT_TRUE(out.good());
         out << L"ok" << c.character;
         EXPECT_TRUE(out.fail());
         out.close();
-        EXPECT_EQ(ReadFileBytes(folder.Narrow("bad.txt")), "ok");
+        EXPECT_EQ(ReadFile(folder / "bad.txt"), "ok");
     }
 }
 
 TEST(hbOFStream, EightBitAndBinaryFilesHaveNoMark) {
-    FileTestFolder folder;
-    WriteTextFile(folder.Wide("plain.txt"), L"", 0);
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("plain.txt")), "");
+    TestFolder folder;
+    WriteTextFile(WidePath(folder, "plain.txt"), L"", 0);
+    EXPECT_EQ(ReadFile(folder / "plain.txt"), "");
     // Binary: each character is one byte, LF stays LF.
-    WriteTextFile(folder.Wide("raw.bin"), std::wstring(L"\xFF\xFE\n\r\0", 5), 1, kOut | kTrunc | kBinary);
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("raw.bin")), Bytes({0xFF, 0xFE, 0x0A, 0x0D, 0x00}));
+    WriteTextFile(WidePath(folder, "raw.bin"), std::wstring(L"\xFF\xFE\n\r\0", 5), 1, kOut | kTrunc | kBinary);
+    EXPECT_EQ(ReadFile(folder / "raw.bin"), Bytes({0xFF, 0xFE, 0x0A, 0x0D, 0x00}));
 }
 
 TEST(hbOFStream, OpenFailuresSetFailbitOnly) {
-    FileTestFolder folder;
-    misc::hbOFStream missingFolder(folder.Wide("no/such/folder.txt"), kOut, 1);
+    TestFolder folder;
+    misc::hbOFStream missingFolder(WidePath(folder, "no/such/folder.txt"), kOut, 1);
     EXPECT_TRUE(missingFolder.fail());
     EXPECT_FALSE(missingFolder.is_open());
-    misc::hbOFStream badEncoding(folder.Wide("x.txt"), kOut, 2);
+    misc::hbOFStream badEncoding(WidePath(folder, "x.txt"), kOut, 2);
     EXPECT_TRUE(badEncoding.fail());
     missingFolder << L"text";  // writing to a stream that failed to open stays failed
     EXPECT_TRUE(missingFolder.fail());
 }
 
 TEST(hbOFStream, NumbersUseTheClassicFormat) {
-    FileTestFolder folder;
+    TestFolder folder;
     {
-        misc::hbOFStream out(folder.Wide("n.txt"), kOut, 0);
+        misc::hbOFStream out(WidePath(folder, "n.txt"), kOut, 0);
         out << 1234567 << L' ' << 2.5;
     }
-    EXPECT_EQ(ReadFileBytes(folder.Narrow("n.txt")), "1234567 2.5");
+    EXPECT_EQ(ReadFile(folder / "n.txt"), "1234567 2.5");
 }
 
 TEST(hbIFStream, DetectsTheEncodingFromTheFirstBytes) {
-    FileTestFolder folder;
+    TestFolder folder;
     struct Case {
         const char* what;
         std::string bytes;
@@ -161,13 +161,13 @@ TEST(hbIFStream, DetectsTheEncodingFromTheFirstBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFileBytes(folder.Narrow("in.txt"), c.bytes);
-        EXPECT_EQ(ReadTextFile(folder.Wide("in.txt")), c.text);
+        WriteFile(folder / "in.txt", c.bytes);
+        EXPECT_EQ(ReadTextFile(WidePath(folder, "in.txt")), c.text);
     }
 }
 
 TEST(hbIFStream, LineEndsAcrossBufferBoundaries) {
-    FileTestFolder folder;
+    TestFolder folder;
     // Blocks of decoded text hold 4096 characters: the CR is the last of the first block.
     const std::wstring head(4095, L'x');
     struct Case {
@@ -179,22 +179,22 @@ TEST(hbIFStream, LineEndsAcrossBufferBoundaries) {
                  {"CR at the end", "\r", head + L"\r"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFileBytes(folder.Narrow("long.txt"), std::string(head.size(), 'x') + c.tail);
-        EXPECT_EQ(ReadTextFile(folder.Wide("long.txt")), c.text);
+        WriteFile(folder / "long.txt", std::string(head.size(), 'x') + c.tail);
+        EXPECT_EQ(ReadTextFile(WidePath(folder, "long.txt")), c.text);
     }
     // The same in UTF-16: 8192 bytes are read at once, the mark takes 2 of them.
     std::wstring text(4094, L'y');
     text += L"\n\r\n";
-    WriteTextFile(folder.Wide("long16.txt"), text, 1);
-    EXPECT_EQ(ReadTextFile(folder.Wide("long16.txt")), text);
+    WriteTextFile(WidePath(folder, "long16.txt"), text, 1);
+    EXPECT_EQ(ReadTextFile(WidePath(folder, "long16.txt")), text);
 }
 
 TEST(hbIFStream, RefusesTheUtf8Mark) {
-    FileTestFolder folder;
-    WriteFileBytes(folder.Narrow("utf8.txt"), Bytes({0xEF, 0xBB, 0xBF, 0x41}));
+    TestFolder folder;
+    WriteFile(folder / "utf8.txt", Bytes({0xEF, 0xBB, 0xBF, 0x41}));
     misc::hbIFStream in;
     try {
-        in.open(folder.Wide("utf8.txt"), std::ios_base::in);
+        in.open(WidePath(folder, "utf8.txt"), std::ios_base::in);
         FAIL() << "no exception";
     } catch (const hbmiscException& e) {
         EXPECT_EQ(e.GetCode(), 8007);
@@ -203,13 +203,13 @@ TEST(hbIFStream, RefusesTheUtf8Mark) {
     EXPECT_FALSE(in.is_open());
     EXPECT_TRUE(in.fail());
     // Binary reading takes the same file byte by byte.
-    misc::hbIFStream raw(folder.Wide("utf8.txt"), std::ios_base::in | kBinary);
+    misc::hbIFStream raw(WidePath(folder, "utf8.txt"), std::ios_base::in | kBinary);
     EXPECT_EQ(ReadAll(raw), L"\xEF\xBB\xBF" L"A");
 }
 
 TEST(hbIFStream, MissingFile) {
-    FileTestFolder folder;
-    const std::wstring path = folder.Wide("missing.txt");
+    TestFolder folder;
+    const std::wstring path = WidePath(folder, "missing.txt");
     try {
         misc::hbIFStream in(path);
         FAIL() << "no exception";
@@ -223,14 +223,14 @@ TEST(hbIFStream, MissingFile) {
 }
 
 TEST(hbIFStream, BinaryReadingKeepsEveryByte) {
-    FileTestFolder folder;
-    WriteFileBytes(folder.Narrow("raw.bin"), Bytes({0xFF, 0xFE, 0x0D, 0x0A, 0x00, 0x1A}));
-    misc::hbIFStream in(folder.Wide("raw.bin"), std::ios_base::in | kBinary);
+    TestFolder folder;
+    WriteFile(folder / "raw.bin", Bytes({0xFF, 0xFE, 0x0D, 0x0A, 0x00, 0x1A}));
+    misc::hbIFStream in(WidePath(folder, "raw.bin"), std::ios_base::in | kBinary);
     EXPECT_EQ(ReadAll(in), std::wstring(L"\xFF\xFE\r\n\0\x1A", 6));
 }
 
 TEST(hbIFStream, IncompleteUtf16CharacterAtTheEndFailsTheStream) {
-    FileTestFolder folder;
+    TestFolder folder;
     struct Case {
         const char* what;
         std::string bytes;
@@ -239,22 +239,22 @@ TEST(hbIFStream, IncompleteUtf16CharacterAtTheEndFailsTheStream) {
                  {"high surrogate without its pair", Bytes({0xFF, 0xFE, 0x41, 0x00, 0x3D, 0xD8}), L"A"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFileBytes(folder.Narrow("cut.txt"), c.bytes);
-        misc::hbIFStream in(folder.Wide("cut.txt"));
+        WriteFile(folder / "cut.txt", c.bytes);
+        misc::hbIFStream in(WidePath(folder, "cut.txt"));
         EXPECT_EQ(ReadAll(in), c.delivered);
         EXPECT_TRUE(in.bad());
     }
 }
 
 TEST(hbIFStream, EveryPrefixOfAFileReadsCleanly) {
-    FileTestFolder folder;
+    TestFolder folder;
     const std::wstring full = L"line\none\r\U0001F600\nend";
-    WriteTextFile(folder.Wide("full.txt"), full, 1);
-    const std::string bytes = ReadFileBytes(folder.Narrow("full.txt"));
+    WriteTextFile(WidePath(folder, "full.txt"), full, 1);
+    const std::string bytes = ReadFile(folder / "full.txt");
     for (std::size_t length = 0; length <= bytes.size(); ++length) {
         SCOPED_TRACE(length);
-        WriteFileBytes(folder.Narrow("prefix.txt"), bytes.substr(0, length));
-        misc::hbIFStream in(folder.Wide("prefix.txt"));
+        WriteFile(folder / "prefix.txt", bytes.substr(0, length));
+        misc::hbIFStream in(WidePath(folder, "prefix.txt"));
         std::wstring text = ReadAll(in);
         EXPECT_TRUE(in.eof() || in.bad());
         if (length == 1) {
