@@ -36,8 +36,9 @@ struct Dfa {
 // places of both, in the description.
 Dfa Determinise(const Nfa& nfa);
 
-// The automaton with the fewest states that steps through the same states' rows: states
-// that fire the same actions on every byte and lead to equivalent states are merged.
+// The automaton with the fewest states that fires the same actions and meets the error state
+// on every input: states that fire the same actions on every byte and lead to equivalent
+// states are merged. The start state stays state 0.
 Dfa Minimise(const Dfa& dfa);
 
 // Shortest input that leads from the start state to the state (bytes ascending break ties).
