@@ -77,7 +77,7 @@ public:
 
 private:
     void MarkStale();
-    // The geometric start and end angles of the stored arc, a full turn counting as 0.
+    // start + sweep of the stored arc, a sweep of exactly +-360 counting as 0.
     T GetGeometricEndAngle() const;
 
     hbTPoint2d<T> centre;

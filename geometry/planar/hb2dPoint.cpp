@@ -1,5 +1,7 @@
 #include "geometry/planar/hb2dPoint.h"
 
+#include "foundation/hbDebugWindowLink.h"
+
 namespace cadcam {
 
 template <hbCoordinate T>
@@ -10,7 +12,7 @@ const hb2dBoundingBox<T>& hb2dPoint<T>::GetBoundingBox() const {
 
 template <hbCoordinate T>
 void hb2dPoint<T>::DebugDraw() const {
-    hb2dGeometry<T>::DebugDraw();
+    misc::SendPointToDebugWindow({static_cast<float>(point.x), static_cast<float>(point.y), 0.0f});
 }
 
 template class hb2dPoint<float>;

@@ -1,7 +1,9 @@
 #include "geometry/planar/hb2dPolyLine.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "foundation/hbDebugWindowLink.h"
 #include "foundation/hbException.h"
 #include "foundation/hbcadcamException.h"
 #include "geometry/planar/hbWhereText.h"
@@ -13,6 +15,7 @@ namespace {
 constexpr int32_t emptyPolyLineEnds = 2230;
 constexpr int32_t emptyClosednessCheck = 2190;
 constexpr int32_t cannotClose = 2216;
+constexpr int32_t debugPolyLineKind = 5;
 
 } // namespace
 
@@ -62,7 +65,12 @@ void hb2dPolyLine<T>::Reverse() {
 
 template <hbCoordinate T>
 void hb2dPolyLine<T>::DebugDraw() const {
-    hb2dGeometry<T>::DebugDraw();
+    std::vector<misc::hbDebugWindowPoint> sent;
+    sent.reserve(points.size());
+    for (const hbTPoint2d<T>& p : points) {
+        sent.push_back({static_cast<float>(p.x), static_cast<float>(p.y), 0.0f});
+    }
+    misc::SendPointsToDebugWindow(std::move(sent), debugPolyLineKind);
 }
 
 template <hbCoordinate T>
