@@ -15,6 +15,14 @@ GrammarTable GenerateFromText(const std::string& description);
 // "(no error)".
 std::string GenerationError(const std::string& description);
 
+// Steps the input through the system's scanner (misc::hbSyntaxChecker) built on the table
+// bytes, every symbol bound by name; the trace has the form of RunTable's.
+std::string RunScanner(const std::vector<uint8_t>& table, const std::string& input);
+
+// A description that fires `lists` different two-action lists (at most 256), each on a
+// byte of its own.
+std::string DescriptionWithLists(int lists);
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
 // The folder of the test data (the environment's HB_TEST_DATA, else the working folder).

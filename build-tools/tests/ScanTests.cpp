@@ -1,5 +1,5 @@
-// What generated tables accept and which actions they fire on which byte, read back through
-// the independent table reader.
+// What generated tables accept and which actions they fire on which byte: read back through
+// the independent table reader, and stepped through the system's own scanner.
 #include <gtest/gtest.h>
 
 #include "GrammarTestSupport.h"
@@ -18,10 +18,19 @@ void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
 class SampleGrammarScan : public testing::TestWithParam<ScanCase> {};
 
+const std::vector<uint8_t>& SampleBytes() {
+    static const std::vector<uint8_t> bytes =
+        GenerateGrammarTable(ReadGrammarDescription(TestDataPath("sample.grammar"))).table;
+    return bytes;
+}
+
 TEST_P(SampleGrammarScan, FiresAtTheIntendedBytes) {
-    static const ReadTable table = ReadTableBytes(
-        GenerateGrammarTable(ReadGrammarDescription(TestDataPath("sample.grammar"))).table);
+    static const ReadTable table = ReadTableBytes(SampleBytes());
     EXPECT_EQ(RunTable(table, GetParam().input), GetParam().trace);
+}
+
+TEST_P(SampleGrammarScan, ThroughTheScanner) {
+    EXPECT_EQ(RunScanner(SampleBytes(), GetParam().input), GetParam().trace);
 }
 
 const ScanCase kSampleCases[] = {
@@ -70,6 +79,10 @@ class ActionPlacement : public testing::TestWithParam<GrammarCase> {};
 TEST_P(ActionPlacement, FiresAtTheIntendedBytes) {
     const ReadTable table = ReadTableBytes(GenerateFromText(GetParam().description).table);
     EXPECT_EQ(RunTable(table, GetParam().input), GetParam().trace);
+}
+
+TEST_P(ActionPlacement, ThroughTheScanner) {
+    EXPECT_EQ(RunScanner(GenerateFromText(GetParam().description).table, GetParam().input), GetParam().trace);
 }
 
 const GrammarCase kPlacementCases[] = {

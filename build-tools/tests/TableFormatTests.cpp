@@ -94,26 +94,14 @@ const MinimalCase kMinimalCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Minimisation, testing::ValuesIn(kMinimalCases),
                          [](const testing::TestParamInfo<MinimalCase>& info) { return std::string(info.param.name); });
 
-// A description that fires `lists` different two-action lists, each on a byte of its own.
-std::string ManyLists(int lists) {
-    std::string text = "actions";
-    for (int i = 0; i < 16; ++i)
-        text += " A" + std::to_string(i);
-    text += ";\nrule r = 'k' (";
-    for (int i = 0; i < lists; ++i)
-        text += std::string(i ? " | " : "") + std::to_string(i) + "{A" + std::to_string(i / 16) + " A" +
-                std::to_string(i % 16) + "}";
-    return text + ");\nstart r;";
-}
-
 TEST(TableFormat, At256OutputListsTheTableIsWritten) {
-    const GrammarTable table = GenerateFromText(ManyLists(255));
+    const GrammarTable table = GenerateFromText(DescriptionWithLists(255));
     EXPECT_EQ(table.distinctOutputLists, 256u);
     EXPECT_EQ(Pack(ReadTableBytes(table.table)).distinctOutputLists, 256u);
 }
 
 TEST(TableFormat, MoreThan256OutputListsAreRefused) {
-    EXPECT_EQ(GenerationError(ManyLists(256)),
+    EXPECT_EQ(GenerationError(DescriptionWithLists(256)),
               "test.grammar: the grammar fires 256 different action lists; the scanner numbers them in one "
               "byte, so at most 255 besides the empty list");
 }
