@@ -1,6 +1,7 @@
 // Failures:
 //  library cannot be loaded            misc::hbException 3601 (hbResourceFile)
-//  no HBMSGMAP resource                hbmiscException 3605
+//  no resource table, or no HBMSGMAP resource in it
+//                                      hbmiscException 3605
 //  HBMSGMAP or string block without bytes, or a block that ends inside a string
 //                                      hbmiscException 3604 (the wrapped exception says where)
 //  (3603, a resource that cannot be locked, has no counterpart: a loaded table is readable)
@@ -55,11 +56,8 @@ hbResourceDll::hbResourceDll(const hbString& path) : m_file(path) {
 hbResourceDll::~hbResourceDll() { m_messageMap.clear(); }
 
 void hbResourceDll::LoadMessageMap() {
-    const hbResourceTable* table = m_file.GetTable();
-    const hbResourceEntry* entry =
-        table ? platform::FindResourceEntryAnyLanguage(*table, {kMessageMapType, 0}, {nullptr, kMessageMapId},
-                                                       m_language)
-              : nullptr;
+    const hbResourceEntry* entry = platform::FindResourceEntryAnyLanguage(
+        m_file.GetTable(), {kMessageMapType, 0}, {nullptr, kMessageMapId}, m_language);
     if (!entry)
         throw hbmiscException(kNotFound);
     if (!entry->bytes && entry->size > 0)
@@ -95,15 +93,13 @@ hbString hbResourceDll::GetMessageText(uint32_t number) {
 hbString hbResourceDll::LoadStringFromTable(int32_t id) {
     uint32_t n = static_cast<uint32_t>(id);
     uint32_t block = n / 16 + 1;
-    const hbResourceTable* table = m_file.GetTable();
-    const hbResourceEntry* entry = nullptr;
+    const hbResourceTable& table = m_file.GetTable();
     uint16_t language = m_language;
-    if (table) {
-        entry = platform::FindResourceEntry(*table, {nullptr, platform::kResourceTypeString}, {nullptr, block}, language);
-        if (!entry) {
-            language = 0;
-            entry = platform::FindResourceEntry(*table, {nullptr, platform::kResourceTypeString}, {nullptr, block}, 0);
-        }
+    const hbResourceEntry* entry =
+        platform::FindResourceEntry(table, {nullptr, platform::kResourceTypeString}, {nullptr, block}, language);
+    if (!entry) {
+        language = 0;
+        entry = platform::FindResourceEntry(table, {nullptr, platform::kResourceTypeString}, {nullptr, block}, 0);
     }
     if (!entry)
         throw hbException(0, L"The message ID " + ToString(n) + L" was not found in the resource dll!");

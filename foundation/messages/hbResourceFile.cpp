@@ -1,20 +1,19 @@
 #include "foundation/messages/hbResourceFile.h"
 
 #include <cstdio>
-#include <dlfcn.h>
 
+#include "foundation/files/hbDynamicLibrary.h"
 #include "foundation/hbException.h"
+#include "foundation/hbNumberText.h"
+#include "foundation/hbmiscException.h"
 
 namespace misc {
 namespace {
 
 constexpr int32_t kCannotLoad = 3601;
 constexpr int32_t kCannotUnload = 3602;
-
-hbException LoaderReason() {
-    const char* reason = dlerror();
-    return hbException(0, hbString(std::string(reason ? reason : "no reason given")));
-}
+constexpr int32_t kNotFound = 3605;
+constexpr int32_t kNotInitialized = 3607;
 
 } // namespace
 
@@ -33,32 +32,41 @@ hbResourceFile::~hbResourceFile() {
 void hbResourceFile::Load() {
     if (m_module)
         return;
-    m_module = dlopen(m_path.ToNarrow().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!m_module) {
-        hbException reason = LoaderReason();
+    try {
+        m_module = LoadDynamicLibrary(m_path);
+    } catch (const hbException& reason) {
         throw hbException(kCannotLoad, L"The requested resource file (" + m_path + L") couldn't be loaded!", &reason);
     }
+}
+
+const hbResourceTable& hbResourceFile::GetTable() const {
+    if (!m_module)
+        throw hbmiscException(kNotInitialized);
+    hbGetResourceTableFunction get = nullptr;
+    try {
+        get = reinterpret_cast<hbGetResourceTableFunction>(GetLibrarySymbol(m_module, platform::kResourceTableSymbol));
+    } catch (const hbException& reason) {
+        throw hbmiscException(kNotFound, &reason);
+    }
+    const hbResourceTable* table = get();
+    if (!table || table->version != platform::kResourceTableVersion) {
+        hbException reason(0, L"The resource table of " + m_path + L" is of version " +
+                                  ToString(table ? table->version : 0u) + L", expected " +
+                                  ToString(platform::kResourceTableVersion));
+        throw hbmiscException(kNotFound, &reason);
+    }
+    return *table;
 }
 
 void hbResourceFile::Unload() {
     if (!m_module)
         return;
-    void* module = m_module;
+    hbModuleHandle module = m_module;
     m_module = nullptr;
-    if (dlclose(module) != 0) {
-        hbException reason = LoaderReason();
+    if (!FreeDynamicLibrary(module)) {
+        hbException reason(0, GetLastErrorMessage());
         throw hbException(kCannotUnload, L"Failed to unload the resource file :" + m_path + L"!", &reason);
     }
-}
-
-const hbResourceTable* hbResourceFile::GetTable() const {
-    if (!m_module)
-        return nullptr;
-    auto get = reinterpret_cast<hbGetResourceTableFunction>(dlsym(m_module, platform::kResourceTableSymbol));
-    if (!get)
-        return nullptr;
-    const hbResourceTable* table = get();
-    return table && table->version == platform::kResourceTableVersion ? table : nullptr;
 }
 
 } // namespace misc

@@ -29,9 +29,10 @@ public:
     bool IsLoaded() const { return m_module != nullptr; }
     const hbString& GetPath() const { return m_path; }
 
-    // The resource table that the loaded library exports; null when no library is loaded,
-    // when it exports none, or when the table is of another version.
-    const hbResourceTable* GetTable() const;
+    // The resource table that the loaded library exports. No library loaded throws
+    // hbmiscException 3607; a library without a table, or with a table of another version,
+    // throws hbmiscException 3605 with the reason wrapped.
+    const hbResourceTable& GetTable() const;
 
 private:
     hbString m_path;

@@ -1,33 +1,15 @@
 #include "foundation/settings/hbIniFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/files/hbFileName.h"
+#include "foundation/files/hbFileSystem.h"
 #include "foundation/hbNumberText.h"
 #include "foundation/settings/hbPrivateProfile.h"
-#include "platform/hbFileBytes.h"
+#include "foundation/streams/hbOFStream.h"
 
 namespace misc {
-namespace {
-
-bool Exists(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-// Creates the file holding only the UTF-16LE byte-order mark; never replaces a file.
-bool CreateUtf16File(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno == EEXIST;
-    const unsigned char mark[2] = {0xFF, 0xFE};
-    bool written = ::write(fd, mark, sizeof mark) == static_cast<ssize_t>(sizeof mark);
-    return ::close(fd) == 0 && written;
-}
-
-} // namespace
 
 bool ReadIniBool(const hbString& section, const hbString& key, bool defaultValue, const hbString& file) {
     return ReadProfileInt(section, key, defaultValue ? 1 : 0, MakeAbsoluteIniPath(file)) == 1;
@@ -70,9 +52,7 @@ bool WriteIniFloat(const hbString& section, const hbString& key, float value, co
 hbString MakeAbsoluteIniPath(const hbString& file) {
     std::wstring name = file.GetText();
     if (name.find_first_of(L"\\/") != std::wstring::npos) {
-        for (wchar_t& c : name)
-            if (c == L'\\')
-                c = L'/';
+        NormalizePath(name, false);
         return hbString(name);
     }
     std::string directory;
@@ -92,9 +72,11 @@ hbString MakeAbsoluteIniPath(const hbString& file) {
 
 bool WriteIniValue(const hbString& section, const hbString& key, const hbAutoPointer<hbString>& value,
                    const hbString& absoluteFile) {
-    std::string path = absoluteFile.ToNarrow();
-    if (!Exists(path) && !CreateUtf16File(path))
-        return false;
+    if (!FileExists(absoluteFile)) {
+        // A new file is UTF-16LE: it holds only the byte-order mark until the key is added.
+        hbOFStream create(absoluteFile.GetText(), std::ios_base::out | std::ios_base::trunc, 1);
+        create.close();
+    }
     return WriteProfileString(section, key, *value, absoluteFile);
 }
 

@@ -161,6 +161,17 @@ TEST(ResourceDll, ATruncatedStringBlockIsReportedWithWhere) {
     }
 }
 
+TEST(ResourceDll, ALibraryWithoutTableSaysWhy) {
+    try {
+        hbResourceDll messages{hbString(Library("no_table"))};
+        FAIL() << "loaded";
+    } catch (const hbmiscException& e) {
+        EXPECT_EQ(e.GetCode(), 3605);
+        ASSERT_EQ(e.GetHistory().size(), 1u);
+        EXPECT_NE(e.GetHistory()[0].message.ToNarrow().find("hbGetResourceTable"), std::string::npos);
+    }
+}
+
 TEST(ResourceDll, ALibraryThatCannotBeLoaded) {
     std::string path = Library("absent");
     hbException e = Caught([&] { hbResourceDll messages{hbString(path)}; });
@@ -174,11 +185,15 @@ TEST(ResourceFile, LoadAndUnload) {
     std::string path = Library("good");
     misc::hbResourceFile file{hbString(path)};
     EXPECT_TRUE(file.IsLoaded());
-    ASSERT_NE(file.GetTable(), nullptr);
-    EXPECT_GT(file.GetTable()->count, 0u);
+    EXPECT_GT(file.GetTable().count, 0u);
     file.Unload();
     EXPECT_FALSE(file.IsLoaded());
-    EXPECT_EQ(file.GetTable(), nullptr);
+    try {
+        file.GetTable();
+        FAIL() << "a table without a library";
+    } catch (const hbmiscException& e) {
+        EXPECT_EQ(e.GetCode(), 3607);
+    }
     EXPECT_FALSE(IsInProcess(path));
     file.Unload();  // nothing held: nothing to do
     file.Load();
