@@ -5,6 +5,9 @@
 
 #include "geometry/planar/hb2dPoint.h"
 #include "geometry/planar/hb2dPolyLine.h"
+#include "geometry/spatial/hb3dLine.h"
+#include "geometry/spatial/hb3dPoint.h"
+#include "geometry/spatial/hb3dPolyLine.h"
 #include "geometry/tests/DebugViewerStub.h"
 #include "geometry/tests/PlanarTestSupport.h"
 
@@ -53,4 +56,23 @@ TEST(DebugDrawTest, WithoutAViewerDrawingFails) {
     misc::SetDebugWindowObjectNames("/hbGeometryDebugTestNoViewerData", "/hbGeometryDebugTestNoViewerStatus");
     EXPECT_EQ(ErrorOf([] { hb2dPoint<double>({1, 1}).DebugDraw(); }), Error(0, L"Could not open status mapping object"));
     misc::SetDebugWindowObjectNames("/hbDebugExtWindow", "/hbDebugExtWindowFlag");
+}
+
+TEST(DebugDrawTest, SpatialKindsGoAsPointLineAndPolyLine) {
+    Viewer viewer("spatial", 5);
+    hb3dPoint<double>(1, 2, 3).DebugDraw();
+    hb3dLine<double>({0.5, 0, 1}, {2, 3, 4}).DebugDraw();
+    hb3dPolyLine<float> polyLine;
+    polyLine.GetPoints() = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+    polyLine.DebugDraw();
+    const std::vector<Packet> received = viewer.Join();
+    ASSERT_EQ(received.size(), 5u);
+    EXPECT_EQ(received[0].kind, 0);
+    EXPECT_EQ(Coordinates(received[0]), (std::vector<Xyz>{{1, 2, 3}}));
+    EXPECT_EQ(received[1].kind, 1);
+    EXPECT_EQ(Coordinates(received[1]), (std::vector<Xyz>{{0.5f, 0, 1}, {2, 3, 4}}));
+    EXPECT_EQ(received[2].packetFlag, 3);
+    EXPECT_EQ(received[3].kind, 5);
+    EXPECT_EQ(Coordinates(received[3]), (std::vector<Xyz>{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}));
+    EXPECT_EQ(received[4].packetFlag, 3);
 }
