@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "geometry/hbBoundingBoxOfContours.h"
 #include "geometry/planar/hb2dClosedContour.h"
 #include "geometry/planar/hbContourChecks.h"
 #include "geometry/planar/hbNestingTables.h"
@@ -261,4 +262,12 @@ TEST(NestingTableTest, BrokenTablesAreRejected) {
               Error(0, L"cadcam::GetChildrenLists: entry 1 names parent 2 of a table of 2 items"));
     EXPECT_EQ(ErrorOf([] { GetNestingDepths({0, 2, 1}); }),
               Error(0, L"cadcam::GetNestingDepths: the parents of entry 1 form a cycle without a root"));
+}
+
+TEST(ContourTest, BoundingBoxOfContoursHeldByValue) {
+    EXPECT_FALSE(GetBoundingBoxOfContours(std::vector<hb2dContour<double>>()).IsInitialized());
+    const std::vector<hb2dContour<double>> contours{Chain({{0, 0}, {1, 2}}), hb2dContour<double>(), Chain({{-3, 1}, {0, 5}})};
+    const hb2dBoundingBox<double> box = GetBoundingBoxOfContours(contours);
+    EXPECT_EQ(box.min, P(-3, 0));
+    EXPECT_EQ(box.max, P(1, 5));
 }
