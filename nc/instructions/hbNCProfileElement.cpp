@@ -1,0 +1,9 @@
+#include "nc/instructions/hbNCProfileElement.h"
+
+namespace CalvexUtil {
+
+hbNCProfileElement& AddElement(hbNCProfileContour& contour, hbNCProfileElementType type) {
+    return contour.emplace_back(type);
+}
+
+} // namespace CalvexUtil
