@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/hbException.h"
-#include "foundation/hbFileAccess.h"
+#include "foundation/files/hbFileAccess.h"
 #include "foundation/hbString.h"
 #include "foundation/hbTextConversion.h"
 

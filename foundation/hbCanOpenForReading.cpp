@@ -1,6 +1,6 @@
 #include "foundation/hbCanOpenForReading.h"
 
-#include "foundation/hbFileAccess.h"
+#include "foundation/files/hbFileAccess.h"
 
 namespace misc {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/hbFileAccess.h"
+#include "foundation/files/hbFileAccess.h"
 #include "foundation/hbTextConversion.h"
 #include "foundation/scanner/hbTableSource.h"
 

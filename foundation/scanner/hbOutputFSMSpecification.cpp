@@ -1,6 +1,6 @@
 #include "foundation/scanner/hbOutputFSMSpecification.h"
 
-#include "foundation/hbFileAccess.h"
+#include "foundation/files/hbFileAccess.h"
 #include "foundation/hbTextConversion.h"
 #include "foundation/scanner/hbTableSource.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Opening files and asking their size by wide path, for the readers of this library.
-// Wide paths are converted to UTF-8 for the system. None of these raises.
+// Built on misc::OpenFile; a folder is never a readable file here. None of these raises.
 #include <cstdint>
 #include <cstdio>
 #include <memory>

@@ -1,13 +1,13 @@
-#include "foundation/hbFileAccess.h"
+#include "foundation/files/hbFileAccess.h"
 
 #include <sys/stat.h>
 
-#include "foundation/hbTextConversion.h"
+#include "foundation/files/hbFileSystem.h"
 
 namespace misc::detail {
 
 UniqueFile OpenFileForReading(const std::wstring& path, const char* mode) {
-    UniqueFile file(std::fopen(WideToNarrow(path).c_str(), mode));
+    UniqueFile file(OpenFile(hbString(path), mode));
     if (!file)
         return nullptr;
     struct stat status {};
