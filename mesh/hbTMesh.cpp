@@ -12,7 +12,8 @@ hbTMesh<T>::hbTMesh(const PointVector& points, const TriangleVector& triangles, 
     : Base(points, triangles, units, hbDefaultMeshTolerance<T>) {}
 
 template <hbCoordinate T>
-hbTMesh<T>::hbTMesh(const hbTMesh& other) : Base(other), m_box(other.m_box), m_boxDirty(other.m_boxDirty) {}
+hbTMesh<T>::hbTMesh(const hbTMesh& other)
+    : Base(other), hb3dObject<T>(other), m_box(other.m_box), m_boxDirty(other.m_boxDirty) {}
 
 template <hbCoordinate T>
 hbTMesh<T>& hbTMesh<T>::operator=(const hbTMesh& other) {

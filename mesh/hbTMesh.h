@@ -16,13 +16,18 @@
 //
 // Operation 17, after those of hbContainerMesh: SetData with the pointers passed by value (an
 // rvalue reference here), which shares them as operation 4 does and sets the flag.
+//
+// The second base, hb3dObject<T>, makes the mesh a 3D object: its two Accept operations hand
+// the mesh to the visitor's mesh operation (the const form to the const one), and its
+// GetBoundingBox is the cached box.
 #include "geometry/hb3dBoundingBox.h"
+#include "geometry/spatial/hb3dObject.h"
 #include "mesh/hbContainerMesh.h"
 
 namespace cadcam {
 
 template <hbCoordinate T>
-class hbTMesh : public hbContainerMesh<T, hbTPoint3d<T>, hbTPoint3d<T>> {
+class hbTMesh : public hbContainerMesh<T, hbTPoint3d<T>, hbTPoint3d<T>>, public hb3dObject<T> {
 public:
     using Base = hbContainerMesh<T, hbTPoint3d<T>, hbTPoint3d<T>>;
     using typename Base::Builder;
@@ -66,8 +71,10 @@ public:
     // 17
     virtual const TrianglePointer& SetData(PointPointer&& points, TrianglePointer&& triangles);
 
+    void Accept(hb3dObjectVisitor<T>& visitor) override { visitor.Visit(*this); }
+    void Accept(hb3dObjectVisitor<T>& visitor) const override { visitor.Visit(*this); }
     // The cached box, recomputed first when it is dirty.
-    const hb3dBoundingBox<T>& GetBoundingBox() const;
+    const hb3dBoundingBox<T>& GetBoundingBox() const override;
     // The box of the corners of every triangle, in triangle order; the empty box without
     // triangles. Does not touch the cache.
     hb3dBoundingBox<T> ComputeBoundingBox() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "foundation/hbMathException.h"
 #include "geometry/hbMatrix4x4.h"
@@ -76,6 +77,24 @@ TYPED_TEST(TriangleMeshTest, BoxCoversTheCornersOfTrianglesOnly) {
     mesh.SetPoint(3, P(-2, 0, 5), false);
     EXPECT_EQ(mesh.GetBoundingBox().min, P(-2, 0, 0));
     EXPECT_EQ(mesh.GetBoundingBox().max, P(1, 1, 5));
+}
+
+TYPED_TEST(TriangleMeshTest, MeshIsAThreeDimensionalObject) {
+    using P = typename TestFixture::P;
+    struct Visitor : hb3dObjectVisitor<TypeParam> {
+        std::string seen;
+        void Visit(hbTMesh<TypeParam>&) override { seen += "mesh "; }
+        void Visit(const hbTMesh<TypeParam>&) override { seen += "const-mesh "; }
+        void Visit(hb3dGeometry<TypeParam>&) override { seen += "geometry "; }
+        void Visit(const hb3dGeometry<TypeParam>&) override { seen += "const-geometry "; }
+    } visitor;
+    Mesh<TypeParam> mesh = Tetrahedron<TypeParam>();
+    hb3dObject<TypeParam>& object = mesh;
+    object.Accept(visitor);
+    static_cast<const hb3dObject<TypeParam>&>(object).Accept(visitor);
+    EXPECT_EQ(visitor.seen, "mesh const-mesh ");
+    EXPECT_EQ(object.GetBoundingBox().max, P(1, 1, 1));
+    EXPECT_FALSE(mesh.IsBoundingBoxDirty());
 }
 
 TYPED_TEST(TriangleMeshTest, SetBoundingBoxIsKeptUntilTheMeshChanges) {
