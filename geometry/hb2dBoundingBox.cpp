@@ -69,6 +69,19 @@ hb2dBoundingBox<T>& hb2dBoundingBox<T>::Inflate(T dx, T dy) {
     return *this;
 }
 
+template <hbCoordinate T>
+bool hb2dBoundingBox<T>::IsOverlapping(const hb2dBoundingBox& other, T tolerance) const {
+    // The empty box's minimum lies above and its maximum below every real coordinate, so one
+    // of these tests holds whenever either box is empty.
+    if (other.min.x - tolerance > max.x || other.min.y - tolerance > max.y) {
+        return false;
+    }
+    if (min.x - tolerance > other.max.x || min.y - tolerance > other.max.y) {
+        return false;
+    }
+    return true;
+}
+
 template class hb2dBoundingBox<float>;
 template class hb2dBoundingBox<double>;
 

@@ -44,6 +44,11 @@ public:
     // amounts shrink the box.
     hb2dBoundingBox& Inflate(T dx, T dy);
 
+    // Whether the two boxes, each grown by tolerance (absolute, >= 0) on every side, share a
+    // point; borders count, so boxes that touch overlap at tolerance 0. An empty box overlaps
+    // nothing. No initialisation check.
+    bool IsOverlapping(const hb2dBoundingBox& other, T tolerance) const;
+
     bool operator==(const hb2dBoundingBox&) const = default;
 };
 

@@ -1,0 +1,40 @@
+#include "geometry/predicates/hbSegmentPointClassification.h"
+
+#include <cmath>
+
+namespace cadcam {
+
+hbPointClassification ClassifyPointAgainstSegment(const hbTPoint2d<double>& a, const hbTPoint2d<double>& b,
+                                                  const hbTPoint2d<double>& p, double tolerance) {
+    const hbTPoint2d<double> v = b - a;
+    const hbTPoint2d<double> w = p - a;
+    const double cross = v.x * w.y - v.y * w.x;
+    if (std::abs(cross) <= Length(v) * tolerance) {
+        return ClassifyCollinearPoint(v, w, tolerance);
+    }
+    return cross > 0 ? hbPointClassification::Left : hbPointClassification::Right;
+}
+
+hbPointClassification ClassifyCollinearPoint(const hbTPoint2d<double>& v, const hbTPoint2d<double>& w,
+                                             double tolerance) {
+    const double lengthV = Length(v);
+    const double lengthW = Length(w);
+    const bool atStart = lengthW <= tolerance;
+    // At B means near B itself: a point as far from A as B is but behind A is not at B.
+    const bool atEnd = Distance(v, w) <= tolerance;
+    if (atStart) {
+        return atEnd ? hbPointClassification::Between : hbPointClassification::Origin;
+    }
+    if (atEnd) {
+        return hbPointClassification::Destination;
+    }
+    if (-tolerance > w.x * v.x || -tolerance > w.y * v.y) {
+        return hbPointClassification::Behind;
+    }
+    if (lengthW - tolerance > lengthV) {
+        return hbPointClassification::Beyond;
+    }
+    return hbPointClassification::Between;
+}
+
+} // namespace cadcam
