@@ -1,9 +1,11 @@
 #include "geometry/construction/hbTangentArc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/hbException.h"
 #include "geometry/construction/hb2dPointArithmetic.h"
+#include "geometry/evaluation/hbMinSquaredDistance.h"
 #include "geometry/intersection/hbLinesIntersection.h"
 
 namespace cadcam {
@@ -14,8 +16,13 @@ using Vector = hbTPoint2d<double>;
 using Point = hb2dPoint<double>;
 
 constexpr double parallelTolerance = 1e-12;
+constexpr double clockwiseSweep = -1e-12;
 
 Point Direction(const hb2dLine<double>& line) { return Point(line.GetEnd() - line.GetStart()); }
+
+double DistanceToSegment(const Vector& point, const hb2dLine<double>& line) {
+    return std::sqrt(std::max(0.0, hbMinSquaredDistance::ToGeometry(point, line)));
+}
 
 } // namespace
 
@@ -58,6 +65,32 @@ hb2dArcPointer CreateConnectingArc(const hb2dLine<double>& line1, const hb2dLine
     const Vector O = GetArcCenter(centre, line1, line2)->GetPoint();
     const bool clockwise = Cross(Direction(line1).GetPoint(), E - O) > 0;
     return hb2dArcPointer(new hb2dArc<double>(O, E, S, clockwise));
+}
+
+void CheckArcRadii(const hb2dLine<double>& line1, const hb2dLine<double>& line2, const hb2dPoint<double>& centre,
+                   double tolerance) {
+    const double r1 = DistanceToSegment(centre.GetPoint(), line1);
+    const double r2 = DistanceToSegment(centre.GetPoint(), line2);
+    if (std::abs(r1 - r2) > tolerance) {
+        throw misc::hbException(0, L"Arc creator - computed radii are different");
+    }
+}
+
+hb2dArcPointer CreateArcFromEndPointsAndRadius(const hb2dLine<double>& line1, const hb2dLine<double>& line2,
+                                               double radius, double tolerance, const hb2dPointPointer& centre,
+                                               bool allowClockwise) {
+    CheckArcRadii(line1, line2, *GetArcCenter(centre, line1, line2), tolerance);
+    hb2dArcPointer arc = CreateConnectingArc(line1, line2, centre);
+    if (!arc) {
+        return arc;
+    }
+    if (std::abs(arc->GetRadius() - radius) > tolerance) {
+        throw misc::hbException(0, L"Arc creator - calculated and given radii are different");
+    }
+    if (!allowClockwise && arc->GetSweepAngle() < clockwiseSweep) {
+        arc->Reverse();
+    }
+    return arc;
 }
 
 } // namespace cadcam

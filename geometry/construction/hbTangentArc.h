@@ -12,6 +12,9 @@
 //    lines within the tolerance);
 //  - "Arc creator - calculated and given radii are different";
 //  - the arc constructor's error when E and S are not equally far from a given centre.
+// CreateArcFromEndPointsAndRadius checks the centre and the connecting arc against a requested
+// radius, and without allowClockwise reverses a clockwise arc (sweep below -1e-12) so that it
+// runs counterclockwise from S to E.
 // No operation leaves a partly built arc behind: the result is filled only at the end.
 #include "foundation/hbAutoPointer.h"
 #include "geometry/planar/hb2dArc.h"
@@ -38,5 +41,17 @@ hb2dPointPointer GetArcCenter(const hb2dPointPointer& centre, const hb2dLine<dou
 // (squared distance at most 1e-24).
 hb2dArcPointer CreateConnectingArc(const hb2dLine<double>& line1, const hb2dLine<double>& line2,
                                    const hb2dPointPointer& centre);
+
+// Raises "Arc creator - computed radii are different" when the distances from the centre to
+// the two lines, as segments, differ by more than tolerance.
+void CheckArcRadii(const hb2dLine<double>& line1, const hb2dLine<double>& line2, const hb2dPoint<double>& centre,
+                   double tolerance);
+
+// The centre (given, or computed as by GetArcCenter) is checked with CheckArcRadii; then the
+// connecting arc is built (none when E and S coincide), its radius must equal the requested
+// one within tolerance, and without allowClockwise a clockwise arc is reversed.
+hb2dArcPointer CreateArcFromEndPointsAndRadius(const hb2dLine<double>& line1, const hb2dLine<double>& line2,
+                                               double radius, double tolerance, const hb2dPointPointer& centre,
+                                               bool allowClockwise);
 
 } // namespace cadcam

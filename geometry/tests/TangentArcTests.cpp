@@ -84,3 +84,70 @@ TEST(TangentArcTest, ConnectingArcWithACentreNotEquallyFarRaisesTheArcError) {
     EXPECT_EQ(ErrorOf([&] { CreateConnectingArc(Segment({0, -1}, {0, 0}), Segment({1, 1}, {2, 1}), centre); }),
               Error(0, L"Provided start/end points to Arc constructor are in different distance from center."));
 }
+
+TEST(ArcFromEndPointsAndRadiusTest, TangentQuarterArcAndItsReversedForm) {
+    const Segment up({0, -1}, {0, 0});
+    const Segment right({1, 1}, {2, 1});
+    const hb2dArcPointer clockwise = CreateArcFromEndPointsAndRadius(up, right, 1, 1e-12, hb2dPointPointer(), true);
+    ASSERT_TRUE(clockwise);
+    EXPECT_EQ(clockwise->GetCentre(), P(1, 0));
+    EXPECT_EQ(clockwise->GetStartPoint(), P(0, 0));
+    EXPECT_EQ(clockwise->GetEndPoint(), P(1, 1));
+    EXPECT_DOUBLE_EQ(clockwise->GetRadius(), 1);
+    EXPECT_DOUBLE_EQ(clockwise->GetSweepAngle(), -90);
+
+    const hb2dArcPointer counterclockwise =
+        CreateArcFromEndPointsAndRadius(up, right, 1, 1e-12, hb2dPointPointer(), false);
+    ASSERT_TRUE(counterclockwise);
+    EXPECT_EQ(counterclockwise->GetStartPoint(), P(1, 1));
+    EXPECT_EQ(counterclockwise->GetEndPoint(), P(0, 0));
+    EXPECT_DOUBLE_EQ(counterclockwise->GetSweepAngle(), 90);
+}
+
+TEST(ArcFromEndPointsAndRadiusTest, CounterclockwiseArcsAreNotReversed) {
+    const hb2dArcPointer arc = CreateArcFromEndPointsAndRadius(Segment({0, 1}, {0, 0}), Segment({1, -1}, {2, -1}), 1, 1e-12,
+                                                               hb2dPointPointer(), false);
+    ASSERT_TRUE(arc);
+    EXPECT_EQ(arc->GetStartPoint(), P(0, 0));
+    EXPECT_DOUBLE_EQ(arc->GetSweepAngle(), 90);
+}
+
+TEST(ArcFromEndPointsAndRadiusTest, CoincidingEndsGiveNone) {
+    EXPECT_FALSE(CreateArcFromEndPointsAndRadius(Segment({0, -1}, {0, 0}), Segment({0, 0}, {1, 0}), 1, 1e-12,
+                                                 hb2dPointPointer(), true));
+}
+
+TEST(ArcFromEndPointsAndRadiusTest, GivenCentreIsUsed) {
+    // A centre given by the caller: the lines' ends are 1 from it, as the tangent centre.
+    const hb2dPointPointer centre(new hb2dPoint<double>(P(1, 0)));
+    const hb2dArcPointer arc =
+        CreateArcFromEndPointsAndRadius(Segment({0, -1}, {0, 0}), Segment({1, 1}, {2, 1}), 1, 1e-12, centre, true);
+    ASSERT_TRUE(arc);
+    EXPECT_EQ(arc->GetCentre(), P(1, 0));
+}
+
+TEST(ArcFromEndPointsAndRadiusTest, RadiusMismatchesRaise) {
+    const Segment up({0, -1}, {0, 0});
+    const Segment right({1, 1}, {2, 1});
+    EXPECT_EQ(ErrorOf([&] { CreateArcFromEndPointsAndRadius(up, right, 1.5, 1e-12, hb2dPointPointer(), true); }),
+              Error(0, L"Arc creator - calculated and given radii are different"));
+    // A centre nearer to the second line than to the first.
+    const hb2dPointPointer lopsided(new hb2dPoint<double>(P(1, 0.5)));
+    EXPECT_EQ(ErrorOf([&] { CreateArcFromEndPointsAndRadius(up, right, 1, 1e-12, lopsided, true); }),
+              Error(0, L"Arc creator - computed radii are different"));
+    EXPECT_EQ(ErrorOf([&] {
+                  CreateArcFromEndPointsAndRadius(Segment({0, 0}, {1, 0}), Segment({3, 1}, {4, 1}), 1, 1e-12,
+                                                  hb2dPointPointer(), true);
+              }),
+              Error(0, L"Arc creator - the center cannot be computed"));
+}
+
+TEST(ArcFromEndPointsAndRadiusTest, CheckArcRadiiMeasuresToTheSegments) {
+    // The centre (3, 0) is 3 from both carriers, but 5 from the first line's nearest end.
+    const Segment short1({0, 4}, {0, 5});
+    const Segment l2({3, 3}, {4, 3});
+    EXPECT_EQ(ErrorOf([&] { CheckArcRadii(short1, l2, hb2dPoint<double>(P(3, 0)), 1e-9); }),
+              Error(0, L"Arc creator - computed radii are different"));
+    EXPECT_EQ(ErrorOf([&] { CheckArcRadii(Segment({0, 0}, {0, 5}), Segment({3, 3}, {4, 3}), hb2dPoint<double>(P(3, 0)), 1e-9); }),
+              noError);
+}
