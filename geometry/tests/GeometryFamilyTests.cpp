@@ -37,27 +37,6 @@ public:
     void Visit(hb2dPoint<double>&) override { seen += "point "; }
 };
 
-// A free-form curve that is a straight segment from (0, 0) to (1, 1).
-class DiagonalCurve : public hb2dFreeFormCurve<double> {
-public:
-    const hb2dBoundingBox<double>& GetBoundingBox() const override { return box; }
-    const P& GetStartPoint() const override { return start; }
-    const P& GetEndPoint() const override { return end; }
-    bool IsContinuous(double) const override { return true; }
-    double GetLength() const override { return std::sqrt(2.0); }
-    void GetApproximatingPolyLine(hb2dPolyLine<double>& target, uint32_t count) const override {
-        target.GetPoints().clear();
-        for (uint32_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / (count - 1);
-            target.AddPoint({t, t});
-        }
-    }
-
-private:
-    hb2dBoundingBox<double> box;
-    P start{0, 0};
-    P end{1, 1};
-};
 
 // A Param visitor that handles lines only and counts the rest in its handler.
 class LineCounter : public hb2dGeometryConstVisitorParam<double> {

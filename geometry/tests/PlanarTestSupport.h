@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the tests of the planar geometry family.
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -9,6 +10,8 @@
 #include "foundation/hbException.h"
 #include "geometry/planar/hb2dArc.h"
 #include "geometry/planar/hb2dContour.h"
+#include "geometry/planar/hb2dFreeFormCurve.h"
+#include "geometry/planar/hb2dPolyLine.h"
 #include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hb2dPoint.h"
 
@@ -54,5 +57,27 @@ inline cadcam::hb2dContour<double> Chain(const std::vector<P>& points) {
     }
     return contour;
 }
+
+// A free-form curve that is a straight segment from (0, 0) to (1, 1).
+class DiagonalCurve : public cadcam::hb2dFreeFormCurve<double> {
+public:
+    const cadcam::hb2dBoundingBox<double>& GetBoundingBox() const override { return box; }
+    const P& GetStartPoint() const override { return start; }
+    const P& GetEndPoint() const override { return end; }
+    bool IsContinuous(double) const override { return true; }
+    double GetLength() const override { return std::sqrt(2.0); }
+    void GetApproximatingPolyLine(cadcam::hb2dPolyLine<double>& target, uint32_t count) const override {
+        target.GetPoints().clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            const double t = static_cast<double>(i) / (count - 1);
+            target.AddPoint({t, t});
+        }
+    }
+
+private:
+    cadcam::hb2dBoundingBox<double> box;
+    P start{0, 0};
+    P end{1, 1};
+};
 
 } // namespace planar_test

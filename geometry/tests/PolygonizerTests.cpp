@@ -35,27 +35,6 @@ struct CountCase {
     uint64_t chords;
 };
 
-// A free-form curve along the diagonal from (0, 0) to (1, 1).
-class DiagonalCurve : public hb2dFreeFormCurve<double> {
-public:
-    const hb2dBoundingBox<double>& GetBoundingBox() const override { return box; }
-    const P& GetStartPoint() const override { return start; }
-    const P& GetEndPoint() const override { return end; }
-    bool IsContinuous(double) const override { return true; }
-    double GetLength() const override { return std::sqrt(2.0); }
-    void GetApproximatingPolyLine(hb2dPolyLine<double>& target, uint32_t count) const override {
-        target.GetPoints().clear();
-        for (uint32_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / (count - 1);
-            target.AddPoint({t, t});
-        }
-    }
-
-private:
-    hb2dBoundingBox<double> box;
-    P start{0, 0};
-    P end{1, 1};
-};
 
 } // namespace
 
