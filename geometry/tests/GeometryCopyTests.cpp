@@ -59,7 +59,7 @@ hb2dClosedContour<double> NestedClosedContour() {
     return outer;
 }
 
-class DiagonalCurve : public hb2dFreeFormCurve<double> {
+class PointCurve : public hb2dFreeFormCurve<double> {
 public:
     const hb2dBoundingBox<double>& GetBoundingBox() const override { return box; }
     const P& GetStartPoint() const override { return point; }
@@ -180,7 +180,7 @@ TEST(GeometryCopyTest, VisitsReplaceTheResultAndTheResultOutlivesTheVisitor) {
 }
 
 TEST(GeometryCopyTest, FailuresOfTheCopy) {
-    const DiagonalCurve curve;
+    const PointCurve curve;
     EXPECT_EQ(ErrorOf([&] { hbGeometryCopy::CopyToAutoPointer(curve); }), Error(0, L"Not implemented"));
     EXPECT_EQ(ErrorOf([&] { hbGeometryCopy::CopyToSharedPtr(curve); }), Error(0, L"Not implemented"));
     hb2dContour<double> broken = Chain({{0, 0}, {1, 0}});
