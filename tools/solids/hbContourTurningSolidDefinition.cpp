@@ -1,6 +1,7 @@
 #include "tools/solids/hbContourTurningSolidDefinition.h"
 
 #include "foundation/hbException.h"
+#include "geometry/transform/hbContourTransformation.h"
 #include "tools/solids/hbProfileContourOperations.h"
 #include "tools/solids/hbSolidDefinitionVisitorGetter.h"
 
@@ -21,7 +22,7 @@ hbContourTurningSolidDefinition<T>::hbContourTurningSolidDefinition(const hb2dCo
 
 template <class T>
 void hbContourTurningSolidDefinition<T>::Scale(measures::hbUnitSystem units, const double& factor) {
-    hb2dContour<T> scaled = ScaledContour(m_contour, factor);
+    hb2dContour<T> scaled = TransformContour(m_contour, UniformScaling(factor));
     hbTypedExtrudedSolidDefinition<T>::Scale(units, factor);
     m_contour = scaled;
 }

@@ -7,6 +7,7 @@
 #include "geometry/hbBoundingBoxOfContours.h"
 #include "geometry/planar/hb2dGeometryPolygonizer.h"
 #include "geometry/planar/hbPolyLineToContour.h"
+#include "geometry/transform/hbContourTransformation.h"
 #include "tools/solids/hbProfileContourOperations.h"
 #include "tools/solids/hbSolidDefinitionVisitorGetter.h"
 
@@ -63,7 +64,7 @@ template <class T>
 void hbExtrudedSolidDefinition<T>::Scale(measures::hbUnitSystem, const double& factor) {
     ContourSection contours = m_contours;
     for (auto& contour : contours.geometries)
-        contour = ScaledContour(contour, factor);
+        contour = TransformContour(contour, UniformScaling(factor));
     contours.startPosition *= factor;
     OutlineSection outlines = m_outlines;
     for (auto& outline : outlines.geometries) {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "foundation/hbException.h"
+#include "geometry/construction/hbPolyLineArea.h"
 #include "geometry/planar/hb2dArc.h"
+#include "geometry/planar/hb2dGeometryPolygonizer.h"
 #include "geometry/planar/hb2dClosedContour.h"
 #include "geometry/planar/hb2dFreeFormCurve.h"
 #include "geometry/planar/hb2dLine.h"
@@ -18,7 +20,8 @@ namespace {
 using Point = hbTPoint2d<double>;
 using GeometryPointer = hb2dContour<double>::GeometryPointer;
 
-constexpr double kPi = 3.141592653589793;
+// The polygon whose area decides the orientation (the single-precision 0.01).
+constexpr double kOrientationChordTolerance = static_cast<double>(0.01f);
 // Crossings closer than this to a member's end do not cut it.
 constexpr double kEndTolerance = 1e-6;
 constexpr double kOnAxis = 1e-12;
@@ -37,51 +40,6 @@ double NormalizedAngle(double degrees) {
 GeometryPointer MakeArc(const Point& centre, double radius, double startAngle, double sweep) {
     return GeometryPointer(new hb2dArc<double>(centre, radius, NormalizedAngle(startAngle), sweep));
 }
-
-// New members scaled about the origin.
-class Scaler : public hb2dGeometryConstVisitor<double> {
-public:
-    Scaler(hb2dContour<double>& target, double factor) : m_target(target), m_factor(factor) {}
-
-    void Visit(const hb2dFreeFormCurve<double>&) override { ThrowNotImplemented(); }
-    void Visit(const hb2dPolyLine<double>& polyLine) override {
-        auto* copy = new hb2dPolyLine<double>(polyLine);
-        GeometryPointer owner(copy);
-        for (Point& p : copy->GetPoints())
-            p *= m_factor;
-        m_target.AddGeometry(owner);
-    }
-    void Visit(const hb2dClosedContour<double>& contour) override {
-        m_target.AddGeometry(GeometryPointer(new hb2dContour<double>(ScaledContour(contour, m_factor))));
-    }
-    void Visit(const hb2dContour<double>& contour) override {
-        m_target.AddGeometry(GeometryPointer(new hb2dContour<double>(ScaledContour(contour, m_factor))));
-    }
-    void Visit(const hb2dArc<double>& arc) override {
-        // The arc as constructed (stored angles), then seen the same way as the original.
-        const double seenStart = arc.GetStartAngle();
-        const double seenSweep = arc.GetSweepAngle();
-        const double storedStart = arc.IsReversed() ? NormalizedAngle(seenStart + seenSweep) : seenStart;
-        const double storedSweep = arc.IsReversed() ? -seenSweep : seenSweep;
-        auto* copy = new hb2dArc<double>(arc.GetCentre() * m_factor, arc.GetRadius() * std::fabs(m_factor),
-                                         storedStart, storedSweep);
-        GeometryPointer owner(copy);
-        if (arc.IsReversed())
-            copy->Reverse();
-        m_target.AddGeometry(owner);
-    }
-    void Visit(const hb2dLine<double>& line) override {
-        m_target.AddGeometry(
-            GeometryPointer(new hb2dLine<double>(line.GetStartPoint() * m_factor, line.GetEndPoint() * m_factor)));
-    }
-    void Visit(const hb2dPoint<double>& point) override {
-        m_target.AddGeometry(GeometryPointer(new hb2dPoint<double>(point.GetStartPoint() * m_factor)));
-    }
-
-private:
-    hb2dContour<double>& m_target;
-    double m_factor;
-};
 
 // New members, each reversed; the caller reverses their order.
 class Reverser : public hb2dGeometryConstVisitor<double> {
@@ -113,56 +71,6 @@ private:
 void Reverser::VisitContour(const hb2dContour<double>& contour) {
     result.Reset(new hb2dContour<double>(ReversedContour(contour)));
 }
-
-// Twice the signed area enclosed by the members, joined in order by straight segments where
-// one does not start at the end of the previous one and closed from the last end to the
-// first start; arcs exactly.
-class AreaSummer : public hb2dGeometryConstVisitor<double> {
-public:
-    double Close() {
-        if (m_started)
-            m_twiceArea += Cross(m_current, m_first);
-        return m_twiceArea;
-    }
-
-    void Visit(const hb2dFreeFormCurve<double>&) override { ThrowNotImplemented(); }
-    void Visit(const hb2dPolyLine<double>& polyLine) override {
-        const auto& points = polyLine.GetPoints();
-        for (std::size_t i = 1; i < points.size(); ++i)
-            Add(points[i - 1], points[i], 0);
-    }
-    void Visit(const hb2dClosedContour<double>& contour) override { VisitMembers(contour); }
-    void Visit(const hb2dContour<double>& contour) override { VisitMembers(contour); }
-    void Visit(const hb2dArc<double>& arc) override {
-        // The chord, plus the circular segment between chord and arc.
-        const double sweep = arc.GetSweepAngle() * kPi / 180;
-        const double r = arc.GetRadius();
-        Add(arc.GetStartPoint(), arc.GetEndPoint(), r * r * (sweep - std::sin(sweep)));
-    }
-    void Visit(const hb2dLine<double>& line) override { Add(line.GetStartPoint(), line.GetEndPoint(), 0); }
-    void Visit(const hb2dPoint<double>& point) override { Add(point.GetStartPoint(), point.GetEndPoint(), 0); }
-
-private:
-    void VisitMembers(const hb2dContour<double>& contour) {
-        for (const GeometryPointer& member : contour)
-            member->Accept(*this);
-    }
-    void Add(const Point& from, const Point& to, double segment) {
-        if (!m_started) {
-            m_first = from;
-            m_started = true;
-        } else if (m_current != from) {
-            m_twiceArea += Cross(m_current, from);
-        }
-        m_twiceArea += Cross(from, to) + segment;
-        m_current = to;
-    }
-
-    double m_twiceArea = 0;
-    bool m_started = false;
-    Point m_first;
-    Point m_current;
-};
 
 // The pieces right of the axis x = 0 (see the header).
 class AxisClipper : public hb2dGeometryConstVisitor<double> {
@@ -210,7 +118,7 @@ public:
         // more than the end tolerance from its ends.
         std::vector<double> cuts;
         if (std::fabs(centre.x) < r) {
-            const double half = std::acos(-centre.x / r) * 180 / kPi; // crossings at +-half
+            const double half = std::acos(-centre.x / r) * 57.29577951308232; // crossings at +-half
             for (double angle : {half, 360 - half}) {
                 double along = NormalizedAngle(sweep >= 0 ? angle - start : start - angle);
                 if (along <= 0 || along >= std::fabs(sweep))
@@ -254,6 +162,13 @@ private:
 
 } // namespace
 
+hbMatrix3x3<double> UniformScaling(double factor) {
+    hbMatrix3x3<double> scaling;
+    scaling[0][0] = factor;
+    scaling[1][1] = factor;
+    return scaling;
+}
+
 hb2dContour<double> ReversedContour(const hb2dContour<double>& contour) {
     std::vector<GeometryPointer> members;
     for (const GeometryPointer& member : contour) {
@@ -267,18 +182,10 @@ hb2dContour<double> ReversedContour(const hb2dContour<double>& contour) {
     return reversed;
 }
 
-hb2dContour<double> ScaledContour(const hb2dContour<double>& contour, double factor) {
-    hb2dContour<double> scaled;
-    Scaler scaler(scaled, factor);
-    for (const GeometryPointer& member : contour)
-        member->Accept(scaler);
-    return scaled;
-}
-
 bool IsCounterClockwise(const hb2dContour<double>& contour) {
-    AreaSummer summer;
-    contour.Accept(summer);
-    return summer.Close() >= 0;
+    hb2dPolyLine<double> polygon;
+    Polygonize(contour, polygon, kOrientationChordTolerance);
+    return GetPolyLineSignedArea(polygon) >= 0;
 }
 
 hb2dContour<double> OrientedCounterClockwise(const hb2dContour<double>& contour) {

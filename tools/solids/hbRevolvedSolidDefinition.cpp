@@ -6,6 +6,7 @@
 #include "geometry/planar/hb2dGeometryPolygonizer.h"
 #include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hbContourChecks.h"
+#include "geometry/transform/hbContourTransformation.h"
 #include "tools/solids/hbProfileContourOperations.h"
 #include "tools/solids/hbSolidDefinitionVisitorGetter.h"
 
@@ -45,7 +46,7 @@ hbRevolvedSolidDefinition<T>& hbRevolvedSolidDefinition<T>::operator=(const hbRe
 
 template <class T>
 void hbRevolvedSolidDefinition<T>::Scale(measures::hbUnitSystem, const double& factor) {
-    m_profile = ScaledContour(m_profile, factor);
+    m_profile = TransformContour(m_profile, UniformScaling(factor));
 }
 
 template <class T>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "geometry/planar/hb2dArc.h"
 #include "tools/solids/hbRevolvedSolidDefinition.h"
 #include "tools/tests/TestTools.h"
@@ -119,4 +121,30 @@ TEST(RevolvedSolid, UnitChangeRoundTrip) {
     EXPECT_NEAR(solid.GetMaxRadius(), 3, 1e-12);
     EXPECT_NEAR(solid.GetProfile().GetEndPoint().x, 0, 1e-12);
     EXPECT_NEAR(solid.GetProfile().GetEndPoint().y, 7, 1e-12);
+}
+
+TEST(RevolvedSolid, ArcsAreCutAtTheAxis) {
+    // A circle about (1, 0) of radius 2 crosses the axis at 120 and 240 degrees; the part
+    // between them lies left of the axis.
+    hb2dContour<double> circle;
+    circle.AddGeometry(hb2dContour<double>::GeometryPointer(new hb2dArc<double>({1, 0}, 2, 0, 360)));
+    const hbRevolvedSolidDefinition<double> solid(circle, 1);
+    ASSERT_EQ(solid.GetProfile().GetMemberCount(), 2u);
+    for (const auto& member : solid.GetProfile()) {
+        EXPECT_NEAR(std::min(member->GetStartPoint().x, member->GetEndPoint().x), 0, 1e-12);
+        EXPECT_GE(member->GetBoundingBox().min.x, -1e-12);
+    }
+    EXPECT_EQ(solid.GetMaxRadius(), 3);
+    // Measured on the profile polygon (chords of sagitta 0.01 at most).
+    EXPECT_NEAR(solid.GetHeight(), 4, 0.01);
+
+    // A clockwise arc from (2, -3) over the left side to (2, 3), centre (2, 0), radius 3:
+    // its middle part lies left of the axis and is dropped; the two ends remain.
+    hb2dContour<double> open;
+    open.AddGeometry(hb2dContour<double>::GeometryPointer(
+        new hb2dArc<double>({2, 0}, {2, -3}, {2, 3}, true)));
+    const hbRevolvedSolidDefinition<double> clipped(open, 1);
+    EXPECT_EQ(clipped.GetProfile().GetMemberCount(), 2u);
+    EXPECT_LE(clipped.GetPlanarBoundingBox().min.x, 1e-9);
+    EXPECT_GE(clipped.GetPlanarBoundingBox().min.x, -1e-12);
 }
