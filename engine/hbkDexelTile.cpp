@@ -1,0 +1,157 @@
+#include "engine/hbkDexelTile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace calvex {
+
+namespace {
+
+inline float LoadFloat(const uint8_t* p) {
+    float v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline uint16_t LoadWord(const uint8_t* p) {
+    uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void StoreWord(uint8_t* p, uint16_t v) { std::memcpy(p, &v, sizeof v); }
+
+} // namespace
+
+std::size_t hbkDexelTile::MemoryBytes() const {
+    std::size_t bytes = sizeof(*this);
+    if (m_segments > 0) {
+        bytes += static_cast<std::size_t>(m_segments) * 14u + static_cast<std::size_t>(kTileRays) * m_countBytes;
+    }
+    return bytes;
+}
+
+uint32_t hbkDexelTile::CountOf(int ray) const {
+    const uint8_t* counts = m_data.get() + static_cast<std::size_t>(m_segments) * 14u;
+    switch (m_countBytes) {
+    case 1:
+        return counts[ray];
+    case 2: {
+        uint16_t v;
+        std::memcpy(&v, counts + 2 * ray, 2);
+        return v;
+    }
+    default: {
+        uint32_t v;
+        std::memcpy(&v, counts + 4 * ray, 4);
+        return v;
+    }
+    }
+}
+
+void hbkDexelTile::Read(std::vector<hbkDexelSegment>& segments, uint32_t counts[kTileRays]) const {
+    if (m_segments == 0) {
+        std::fill(counts, counts + kTileRays, 0u);
+        return;
+    }
+    const uint8_t* depth = m_data.get();
+    const uint8_t* normals = depth + static_cast<std::size_t>(m_segments) * 8u;
+    const std::size_t base = segments.size();
+    segments.resize(base + m_segments);
+    hbkDexelSegment* out = segments.data() + base;
+    for (uint32_t s = 0; s < m_segments; ++s) {
+        out[s].lo = LoadFloat(depth + 8 * s);
+        out[s].hi = LoadFloat(depth + 8 * s + 4);
+        const uint16_t w0 = LoadWord(normals + 6 * s);
+        const uint16_t w1 = LoadWord(normals + 6 * s + 2);
+        const uint16_t w2 = LoadWord(normals + 6 * s + 4);
+        out[s].nlo = static_cast<uint32_t>(w0) | (static_cast<uint32_t>(w1 & 0xFFu) << 16);
+        out[s].nhi = static_cast<uint32_t>(w1 >> 8) | (static_cast<uint32_t>(w2) << 8);
+    }
+    for (int r = 0; r < kTileRays; ++r) {
+        counts[r] = CountOf(r);
+    }
+}
+
+void hbkDexelTile::ReadRay(int rayNumber, std::vector<hbkDexelSegment>& segments) const {
+    if (m_segments == 0) {
+        return;
+    }
+    uint32_t first = 0;
+    for (int r = 0; r < rayNumber; ++r) {
+        first += CountOf(r);
+    }
+    const uint32_t n = CountOf(rayNumber);
+    const uint8_t* depth = m_data.get();
+    const uint8_t* normals = depth + static_cast<std::size_t>(m_segments) * 8u;
+    for (uint32_t s = first; s < first + n; ++s) {
+        hbkDexelSegment seg;
+        seg.lo = LoadFloat(depth + 8 * s);
+        seg.hi = LoadFloat(depth + 8 * s + 4);
+        const uint16_t w0 = LoadWord(normals + 6 * s);
+        const uint16_t w1 = LoadWord(normals + 6 * s + 2);
+        const uint16_t w2 = LoadWord(normals + 6 * s + 4);
+        seg.nlo = static_cast<uint32_t>(w0) | (static_cast<uint32_t>(w1 & 0xFFu) << 16);
+        seg.nhi = static_cast<uint32_t>(w1 >> 8) | (static_cast<uint32_t>(w2) << 8);
+        segments.push_back(seg);
+    }
+}
+
+void hbkDexelTile::Clear() {
+    m_data.reset();
+    m_segments = 0;
+    m_countBytes = 0;
+    m_length = 0;
+    m_minLo = m_maxHi = 0;
+}
+
+void hbkDexelTile::Write(const hbkDexelSegment* segments, const uint32_t counts[kTileRays]) {
+    uint64_t total = 0;
+    uint32_t largest = 0;
+    for (int r = 0; r < kTileRays; ++r) {
+        total += counts[r];
+        largest = std::max(largest, counts[r]);
+    }
+    if (total == 0) {
+        Clear();
+        return;
+    }
+    const uint8_t width = largest <= 0xFFu ? 1 : (largest <= 0xFFFFu ? 2 : 4);
+    const std::size_t bytes = static_cast<std::size_t>(total) * 14u + static_cast<std::size_t>(kTileRays) * width;
+    std::unique_ptr<uint8_t[]> data(new uint8_t[bytes]);
+    uint8_t* depth = data.get();
+    uint8_t* normals = depth + total * 8u;
+    uint8_t* countBytes = normals + total * 6u;
+    double length = 0;
+    float minLo = segments[0].lo;
+    float maxHi = segments[0].hi;
+    for (uint64_t s = 0; s < total; ++s) {
+        const hbkDexelSegment& g = segments[s];
+        std::memcpy(depth + 8 * s, &g.lo, 4);
+        std::memcpy(depth + 8 * s + 4, &g.hi, 4);
+        StoreWord(normals + 6 * s, static_cast<uint16_t>(g.nlo & 0xFFFFu));
+        StoreWord(normals + 6 * s + 2, static_cast<uint16_t>(((g.nlo >> 16) & 0xFFu) | ((g.nhi & 0xFFu) << 8)));
+        StoreWord(normals + 6 * s + 4, static_cast<uint16_t>((g.nhi >> 8) & 0xFFFFu));
+        length += static_cast<double>(g.hi) - static_cast<double>(g.lo);
+        minLo = std::min(minLo, g.lo);
+        maxHi = std::max(maxHi, g.hi);
+    }
+    for (int r = 0; r < kTileRays; ++r) {
+        if (width == 1) {
+            countBytes[r] = static_cast<uint8_t>(counts[r]);
+        } else if (width == 2) {
+            const uint16_t v = static_cast<uint16_t>(counts[r]);
+            std::memcpy(countBytes + 2 * r, &v, 2);
+        } else {
+            std::memcpy(countBytes + 4 * r, &counts[r], 4);
+        }
+    }
+    m_data = std::move(data);
+    m_segments = static_cast<uint32_t>(total);
+    m_countBytes = width;
+    m_length = length;
+    m_minLo = minLo;
+    m_maxHi = maxHi;
+}
+
+} // namespace calvex

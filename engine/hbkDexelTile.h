@@ -1,0 +1,55 @@
+#pragma once
+// calvex::hbkDexelTile: the packed material of a block of kTileSide x kTileSide neighbouring
+// rays of one grid.
+//
+// Ray (a, b) of the tile (a along the grid's first transverse axis, b along the second,
+// 0 <= a, b < kTileSide) is ray number a + kTileSide b. One allocation holds, for S segments:
+//  - 2 S floats: lo, hi of every segment, rays in ray-number order, segments in depth order;
+//  - 3 S 16-bit words: both 24-bit normal codes of every segment (lo code, hi code, low
+//    bytes first);
+//  - kTileRays counts, one per ray, each 1, 2 or 4 bytes wide (the narrowest that holds the
+//    largest count of the tile).
+// That is 14 bytes per segment plus one byte per ray; a tile without material allocates
+// nothing. The tile also keeps the sum of its segment lengths and the smallest lo and largest
+// hi over its rays, for volumes and for skipping tiles a move cannot reach.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/hbkDexelSegment.h"
+
+namespace calvex {
+
+inline constexpr int kTileSide = 16;
+inline constexpr int kTileRays = kTileSide * kTileSide;
+
+class hbkDexelTile {
+public:
+    uint32_t SegmentCount() const { return m_segments; }
+    double TotalLength() const { return m_length; }
+    float MinLo() const { return m_minLo; }
+    float MaxHi() const { return m_maxHi; }
+    bool IsEmpty() const { return m_segments == 0; }
+    // Bytes of the tile's allocation plus the tile record itself.
+    std::size_t MemoryBytes() const;
+
+    // Unpacks every segment (appended to segments) and the count of each ray.
+    void Read(std::vector<hbkDexelSegment>& segments, uint32_t counts[kTileRays]) const;
+    // Segments of one ray, appended.
+    void ReadRay(int rayNumber, std::vector<hbkDexelSegment>& segments) const;
+    // Replaces the tile's content: counts[r] segments of ray r, rays one after another.
+    void Write(const hbkDexelSegment* segments, const uint32_t counts[kTileRays]);
+    void Clear();
+
+private:
+    uint32_t CountOf(int ray) const;
+
+    std::unique_ptr<uint8_t[]> m_data;
+    uint32_t m_segments = 0;
+    uint8_t m_countBytes = 0;
+    float m_minLo = 0, m_maxHi = 0;
+    double m_length = 0;
+};
+
+} // namespace calvex

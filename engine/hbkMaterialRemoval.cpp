@@ -1,0 +1,457 @@
+// Removal of linear moves from the tri-dexel stock (hbkTriDexelStock::RemoveLinearMoves).
+//
+// Per call: every move is prepared once (tool frame, swept bounding box of each piece, the
+// ray ranges it covers in each grid, the tool-frame ray set-up), the moves are binned into
+// the tiles their boxes cover (in move order), and the touched tiles are processed in
+// parallel. Within a tile each ray takes its moves in order; for each move whose box covers
+// the ray and reaches the ray's material, the swept interval of every piece is computed in
+// the tool frame of the move's start pose, the intervals are merged and subtracted.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/hbkAxisFrame.h"
+#include "engine/hbkEngineError.h"
+#include "engine/hbkNormalCode.h"
+#include "engine/hbkParallel.h"
+#include "engine/hbkSweptPieceSpan.h"
+#include "engine/hbkTriDexelStock.h"
+
+namespace calvex {
+
+namespace {
+
+// Moves handled per pass: bounds the memory of the bins.
+constexpr std::size_t kChunkMoves = 4096;
+
+struct RayRange {
+    int i0 = 0, i1 = -1, j0 = 0, j1 = -1; // inclusive; empty when i1 < i0 or j1 < j0
+    double depthLo = 0, depthHi = 0;
+
+    bool Contains(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
+    bool Empty() const { return i1 < i0 || j1 < j0; }
+};
+
+struct Box {
+    hbkVec3 lo{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+               std::numeric_limits<double>::infinity()};
+    hbkVec3 hi{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+               -std::numeric_limits<double>::infinity()};
+
+    void Add(const hbkVec3& p, const hbkVec3& extent) {
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], p[a] - extent[a]);
+            hi[a] = std::max(hi[a], p[a] + extent[a]);
+        }
+    }
+};
+
+struct GridSetup {
+    hbkVec3 o00;         // tool-frame point of ray (0, 0) at depth depthRef
+    hbkVec3 di, dj;      // tool-frame step to the next ray in i and in j
+    hbkVec3 u;           // tool-frame ray direction
+    double depthRef;     // depth of the move's start point along the grid's rays
+    RayRange range;      // union of the pieces' ranges
+    float reachLo, reachHi; // range.depthLo / depthHi shrunk by the stock's minimum length
+    // Rays across the tool axis, under a move across the axis, with one ray index (i or j)
+    // stepping along the axis: a cylinder piece cuts every ray of such a column (inside its
+    // height) alike, so its cut is computed once per column. columnIndex is 1 when j steps
+    // along the axis, 0 when i does, -1 when neither.
+    bool columnsAlongAxis;
+    int columnIndex;
+};
+
+// The interval one piece cuts from a ray, in depths, with what its normals are computed from.
+struct PieceHit {
+    double lo, hi;
+    uint32_t pieceLo, pieceHi; // pieces owning the two ends (they differ after merging)
+    hbkSweepEnd endLo, endHi;
+};
+
+// Sorts by lo and merges overlapping hits; the outer ends keep their pieces.
+void MergeHits(std::vector<PieceHit>& hits) {
+    if (hits.size() < 2) {
+        return;
+    }
+    std::sort(hits.begin(), hits.end(), [](const PieceHit& a, const PieceHit& b) { return a.lo < b.lo; });
+    std::size_t w = 0;
+    for (std::size_t r = 1; r < hits.size(); ++r) {
+        if (hits[r].lo <= hits[w].hi) {
+            if (hits[r].hi > hits[w].hi) {
+                hits[w].hi = hits[r].hi;
+                hits[w].pieceHi = hits[r].pieceHi;
+                hits[w].endHi = hits[r].endHi;
+            }
+        } else {
+            hits[++w] = hits[r];
+        }
+    }
+    hits.resize(w + 1);
+}
+
+constexpr uint32_t kNoCode = 0xFFFFFFFFu;
+
+// A cylinder piece's cut shared by a column of rays (see GridSetup::columnsAlongAxis).
+struct ColumnCut {
+    enum State : uint8_t { unknown, found, missed };
+    State state = unknown;
+    hbkSweepHit hit;
+    uint32_t codeLo = kNoCode, codeHi = kNoCode;
+};
+
+struct PreparedMove {
+    hbkAxisFrame frame;
+    hbkVec3 dLocal;
+    GridSetup grid[3];
+    std::size_t firstPiece; // into the piece ranges: pieces.size() entries of 3 grids each
+};
+
+// World bounding box extent of a disc of radius r about unit axis a: r sqrt(1 - a_m^2).
+hbkVec3 DiscExtent(const hbkVec3& a, double r) {
+    return {r * std::sqrt(std::max(0.0, 1.0 - a.x * a.x)), r * std::sqrt(std::max(0.0, 1.0 - a.y * a.y)),
+            r * std::sqrt(std::max(0.0, 1.0 - a.z * a.z))};
+}
+
+// Swept world box of one piece along the move.
+Box PieceBox(const hbkToolPiece& p, const hbkLinearMove& m, const hbkVec3& axis) {
+    Box b;
+    for (const hbkVec3& at : {m.start, m.end}) {
+        if (!std::isfinite(p.h0)) { // ball
+            const hbkVec3 c = at + p.ch * axis;
+            b.Add(c, {p.R, p.R, p.R});
+            continue;
+        }
+        const bool curved = p.kind == hbkToolPiece::Kind::torus || p.q2 == 1.0;
+        const double r0 = curved ? p.rMax : p.rLow;
+        const double r1 = curved ? p.rMax : p.rHigh;
+        b.Add(at + p.h0 * axis, DiscExtent(axis, r0));
+        b.Add(at + p.h1 * axis, DiscExtent(axis, r1));
+    }
+    return b;
+}
+
+RayRange RangeOf(const Box& b, const hbkDexelGrid& g) {
+    const double margin = 1e-9;
+    const int u = g.AxisU();
+    const int v = g.AxisV();
+    const int k = g.Axis();
+    const double p = g.Pitch();
+    RayRange r;
+    const double i0 = std::ceil((b.lo[u] - margin - g.Origin()[u]) / p - 0.5);
+    const double i1 = std::floor((b.hi[u] + margin - g.Origin()[u]) / p - 0.5);
+    const double j0 = std::ceil((b.lo[v] - margin - g.Origin()[v]) / p - 0.5);
+    const double j1 = std::floor((b.hi[v] + margin - g.Origin()[v]) / p - 0.5);
+    r.i0 = static_cast<int>(std::clamp(i0, 0.0, static_cast<double>(g.RaysU())));
+    r.i1 = static_cast<int>(std::clamp(i1, -1.0, static_cast<double>(g.RaysU() - 1)));
+    r.j0 = static_cast<int>(std::clamp(j0, 0.0, static_cast<double>(g.RaysV())));
+    r.j1 = static_cast<int>(std::clamp(j1, -1.0, static_cast<double>(g.RaysV() - 1)));
+    r.depthLo = b.lo[k] - margin - g.Origin()[k];
+    r.depthHi = b.hi[k] + margin - g.Origin()[k];
+    if (r.depthHi < 0.0 || r.depthLo > g.Length()) {
+        r.i1 = r.i0 - 1;
+    }
+    return r;
+}
+
+RayRange Union(const RayRange& a, const RayRange& b) {
+    if (a.Empty()) {
+        return b;
+    }
+    if (b.Empty()) {
+        return a;
+    }
+    RayRange r;
+    r.i0 = std::min(a.i0, b.i0);
+    r.i1 = std::max(a.i1, b.i1);
+    r.j0 = std::min(a.j0, b.j0);
+    r.j1 = std::max(a.j1, b.j1);
+    r.depthLo = std::min(a.depthLo, b.depthLo);
+    r.depthHi = std::max(a.depthHi, b.depthHi);
+    return r;
+}
+
+// Whether material of the ray lies inside (a, b), the move's depth range shrunk by the
+// minimum length: a move whose box only touches the material cannot cut it (a cut narrower
+// than that removes nothing).
+bool ReachesMaterial(const std::vector<hbkDexelSegment>& ray, float a, float b) {
+    const hbkDexelSegment* s = ray.data();
+    const hbkDexelSegment* end = s + ray.size();
+    for (; s != end; ++s) {
+        if (s->hi > a) {
+            return s->lo < b;
+        }
+    }
+    return false;
+}
+
+void CheckMove(const hbkLinearMove& m, std::size_t index) {
+    const double values[9] = {m.start.x, m.start.y, m.start.z, m.end.x, m.end.y, m.end.z, m.axis.x, m.axis.y, m.axis.z};
+    for (double v : values) {
+        if (!std::isfinite(v)) {
+            ThrowEngineError("Move " + std::to_string(index) + " has a coordinate that is not a finite number.");
+        }
+    }
+    if (!(Length(m.axis) > 0)) {
+        ThrowEngineError("Move " + std::to_string(index) + " has a zero tool axis.");
+    }
+}
+
+} // namespace
+
+hbkRemovalResult hbkTriDexelStock::RemoveLinearMoves(const hbkRevolvedTool& tool, const hbkLinearMove* moves,
+                                                     std::size_t count) {
+    return RemoveLinearMoves(tool.RemovingPieces(), moves, count);
+}
+
+hbkRemovalResult hbkTriDexelStock::RemoveLinearMoves(const std::vector<hbkToolPiece>& pieces,
+                                                     const hbkLinearMove* moves, std::size_t count) {
+    for (std::size_t m = 0; m < count; ++m) {
+        CheckMove(moves[m], m);
+    }
+    hbkRemovalResult total;
+    if (pieces.empty()) {
+        return total;
+    }
+    for (std::size_t first = 0; first < count; first += kChunkMoves) {
+        const hbkRemovalResult r = RemoveChunk(pieces, moves + first, std::min(kChunkMoves, count - first));
+        total.removedVolume += r.removedVolume;
+        total.raysChanged += r.raysChanged;
+    }
+    return total;
+}
+
+hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
+                                               std::size_t count) {
+    const std::size_t pieceCount = pieces.size();
+    std::vector<PreparedMove> prepared(count);
+    std::vector<RayRange> pieceRanges(count * pieceCount * 3);
+    for (std::size_t m = 0; m < count; ++m) {
+        const hbkLinearMove& mv = moves[m];
+        PreparedMove& pm = prepared[m];
+        const hbkVec3 axis = Normalized(mv.axis);
+        pm.frame = hbkAxisFrame::FromAxis(axis);
+        pm.dLocal = pm.frame.ToLocal(mv.end - mv.start);
+        pm.firstPiece = m * pieceCount * 3;
+        for (int k = 0; k < 3; ++k) {
+            pm.grid[k].range = RayRange{};
+        }
+        for (std::size_t p = 0; p < pieceCount; ++p) {
+            const Box box = PieceBox(pieces[p], mv, axis);
+            for (int k = 0; k < 3; ++k) {
+                const RayRange r = RangeOf(box, m_grids[k]);
+                pieceRanges[pm.firstPiece + p * 3 + k] = r;
+                pm.grid[k].range = Union(pm.grid[k].range, r);
+            }
+        }
+        for (int k = 0; k < 3; ++k) {
+            const hbkDexelGrid& g = m_grids[k];
+            GridSetup& gs = pm.grid[k];
+            hbkVec3 eu, ev, ek;
+            eu[g.AxisU()] = 1.0;
+            ev[g.AxisV()] = 1.0;
+            ek[k] = 1.0;
+            gs.depthRef = mv.start[k] - g.Origin()[k];
+            hbkVec3 p00 = g.RayOrigin(0, 0);
+            p00[k] = mv.start[k];
+            gs.o00 = pm.frame.ToLocal(p00 - mv.start);
+            gs.di = pm.frame.ToLocal(g.Pitch() * eu);
+            gs.dj = pm.frame.ToLocal(g.Pitch() * ev);
+            gs.u = pm.frame.ToLocal(ek);
+            gs.reachLo = static_cast<float>(gs.range.depthLo + m_minLength);
+            gs.reachHi = static_cast<float>(gs.range.depthHi - m_minLength);
+            const bool across = pm.dLocal.z == 0.0 && gs.u.z == 0.0;
+            gs.columnIndex = !across ? -1 : (gs.dj.x == 0.0 && gs.dj.y == 0.0) ? 1 : (gs.di.x == 0.0 && gs.di.y == 0.0) ? 0 : -1;
+            gs.columnsAlongAxis = gs.columnIndex >= 0;
+        }
+    }
+
+    // bin the moves into the tiles of each grid (counting sort keeps move order)
+    struct Work {
+        int grid, tile;
+        std::size_t begin, end; // into binned
+    };
+    std::vector<Work> work;
+    std::vector<uint32_t> binned;
+    for (int k = 0; k < 3; ++k) {
+        const hbkDexelGrid& g = m_grids[k];
+        std::vector<std::size_t> start(static_cast<std::size_t>(g.TileCount()) + 1, 0);
+        auto forTiles = [&](const RayRange& r, auto&& f) {
+            if (r.Empty()) {
+                return;
+            }
+            for (int tj = r.j0 / kTileSide; tj <= r.j1 / kTileSide; ++tj) {
+                for (int ti = r.i0 / kTileSide; ti <= r.i1 / kTileSide; ++ti) {
+                    f(ti + g.TilesU() * tj);
+                }
+            }
+        };
+        for (std::size_t m = 0; m < count; ++m) {
+            forTiles(prepared[m].grid[k].range, [&](int t) { ++start[t + 1]; });
+        }
+        for (std::size_t t = 1; t < start.size(); ++t) {
+            start[t] += start[t - 1];
+        }
+        const std::size_t base = binned.size();
+        binned.resize(base + start.back());
+        std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+        for (std::size_t m = 0; m < count; ++m) {
+            forTiles(prepared[m].grid[k].range, [&](int t) { binned[base + fill[t]++] = static_cast<uint32_t>(m); });
+        }
+        for (int t = 0; t < g.TileCount(); ++t) {
+            if (start[t + 1] > start[t] && !g.Tile(t).IsEmpty()) {
+                work.push_back({k, t, base + start[t], base + start[t + 1]});
+            }
+        }
+    }
+
+    struct alignas(64) Scratch {
+        std::vector<hbkDexelSegment> in, out;
+        std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
+        std::vector<PieceHit> hits;
+        std::vector<uint32_t> moves;
+        std::vector<ColumnCut> column;
+    };
+    std::vector<Scratch> scratch(m_threads);
+    for (Scratch& sc : scratch) {
+        sc.column.resize(pieces.size());
+    }
+    std::vector<double> lengthBefore(work.size()), lengthAfter(work.size());
+    std::vector<uint64_t> changedRays(work.size(), 0);
+
+    ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int thread) {
+        const Work& job = work[w];
+        hbkDexelGrid& g = m_grids[job.grid];
+        hbkDexelTile& tile = g.Tile(job.tile);
+        Scratch& s = scratch[thread];
+        lengthBefore[w] = lengthAfter[w] = tile.TotalLength();
+        // moves that can reach the tile's material at all
+        s.moves.clear();
+        for (std::size_t b = job.begin; b < job.end; ++b) {
+            const RayRange& r = prepared[binned[b]].grid[job.grid].range;
+            if (r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi()) {
+                s.moves.push_back(binned[b]);
+            }
+        }
+        if (s.moves.empty()) {
+            return;
+        }
+        uint32_t counts[kTileRays];
+        s.in.clear();
+        tile.Read(s.in, counts);
+        std::size_t offset = 0;
+        for (int rn = 0; rn < kTileRays; ++rn) {
+            s.rays[rn].assign(s.in.begin() + offset, s.in.begin() + offset + counts[rn]);
+            offset += counts[rn];
+        }
+        bool rayChanged[kTileRays] = {};
+        const int iBase = (job.tile % g.TilesU()) * kTileSide;
+        const int jBase = (job.tile / g.TilesU()) * kTileSide;
+        // move by move, each over the rays of the tile inside its box: every ray takes the
+        // moves in their given order
+        for (uint32_t m : s.moves) {
+            const PreparedMove& pm = prepared[m];
+            const GridSetup& gs = pm.grid[job.grid];
+            const int i0 = std::max(gs.range.i0, iBase);
+            const int i1 = std::min(gs.range.i1, iBase + kTileSide - 1);
+            const int j0 = std::max(gs.range.j0, jBase);
+            const int j1 = std::min(gs.range.j1, jBase + kTileSide - 1);
+            // columns along the tool axis innermost (see GridSetup::columnsAlongAxis)
+            const bool jInner = gs.columnIndex != 0;
+            const int a0 = jInner ? i0 : j0, a1 = jInner ? i1 : j1;
+            const int b0 = jInner ? j0 : i0, b1 = jInner ? j1 : i1;
+            const int rnStep = jInner ? kTileSide : 1;
+            for (int a = a0; a <= a1; ++a) {
+                for (std::size_t p = 0; p < pieces.size(); ++p) {
+                    s.column[p].state = ColumnCut::unknown;
+                }
+                int rn = jInner ? (a - iBase) + kTileSide * (b0 - jBase) : (b0 - iBase) + kTileSide * (a - jBase);
+                for (int b = b0; b <= b1; ++b, rn += rnStep) {
+                    std::vector<hbkDexelSegment>& ray = s.rays[rn];
+                    if (!ReachesMaterial(ray, gs.reachLo, gs.reachHi)) {
+                        continue;
+                    }
+                    const int i = jInner ? a : b;
+                    const int j = jInner ? b : a;
+                    hbkSweepRay sweep;
+                    sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
+                    sweep.u = gs.u;
+                    sweep.d = pm.dLocal;
+                    s.hits.clear();
+                    for (std::size_t p = 0; p < pieces.size(); ++p) {
+                        if (pieces.size() > 1 && !pieceRanges[pm.firstPiece + p * 3 + job.grid].Contains(i, j)) {
+                            continue;
+                        }
+                        const hbkToolPiece& piece = pieces[p];
+                        ColumnCut& col = s.column[p];
+                        if (gs.columnsAlongAxis && piece.IsCylinder()) {
+                            if (sweep.o.z < piece.h0 - 1e-9 || sweep.o.z > piece.h1 + 1e-9) {
+                                continue;
+                            }
+                            if (col.state == ColumnCut::unknown) {
+                                col.state = SweptPieceHit(piece, sweep, col.hit) ? ColumnCut::found : ColumnCut::missed;
+                                col.codeLo = col.codeHi = kNoCode;
+                            }
+                            if (col.state == ColumnCut::found) {
+                                s.hits.push_back({gs.depthRef + col.hit.lo.s, gs.depthRef + col.hit.hi.s,
+                                                  static_cast<uint32_t>(p), static_cast<uint32_t>(p), col.hit.lo,
+                                                  col.hit.hi});
+                            }
+                            continue;
+                        }
+                        hbkSweepHit h;
+                        if (SweptPieceHit(piece, sweep, h)) {
+                            s.hits.push_back({gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, static_cast<uint32_t>(p),
+                                              static_cast<uint32_t>(p), h.lo, h.hi});
+                        }
+                    }
+                    MergeHits(s.hits);
+                    for (const PieceHit& ph : s.hits) {
+                        // the material's new ends face into the cut: the swept solid's normals
+                        // reversed; a column's shared cut shares its codes
+                        auto code = [&](uint32_t piece, const hbkSweepEnd& end, bool low) {
+                            ColumnCut& col = s.column[piece];
+                            const bool shared = gs.columnsAlongAxis && pieces[piece].IsCylinder();
+                            uint32_t& slot = low ? col.codeLo : col.codeHi;
+                            if (shared && slot != kNoCode) {
+                                return slot;
+                            }
+                            const uint32_t c =
+                                EncodeNormal(-pm.frame.ToWorld(SweptPieceNormalDirection(pieces[piece], sweep, end)));
+                            if (shared) {
+                                slot = c;
+                            }
+                            return c;
+                        };
+                        rayChanged[rn] |= SubtractInterval(
+                            ray, ph.lo, ph.hi, m_minLength, [&] { return code(ph.pieceLo, ph.endLo, true); },
+                            [&] { return code(ph.pieceHi, ph.endHi, false); });
+                    }
+                }
+            }
+        }
+        uint64_t changed = 0;
+        uint32_t outCounts[kTileRays];
+        s.out.clear();
+        for (int rn = 0; rn < kTileRays; ++rn) {
+            changed += rayChanged[rn] ? 1 : 0;
+            outCounts[rn] = static_cast<uint32_t>(s.rays[rn].size());
+            s.out.insert(s.out.end(), s.rays[rn].begin(), s.rays[rn].end());
+        }
+        if (changed > 0) {
+            tile.Write(s.out.data(), outCounts);
+            lengthAfter[w] = tile.TotalLength();
+            changedRays[w] = changed;
+        }
+    });
+
+    hbkRemovalResult result;
+    double removedLength[3] = {0, 0, 0};
+    for (std::size_t w = 0; w < work.size(); ++w) {
+        removedLength[work[w].grid] += lengthBefore[w] - lengthAfter[w];
+        result.raysChanged += changedRays[w];
+    }
+    result.removedVolume = (removedLength[0] + removedLength[1] + removedLength[2]) * m_pitch * m_pitch / 3.0;
+    return result;
+}
+
+} // namespace calvex

@@ -1,0 +1,389 @@
+#include "engine/hbkSweptPieceSpan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/hbkQuadratic.h"
+#include "engine/hbkSweptTorusSpan.h"
+
+namespace calvex {
+
+namespace {
+
+constexpr double kTolT = 1e-10; // move parameter
+constexpr double kTolH = 1e-9;  // mm along the tool axis
+
+using Contact = hbkContact;
+using Candidate = hbkSweepEnd;
+
+struct Extremes {
+    Candidate lo, hi;
+    bool any = false;
+
+    void Consider(double s, double t, Contact kind) {
+        if (!any) {
+            lo = hi = {s, t, kind};
+            any = true;
+            return;
+        }
+        if (s < lo.s) {
+            lo = {s, t, kind};
+        }
+        if (s > hi.s) {
+            hi = {s, t, kind};
+        }
+    }
+};
+
+// F(s, t) = ss s^2 + 2 st s t + tt t^2 + 2 s_ s + 2 t_ t + c: the quadric of the piece along
+// the plane of points o + s u - t d.
+struct PlaneQuadric {
+    double ss, st, tt, s_, t_, c;
+
+    double Eval(double s, double t) const {
+        return ss * s * s + 2.0 * st * s * t + tt * t * t + 2.0 * s_ * s + 2.0 * t_ * t + c;
+    }
+};
+
+double MetricDot(const hbkVec3& a, const hbkVec3& b, double q2) {
+    return a.x * b.x + a.y * b.y + q2 * a.z * b.z;
+}
+
+bool InStrip(double t) { return t >= -kTolT && t <= 1.0 + kTolT; }
+
+// The normal of the swept solid where the ray leaves or enters it through a rim circle of
+// the piece while the tool is moving (0 < t < 1): the rim swept along d is a ruled surface
+// whose normal is (rim tangent) x d, oriented into the outward normal cone of the rim.
+// Returns false when that surface degenerates (d along the rim tangent).
+bool RimSweepNormal(const hbkVec3& p, const hbkVec3& d, const hbkVec3& sideNormal,
+                    const hbkVec3& capNormal, hbkVec3& n) {
+    const hbkVec3 tangent{-p.y, p.x, 0.0};
+    hbkVec3 m = Cross(tangent, d);
+    const double l = Length(m);
+    if (!(l > 1e-12 * Length(tangent) * Length(d))) {
+        return false;
+    }
+    m = (1.0 / l) * m;
+    if (Dot(m, sideNormal + capNormal) < 0) {
+        m = -m;
+    }
+    n = m;
+    return true;
+}
+
+// Outward normal direction of the quadric face at p, not normalised.
+hbkVec3 QuadricGradient(const hbkToolPiece& pc, const hbkVec3& p, bool nearTop) {
+    const hbkVec3 g{p.x, p.y, pc.q2 * p.z + 0.5 * pc.q1};
+    if (g.x != 0.0 || g.y != 0.0 || g.z != 0.0) {
+        return g;
+    }
+    return {0, 0, nearTop ? 1.0 : -1.0}; // the apex of a cone
+}
+
+hbkVec3 QuadricNormal(const hbkToolPiece& pc, const hbkVec3& p, bool nearTop) {
+    return Normalized(QuadricGradient(pc, p, nearTop));
+}
+
+// Outward normal direction of the swept solid at a contact; unit length except on the curved
+// face, where it is the face's gradient.
+hbkVec3 ContactDirection(const hbkToolPiece& pc, const hbkSweepRay& r, const Candidate& c) {
+    const hbkVec3 p = r.o + c.s * r.u - c.t * r.d;
+    switch (c.kind) {
+    case Contact::capLow:
+        return {0, 0, -1};
+    case Contact::capHigh:
+        return {0, 0, 1};
+    case Contact::rimLow:
+    case Contact::rimHigh: {
+        const bool top = c.kind == Contact::rimHigh;
+        const hbkVec3 side = QuadricNormal(pc, p, top);
+        const hbkVec3 cap{0, 0, top ? 1.0 : -1.0};
+        hbkVec3 n;
+        if (c.t > kTolT && c.t < 1.0 - kTolT && RimSweepNormal(p, r.d, side, cap, n)) {
+            return n;
+        }
+        return std::fabs(Dot(side, r.u)) >= std::fabs(Dot(cap, r.u)) ? side : cap;
+    }
+    case Contact::surface:
+    default:
+        return QuadricGradient(pc, p, p.z > 0.5 * (pc.h0 + pc.h1));
+    }
+}
+
+bool Finish(const Extremes& ex, hbkSweepHit& hit) {
+    if (!ex.any || !(ex.hi.s > ex.lo.s)) {
+        return false;
+    }
+    hit.lo = ex.lo;
+    hit.hi = ex.hi;
+    return true;
+}
+
+// The general case: extremes of s over {F <= 0, h0 <= h <= h1, 0 <= t <= 1} in the (s, t)
+// plane. That region is convex and compact, so each extreme lies at a tangent point of
+// F = 0 (dF/dt = 0), at a crossing of F = 0 with one of the four lines t = 0, t = 1,
+// h = h0, h = h1, or at a corner of two lines.
+bool QuadricHitGeneral(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit) {
+    const hbkVec3& o = r.o;
+    const hbkVec3& u = r.u;
+    const hbkVec3& d = r.d;
+    const double q2 = pc.q2;
+    // Complete the square in z: F = <p~, p~> + q0s with p~ = p + (0, 0, shift), <a, b> =
+    // ax bx + ay by + q2 az bz (a cylinder has q1 = 0 and needs no shift).
+    const double shift = q2 != 0.0 ? pc.q1 / (2.0 * q2) : 0.0;
+    const double q0s = q2 != 0.0 ? pc.q0 - pc.q1 * shift * 0.5 : pc.q0;
+    const hbkVec3 os{o.x, o.y, o.z + shift};
+    PlaneQuadric F{MetricDot(u, u, q2),  -MetricDot(u, d, q2),      MetricDot(d, d, q2),
+                   MetricDot(os, u, q2), -MetricDot(os, d, q2),     MetricDot(os, os, q2) + q0s};
+    const bool slabbed = std::isfinite(pc.h0);
+    if (slabbed && u.z == 0.0 && d.z == 0.0 && (o.z < pc.h0 - kTolH || o.z > pc.h1 + kTolH)) {
+        return false;
+    }
+    auto inSlab = [&](double s, double t) {
+        if (!slabbed) {
+            return true;
+        }
+        const double h = o.z + s * u.z - t * d.z;
+        return h >= pc.h0 - kTolH && h <= pc.h1 + kTolH;
+    };
+    const double tolF = 1e-9 * (1.0 + pc.rMax);
+
+    Extremes ex;
+    double roots[2];
+    if (F.tt != 0.0) {
+        // Tangent points: dF/dt = 0 gives t(s); F(s, t(s)) Ftt is the quadratic below, its
+        // coefficients written with cross products (w = u x d, v = o~ x d) so that they
+        // stay exact when u is nearly parallel to d.
+        const hbkVec3 w = Cross(u, d);
+        const hbkVec3 v = Cross(os, d);
+        auto crossDot = [q2](const hbkVec3& a, const hbkVec3& b) {
+            return q2 * (a.x * b.x + a.y * b.y) + a.z * b.z;
+        };
+        const int n = SolveQuadratic(crossDot(w, w), crossDot(v, w), crossDot(v, v) + q0s * F.tt, roots);
+        for (int i = 0; i < n; ++i) {
+            const double s = roots[i];
+            const double t = -(F.st * s + F.t_) / F.tt;
+            if (InStrip(t) && inSlab(s, t)) {
+                ex.Consider(s, t, Contact::surface);
+            }
+        }
+    }
+    for (double t : {0.0, 1.0}) {
+        const int n = SolveQuadratic(F.ss, F.s_ + F.st * t, F.c + 2.0 * F.t_ * t + F.tt * t * t, roots);
+        for (int i = 0; i < n; ++i) {
+            if (inSlab(roots[i], t)) {
+                ex.Consider(roots[i], t, Contact::surface);
+            }
+        }
+    }
+    if (slabbed) {
+        for (int side = 0; side < 2; ++side) {
+            const double hx = side == 0 ? pc.h0 : pc.h1;
+            const Contact rim = side == 0 ? Contact::rimLow : Contact::rimHigh;
+            const Contact cap = side == 0 ? Contact::capLow : Contact::capHigh;
+            if (u.z != 0.0) {
+                // s = alpha + beta t along the cap plane
+                const double alpha = (hx - o.z) / u.z;
+                const double beta = d.z / u.z;
+                const double A = F.ss * beta * beta + 2.0 * F.st * beta + F.tt;
+                const double B = F.ss * alpha * beta + F.st * alpha + F.s_ * beta + F.t_;
+                const double C = F.ss * alpha * alpha + 2.0 * F.s_ * alpha + F.c;
+                const int n = SolveQuadratic(A, B, C, roots);
+                for (int i = 0; i < n; ++i) {
+                    if (InStrip(roots[i])) {
+                        ex.Consider(alpha + beta * roots[i], roots[i], rim);
+                    }
+                }
+                for (double t : {0.0, 1.0}) {
+                    const double s = alpha + beta * t;
+                    if (F.Eval(s, t) <= tolF) {
+                        ex.Consider(s, t, cap);
+                    }
+                }
+            } else if (d.z != 0.0) {
+                const double t = (o.z - hx) / d.z;
+                if (!InStrip(t)) {
+                    continue;
+                }
+                const int n = SolveQuadratic(F.ss, F.st * t + F.s_, F.tt * t * t + 2.0 * F.t_ * t + F.c, roots);
+                for (int i = 0; i < n; ++i) {
+                    ex.Consider(roots[i], t, rim);
+                }
+            }
+        }
+    }
+    return Finish(ex, hit);
+}
+
+// Cylinder, ray along the tool axis (u = +-z exactly): the ray is inside the moved cylinder
+// for the moves t whose axis passes within R of the ray, and there over the whole height.
+bool CylinderHitAxial(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit) {
+    const hbkVec3& o = r.o;
+    const hbkVec3& d = r.d;
+    const double a = d.x * d.x + d.y * d.y;
+    const double b = -(o.x * d.x + o.y * d.y);
+    const double c = o.x * o.x + o.y * o.y + pc.q0; // q0 = -R^2
+    double tA = 0.0, tB = 1.0;
+    if (a == 0.0) {
+        if (c > 0.0) {
+            return false;
+        }
+    } else {
+        double roots[2];
+        if (SolveQuadratic(a, b, c, roots) < 2) {
+            return false;
+        }
+        tA = std::max(0.0, roots[0]);
+        tB = std::min(1.0, roots[1]);
+        if (tA > tB) {
+            return false;
+        }
+    }
+    const double tLow = d.z >= 0.0 ? tA : tB;      // lowest tool position over the moves met
+    const double tHigh = d.z >= 0.0 ? tB : tA;     // highest
+    const double low = pc.h0 - o.z + tLow * d.z;   // sigma s at the bottom contact
+    const double high = pc.h1 - o.z + tHigh * d.z; // sigma s at the top contact
+    if (!(high > low)) {
+        return false;
+    }
+    // on the cap face, or on the swept rim where the moving axis leaves the ray's reach
+    auto kind = [&](double t, bool top) {
+        const bool rim = d.z != 0.0 && t > 0.0 && t < 1.0;
+        return top ? (rim ? Contact::rimHigh : Contact::capHigh) : (rim ? Contact::rimLow : Contact::capLow);
+    };
+    if (r.u.z > 0.0) {
+        hit.lo = {low, tLow, kind(tLow, false)};
+        hit.hi = {high, tHigh, kind(tHigh, true)};
+    } else {
+        hit.lo = {-high, tHigh, kind(tHigh, true)};
+        hit.hi = {-low, tLow, kind(tLow, false)};
+    }
+    return true;
+}
+
+// Cylinder, ray across the tool axis (u.z = 0): the ray stays at one height of the tool
+// frame; it sees the moved cylinder's cross-section discs for the moves t whose slab
+// contains that height, a stadium in the plane: the hull of the chords of its two end discs
+// and of the band between them.
+bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit) {
+    const hbkVec3& o = r.o;
+    const hbkVec3& u = r.u;
+    const hbkVec3& d = r.d;
+    double tA = 0.0, tB = 1.0;
+    bool capA = false, capB = false; // tA / tB set by a cap plane, not by the move's ends
+    if (d.z != 0.0) {
+        double t0 = (o.z - pc.h1) / d.z;
+        double t1 = (o.z - pc.h0) / d.z;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        if (t0 > 0.0) {
+            tA = t0;
+            capA = true;
+        }
+        if (t1 < 1.0) {
+            tB = t1;
+            capB = true;
+        }
+        if (tA > tB) {
+            return false;
+        }
+    } else if (o.z < pc.h0 - kTolH || o.z > pc.h1 + kTolH) {
+        return false;
+    }
+    const double R2 = -pc.q0;
+    const Contact kindA = capA ? (d.z > 0 ? Contact::rimHigh : Contact::rimLow) : Contact::surface;
+    const Contact kindB = capB ? (d.z > 0 ? Contact::rimLow : Contact::rimHigh) : Contact::surface;
+    Extremes ex;
+    for (int e = 0; e < 2; ++e) { // chords of the end discs (|u| = 1 in the plane)
+        const double t = e == 0 ? tA : tB;
+        const double qx = o.x - t * d.x;
+        const double qy = o.y - t * d.y;
+        const double b = u.x * qx + u.y * qy;
+        const double disc = b * b - (qx * qx + qy * qy - R2);
+        if (disc >= 0.0) {
+            const double w = std::sqrt(disc);
+            ex.Consider(-b - w, t, e == 0 ? kindA : kindB);
+            ex.Consider(-b + w, t, e == 0 ? kindA : kindB);
+        }
+    }
+    const double dd = d.x * d.x + d.y * d.y;
+    const double cu = u.x * d.y - u.y * d.x; // |d| times the sine between the ray and d
+    if (dd > 0.0 && cu != 0.0) {
+        // band: |cross(d, q(s) - t d)| <= R |d| fixes s to [sA, sB]; the touching pose t is
+        // the projection of the point on the axis path
+        const double co = o.x * d.y - o.y * d.x;
+        const double reach = std::sqrt(R2 * dd);
+        double sA = (-reach - co) / cu;
+        double sB = (reach - co) / cu;
+        if (sA > sB) {
+            std::swap(sA, sB);
+        }
+        const double ou = o.x * d.x + o.y * d.y;
+        const double uu = u.x * d.x + u.y * d.y;
+        for (double sv : {sA, sB}) {
+            const double t = (ou + sv * uu) / dd;
+            if (t > tA && t < tB) {
+                ex.Consider(sv, t, Contact::surface);
+            }
+        }
+    }
+    return Finish(ex, hit);
+}
+
+} // namespace
+
+bool SweptPieceHit(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepHit& hit) {
+    if (piece.kind == hbkToolPiece::Kind::torus) {
+        return SweptTorusHit(piece, ray, hit);
+    }
+    if (piece.IsCylinder()) {
+        if (ray.u.x == 0.0 && ray.u.y == 0.0) {
+            return CylinderHitAxial(piece, ray, hit);
+        }
+        if (ray.u.z == 0.0) {
+            return CylinderHitRadial(piece, ray, hit);
+        }
+    }
+    return QuadricHitGeneral(piece, ray, hit);
+}
+
+hbkVec3 SweptPieceNormalDirection(const hbkToolPiece& piece, const hbkSweepRay& ray, const hbkSweepEnd& end) {
+    if (piece.kind == hbkToolPiece::Kind::torus) {
+        return SweptTorusNormal(piece, ray, end);
+    }
+    return ContactDirection(piece, ray, end);
+}
+
+hbkVec3 SweptPieceNormal(const hbkToolPiece& piece, const hbkSweepRay& ray, const hbkSweepEnd& end) {
+    return Normalized(SweptPieceNormalDirection(piece, ray, end));
+}
+
+bool SweptPieceSpan(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepSpan& span) {
+    hbkSweepHit hit;
+    if (!SweptPieceHit(piece, ray, hit)) {
+        return false;
+    }
+    span.sLo = hit.lo.s;
+    span.sHi = hit.hi.s;
+    span.nLo = SweptPieceNormal(piece, ray, hit.lo);
+    span.nHi = SweptPieceNormal(piece, ray, hit.hi);
+    return true;
+}
+
+bool SweptPieceSpanGeneral(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepSpan& span) {
+    hbkSweepHit hit;
+    const bool found = piece.kind == hbkToolPiece::Kind::torus ? SweptTorusHitGeneral(piece, ray, hit)
+                                                               : QuadricHitGeneral(piece, ray, hit);
+    if (!found) {
+        return false;
+    }
+    span.sLo = hit.lo.s;
+    span.sHi = hit.hi.s;
+    span.nLo = SweptPieceNormal(piece, ray, hit.lo);
+    span.nHi = SweptPieceNormal(piece, ray, hit.hi);
+    return true;
+}
+
+} // namespace calvex

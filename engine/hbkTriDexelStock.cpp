@@ -1,0 +1,137 @@
+#include "engine/hbkTriDexelStock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <omp.h>
+
+#include "engine/hbkEngineError.h"
+#include "engine/hbkParallel.h"
+
+namespace calvex {
+
+hbkTriDexelStock::hbkTriDexelStock(const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch) : m_pitch(pitch) {
+    if (!std::isfinite(pitch) || !(pitch > 0)) {
+        ThrowEngineError("The stock's ray spacing must be a positive number of millimetres, not " +
+                         std::to_string(pitch) + ".");
+    }
+    int counts[3];
+    double longest = 0;
+    for (int a = 0; a < 3; ++a) {
+        if (!std::isfinite(boxMin[a]) || !std::isfinite(boxMax[a]) || !(boxMin[a] < boxMax[a])) {
+            ThrowEngineError("The stock's grid box needs a minimum below its maximum on every axis; axis " +
+                             std::to_string(a) + " has " + std::to_string(boxMin[a]) + " to " +
+                             std::to_string(boxMax[a]) + ".");
+        }
+        const double cells = std::ceil((boxMax[a] - boxMin[a]) / pitch - 1e-9);
+        if (cells > 16777216.0) {
+            ThrowEngineError("The stock's grid box is " + std::to_string(cells) + " rays wide on axis " +
+                             std::to_string(a) + "; at most 16777216 are possible.");
+        }
+        counts[a] = std::max(1, static_cast<int>(cells));
+        longest = std::max(longest, counts[a] * pitch);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double rays = static_cast<double>(counts[(k + 1) % 3]) * counts[(k + 2) % 3];
+        if (rays > 2147483648.0) {
+            ThrowEngineError("The stock's grid along axis " + std::to_string(k) + " would hold " +
+                             std::to_string(rays) + " rays; at most 2^31 are possible. Use a larger ray spacing.");
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        m_grids[k] = hbkDexelGrid(k, boxMin, counts, pitch);
+    }
+    m_minLength = static_cast<float>(std::max(1e-4, 4.0 * longest * std::ldexp(1.0, -24)));
+    m_threads = std::max(1, omp_get_max_threads());
+}
+
+void hbkTriDexelStock::SetThreadCount(int threads) { m_threads = std::max(1, threads); }
+
+void hbkTriDexelStock::Fill(const hbkStockSolid& solid) {
+    Apply(solid, Combine::assign);
+    m_initialVolume = CurrentVolume();
+}
+
+void hbkTriDexelStock::Unite(const hbkStockSolid& solid) { Apply(solid, Combine::unite); }
+
+void hbkTriDexelStock::Subtract(const hbkStockSolid& solid) { Apply(solid, Combine::subtract); }
+
+void hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how) {
+    struct alignas(64) Scratch {
+        std::vector<hbkDexelSegment> in, out, ray;
+        std::vector<hbkRaySpan> spans;
+    };
+    for (int k = 0; k < 3; ++k) {
+        hbkDexelGrid& grid = m_grids[k];
+        const std::unique_ptr<hbkRayCaster> caster = solid.MakeCaster(grid);
+        std::vector<Scratch> scratch(m_threads);
+        ParallelFor(grid.TileCount(), m_threads, [&](int tileNumber, int thread) {
+            Scratch& s = scratch[thread];
+            hbkDexelTile& tile = grid.Tile(tileNumber);
+            const int ti = tileNumber % grid.TilesU();
+            const int tj = tileNumber / grid.TilesU();
+            uint32_t counts[kTileRays];
+            s.in.clear();
+            tile.Read(s.in, counts);
+            s.out.clear();
+            uint32_t outCounts[kTileRays];
+            std::size_t offset = 0;
+            for (int r = 0; r < kTileRays; ++r) {
+                const int i = ti * kTileSide + r % kTileSide;
+                const int j = tj * kTileSide + r / kTileSide;
+                s.ray.assign(s.in.begin() + offset, s.in.begin() + offset + counts[r]);
+                offset += counts[r];
+                if (i < grid.RaysU() && j < grid.RaysV()) {
+                    s.spans.clear();
+                    caster->Cast(i, j, s.spans);
+                    NormaliseSpans(s.spans);
+                    if (how == Combine::assign) {
+                        AssignSpans(s.ray, s.spans, k, grid.Length(), m_minLength);
+                    } else {
+                        for (const hbkRaySpan& span : s.spans) {
+                            if (how == Combine::unite) {
+                                hbkRaySpan clipped = span;
+                                clipped.lo = std::max(0.0, span.lo);
+                                clipped.hi = std::min(grid.Length(), span.hi);
+                                if (clipped.lo != span.lo) {
+                                    clipped.nlo = hbkVec3{};
+                                    clipped.nlo[k] = -1.0;
+                                }
+                                if (clipped.hi != span.hi) {
+                                    clipped.nhi = hbkVec3{};
+                                    clipped.nhi[k] = 1.0;
+                                }
+                                if (clipped.hi > clipped.lo) {
+                                    UniteSpan(s.ray, clipped, m_minLength);
+                                }
+                            } else {
+                                SubtractSpan(s.ray, span, m_minLength);
+                            }
+                        }
+                    }
+                }
+                outCounts[r] = static_cast<uint32_t>(s.ray.size());
+                s.out.insert(s.out.end(), s.ray.begin(), s.ray.end());
+            }
+            tile.Write(s.out.data(), outCounts);
+        });
+    }
+}
+
+double hbkTriDexelStock::GridVolume(int axis) const {
+    return m_grids[axis].TotalLength() * m_pitch * m_pitch;
+}
+
+double hbkTriDexelStock::CurrentVolume() const {
+    return (GridVolume(0) + GridVolume(1) + GridVolume(2)) / 3.0;
+}
+
+uint64_t hbkTriDexelStock::SegmentCount() const {
+    return m_grids[0].SegmentCount() + m_grids[1].SegmentCount() + m_grids[2].SegmentCount();
+}
+
+std::size_t hbkTriDexelStock::MemoryBytes() const {
+    return m_grids[0].MemoryBytes() + m_grids[1].MemoryBytes() + m_grids[2].MemoryBytes();
+}
+
+} // namespace calvex

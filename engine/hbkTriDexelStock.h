@@ -1,0 +1,86 @@
+#pragma once
+// calvex::hbkTriDexelStock: the stock of a cutting simulation as three orthogonal grids of
+// rays (tri-dexel), and the removal of the volume that a tool sweeps.
+//
+// Mathematical contract (lengths in mm, volumes in mm^3):
+//  - Grids, ray positions, depths and tiles: hbkDexelGrid.h. The grid box is fixed when the
+//    stock is made: [boxMin, boxMin + n pitch] with n = ceil((boxMax - boxMin) / pitch) per
+//    axis; material outside it is never represented.
+//  - A ray's material is sorted disjoint intervals [lo, hi] of depth, stored as floats
+//    (rounded to nearest from the double results, an error of at most half a float step:
+//    4 nanometres at a depth of 100 mm). Pieces shorter than MinLength() are dropped and gaps
+//    narrower than it are closed; MinLength() is 0.1 micrometre, or four float steps of the
+//    longest ray when that is more.
+//  - Each interval end carries the material's outward unit normal (24-bit octahedral code,
+//    hbkNormalCode.h).
+//  - Volume of grid k: pitch^2 times the summed interval lengths of its rays (each ray stands
+//    for the pitch x pitch column about it). The stock's volume is the mean of the three
+//    grids' volumes; on a box stock whose faces lie on cell boundaries all three are exact.
+//  - Removal subtracts, per ray, the exact interval where the ray crosses the solid swept by
+//    the tool (hbkSweptPieceSpan.h); only rays inside a move's bounding box are visited.
+//  - Work runs in parallel over tiles (OpenMP, ThreadCount threads). Each tile is handled by
+//    one thread, which applies the moves to each ray in their given order, so the result
+//    (depths, normals and volumes) is the same for any thread count.
+//  - An exception (bad input, memory exhausted) leaves every tile either as it was or with
+//    all moves of the call applied; the exception says what failed.
+#include <cstdint>
+#include <vector>
+
+#include "engine/hbkDexelGrid.h"
+#include "engine/hbkLinearMove.h"
+#include "engine/hbkRevolvedTool.h"
+#include "engine/hbkStockSolid.h"
+
+namespace calvex {
+
+class hbkTriDexelStock {
+public:
+    // A stock without material over the grid box [boxMin, boxMax] with ray spacing pitch.
+    // Throws misc::hbException for a non-positive pitch, an empty or non-finite box, or more
+    // than 2^31 rays in one grid.
+    hbkTriDexelStock(const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch);
+
+    // Threads used by the parallel operations (default: OpenMP's maximum); at least 1.
+    void SetThreadCount(int threads);
+    int ThreadCount() const { return m_threads; }
+
+    const hbkDexelGrid& Grid(int axis) const { return m_grids[axis]; }
+    double Pitch() const { return m_pitch; }
+    float MinLength() const { return m_minLength; }
+
+    // The stock becomes the solid (inside the grid box); the initial volume is set to its
+    // volume.
+    void Fill(const hbkStockSolid& solid);
+    // The solid is added to or taken from the stock. Cost of each: one cast per ray.
+    void Unite(const hbkStockSolid& solid);
+    void Subtract(const hbkStockSolid& solid);
+
+    // Removes what the material-removing parts of tool sweep along the moves, in order.
+    // Throws misc::hbException for a move with a non-finite position or a zero axis (before
+    // anything is changed). Cost: proportional to the rays under each move's bounding box.
+    hbkRemovalResult RemoveLinearMoves(const hbkRevolvedTool& tool, const hbkLinearMove* moves, std::size_t count);
+    // The same with the tool given as pieces (tool frame, hbkToolPiece.h).
+    hbkRemovalResult RemoveLinearMoves(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
+                                       std::size_t count);
+
+    double InitialVolume() const { return m_initialVolume; }
+    double CurrentVolume() const;
+    double GridVolume(int axis) const;
+
+    uint64_t SegmentCount() const;
+    std::size_t MemoryBytes() const; // the three grids with their tiles
+
+private:
+    enum class Combine { assign, unite, subtract };
+    void Apply(const hbkStockSolid& solid, Combine how);
+    hbkRemovalResult RemoveChunk(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
+                                 std::size_t count);
+
+    hbkDexelGrid m_grids[3];
+    double m_pitch = 1.0;
+    float m_minLength = 1e-4f;
+    int m_threads = 1;
+    double m_initialVolume = 0.0;
+};
+
+} // namespace calvex

@@ -1,0 +1,187 @@
+// Properties of removal that must hold whatever the case: the same result for any thread
+// count, for a move cut into pieces or run backwards; the normals the cut leaves behind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "StockTestSupport.h"
+#include "engine/hbkBoxSolid.h"
+#include "foundation/hbException.h"
+
+using namespace calvex;
+using namespace calvex::test;
+
+namespace {
+
+const hbkVec3 kMin{0, 0, -15};
+const hbkVec3 kMax{30, 25, 0};
+
+hbkTriDexelStock BoxStock(double pitch) {
+    hbkTriDexelStock stock(kMin, kMax, pitch);
+    stock.Fill(hbkBoxSolid(kMin, kMax));
+    return stock;
+}
+
+// Moves that exercise every kind of sweep: across the axis, ramping (the general torus and
+// cone solutions), plunging, tilted.
+std::vector<hbkLinearMove> MixedMoves() {
+    const hbkVec3 z{0, 0, 1};
+    const hbkVec3 tilt = Normalized(hbkVec3{0.3, -0.2, 1.0});
+    return {{{3, 4, 1}, {3, 4, -4}, z},       {{3, 4, -4}, {20, 6, -6}, z}, {{20, 6, -6}, {24, 18, -6}, z},
+            {{24, 18, -6}, {8, 20, -2}, z},   {{8, 20, -2}, {15, 12, -3}, tilt}, {{15, 12, -3}, {26, 9, -5}, tilt}};
+}
+
+std::vector<hbkProfile> Tools() {
+    const hbkProfile chamfer{hbkProfileElement::Line({0, 0}, {4, 4}), hbkProfileElement::Line({4, 4}, {4, 20}),
+                             hbkProfileElement::Line({4, 20}, {0, 20})};
+    return {FlatEndMill(3, 20), BallEndMill(3, 20), BullNoseMill(4, 1.5, 20), chamfer};
+}
+
+void ExpectSameStock(const hbkTriDexelStock& a, const hbkTriDexelStock& b, double depthTolerance, bool compareNormals,
+                     const std::string& what) {
+    std::vector<hbkDexelSegment> sa, sb;
+    int failures = 0;
+    for (int k = 0; k < 3; ++k) {
+        const hbkDexelGrid& ga = a.Grid(k);
+        const hbkDexelGrid& gb = b.Grid(k);
+        for (int j = 0; j < ga.RaysV() && failures < 5; ++j) {
+            for (int i = 0; i < ga.RaysU() && failures < 5; ++i) {
+                ga.RaySegments(i, j, sa);
+                gb.RaySegments(i, j, sb);
+                bool same = sa.size() == sb.size();
+                for (std::size_t n = 0; same && n < sa.size(); ++n) {
+                    same = std::fabs(sa[n].lo - sb[n].lo) <= depthTolerance &&
+                           std::fabs(sa[n].hi - sb[n].hi) <= depthTolerance;
+                    if (compareNormals) {
+                        same = same && sa[n].nlo == sb[n].nlo && sa[n].nhi == sb[n].nhi;
+                    }
+                }
+                if (!same) {
+                    ++failures;
+                    std::string text;
+                    for (const hbkDexelSegment& g : sa) {
+                        text += " [" + std::to_string(g.lo) + ", " + std::to_string(g.hi) + "]";
+                    }
+                    text += " against";
+                    for (const hbkDexelSegment& g : sb) {
+                        text += " [" + std::to_string(g.lo) + ", " + std::to_string(g.hi) + "]";
+                    }
+                    ADD_FAILURE() << what << ": ray (" << i << ", " << j << ") of grid " << k << " differs:" << text;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(RemovalProperties, ResultDoesNotDependOnTheThreadCount) {
+    for (const hbkProfile& profile : Tools()) {
+        const hbkRevolvedTool tool = CuttingTool(profile);
+        const std::vector<hbkLinearMove> moves = MixedMoves();
+        hbkTriDexelStock one = BoxStock(0.4);
+        one.SetThreadCount(1);
+        hbkTriDexelStock many = BoxStock(0.4);
+        many.SetThreadCount(5);
+        const hbkRemovalResult r1 = one.RemoveLinearMoves(tool, moves.data(), moves.size());
+        const hbkRemovalResult r5 = many.RemoveLinearMoves(tool, moves.data(), moves.size());
+        ExpectSameStock(one, many, 0.0, true, "1 thread against 5 threads");
+        EXPECT_EQ(r1.removedVolume, r5.removedVolume);
+        EXPECT_EQ(r1.raysChanged, r5.raysChanged);
+        EXPECT_EQ(one.CurrentVolume(), many.CurrentVolume());
+    }
+}
+
+TEST(RemovalProperties, MovesCutIntoPiecesOrReversedRemoveTheSame) {
+    for (std::size_t t = 0; t < Tools().size(); ++t) {
+        const hbkRevolvedTool tool = CuttingTool(Tools()[t]);
+        const std::vector<hbkLinearMove> moves = MixedMoves();
+        std::vector<hbkLinearMove> pieces, reversed;
+        for (const hbkLinearMove& m : moves) {
+            const int n = 7;
+            for (int i = 0; i < n; ++i) {
+                pieces.push_back({m.start + (double(i) / n) * (m.end - m.start),
+                                  m.start + (double(i + 1) / n) * (m.end - m.start), m.axis});
+            }
+            reversed.push_back({m.end, m.start, m.axis});
+        }
+        hbkTriDexelStock whole = BoxStock(0.4);
+        hbkTriDexelStock split = BoxStock(0.4);
+        hbkTriDexelStock back = BoxStock(0.4);
+        whole.RemoveLinearMoves(tool, moves.data(), moves.size());
+        split.RemoveLinearMoves(tool, pieces.data(), pieces.size());
+        back.RemoveLinearMoves(tool, reversed.data(), reversed.size());
+        // the same exact surface: depths agree within the stock's minimum length (a move that
+        // reaches material by less than that leaves it)
+        const double tolerance = whole.MinLength();
+        ExpectSameStock(whole, split, tolerance, false, "tool " + std::to_string(t) + ": whole moves against pieces");
+        ExpectSameStock(whole, back, tolerance, false, "tool " + std::to_string(t) + ": moves against reversed moves");
+    }
+}
+
+TEST(RemovalProperties, CutSurfacesCarryTheirNormals) {
+    hbkTriDexelStock stock = BoxStock(0.5);
+    const hbkRevolvedTool flat = CuttingTool(FlatEndMill(3, 20));
+    const hbkLinearMove slot{{5, 12, -4}, {25, 12, -4}};
+    stock.RemoveLinearMoves(flat, &slot, 1);
+    struct Probe {
+        const char* name;
+        int axis;
+        hbkVec3 point;
+        double at;
+        hbkVec3 normal;
+    };
+    const double c45 = std::sqrt(0.5);
+    const Probe probes[] = {
+        {"slot floor", 2, {15.2, 12.1, 0}, -4, {0, 0, 1}},
+        {"near wall of the slot", 1, {15.2, 0, -2.1}, 9, {0, 1, 0}},
+        {"far wall of the slot", 1, {15.2, 0, -2.1}, 15, {0, -1, 0}},
+        {"round end of the slot", 0, {0, 12 + 3 * c45, -2.1}, 5 - 3 * c45, {c45, -c45, 0}},
+        {"untouched top", 2, {2.2, 2.2, 0}, 0, {0, 0, 1}},
+        {"untouched side", 0, {0, 2.2, -10.2}, 0, {-1, 0, 0}},
+    };
+    for (const Probe& p : probes) {
+        const hbkVec3 n = NormalNear(stock, p.axis, p.point, p.at);
+        EXPECT_LT(AngleDegrees(n, p.normal), 4.0) << p.name << ": (" << n.x << ", " << n.y << ", " << n.z << ")";
+    }
+}
+
+TEST(RemovalProperties, OnlyRaysUnderTheMovesBoxChange) {
+    hbkTriDexelStock stock = BoxStock(0.5);
+    const hbkRevolvedTool ball = CuttingTool(BallEndMill(2, 20));
+    const hbkLinearMove m{{10, 10, -1}, {14, 11, -2}};
+    const hbkRemovalResult r = stock.RemoveLinearMoves(ball, &m, 1);
+    EXPECT_GT(r.raysChanged, 0u);
+    std::vector<hbkDexelSegment> segs;
+    const hbkDexelGrid& g = stock.Grid(2);
+    for (int j = 0; j < g.RaysV(); ++j) {
+        for (int i = 0; i < g.RaysU(); ++i) {
+            const hbkVec3 p = g.RayOrigin(i, j);
+            const bool under = p.x > 8 - 1e-9 && p.x < 16 + 1e-9 && p.y > 8 - 1e-9 && p.y < 13 + 1e-9;
+            if (!under) {
+                g.RaySegments(i, j, segs);
+                ASSERT_EQ(segs.size(), 1u);
+                EXPECT_EQ(segs[0].hi, 15.0f) << "ray (" << i << ", " << j << ")";
+            }
+        }
+    }
+}
+
+TEST(RemovalProperties, BadMovesAreRefusedBeforeAnythingChanges) {
+    hbkTriDexelStock stock = BoxStock(1.0);
+    const hbkRevolvedTool flat = CuttingTool(FlatEndMill(3, 20));
+    const double before = stock.CurrentVolume();
+    const hbkLinearMove good{{5, 5, -2}, {20, 5, -2}};
+    const hbkLinearMove cases[] = {
+        {{5, 5, -2}, {20, 5, -2}, {0, 0, 0}},
+        {{5, 5, std::nan("")}, {20, 5, -2}},
+        {{5, 5, -2}, {INFINITY, 5, -2}},
+    };
+    for (const hbkLinearMove& bad : cases) {
+        const hbkLinearMove both[] = {good, bad};
+        EXPECT_THROW(stock.RemoveLinearMoves(flat, both, 2), misc::hbException);
+        EXPECT_EQ(stock.CurrentVolume(), before);
+    }
+}

@@ -1,0 +1,202 @@
+// Swept-piece spans against an independent oracle: a point x lies in the swept solid when
+// some t in [0, 1] puts x - t d inside the piece; along that line the piece's "signed size"
+// function (distance from the axis minus the radius, within the slab) is convex, so its
+// minimum is found by golden-section search.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "engine/hbkSweptPieceSpan.h"
+
+using namespace calvex;
+
+namespace {
+
+// Convex over the piece's slab: <= 0 exactly inside the piece.
+double Size(const hbkToolPiece& p, const hbkVec3& q) {
+    const double rho = std::hypot(q.x, q.y);
+    if (p.kind == hbkToolPiece::Kind::torus) {
+        const double e = q.z - p.ch;
+        return rho - p.c - std::sqrt(std::max(0.0, p.R * p.R - e * e));
+    }
+    if (p.q2 == 1.0) { // ball or sphere zone
+        const double e = q.z - p.ch;
+        return std::sqrt(rho * rho + e * e) - p.R;
+    }
+    const double r = p.h1 > p.h0 ? p.rLow + (p.rHigh - p.rLow) * (q.z - p.h0) / (p.h1 - p.h0) : p.rLow;
+    return rho - r;
+}
+
+// Smallest Size along x - t d over the t in [0, 1] whose height is in the slab; +inf when
+// there is none.
+double MinSize(const hbkToolPiece& p, const hbkVec3& x, const hbkVec3& d) {
+    double tA = 0.0, tB = 1.0;
+    if (std::isfinite(p.h0)) {
+        if (d.z == 0.0) {
+            if (x.z < p.h0 || x.z > p.h1) {
+                return INFINITY;
+            }
+        } else {
+            double t0 = (x.z - p.h1) / d.z;
+            double t1 = (x.z - p.h0) / d.z;
+            if (t0 > t1) {
+                std::swap(t0, t1);
+            }
+            tA = std::max(tA, t0);
+            tB = std::min(tB, t1);
+            if (tA > tB) {
+                return INFINITY;
+            }
+        }
+    }
+    auto f = [&](double t) { return Size(p, x - t * d); };
+    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+    double a = tA, b = tB;
+    double c = b - g * (b - a), e = a + g * (b - a);
+    double fc = f(c), fe = f(e);
+    for (int i = 0; i < 120 && b - a > 1e-15; ++i) {
+        if (fc < fe) {
+            b = e;
+            e = c;
+            fe = fc;
+            c = b - g * (b - a);
+            fc = f(c);
+        } else {
+            a = c;
+            c = e;
+            fc = fe;
+            e = a + g * (b - a);
+            fe = f(e);
+        }
+    }
+    return std::min({fc, fe, f(tA), f(tB)});
+}
+
+struct PieceCase {
+    const char* name;
+    hbkToolPiece piece;
+};
+
+std::vector<PieceCase> Pieces() {
+    return {
+        {"cylinder", hbkToolPiece::Frustum(0, 10, 3, 3)},
+        {"cone widening upwards", hbkToolPiece::Frustum(0, 5, 0, 5)},
+        {"cone narrowing upwards", hbkToolPiece::Frustum(2, 6, 4, 1)},
+        {"ball", hbkToolPiece::Ball(3, 3)},
+        {"lower sphere zone", hbkToolPiece::SphereZone(3, 3, 0, 3)},
+        {"sphere zone across the equator", hbkToolPiece::SphereZone(3, 3, 1, 5)},
+        {"torus band of a bull nose", hbkToolPiece::TorusBand(2, 1, 1, 0, 1)},
+        {"torus band across the equator", hbkToolPiece::TorusBand(2, 1, 1, 0.25, 2)},
+        {"torus band about a negative centre radius", hbkToolPiece::TorusBand(-1, 0, 3, -1, 1)},
+    };
+}
+
+hbkVec3 RandomUnit(std::mt19937& rng) {
+    std::normal_distribution<double> n(0.0, 1.0);
+    for (;;) {
+        const hbkVec3 v{n(rng), n(rng), n(rng)};
+        if (Length(v) > 1e-3) {
+            return Normalized(v);
+        }
+    }
+}
+
+// Ray directions: the six axis directions (the fast paths) and general ones.
+hbkVec3 RandomDirection(std::mt19937& rng, int kind) {
+    if (kind < 6) {
+        hbkVec3 v;
+        v[kind / 2] = kind % 2 == 0 ? 1.0 : -1.0;
+        return v;
+    }
+    if (kind == 6) { // across the axis, general
+        hbkVec3 v = RandomUnit(rng);
+        v.z = 0;
+        return Normalized(v);
+    }
+    return RandomUnit(rng);
+}
+
+hbkVec3 RandomMove(std::mt19937& rng, int kind) {
+    std::uniform_real_distribution<double> len(0.05, 9.0);
+    switch (kind) {
+    case 0:
+        return {};
+    case 1: { // across the axis
+        hbkVec3 v = RandomUnit(rng);
+        v.z = 0;
+        return len(rng) * Normalized(v);
+    }
+    case 2: // along the axis
+        return {0, 0, (rng() % 2 ? 1.0 : -1.0) * len(rng)};
+    default:
+        return len(rng) * RandomUnit(rng);
+    }
+}
+
+} // namespace
+
+TEST(SweptPieceSpan, EndsAreOnTheSweptSolidsBoundary) {
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<double> box(-7.0, 10.0);
+    const double delta = 1e-6;
+    for (const PieceCase& pc : Pieces()) {
+        int hits = 0;
+        for (int n = 0; n < 1500; ++n) {
+            const int dirKind = n % 8;
+            const int moveKind = (n / 8) % 4;
+            const hbkVec3 u = RandomDirection(rng, dirKind);
+            const hbkVec3 d = RandomMove(rng, moveKind);
+            const hbkVec3 aim{box(rng) * 0.6, box(rng) * 0.6, box(rng)};
+            hbkSweepRay ray{aim - 20.0 * u, u, d};
+            hbkSweepSpan span;
+            const std::string where = std::string(pc.name) + ", case " + std::to_string(n);
+            if (!SweptPieceSpan(pc.piece, ray, span)) {
+                for (double s = 0.0; s <= 40.0; s += 0.1) {
+                    ASSERT_GT(MinSize(pc.piece, ray.o + s * u, d), -1e-9) << where << ": missed at s = " << s;
+                }
+                continue;
+            }
+            ++hits;
+            ASSERT_LE(span.sLo, span.sHi) << where;
+            EXPECT_GT(MinSize(pc.piece, ray.o + (span.sLo - delta) * u, d), 0.0) << where << ": lower end too high";
+            EXPECT_GT(MinSize(pc.piece, ray.o + (span.sHi + delta) * u, d), 0.0) << where << ": upper end too low";
+            if (span.sHi - span.sLo > 4 * delta) {
+                EXPECT_LE(MinSize(pc.piece, ray.o + (span.sLo + delta) * u, d), 1e-12) << where << ": lower end too low";
+                EXPECT_LE(MinSize(pc.piece, ray.o + (span.sHi - delta) * u, d), 1e-12) << where << ": upper end too high";
+            }
+            EXPECT_NEAR(Length(span.nLo), 1.0, 1e-12) << where;
+            EXPECT_NEAR(Length(span.nHi), 1.0, 1e-12) << where;
+            EXPECT_LE(Dot(span.nLo, u), 1e-9) << where << ": lower normal does not face the incoming ray";
+            EXPECT_GE(Dot(span.nHi, u), -1e-9) << where << ": upper normal does not face along the ray";
+        }
+        EXPECT_GT(hits, 150) << pc.name;
+    }
+}
+
+TEST(SweptPieceSpan, FastPathsAgreeWithTheGeneralSolution) {
+    std::mt19937 rng(777);
+    std::uniform_real_distribution<double> box(-7.0, 10.0);
+    for (const PieceCase& pc : Pieces()) {
+        for (int n = 0; n < 1500; ++n) {
+            const hbkVec3 u = RandomDirection(rng, n % 7);
+            const hbkVec3 d = RandomMove(rng, (n / 7) % 4);
+            const hbkVec3 aim{box(rng) * 0.6, box(rng) * 0.6, box(rng)};
+            const hbkSweepRay ray{aim - 20.0 * u, u, d};
+            hbkSweepSpan fast, general;
+            const bool a = SweptPieceSpan(pc.piece, ray, fast);
+            const bool b = SweptPieceSpanGeneral(pc.piece, ray, general);
+            const std::string where = std::string(pc.name) + ", case " + std::to_string(n);
+            if (a && b) {
+                EXPECT_NEAR(fast.sLo, general.sLo, 1e-9) << where;
+                EXPECT_NEAR(fast.sHi, general.sHi, 1e-9) << where;
+            } else if (a != b) {
+                // only a zero-length touch may differ
+                const hbkSweepSpan& s = a ? fast : general;
+                EXPECT_LT(s.sHi - s.sLo, 1e-7) << where << (a ? ": only the fast path hits" : ": only the general path hits");
+            }
+        }
+    }
+}
