@@ -6,8 +6,11 @@
 #include "foundation/hbException.h"
 #include "geometry/construction/hbGeometryUtils.h"
 #include "geometry/evaluation/hbMinSquaredDistance.h"
+#include "geometry/planar/hbPolyLinePieceLocation.h"
 #include "geometry/planar/hbRightRayIntersection.h"
 #include "geometry/planar/hbWhereText.h"
+#include "geometry/predicates/hbSegmentCrossTerms.h"
+#include "geometry/predicates/hbSegmentIntersectionTests.h"
 
 namespace cadcam {
 
@@ -67,6 +70,64 @@ int32_t hbIsInside<double>::GetPointLocation(const Point& point, const hb2dPolyL
         crossings += CountSegmentCrossing(p, q, point);
     }
     return crossings & 1;
+}
+
+bool hbIsInside<double>::IsPolygonInsidePolygon(const hb2dPolyLine<double>& outer, const hb2dPolyLine<double>& inner) {
+    const auto& outerPoints = outer.GetPoints();
+    const auto& innerPoints = inner.GetPoints();
+    if (outerPoints.empty()) {
+        return false;
+    }
+    if (innerPoints.empty()) {
+        ThrowIsInsideError(L"IsPolygonInsidePolygon", L"IsPolygonInsidePolygon: empty inner polygon isn't supported.");
+    }
+    if (!outer.IsClosed()) {
+        ThrowIsInsideError(L"IsPolygonInsidePolygon", L"IsPolygonInsidePolygon: provided outer polygon is open.");
+    }
+    if (outerPoints.size() == 1) {
+        return innerPoints == outerPoints;
+    }
+    const int32_t firstLocation = GetPointLocation(innerPoints.front(), outer, 0.0);
+    if (firstLocation == hbLocationOutside) {
+        return false;
+    }
+    if (innerPoints.size() == 1) {
+        return true;
+    }
+    constexpr double low = 1e-12;
+    constexpr double high = 0.999999999999;
+    const hb2dBoundingBox<double>& outerBox = outer.GetBoundingBox();
+    bool contact = false;
+    for (std::size_t i = 1; i < innerPoints.size(); ++i) {
+        const Point& a = innerPoints[i - 1];
+        const Point& b = innerPoints[i];
+        hb2dBoundingBox<double> segmentBox;
+        segmentBox.SetFromPoints(a, b);
+        if (!segmentBox.IsOverlapping(outerBox, 0.0)) {
+            return false;
+        }
+        for (std::size_t j = 1; j < outerPoints.size(); ++j) {
+            const Point& g = outerPoints[j - 1];
+            const Point& q = outerPoints[j];
+            // Crossing parameters are only meaningful for segments that meet.
+            if (!hbIsIntersect::IsIntersectSegments(a, b, g, q)) {
+                continue;
+            }
+            contact = true;
+            if (std::abs(Cross(b - a, q - g)) <= 1e-12) {
+                continue;  // nearly parallel: settled by the pieces below
+            }
+            const double u = GetSegmentsIntersectionParameter(a, b, g, q);
+            const double v = GetSegmentsIntersectionParameter(g, q, a, b);
+            if (low < u && u < high && low < v && v < high) {
+                return false;  // a proper crossing inside both segments
+            }
+        }
+    }
+    if (contact || firstLocation == hbLocationOnBoundary) {
+        return !hbIsIntersect::IsSomeOfPolyLineOutside(inner, outer);
+    }
+    return true;
 }
 
 void hbIsInside<double>::CountRightRayIntersection(const Point& point, const SharedGeometries& geometries,

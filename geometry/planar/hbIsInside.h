@@ -39,6 +39,16 @@ public:
     // hbcadcamException 2190. O(n).
     static int32_t GetPointLocation(const Point& point, const hb2dPolyLine<double>& polygon, double tolerance);
 
+    // Whether the inner polygon lies inside the closed outer polygon, touching allowed: no
+    // inner point outside it. An empty outer polygon gives false; an outer polygon of one
+    // point contains only the same one-point polygon. Inner segments that cross outer ones
+    // inside both (by more than 1e-12 of their parameters) give false at once; where the two
+    // touch or the inner polygon starts on the outer boundary, the inner polygon is cut at its
+    // contacts and the middle of every piece must not lie outside (tolerance 1e-11). An empty
+    // inner polygon raises "IsPolygonInsidePolygon: empty inner polygon isn't supported.", an
+    // open outer one "IsPolygonInsidePolygon: provided outer polygon is open.". O(n m).
+    static bool IsPolygonInsidePolygon(const hb2dPolyLine<double>& outer, const hb2dPolyLine<double>& inner);
+
     // Counts, over every geometry of the vector, the crossings of the ray and the geometries
     // within the tolerance of the point (those are not crossings). Every geometry's box must be
     // spanned by its end points (lines, points, monotone arcs), else raises "Bad input
