@@ -2,7 +2,7 @@
 
 #include "foundation/hbException.h"
 #include "geometry/transform/hbContourTransformation.h"
-#include "tools/solids/hbProfileContourOperations.h"
+#include "tools/solids/hbUniformScaling.h"
 #include "tools/solids/hbSolidDefinitionVisitorGetter.h"
 
 namespace cadcam {

@@ -8,7 +8,7 @@
 #include "geometry/planar/hb2dGeometryPolygonizer.h"
 #include "geometry/planar/hbPolyLineToContour.h"
 #include "geometry/transform/hbContourTransformation.h"
-#include "tools/solids/hbProfileContourOperations.h"
+#include "tools/solids/hbUniformScaling.h"
 #include "tools/solids/hbSolidDefinitionVisitorGetter.h"
 
 namespace cadcam {

@@ -6,8 +6,11 @@
 #include "geometry/planar/hb2dGeometryPolygonizer.h"
 #include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hbContourChecks.h"
+#include "geometry/planar/hbContourServices.h"
+#include "geometry/planar/hbGeometryCopy.h"
+#include "geometry/splitting/hb2dContourSplit.h"
 #include "geometry/transform/hbContourTransformation.h"
-#include "tools/solids/hbProfileContourOperations.h"
+#include "tools/solids/hbUniformScaling.h"
 #include "tools/solids/hbSolidDefinitionVisitorGetter.h"
 
 namespace cadcam {
@@ -111,30 +114,41 @@ void hbRevolvedSolidDefinition<T>::SetProfile(const hb2dPolyLine<T>& profile) {
 
 template <class T>
 void hbRevolvedSolidDefinition<T>::SetProfile(const hb2dContour<T>& profile) {
-    // The work copy shares the caller's members, which are never changed: every step that
-    // turns a member makes a new one.
-    hb2dContour<T> work = profile;
+    // A deep copy: orienting and reversing turn the members in place, and the caller's members
+    // must stay as they are.
+    hb2dContour<T> work = ToContour(profile);
     if (!work.IsEmpty()) {
         const bool continuous = work.IsContinuous(0);
         if (continuous && work.GetStartPoint() == work.GetEndPoint()) {
-            work = OrientedCounterClockwise(work);
+            OrientContour(work, false);
         } else if (std::fabs(work.GetFirstMember()->GetStartPoint().x) <= kOnAxis &&
                    std::fabs(work.GetLastMember()->GetEndPoint().x) <= kOnAxis) {
             // Closed along the axis, the profile must run counter-clockwise; the closing line
             // is not stored.
             work.AddGeometry(typename hb2dContour<T>::GeometryPointer(
                 new hb2dLine<T>(work.GetEndPoint(), work.GetStartPoint())));
-            if (IsCounterClockwise(work)) {
+            if (IsContourCounterClockwise(work)) {
                 work.RemoveLastMember();
             } else {
-                work = ReversedContour(work);
+                work.Reverse();
                 work.RemoveFirstMember();
             }
         } else if (continuous && IsDescendingRightHalfPlaneContour(work)) {
-            work = ReversedContour(work);
+            work.Reverse();
         }
     }
-    m_profile = RightOfAxis(work);
+    // The pieces right of the upward axis; a member along the axis (which cannot be split)
+    // is kept whole.
+    hb2dContour<T> right;
+    if (!work.IsEmpty()) {
+        const hb2dBoundingBox<T>& box = work.GetBoundingBox();
+        const hb2dLine<T> axis(hbTPoint2d<T>(0, box.min.y - 1), hbTPoint2d<T>(0, box.max.y + 1));
+        hb2dContour<T> left;
+        using Split = intersect::hb2dContourSplit<T, hb2dContour<T>>;
+        Split split(left, right, axis, Split::ToSecond);
+        split.SplitContour(work);
+    }
+    m_profile = right;
 }
 
 template <class T>
