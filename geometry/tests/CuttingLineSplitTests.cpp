@@ -184,6 +184,32 @@ TEST(CuttingLineSplit, ArcCuttingLineIntersection) {
     }
 }
 
+TEST(CuttingLineSplit, PointsOnTheLineCountLeft) {
+    const L upwards({1, -2}, {1, 2});
+    struct Case {
+        const char* name;
+        P sample;
+        bool right;
+    };
+    for (const Case& c : {Case{"on the line", {1, 0.3}, false}, Case{"on the carrier beyond the segment", {1, 9}, false},
+                          Case{"just right", {1 + 1e-12, 0}, true}, Case{"left", {0, 0}, false}}) {
+        GeometryList left;
+        GeometryList right;
+        intersect::CopyLineToSide(L({5, 5}, {6, 6}), upwards, cadcam::hb2dPoint<double>(c.sample), left, right);
+        intersect::CopyArcToSide(hb2dArc<double>({0, 0}, 1, 0, 90), upwards, cadcam::hb2dPoint<double>(c.sample), left,
+                                 right);
+        EXPECT_EQ(left.size(), c.right ? 0u : 2u) << c.name;
+        EXPECT_EQ(right.size(), c.right ? 2u : 0u) << c.name;
+    }
+    // The right half of the unit circle, whose middle (1, 0) lies on the carrier line of a
+    // cutting line that does not reach it: not cut, whole to the left.
+    GeometryList left;
+    GeometryList right;
+    intersect::SplitArcByCuttingLine(hb2dArc<double>({0, 0}, 1, 270, 180), L({1, 5}, {1, 10}), left, right);
+    ExpectPieces(left, {ArcPiece(270, 450)}, "half circle beside the line, left");
+    EXPECT_TRUE(right.empty());
+}
+
 TEST(CuttingLineSplit, AngleHelpers) {
     const double pi = 3.141592653589793;
     EXPECT_EQ(intersect::GetUnsignedAngle({1, 0}, {2, 0}), 0);

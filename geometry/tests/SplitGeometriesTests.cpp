@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/shared_ptr.hpp>
+#include <utility>
 #include <random>
 #include <string>
 #include <vector>
@@ -186,6 +188,52 @@ TEST(SplitGeometries, RandomSetsMeetOnlyAtPieceEnds) {
                             << where << ", pieces " << i << " and " << j << " meet at parameter " << t;
                     }
                 }
+            }
+        }
+    }
+}
+
+TEST(SplitGeometries, IntersectorRecordsTheParametersOnBothMembers) {
+    struct Case {
+        const char* name;
+        Shareds input;
+        std::vector<std::pair<double, P>> first;
+        std::vector<std::pair<double, P>> second;
+    };
+    const std::vector<Case> cases = {
+        {"crossing", {SLine({0, 0}, {4, 0}), SLine({1, -1}, {1, 3})}, {{0.25, {1, 0}}}, {{0.25, {1, 0}}}},
+        {"collinear overlap: its middle only, beside the end records", {SLine({0, 0}, {4, 0}), SLine({2, 0}, {6, 0})},
+         {{1, {4, 0}}, {0.5, {2, 0}}, {0.75, {3, 0}}}, {{0.5, {4, 0}}, {0, {2, 0}}, {0.25, {3, 0}}}},
+        {"an end on the other's inside", {SLine({0, 0}, {4, 0}), SLine({3, 0}, {3, 2})},
+         {{0.75, {3, 0}}, {0.75, {3, 0}}}, {{0, {3, 0}}, {0, {3, 0}}}},
+        {"apart", {SLine({0, 0}, {1, 0}), SLine({0, 1}, {1, 1})}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<boost::shared_ptr<split::Leaf>> leaves;
+        for (std::size_t i = 0; i < c.input.size(); ++i) {
+            leaves.emplace_back(new split::Leaf(c.input[i], i));
+        }
+        split::Tree tree(leaves);
+        tree.Build();
+        split::RecordLists lists(2);
+        for (const auto& leaf : leaves) {
+            split::GeometriesIntersector<double, boost::shared_ptr> intersector(leaf.get(), &lists, 0.0);
+            tree.Traverse(1, intersector);
+        }
+        // Compared in the order of the parameters.
+        for (auto& list : lists) {
+            std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.parameter < b.parameter; });
+        }
+        auto first = c.first;
+        auto second = c.second;
+        std::sort(first.begin(), first.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(second.begin(), second.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto [list, expected] : {std::pair{&lists[0], &first}, std::pair{&lists[1], &second}}) {
+            ASSERT_EQ(list->size(), expected->size()) << c.name;
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                EXPECT_NEAR((*list)[i].parameter, (*expected)[i].first, 1e-12) << c.name << ", record " << i;
+                EXPECT_NEAR((*list)[i].point.x, (*expected)[i].second.x, 1e-12) << c.name << ", record " << i;
+                EXPECT_NEAR((*list)[i].point.y, (*expected)[i].second.y, 1e-12) << c.name << ", record " << i;
             }
         }
     }
