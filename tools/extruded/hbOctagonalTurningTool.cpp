@@ -1,0 +1,36 @@
+#include "tools/extruded/hbOctagonalTurningTool.h"
+
+#include "foundation/hbcadcamException.h"
+#include "tools/extruded/hbTurningInsertChecks.h"
+#include "tools/visitors/hbToolVisitor.h"
+
+namespace cadcam {
+
+hbOctagonalTurningTool::hbOctagonalTurningTool(const hbHolderDefinition<double>& holder, double cornerRadius,
+                                               double inscribedCircleDiameter, measures::hbUnitSystem units)
+    : hbTypedExtrudedTool(holder, units), m_cornerRadius(cornerRadius),
+      m_inscribedCircleDiameter(inscribedCircleDiameter) {
+    turningchecks::Guarded(2332, [&] {
+        turningchecks::CheckTurningHolder(GetHolder());
+        turningchecks::CheckCornerRadius(cornerRadius);
+        turningchecks::CheckInscribedCircle(inscribedCircleDiameter);
+        turningchecks::CheckCornerFitsInscribedCircle(cornerRadius, inscribedCircleDiameter);
+    });
+}
+
+hbOctagonalTurningTool::hbOctagonalTurningTool(const hbOctagonalTurningTool& other)
+    : hbTypedExtrudedTool(measures::metric), m_cornerRadius(other.m_cornerRadius),
+      m_inscribedCircleDiameter(other.m_inscribedCircleDiameter) {
+    hbTypedExtrudedTool::operator=(other);
+}
+
+hbOctagonalTurningTool::~hbOctagonalTurningTool() = default;
+
+void hbOctagonalTurningTool::Accept(hbToolVisitor& visitor) const { visitor.Visit(*this); }
+
+void hbOctagonalTurningTool::ScaleInsert(measures::hbUnitSystem, double factor) {
+    m_cornerRadius *= factor;
+    m_inscribedCircleDiameter *= factor;
+}
+
+} // namespace cadcam
