@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "tools/classify/hbToolFinder.h"
+#include "geometry/planar/hb2dArc.h"
+#include "geometry/planar/hb2dPoint.h"
+#include "tools/cloner/hbMinCornerRadius.h"
 #include "tools/cloner/hbToolCloner.h"
 #include "tools/cloner/hbTurningToolHelper.h"
 #include "tools/tests/AllToolKinds.h"
@@ -127,4 +130,22 @@ TEST(TurningToolHelper, TypedExtrudedSolid) {
     EXPECT_EQ(&GetTypedExtrudedSolidDefinition(contourSolid), &contourSolid);
     EXPECT_EQ(ErrorOf([] { GetTypedExtrudedSolidDefinition(tooltest::RevolvedSolid({{5, 0}, {5, 20}})); }).second,
               L"`anonymous-namespace'::TypedExtrudedSolidDefinitionGetter::Default: Unexpected solid!");
+}
+
+TEST(TurningToolHelper, MinCornerRadiusOfAnInsertOutline) {
+    const auto arc = [](double radius) {
+        return hb2dContour<double>::GeometryPointer(new hb2dArc<double>({0, 0}, radius, 0, 90));
+    };
+    hb2dContour<double> outline = tooltest::LineContour({{0, 0}, {4, 0}, {4, 2}});
+    outline.AddGeometry(arc(0.8));
+    outline.AddGeometry(arc(0.4));
+    outline.AddGeometry(arc(1.2));
+    EXPECT_EQ(hbTurningToolHelper::GetMinCornerRadius(outline), 0.4);
+
+    const hb2dContour<double> sharp = tooltest::LineContour({{0, 0}, {4, 0}, {4, 2}, {0, 0}});
+    EXPECT_EQ(ErrorOf([&] { hbTurningToolHelper::GetMinCornerRadius(sharp); }).second,
+              L"cadcam::hbTurningToolHelper::GetMinCornerRadius: No arc found!");
+    hb2dContour<double> withPoint = sharp;
+    withPoint.AddGeometry(hb2dContour<double>::GeometryPointer(new hb2dPoint<double>(hbTPoint2d<double>{1, 1})));
+    EXPECT_EQ(ErrorOf([&] { hbTurningToolHelper::GetMinCornerRadius(withPoint); }).second, L"Not implemented");
 }
