@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "geometry/hbMatrix4x4.h"
 #include "mesh/hbTMesh.h"
 #include "tools/classify/hbCastingToGenericToolChecker.h"
@@ -11,6 +14,7 @@
 #include "tools/solids/hbWireSolidDefinition.h"
 #include "tools/tests/AllToolKinds.h"
 #include "tools/tests/ToolTestSupport.h"
+#include "tools/visitors/hbToolBranchVisitor.h"
 
 using namespace cadcam;
 using tooltest::ErrorOf;
@@ -113,5 +117,35 @@ TEST(CastingToGenericToolChecker, AcceptsOnlyGenericTools) {
             EXPECT_EQ(message, L"cadcam::hbToolCaster::hbCastingToGenericToolChecker::Default: "
                                L"hbCastingToGenericToolChecker: Illegal casting");
         }
+    }
+}
+
+namespace {
+
+// Records which branch operation a tool reaches.
+class BranchRecorder : public hbToolBranchVisitor {
+public:
+    std::string branch;
+    void Visit(const hbSpeedShapeTool&) override { branch = "speed shape"; }
+    void Visit(const hbOpticDiamondTool&) override { branch = "optic diamond"; }
+    void Visit(const hbGenericTool&) override { branch = "generic"; }
+    void Visit(const hbSawingTool&) override { branch = "sawing"; }
+    void Visit(const hbWireTool&) override { branch = "wire"; }
+    void Visit(const hbExtrudedTool&) override { branch = "extruded"; }
+    void Visit(const hbRevolvedTool&) override { branch = "revolved"; }
+    void Visit(const hbTool&) override { branch = "tool"; }
+};
+
+} // namespace
+
+TEST(ToolBranchVisitor, EveryKindReachesTheOperationOfItsFamily) {
+    const std::map<int32_t, std::string> branchOfFamily = {{0, "revolved"}, {1, "extruded"},      {2, "wire"},
+                                                           {3, "sawing"},   {4, "optic diamond"}, {5, "speed shape"},
+                                                           {20, "generic"}};
+    for (const auto& kind : tooltest::AllToolKinds()) {
+        SCOPED_TRACE(kind.name);
+        BranchRecorder recorder;
+        kind.tool->Accept(recorder);
+        EXPECT_EQ(recorder.branch, branchOfFamily.at(kind.family));
     }
 }
