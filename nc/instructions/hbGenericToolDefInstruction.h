@@ -34,6 +34,8 @@ public:
     const hbNCToolPart& GetShaftPart() const { return shaftPart; }
     // The part of a kind.
     const hbNCToolPart& GetPart(hbNCToolPartKind kind) const;
+    // The part of a kind for changing it in place (its place in the part order stays).
+    hbNCToolPart& EditPart(hbNCToolPartKind kind) { return PartOf(kind); }
 
     // Each lists the part (see the file comment), replaces it by the given one and returns the
     // stored part's contour; the reference stays valid while this instruction lives.

@@ -74,6 +74,9 @@ public:
     const hbNCToolPart& GetCuttingPart() const { return cuttingPart; }
     const hbNCToolPart& GetHolderPart() const { return holderPart; }
     const hbNCToolPart& GetArborPart() const { return arborPart; }
+    // The part of a kind (cutting, holder or arbor); any other kind raises misc::hbException.
+    const hbNCToolPart& GetPart(hbNCToolPartKind kind) const;
+    hbNCToolPart& EditPart(hbNCToolPartKind kind);
     hbNCProfileContour& SetCuttingPart(const hbNCToolPart& part);
     hbNCProfileContour& SetHolderPart(const hbNCToolPart& part);
     hbNCProfileContour& SetArborPart(const hbNCToolPart& part);

@@ -64,6 +64,8 @@ public:
     bool IsValid() const override { return true; }
     // Appends a new element and returns it; see CalvexUtil::AddElement.
     hbNCProfileElement& AddElement(hbNCProfileElementType type) { return CalvexUtil::AddElement(contour, type); }
+    // The contour for changing its elements in place.
+    hbNCProfileContour& EditContour() { return contour; }
 };
 
 // STOCKFILE: a stock read from a mesh file.
