@@ -1,0 +1,63 @@
+#include "nc/tests/InterpreterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/hbTextConversion.h"
+#include "nc/grammar/ncParserSpec.h"
+
+namespace nctest {
+
+TestInterpreter::TestInterpreter(const std::wstring& specFile) : hbNCFileInterpreter(specFile, L"") {
+    if (specFile.empty()) {
+        memorySpec = CalvexUtil::embeddedParserSpec;
+        memorySpecSize = static_cast<uint32_t>(CalvexUtil::embeddedParserSpecSize);
+    }
+}
+
+void TestInterpreter::HandleMove(const CalvexUtil::hbMoveInstruction& i) {
+    handled.push_back(i);
+    moves.push_back(currentMove);
+}
+
+void TestInterpreter::HandleEngagementOutputFile(const CalvexUtil::hbEngagementOutputFileDefInstruction& i) {
+    handled.push_back(i);
+    engagementOutput = true;
+}
+
+void TestInterpreter::HandleEngagementPrecision(const CalvexUtil::hbEngagementPrecisionDefInstruction& i) {
+    handled.push_back(i);
+    engagementPrecision = i.GetPrecision();
+}
+
+void TestInterpreter::WriteLog(const std::wstring& line) {
+    logLines.push_back(line);
+    const std::size_t tab = line.find(L"):\t ");
+    std::wstring text = tab == std::wstring::npos ? line : line.substr(tab + 4);
+    if (!text.empty() && text.back() == L'\n')
+        text.pop_back();
+    log.push_back(text);
+}
+
+std::string MakeTempFolder() {
+    static std::atomic<int> counter{0};
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                   ("nc_" + std::string(info ? info->name() : "test") + "_" +
+                                    std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+std::wstring WriteFile(const std::string& folder, const std::string& name, const std::string& bytes) {
+    const std::string path = folder + "/" + name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return misc::NarrowToWide(path.c_str(), -1);
+}
+
+} // namespace nctest
