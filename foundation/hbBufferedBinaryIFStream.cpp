@@ -168,6 +168,8 @@ void hbBufferedBinaryIFStream::StopReaderThread() noexcept {
     }
 }
 
+uint64_t hbBufferedBinaryIFStream::GetFileSize() const { return data->fileSize; }
+
 uint32_t hbBufferedBinaryIFStream::Read(void* destination, uint32_t length) {
     Data& d = *data;
     if (d.bytesDelivered == d.fileSize)

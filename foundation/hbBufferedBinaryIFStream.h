@@ -45,6 +45,9 @@ public:
     // count read are 0); returns the count.
     uint32_t ReadWord(uint64_t& destination);
 
+    // The size of the file in bytes, as found when it was opened.
+    uint64_t GetFileSize() const;
+
     // Byte-wise consumption over word, wordBytes and wordIndex.
     bool IsAtEnd() const { return wordIndex == wordBytes; }
     uint8_t GetCurrentByte() const { return static_cast<uint8_t>(word & 0xFF); }

@@ -131,6 +131,25 @@ uint32_t hbTolerantPointGrid::FindLargestIdWithin(const hbTPoint3d<double>& poin
     return best;
 }
 
+uint32_t hbTolerantPointGrid::FindSmallestIdWithin(const hbTPoint3d<double>& point) const {
+    if (!CanMatch(point))
+        return npos;
+    uint32_t best = npos;
+    ForEachCell(*this, MakeProbe(point), [&](const Cell& cell) {
+        // Ids ascend along a list: the first match is the cell's smallest.
+        for (uint32_t e = cell.head; e != npos; e = m_entries[e].next) {
+            const Entry& entry = m_entries[e];
+            if (best != npos && entry.id > best)
+                return;
+            if (ArePointsWithinTolerance(entry.point, point, m_tolerance)) {
+                best = entry.id;
+                return;
+            }
+        }
+    });
+    return best;
+}
+
 uint32_t hbTolerantPointGrid::TakeSmallestIdWithin(const hbTPoint3d<double>& point) {
     if (!CanMatch(point))
         return npos;

@@ -44,6 +44,9 @@ public:
     // The largest id among the stored points within tolerance of point; npos when none.
     uint32_t FindLargestIdWithin(const hbTPoint3d<double>& point) const;
 
+    // The smallest id among the stored points within tolerance of point; npos when none.
+    uint32_t FindSmallestIdWithin(const hbTPoint3d<double>& point) const;
+
     // The smallest id among the stored points within tolerance of point, which is then removed
     // from the grid; npos when none.
     uint32_t TakeSmallestIdWithin(const hbTPoint3d<double>& point);
