@@ -15,14 +15,14 @@ constexpr double kLargestCellNumber = 4611686018427387904.0;  // 2^62
 // neighbour test allows for that.
 constexpr double kWallSlack = 1.0 + 1.0 / 1099511627776.0;  // 1 + 2^-40
 
-// The smallest power of two not below 2t (t > 0); infinity when there is none.
+// The smallest power of two not below 8t (t > 0); infinity when there is none.
 double CellSizeFor(double tolerance) {
-    const double twice = 2.0 * tolerance;
-    if (!std::isfinite(twice))
-        return twice;
+    const double least = 8.0 * tolerance;
+    if (!std::isfinite(least))
+        return least;
     int exponent = 0;
-    const double mantissa = std::frexp(twice, &exponent);  // twice = mantissa * 2^exponent, mantissa in [0.5, 1)
-    return mantissa == 0.5 ? twice : std::ldexp(1.0, exponent);
+    const double mantissa = std::frexp(least, &exponent);  // least = mantissa * 2^exponent, mantissa in [0.5, 1)
+    return mantissa == 0.5 ? least : std::ldexp(1.0, exponent);
 }
 
 int64_t ExactKey(double value) {
@@ -44,6 +44,37 @@ bool hbTolerantPointGrid::CanMatch(const hbTPoint3d<double>& point) const {
 void hbTolerantPointGrid::Reserve(std::size_t pointCount) {
     m_entries.reserve(pointCount);
     m_cells.reserve(pointCount);
+    std::size_t slotCount = 16;
+    while (slotCount < 2 * pointCount)
+        slotCount *= 2;
+    if (slotCount > m_slots.size()) {
+        m_slots.assign(slotCount, 0);
+        for (uint32_t cell = 0; cell < m_cells.size(); ++cell)
+            PlaceCell(cell, CellKeyHash()(m_cells[cell].key));
+    }
+}
+
+uint32_t hbTolerantPointGrid::FindCell(const CellKey& key, uint64_t hash) const {
+    if (m_slots.empty())
+        return npos;
+    const std::size_t mask = m_slots.size() - 1;
+    const uint64_t fingerprint = hash >> 32;
+    for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
+        const uint64_t content = m_slots[slot];
+        if (content == 0)
+            return npos;
+        const uint32_t cell = static_cast<uint32_t>(content) - 1;
+        if ((content >> 32) == fingerprint && m_cells[cell].key == key)
+            return cell;
+    }
+}
+
+void hbTolerantPointGrid::PlaceCell(uint32_t cell, uint64_t hash) {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = static_cast<std::size_t>(hash) & mask;
+    while (m_slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = (hash >> 32 << 32) | (uint64_t{cell} + 1);
 }
 
 std::size_t hbTolerantPointGrid::CellKeyHash::operator()(const CellKey& key) const {
@@ -92,9 +123,9 @@ void hbTolerantPointGrid::ForEachCell(Grid& grid, const Probe& probe, Visit&& vi
             key.index[1] = probe.key.index[1] + dy;
             for (int dz = from[2]; dz <= to[2]; ++dz) {
                 key.index[2] = probe.key.index[2] + dz;
-                auto found = grid.m_cells.find(key);
-                if (found != grid.m_cells.end())
-                    visit(found->second);
+                const uint32_t found = grid.FindCell(key, CellKeyHash()(key));
+                if (found != npos)
+                    visit(grid.m_cells[found].cell);
             }
         }
     }
@@ -106,15 +137,23 @@ void hbTolerantPointGrid::Insert(const hbTPoint3d<double>& point, uint32_t id) {
     const uint32_t entry = static_cast<uint32_t>(m_entries.size());
     m_entries.push_back({point, id, npos});
     const Probe probe = MakeProbe(point);
-    auto [cell, isNew] = m_cells.try_emplace(probe.key, Cell{entry, entry});
-    if (!isNew) {
-        if (cell->second.tail == npos) {
-            cell->second.head = entry;
-        } else {
-            m_entries[cell->second.tail].next = entry;
-        }
-        cell->second.tail = entry;
+    const uint64_t hash = CellKeyHash()(probe.key);
+    const uint32_t found = FindCell(probe.key, hash);
+    if (found == npos) {
+        m_cells.push_back({probe.key, Cell{entry, entry}});
+        if (2 * m_cells.size() > m_slots.size())
+            Reserve(m_cells.size());  // doubles the slots and files every cell again
+        else
+            PlaceCell(static_cast<uint32_t>(m_cells.size() - 1), hash);
+        return;
     }
+    Cell& cell = m_cells[found].cell;
+    if (cell.tail == npos) {
+        cell.head = entry;
+    } else {
+        m_entries[cell.tail].next = entry;
+    }
+    cell.tail = entry;
 }
 
 uint32_t hbTolerantPointGrid::FindLargestIdWithin(const hbTPoint3d<double>& point) const {

@@ -3,10 +3,11 @@
 // within a tolerance t of a query point on every axis (ArePointsWithinTolerance: each
 // coordinate difference, taken in double, at most t).
 //
-// Space is cut into cubic cells of side s, the smallest power of two not below 2t, so that
+// Space is cut into cubic cells of side s, the smallest power of two not below 8t, so that
 // x / s is exact and a point within t of a query lies in the query's cell or in a neighbour on
 // the side where the query is nearer than t (plus a hair for rounding) to the cell wall: at most
-// 8 cells are probed. A coordinate whose cell number would not fit 62 bits (huge coordinates,
+// 8 cells are probed, and mostly one (a query lies near a given wall with a chance of t / s, so
+// wide cells spare the probes that cost a cache miss each). A coordinate whose cell number would not fit 62 bits (huge coordinates,
 // or t = 0) is keyed by its exact value instead: at that size neighbouring doubles lie more than
 // t apart, so only equal coordinates can be within t.
 //
@@ -15,10 +16,9 @@
 // concerned. Ids are given by the caller, in ascending order.
 //
 // Cost: Insert and the queries take expected constant time when the stored points are more than
-// t apart from each other, as after welding (a cell then holds at most 64 of them); a cell
-// crowded with points closer than t is scanned point by point.
+// t apart from each other, as after welding, and mostly farther apart than s (points of a
+// mesh closer than 8t to 16t share a cell); a crowded cell is scanned point by point.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "geometry/hbTPoint3d.h"
@@ -81,11 +81,25 @@ private:
     template <class Grid, class Visit>
     static void ForEachCell(Grid& grid, const Probe& probe, Visit&& visit);
 
+    // The number of the cell with the key, or npos.
+    uint32_t FindCell(const CellKey& key, uint64_t hash) const;
+    // Files cell number `cell` (already in m_cells) under its hash.
+    void PlaceCell(uint32_t cell, uint64_t hash);
+
     double m_tolerance;
     double m_cellSize;
     double m_wallDistance;  // t plus a hair: how near a cell wall the neighbour must be probed
     bool m_matchable;
-    std::unordered_map<CellKey, Cell, CellKeyHash> m_cells;
+    // The cells in order of creation, found through an open-addressing table: a slot is 0 when
+    // empty, else the cell's hash in its high 32 bits and its number + 1 in its low 32 bits. At
+    // most half of the slots are used. (Flat arrays instead of a node-based map: a lookup costs
+    // one or two cache misses and an insertion allocates nothing most of the time.)
+    struct CellRecord {
+        CellKey key;
+        Cell cell;
+    };
+    std::vector<CellRecord> m_cells;
+    std::vector<uint64_t> m_slots;
     std::vector<Entry> m_entries;
 };
 

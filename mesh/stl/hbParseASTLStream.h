@@ -75,7 +75,7 @@ ParseASTLStream<Translator, Stream, KeepNormals, Weld>::ParseASTLStream(Stream& 
         ThrowSTLError(hbSTLTriangleCountCode,
                       "The file holds " + std::to_string(facets.size()) + " facets, more than a mesh can index");
     }
-    translator.Prepare(static_cast<uint32_t>(facets.size()), mesh.GetTolerance());
+    translator.Prepare(static_cast<uint32_t>(facets.size()), mesh.GetTolerance(), Weld);
     while (!facets.empty()) {
         const STLFacet<Coordinate>& facet = facets.front();
         translator.normal = facet.normal;

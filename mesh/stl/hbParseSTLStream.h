@@ -14,7 +14,7 @@
 // The constructor reads the whole file from the stream's current position (its start) and hands
 // the result to the mesh; the object is of no further use. Errors, the mesh left unchanged:
 //  - hbSTLParserException 2148 when the file ends inside the header or the count;
-//  - hbSTLParserException 3511 when the count is 0;
+//  - hbSTLParserException 3511 when the count is 0 (or too large to index three corners each);
 //  - hbSTLParserException 3509 when the file is too short for the counted records, checked
 //    against the file size before anything is allocated (and again while reading, should the
 //    file shrink); its history says how many records the file holds;
@@ -53,7 +53,7 @@ public:
     ParseSTLStream& operator=(const ParseSTLStream&) = delete;
 
     // The translator's current normal and corners become a triangle (or are dropped).
-    void TranslateTriangle() { translator.template TranslateTriangle<KeepNormals>(); }
+    void TranslateTriangle() { translator.template TranslateTriangle<KeepNormals, Weld>(); }
     // Cuts, welds and hands the vectors to the mesh.
     void FinishMesh(Mesh& mesh) { translator.template FinishMesh<Weld>(mesh); }
 
@@ -93,7 +93,12 @@ ParseSTLStream<Translator, Stream, KeepNormals, Weld>::ParseSTLStream(Stream& st
                           " bytes holds " + std::to_string(recordsPresent) +
                           " complete triangle records of 50 bytes after byte 84");
     }
-    translator.Prepare(count, mesh.GetTolerance());
+    if (count > UINT32_MAX / 3) {
+        // Only a file of more than 71 GB gets here: its corners could not be indexed.
+        ThrowSTLError(hbSTLTriangleCountCode, "The triangle count is " + std::to_string(count) +
+                                                  ", more than a mesh can index (three corners each)");
+    }
+    translator.Prepare(count, mesh.GetTolerance(), Weld);
 
     constexpr uint32_t kRecordsPerBlock = 1310;  // about 64 KiB
     std::vector<uint8_t> block(std::size_t{kRecordsPerBlock} * hbSTLRecordSize);

@@ -2,10 +2,7 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdint>
 #include <type_traits>
-
-#include "mesh/hbTolerantPointGrid.h"
 
 namespace cadcam {
 namespace {
@@ -32,6 +29,11 @@ uint64_t HashOf(const hbTPoint3d<T>& p) {
     return h;
 }
 
+constexpr uint32_t kEmpty = UINT32_MAX;
+// 16384 entries stay within the second-level cache; the corners shared by neighbouring
+// triangles come back long before their entries are overwritten.
+constexpr std::size_t kCacheSize = std::size_t{1} << 14;
+
 // The tolerance of the grid, which joins differences of at most its tolerance: the largest
 // double below t, so that it joins exactly the differences below t.
 double GridTolerance(double tolerance) {
@@ -43,47 +45,44 @@ double GridTolerance(double tolerance) {
 } // namespace
 
 template <hbCoordinate T>
+hbSTLPointWeld<T>::hbSTLPointWeld(T tolerance, std::size_t expectedPoints)
+    : m_grid(GridTolerance(double(tolerance))), m_cache(kCacheSize, CacheEntry{Point(), kEmpty}) {
+    m_grid.Reserve(expectedPoints);
+}
+
+template <hbCoordinate T>
+uint32_t hbSTLPointWeld<T>::Add(const Point& corner, std::vector<Point>& kept) {
+    // The cache is only a shortcut: a repeated corner would get the same answer from the grid,
+    // since points kept later have larger ids and the earliest match wins; a corner whose entry
+    // was overwritten simply asks the grid again.
+    CacheEntry& entry = m_cache[static_cast<std::size_t>(HashOf(corner)) & (kCacheSize - 1)];
+    if (entry.vertex != kEmpty && AreBitwiseEqual(entry.point, corner))
+        return entry.vertex;
+    const hbTPoint3d<double> query(corner);
+    uint32_t match = m_grid.FindSmallestIdWithin(query);
+    if (match == hbTolerantPointGrid::npos) {
+        match = static_cast<uint32_t>(kept.size());
+        kept.push_back(corner);
+        m_grid.Insert(query, match);
+    }
+    entry.point = corner;
+    entry.vertex = match;
+    return match;
+}
+
+template <hbCoordinate T>
 void WeldSTLPoints(std::vector<hbTPoint3d<T>>& points,
                    std::vector<typename hbContainerMeshDefines<T>::Triangle>& triangles, T tolerance) {
-    constexpr uint32_t kEmpty = UINT32_MAX;
-    const std::size_t cornerCount = points.size();
+    hbSTLPointWeld<T> weld(tolerance, points.size() / 6 + 16);
     std::vector<hbTPoint3d<T>> kept;
     kept.reserve(triangles.size());
-    hbTolerantPointGrid grid(GridTolerance(double(tolerance)));
-    grid.Reserve(triangles.size());
-
-    // Exact duplicates: slot -> the first corner with these coordinates, whose vertex index is
-    // already final. A repeated corner would get the same answer from the grid, since points
-    // kept later have larger ids and the earliest match wins.
-    std::size_t slotCount = 16;
-    while (slotCount < 2 * cornerCount)
-        slotCount *= 2;
-    std::vector<uint32_t> slots(slotCount, kEmpty);
-    const std::size_t mask = slotCount - 1;
-
-    for (std::size_t corner = 0; corner < cornerCount; ++corner) {
-        const hbTPoint3d<T>& point = points[corner];
-        uint32_t& vertex = triangles[corner / 3].vertexIndices[corner % 3];
-        std::size_t slot = static_cast<std::size_t>(HashOf(point)) & mask;
-        while (slots[slot] != kEmpty && !AreBitwiseEqual(points[slots[slot]], point))
-            slot = (slot + 1) & mask;
-        if (slots[slot] != kEmpty) {
-            vertex = triangles[slots[slot] / 3].vertexIndices[slots[slot] % 3];
-            continue;
-        }
-        slots[slot] = static_cast<uint32_t>(corner);
-        const hbTPoint3d<double> query(point);
-        uint32_t match = grid.FindSmallestIdWithin(query);
-        if (match == hbTolerantPointGrid::npos) {
-            match = static_cast<uint32_t>(kept.size());
-            kept.push_back(point);
-            grid.Insert(query, match);
-        }
-        vertex = match;
-    }
+    for (std::size_t corner = 0; corner < points.size(); ++corner)
+        triangles[corner / 3].vertexIndices[corner % 3] = weld.Add(points[corner], kept);
     points.swap(kept);
 }
 
+template class hbSTLPointWeld<float>;
+template class hbSTLPointWeld<double>;
 template void WeldSTLPoints(std::vector<hbTPoint3d<float>>&, std::vector<hbContainerMeshDefines<float>::Triangle>&,
                             float);
 template void WeldSTLPoints(std::vector<hbTPoint3d<double>>&, std::vector<hbContainerMeshDefines<double>::Triangle>&,

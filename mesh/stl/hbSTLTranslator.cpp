@@ -46,22 +46,27 @@ void hbTSTLTranslator<T>::Clear() {
 }
 
 template <hbCoordinate T>
-void hbTSTLTranslator<T>::Prepare(uint32_t triangleCount, T tolerance) {
+void hbTSTLTranslator<T>::Prepare(uint32_t triangleCount, T tolerance, bool welding) {
     // The largest float on every axis, for the double reader too.
     constexpr T start = T(std::numeric_limits<float>::max());
     boxMin = Point(start, start, start);
     boxMax = Point(-start, -start, -start);
     weldTolerance = Point(tolerance, tolerance, tolerance);
     coincidenceTolerance = weldTolerance;
-    triangleVector->resize(triangleCount);
-    pointVector->resize(std::size_t{triangleCount} * 3);
-    triangleWrite = triangleVector->data();
-    pointWrite = pointVector->data();
+    triangleVector->clear();
+    pointVector->clear();
+    triangleVector->reserve(triangleCount);
+    pointVector->reserve(welding ? std::size_t{triangleCount} : std::size_t{triangleCount} * 3);
     pointCount = 0;
+    if (welding)
+        // A closed mesh has about half as many points as triangles, an open one a few more.
+        weld.emplace(tolerance, std::size_t{triangleCount} / 2 + triangleCount / 8 + 16);
+    else
+        weld.reset();
 }
 
 template <hbCoordinate T>
-template <bool KeepNormals>
+template <bool KeepNormals, bool Weld>
 void hbTSTLTranslator<T>::TranslateTriangle() {
     if (!KeepNormals || AllBelow(normal, hbSTLLimits<T>::zeroNormalComponent, true))
         normal = ComputeTriangleNormal(first, second, third);
@@ -76,25 +81,27 @@ void hbTSTLTranslator<T>::TranslateTriangle() {
         boxMax = Point(std::max(boxMax.x, corner->x), std::max(boxMax.y, corner->y), std::max(boxMax.z, corner->z));
         boxMin = Point(std::min(boxMin.x, corner->x), std::min(boxMin.y, corner->y), std::min(boxMin.z, corner->z));
     }
-    triangleWrite->vertexIndices[0] = pointCount;
-    triangleWrite->vertexIndices[1] = pointCount + 1;
-    triangleWrite->vertexIndices[2] = pointCount + 2;
-    triangleWrite->normal = normal;
-    ++triangleWrite;
-    pointWrite[0] = first;
-    pointWrite[1] = second;
-    pointWrite[2] = third;
-    pointWrite += 3;
+    Triangle& triangle = triangleVector->emplace_back();
+    triangle.normal = normal;
+    if constexpr (Weld) {
+        triangle.vertexIndices[0] = weld->Add(first, *pointVector);
+        triangle.vertexIndices[1] = weld->Add(second, *pointVector);
+        triangle.vertexIndices[2] = weld->Add(third, *pointVector);
+    } else {
+        triangle.vertexIndices[0] = pointCount;
+        triangle.vertexIndices[1] = pointCount + 1;
+        triangle.vertexIndices[2] = pointCount + 2;
+        pointVector->push_back(first);
+        pointVector->push_back(second);
+        pointVector->push_back(third);
+    }
     pointCount += 3;
 }
 
 template <hbCoordinate T>
 template <bool Weld>
 void hbTSTLTranslator<T>::FinishMesh(Mesh& mesh) {
-    pointVector->resize(pointCount);
-    triangleVector->resize(pointCount / 3);
-    if (Weld)
-        WeldSTLPoints(*pointVector, *triangleVector, weldTolerance.x);
+    weld.reset();  // its memory is not needed any more
     if (auto* boxedMesh = dynamic_cast<hbTMesh<T>*>(&mesh)) {
         // Without triangles the accumulated corners still hold their start values: the empty
         // box says "nothing" instead of a box over the whole float range.
@@ -106,10 +113,14 @@ void hbTSTLTranslator<T>::FinishMesh(Mesh& mesh) {
 template struct hbTSTLTranslator<float>;
 template struct hbTSTLTranslator<double>;
 
-template void hbTSTLTranslator<float>::TranslateTriangle<false>();
-template void hbTSTLTranslator<float>::TranslateTriangle<true>();
-template void hbTSTLTranslator<double>::TranslateTriangle<false>();
-template void hbTSTLTranslator<double>::TranslateTriangle<true>();
+template void hbTSTLTranslator<float>::TranslateTriangle<false, false>();
+template void hbTSTLTranslator<float>::TranslateTriangle<false, true>();
+template void hbTSTLTranslator<float>::TranslateTriangle<true, false>();
+template void hbTSTLTranslator<float>::TranslateTriangle<true, true>();
+template void hbTSTLTranslator<double>::TranslateTriangle<false, false>();
+template void hbTSTLTranslator<double>::TranslateTriangle<false, true>();
+template void hbTSTLTranslator<double>::TranslateTriangle<true, false>();
+template void hbTSTLTranslator<double>::TranslateTriangle<true, true>();
 template void hbTSTLTranslator<float>::FinishMesh<false>(Mesh&);
 template void hbTSTLTranslator<float>::FinishMesh<true>(Mesh&);
 template void hbTSTLTranslator<double>::FinishMesh<false>(Mesh&);

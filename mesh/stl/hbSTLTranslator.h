@@ -13,23 +13,27 @@
 //     all three axes (strictly less; differences taken in double), or when every component of
 //     its normal is below sqrt of the smallest normalised T (about 1.08e-19 float, 1.49e-154
 //     double) in magnitude.
-//  4. Otherwise its corners are appended to the points in corner order (indices k, k+1, k+2)
-//     with the normal, and the box of the corners grows.
+//  4. Otherwise the box of the corners grows and the triangle is appended with the normal.
+//     Without Weld its corners are appended to the points in corner order (indices k, k+1,
+//     k+2); with Weld each corner joins the earliest coincident point kept so far or is
+//     appended (hbSTLPointWeld.h), so that the vector of all corners is never built.
 //
-// FinishMesh hands the vectors to the mesh: cut to what was written, optionally welded
-// (WeldSTLPoints), the box stored when the mesh is an hbTMesh (the empty box when no triangle
-// is left), then SetData. The mesh is touched only by that last step, so an error before it
-// leaves the mesh as it was.
+// FinishMesh hands the vectors to the mesh: the box stored when the mesh is an hbTMesh (the
+// empty box when no triangle is left), then SetData. The mesh is touched only by that last step,
+// so an error before it leaves the mesh as it was.
 //
-// Cost: TranslateTriangle is constant time and never allocates: Prepare sizes the vectors once
-// for the number of triangles announced.
+// Cost: TranslateTriangle is constant time (expected, with Weld). Prepare reserves the vectors
+// once for the number of triangles announced (with Weld, one point per triangle, the usual
+// ratio of a closed mesh; more points make the vector grow).
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "foundation/hbAutoPointer.h"
 #include "geometry/hbBoundingBoxEmptyValue.h"
 #include "mesh/hbContainerMesh.h"
+#include "mesh/stl/hbSTLPointWeld.h"
 
 namespace cadcam {
 
@@ -72,20 +76,23 @@ struct hbTSTLTranslator {
     Point coincidenceTolerance;
     typename Mesh::PointPointer points;
     typename Mesh::TrianglePointer triangles;
+    // The vectors themselves; triangles and points are appended within the capacity that
+    // Prepare reserved, so they never move.
     PointVector* pointVector = nullptr;
     TriangleVector* triangleVector = nullptr;
-    Triangle* triangleWrite = nullptr;
+    // The number of corners written so far (three per kept triangle).
     uint32_t pointCount = 0;
-    Point* pointWrite = nullptr;
+    // The weld of the corners, present between Prepare and FinishMesh when welding.
+    std::optional<hbSTLPointWeld<T>> weld;
 
     // New empty vectors; everything else back to its start.
     void Clear();
 
-    // Box start values, tolerances from the mesh, vectors sized for triangleCount triangles.
-    // triangleCount * 3 must fit in 32 bits (the parsers check it).
-    void Prepare(uint32_t triangleCount, T tolerance);
+    // Box start values, tolerances from the mesh, room for triangleCount triangles, the weld
+    // when welding. triangleCount * 3 must fit in 32 bits (the parsers check it).
+    void Prepare(uint32_t triangleCount, T tolerance, bool welding);
 
-    template <bool KeepNormals>
+    template <bool KeepNormals, bool Weld>
     void TranslateTriangle();
 
     template <bool Weld>
@@ -95,10 +102,14 @@ struct hbTSTLTranslator {
 extern template struct hbTSTLTranslator<float>;
 extern template struct hbTSTLTranslator<double>;
 
-extern template void hbTSTLTranslator<float>::TranslateTriangle<false>();
-extern template void hbTSTLTranslator<float>::TranslateTriangle<true>();
-extern template void hbTSTLTranslator<double>::TranslateTriangle<false>();
-extern template void hbTSTLTranslator<double>::TranslateTriangle<true>();
+extern template void hbTSTLTranslator<float>::TranslateTriangle<false, false>();
+extern template void hbTSTLTranslator<float>::TranslateTriangle<false, true>();
+extern template void hbTSTLTranslator<float>::TranslateTriangle<true, false>();
+extern template void hbTSTLTranslator<float>::TranslateTriangle<true, true>();
+extern template void hbTSTLTranslator<double>::TranslateTriangle<false, false>();
+extern template void hbTSTLTranslator<double>::TranslateTriangle<false, true>();
+extern template void hbTSTLTranslator<double>::TranslateTriangle<true, false>();
+extern template void hbTSTLTranslator<double>::TranslateTriangle<true, true>();
 extern template void hbTSTLTranslator<float>::FinishMesh<false>(Mesh&);
 extern template void hbTSTLTranslator<float>::FinishMesh<true>(Mesh&);
 extern template void hbTSTLTranslator<double>::FinishMesh<false>(Mesh&);

@@ -73,6 +73,7 @@ TEST(TolerantPointGrid, FindsWhatABruteForceSearchFinds) {
         for (const P& q : queries) {
             const uint32_t largest = grid.FindLargestIdWithin(q);
             ASSERT_EQ(largest, BruteLargest(stored, taken, q, c.tolerance)) << c.name;
+            ASSERT_EQ(grid.FindSmallestIdWithin(q), BruteSmallest(stored, taken, q, c.tolerance)) << c.name;
             const uint32_t smallest = grid.TakeSmallestIdWithin(q);
             ASSERT_EQ(smallest, BruteSmallest(stored, taken, q, c.tolerance)) << c.name;
             if (smallest != npos) {
