@@ -23,8 +23,8 @@
 // so an error before it leaves the mesh as it was.
 //
 // Cost: TranslateTriangle is constant time (expected, with Weld). Prepare reserves the vectors
-// once for the number of triangles announced (with Weld, one point per triangle, the usual
-// ratio of a closed mesh; more points make the vector grow).
+// once for the number of triangles announced (with Weld, one point per triangle, twice what a
+// closed mesh needs; more points make the vector grow).
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -76,8 +76,8 @@ struct hbTSTLTranslator {
     Point coincidenceTolerance;
     typename Mesh::PointPointer points;
     typename Mesh::TrianglePointer triangles;
-    // The vectors themselves; triangles and points are appended within the capacity that
-    // Prepare reserved, so they never move.
+    // The vectors themselves; triangles are appended within the capacity that Prepare
+    // reserved, and so are points unless a welded file has more points than triangles.
     PointVector* pointVector = nullptr;
     TriangleVector* triangleVector = nullptr;
     // The number of corners written so far (three per kept triangle).
