@@ -146,7 +146,7 @@ void B2Surface(benchmark::State& state) { RunJob(state, true); }
 
 } // namespace
 
-BENCHMARK(B1Pocket)->ArgNames({"threads", "per_call"})->Args({1, 0})->Args({2, 0})->Args({4, 0})->Args({8, 0})->Args({8, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(B2Surface)->ArgNames({"threads", "per_call"})->Args({1, 0})->Args({8, 0})->Args({8, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(B1Pocket)->ArgNames({"threads", "per_call"})->Args({1, 0})->Args({2, 0})->Args({4, 0})->Args({8, 0})->Args({1, 1})->Args({8, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(B2Surface)->ArgNames({"threads", "per_call"})->Args({1, 0})->Args({8, 0})->Args({1, 1})->Args({8, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

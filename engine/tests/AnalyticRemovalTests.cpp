@@ -103,6 +103,82 @@ RadiusProfile ConeProfile(double R, double L) { // r = h up to R
     return {[R](double h) { return std::min(h, R); }, [R](double rho) { return rho <= R ? rho : std::nan(""); }, L};
 }
 
+// The material a convex tool sweeps along a straight move, found without the engine's
+// algebra: the tool is {f <= 0} for a convex f of the tool-frame point (axis +z), so
+// G(q) = min over t in [0, 1] of f(q - start - t (end - start)) is convex in q, and the
+// interval of a ray is where G <= 0 (golden-section minimum, then bisection on each side).
+double ConvexMinimum(const std::function<double(double)>& f, double a, double b) {
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double x1 = b - g * (b - a), x2 = a + g * (b - a);
+    double f1 = f(x1), f2 = f(x2);
+    for (int n = 0; n < 90 && b - a > 1e-13; ++n) {
+        if (f1 <= f2) {
+            b = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = b - g * (b - a);
+            f1 = f(x1);
+        } else {
+            a = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = a + g * (b - a);
+            f2 = f(x2);
+        }
+    }
+    return std::min(f1, f2);
+}
+
+Intervals SweptConvexCut(const std::function<double(const hbkVec3&)>& f, const hbkVec3& start, const hbkVec3& end,
+                         double reach, int axis, const hbkVec3& p) {
+    // a ray farther than reach from the move's segment cannot meet the tool
+    hbkVec3 lo = start, hi = start;
+    for (int a = 0; a < 3; ++a) {
+        lo[a] = std::min(start[a], end[a]) - reach;
+        hi[a] = std::max(start[a], end[a]) + reach;
+        if (a != axis && (p[a] < lo[a] || p[a] > hi[a])) {
+            return {};
+        }
+    }
+    auto G = [&](double s) {
+        hbkVec3 q = p;
+        q[axis] = s;
+        return ConvexMinimum([&](double t) { return f(q - start - t * (end - start)); }, 0, 1);
+    };
+    double a = lo[axis], b = hi[axis];
+    // the minimum of G along the ray, kept with its place
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double x1 = b - g * (b - a), x2 = a + g * (b - a);
+    double f1 = G(x1), f2 = G(x2);
+    for (int n = 0; n < 90 && b - a > 1e-12; ++n) {
+        if (f1 <= f2) {
+            b = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = b - g * (b - a);
+            f1 = G(x1);
+        } else {
+            a = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = a + g * (b - a);
+            f2 = G(x2);
+        }
+    }
+    const double inside = f1 <= f2 ? x1 : x2;
+    if (std::min(f1, f2) >= 0) {
+        return {};
+    }
+    auto edge = [&](double in, double out) {
+        for (int n = 0; n < 100 && std::fabs(out - in) > 1e-12; ++n) {
+            const double mid = (in + out) / 2;
+            (G(mid) <= 0 ? in : out) = mid;
+        }
+        return (in + out) / 2;
+    };
+    return {{edge(inside, lo[axis]), edge(inside, hi[axis])}};
+}
+
 struct AnalyticCase {
     std::string name;
     hbkProfile profile;
@@ -182,9 +258,31 @@ std::vector<AnalyticCase> Cases() {
         const hbkProfile chamfer{hbkProfileElement::Line({0, 0}, {5, 5}), hbkProfileElement::Line({5, 5}, {5, 25}),
                                  hbkProfileElement::Line({5, 25}, {0, 25})};
         const hbkVec2 a{8, 7}, b{31, 22};
-        cases.push_back({"cone chamfer along a slanted move", chamfer, {{{a.x, a.y, -3}, {b.x, b.y, -3}}},
+        cases.push_back({"cone chamfer along a move oblique to the grid", chamfer, {{{a.x, a.y, -3}, {b.x, b.y, -3}}},
                          [t, a, b](int k, const hbkVec3& p) { return HorizontalCut(t, a, b, -3, k, p); },
                          HorizontalVolume(t, Length(b - a), std::numbers::pi, 3)});
+    }
+    {
+        // the cone of a chamfer mill (its cutting part; the shank above does not cut) ramping
+        // down along a move slanted in x, y and z, wholly under the top of the stock: the removed
+        // volume is the cone plus the move's length times the cone's shadow across the move
+        const double R = 5, H = 5;
+        const hbkProfile cone{hbkProfileElement::Line({0, 0}, {R, H}), hbkProfileElement::Line({R, H}, {0, H})};
+        const hbkVec3 a{8, 7, -7}, b{31, 22, -11};
+        auto f = [R, H](const hbkVec3& q) {
+            return std::max({std::hypot(q.x, q.y) - q.z * R / H, -q.z, q.z - H});
+        };
+        const hbkVec3 v = b - a;
+        const double vz = std::fabs(v.z) / Length(v);
+        // shadow: the base disc seen as an ellipse (semi-axes R, R vz) with the apex outside
+        // it; scaled by 1 / vz across, a disc and a point D away
+        const double D = H * std::sqrt(1 - vz * vz) / vz;
+        const double shadow =
+            vz * (D > R ? R * std::sqrt(D * D - R * R) + R * R * (std::numbers::pi - std::acos(R / D))
+                        : std::numbers::pi * R * R);
+        cases.push_back({"cone chamfer ramping along a slanted move", cone, {{a, b}},
+                         [=](int k, const hbkVec3& p) { return SweptConvexCut(f, a, b, R + H, k, p); },
+                         std::numbers::pi * R * R * H / 3 + Length(v) * shadow});
     }
     {
         // flat end mill tilted by 30 degrees about y, moving along y (3+2)
@@ -297,7 +395,7 @@ TEST_P(AnalyticRemoval, RemovedVolumeMatchesTheExactVolume) {
     EXPECT_NEAR(removal.removedVolume, c.removedVolume, 2e-3 * c.removedVolume);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AnalyticRemoval, ::testing::Range(0, 6), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, AnalyticRemoval, ::testing::Range(0, static_cast<int>(Cases().size())), [](const auto& info) {
     std::string n = Cases()[info.param].name;
     for (char& ch : n) {
         if (!std::isalnum(static_cast<unsigned char>(ch))) {
