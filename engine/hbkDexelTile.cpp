@@ -103,6 +103,8 @@ void hbkDexelTile::Clear() {
     m_countBytes = 0;
     m_length = 0;
     m_minLo = m_maxHi = 0;
+    m_coverLo = 1;
+    m_coverHi = 0;
 }
 
 void hbkDexelTile::Write(const hbkDexelSegment* segments, const uint32_t counts[kTileRays]) {
@@ -152,6 +154,16 @@ void hbkDexelTile::Write(const hbkDexelSegment* segments, const uint32_t counts[
     m_length = length;
     m_minLo = minLo;
     m_maxHi = maxHi;
+    m_coverLo = 1;
+    m_coverHi = 0;
+    if (largest == 1 && total == static_cast<uint64_t>(kTileRays)) { // one segment per ray
+        m_coverLo = segments[0].lo;
+        m_coverHi = segments[0].hi;
+        for (int r = 1; r < kTileRays; ++r) {
+            m_coverLo = std::max(m_coverLo, segments[r].lo);
+            m_coverHi = std::min(m_coverHi, segments[r].hi);
+        }
+    }
 }
 
 } // namespace calvex

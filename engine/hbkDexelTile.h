@@ -11,7 +11,9 @@
 //    largest count of the tile).
 // That is 14 bytes per segment plus one byte per ray; a tile without material allocates
 // nothing. The tile also keeps the sum of its segment lengths and the smallest lo and largest
-// hi over its rays, for volumes and for skipping tiles a move cannot reach.
+// hi over its rays, for volumes and for skipping tiles a move cannot reach, and, when every
+// ray of the tile holds exactly one segment, the depths [CoverLo, CoverHi] that all of them
+// hold (otherwise CoverLo > CoverHi), for skipping blocks of solid material.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,6 +32,8 @@ public:
     double TotalLength() const { return m_length; }
     float MinLo() const { return m_minLo; }
     float MaxHi() const { return m_maxHi; }
+    float CoverLo() const { return m_coverLo; }
+    float CoverHi() const { return m_coverHi; }
     bool IsEmpty() const { return m_segments == 0; }
     // Bytes of the tile's allocation plus the tile record itself.
     std::size_t MemoryBytes() const;
@@ -49,6 +53,7 @@ private:
     uint32_t m_segments = 0;
     uint8_t m_countBytes = 0;
     float m_minLo = 0, m_maxHi = 0;
+    float m_coverLo = 1, m_coverHi = 0;
     double m_length = 0;
 };
 

@@ -317,7 +317,18 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
     }
     std::vector<double> lengthBefore(work.size()), lengthAfter(work.size());
     std::vector<uint64_t> changedRays(work.size(), 0);
+    std::vector<hbkTileChange> changes(work.size());
 
+    // the tiles rewritten are recorded for change tracking, also when a tile failed
+    const uint64_t stamp = BeginChange();
+    auto recordChangedTiles = [&] {
+        for (std::size_t w = 0; w < work.size(); ++w) {
+            if (changedRays[w] > 0) {
+                RecordTile(changes[w], stamp);
+            }
+        }
+    };
+    try {
     ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int thread) {
         const Work& job = work[w];
         hbkDexelGrid& g = m_grids[job.grid];
@@ -344,6 +355,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             offset += counts[rn];
         }
         bool rayChanged[kTileRays] = {};
+        hbkTileChange& tileChange = changes[w];
+        tileChange = {job.grid, job.tile, std::numeric_limits<int>::max(), -1, std::numeric_limits<int>::max(), -1,
+                      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
         const int iBase = (job.tile % g.TilesU()) * kTileSide;
         const int jBase = (job.tile / g.TilesU()) * kTileSide;
         // move by move, each over the rays of the tile inside its box: every ray takes the
@@ -422,9 +436,31 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                             }
                             return c;
                         };
-                        rayChanged[rn] |= SubtractInterval(
-                            ray, ph.lo, ph.hi, m_minLength, [&] { return code(ph.pieceLo, ph.endLo, true); },
-                            [&] { return code(ph.pieceHi, ph.endHi, false); });
+                        // the material the cut can change: [lo, hi] within the ray's material
+                        double changedLo = ph.lo, changedHi = ph.hi;
+                        for (const hbkDexelSegment& seg : ray) {
+                            if (seg.hi >= ph.lo) {
+                                changedLo = std::max(changedLo, static_cast<double>(seg.lo));
+                                break;
+                            }
+                        }
+                        for (auto seg = ray.rbegin(); seg != ray.rend(); ++seg) {
+                            if (seg->lo <= ph.hi) {
+                                changedHi = std::min(changedHi, static_cast<double>(seg->hi));
+                                break;
+                            }
+                        }
+                        if (SubtractInterval(
+                                ray, ph.lo, ph.hi, m_minLength, [&] { return code(ph.pieceLo, ph.endLo, true); },
+                                [&] { return code(ph.pieceHi, ph.endHi, false); })) {
+                            rayChanged[rn] = true;
+                            tileChange.i0 = std::min(tileChange.i0, i);
+                            tileChange.i1 = std::max(tileChange.i1, i);
+                            tileChange.j0 = std::min(tileChange.j0, j);
+                            tileChange.j1 = std::max(tileChange.j1, j);
+                            tileChange.d0 = std::min(tileChange.d0, changedLo);
+                            tileChange.d1 = std::max(tileChange.d1, changedHi);
+                        }
                     }
                 }
             }
@@ -443,6 +479,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             changedRays[w] = changed;
         }
     });
+    } catch (...) {
+        recordChangedTiles();
+        throw;
+    }
+    recordChangedTiles();
 
     hbkRemovalResult result;
     double removedLength[3] = {0, 0, 0};

@@ -40,6 +40,7 @@ hbkTriDexelStock::hbkTriDexelStock(const hbkVec3& boxMin, const hbkVec3& boxMax,
     }
     for (int k = 0; k < 3; ++k) {
         m_grids[k] = hbkDexelGrid(k, boxMin, counts, pitch);
+        m_tileStamps[k].assign(static_cast<std::size_t>(m_grids[k].TileCount()), 0);
     }
     m_minLength = static_cast<float>(std::max(1e-4, 4.0 * longest * std::ldexp(1.0, -24)));
     m_threads = std::max(1, omp_get_max_threads());
@@ -56,7 +57,47 @@ void hbkTriDexelStock::Unite(const hbkStockSolid& solid) { Apply(solid, Combine:
 
 void hbkTriDexelStock::Subtract(const hbkStockSolid& solid) { Apply(solid, Combine::subtract); }
 
+uint64_t hbkTriDexelStock::BeginChange() { return ++m_stamp; }
+
+hbkTileChange hbkTriDexelStock::WholeTile(int axis, int tileNumber) const {
+    const hbkDexelGrid& g = m_grids[axis];
+    hbkTileChange c;
+    c.axis = axis;
+    c.tile = tileNumber;
+    c.i0 = (tileNumber % g.TilesU()) * kTileSide;
+    c.j0 = (tileNumber / g.TilesU()) * kTileSide;
+    c.i1 = std::min(c.i0 + kTileSide, g.RaysU()) - 1;
+    c.j1 = std::min(c.j0 + kTileSide, g.RaysV()) - 1;
+    c.d0 = 0;
+    c.d1 = g.Length();
+    return c;
+}
+
+void hbkTriDexelStock::RecordTile(const hbkTileChange& change, uint64_t stamp) {
+    m_tileStamps[change.axis][change.tile] = stamp;
+    if (m_journal.size() >= kJournalLimit) {
+        // too long to be worth keeping: later readers compare the tiles' stamps
+        m_journal.clear();
+        m_journal.shrink_to_fit();
+        m_journalFrom = stamp;
+        return;
+    }
+    if (m_journalFrom < stamp) {
+        m_journal.push_back({stamp, change});
+    }
+}
+
+void hbkTriDexelStock::RecordAllTiles(uint64_t stamp) {
+    for (int k = 0; k < 3; ++k) {
+        std::fill(m_tileStamps[k].begin(), m_tileStamps[k].end(), stamp);
+    }
+    m_journal.clear();
+    m_journalFrom = stamp;
+}
+
 void hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how) {
+    // stamped first: an exception part-way leaves tiles changed, and they must count as such
+    RecordAllTiles(BeginChange());
     struct alignas(64) Scratch {
         std::vector<hbkDexelSegment> in, out, ray;
         std::vector<hbkRaySpan> spans;

@@ -23,6 +23,14 @@
 //    (depths, normals and volumes) is the same for any thread count.
 //  - An exception (bad input, memory exhausted) leaves every tile either as it was or with
 //    all moves of the call applied; the exception says what failed.
+//  - Change tracking: every operation that may change material advances Stamp() by one; each
+//    tile it rewrote carries that stamp (TileStamp). ForChangedTiles lists the tiles changed
+//    after a given stamp, with the rays and depths that changed in them (hbkTileChange), from
+//    a journal of rewritten tiles, or, when the journal no longer
+//    reaches back that far (it is emptied by Fill, Unite and Subtract, which change every
+//    tile, and when it grows past kJournalLimit entries), by comparing every tile's stamp
+//    (then naming the whole tile).
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +40,13 @@
 #include "engine/hbkStockSolid.h"
 
 namespace calvex {
+
+// Where a tile changed: rays i0 .. i1, j0 .. j1 (inclusive) of grid axis, depths d0 .. d1.
+struct hbkTileChange {
+    int axis = 0, tile = 0;
+    int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
+    double d0 = 0, d1 = 0;
+};
 
 class hbkTriDexelStock {
 public:
@@ -70,17 +85,63 @@ public:
     uint64_t SegmentCount() const;
     std::size_t MemoryBytes() const; // the three grids with their tiles
 
+    uint64_t Stamp() const { return m_stamp; }
+    uint64_t TileStamp(int axis, int tileNumber) const { return m_tileStamps[axis][tileNumber]; }
+    // Calls f(const hbkTileChange&) for every tile rewritten after stamp since; a tile may be
+    // named more than once.
+    template <class F>
+    void ForChangedTiles(uint64_t since, F&& f) const;
+
+    static constexpr std::size_t kJournalLimit = std::size_t{1} << 20;
+
 private:
     enum class Combine { assign, unite, subtract };
     void Apply(const hbkStockSolid& solid, Combine how);
     hbkRemovalResult RemoveChunk(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
                                  std::size_t count);
 
+    struct JournalEntry {
+        uint64_t stamp;
+        hbkTileChange change;
+    };
+    // Starts a change: the next stamp.
+    uint64_t BeginChange();
+    // Records that a tile was rewritten by the change with this stamp.
+    void RecordTile(const hbkTileChange& change, uint64_t stamp);
+    // The whole of a tile as a change.
+    hbkTileChange WholeTile(int axis, int tileNumber) const;
+    // Records that every tile was rewritten by the change with this stamp.
+    void RecordAllTiles(uint64_t stamp);
+
     hbkDexelGrid m_grids[3];
+    std::vector<uint64_t> m_tileStamps[3];
+    std::vector<JournalEntry> m_journal;
+    uint64_t m_journalFrom = 0; // the journal holds every change with a stamp above this
+    uint64_t m_stamp = 0;
     double m_pitch = 1.0;
     float m_minLength = 1e-4f;
     int m_threads = 1;
     double m_initialVolume = 0.0;
 };
+
+template <class F>
+void hbkTriDexelStock::ForChangedTiles(uint64_t since, F&& f) const {
+    if (since >= m_journalFrom) {
+        // entries are in stamp order
+        auto e = std::partition_point(m_journal.begin(), m_journal.end(),
+                                      [since](const JournalEntry& j) { return j.stamp <= since; });
+        for (; e != m_journal.end(); ++e) {
+            f(e->change);
+        }
+        return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        for (std::size_t t = 0; t < m_tileStamps[k].size(); ++t) {
+            if (m_tileStamps[k][t] > since) {
+                f(WholeTile(k, static_cast<int>(t)));
+            }
+        }
+    }
+}
 
 } // namespace calvex

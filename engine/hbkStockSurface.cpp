@@ -1,0 +1,183 @@
+#include "engine/hbkStockSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/hbkEngineError.h"
+#include "engine/hbkParallel.h"
+
+namespace calvex {
+
+hbkStockSurface::hbkStockSurface(const hbkTriDexelStock& stock, int blockCells)
+    : m_stock(stock), m_blockCells(blockCells) {
+    if (blockCells < 1 || blockCells > 62) {
+        ThrowEngineError("A surface block spans 1 to 62 cells per axis, not " + std::to_string(blockCells) + ".");
+    }
+    LatticeCells(stock, m_cells);
+    std::size_t count = 1;
+    for (int a = 0; a < 3; ++a) {
+        m_blocksPerAxis[a] = (m_cells[a] + blockCells - 1) / blockCells;
+        count *= static_cast<std::size_t>(m_blocksPerAxis[a]);
+    }
+    if (count > static_cast<std::size_t>(INT32_MAX)) {
+        ThrowEngineError("The stock would need " + std::to_string(count) +
+                         " surface blocks; at most 2^31 - 1 are possible. Use larger blocks.");
+    }
+    m_blocks.resize(count);
+    m_dirty.resize(count);
+    for (std::size_t b = 0; b < count; ++b) {
+        m_dirty[b] = static_cast<int32_t>(b);
+    }
+    m_stockStamp = stock.Stamp();
+}
+
+void hbkStockSurface::MarkCells(const int lo[3], const int hi[3]) {
+    int b0[3], b1[3];
+    for (int a = 0; a < 3; ++a) {
+        const int c0 = std::max(lo[a], 0), c1 = std::min(hi[a], m_cells[a] - 1);
+        if (c1 < c0) {
+            return;
+        }
+        b0[a] = c0 / m_blockCells;
+        b1[a] = c1 / m_blockCells;
+    }
+    for (int z = b0[2]; z <= b1[2]; ++z) {
+        for (int y = b0[1]; y <= b1[1]; ++y) {
+            for (int x = b0[0]; x <= b1[0]; ++x) {
+                const std::size_t id =
+                    x + static_cast<std::size_t>(m_blocksPerAxis[0]) * (y + static_cast<std::size_t>(m_blocksPerAxis[1]) * z);
+                if (!m_blocks[id].dirty) {
+                    m_blocks[id].dirty = true;
+                    m_dirty.push_back(static_cast<int32_t>(id));
+                }
+            }
+        }
+    }
+}
+
+std::size_t hbkStockSurface::Update() {
+    // blocks that changed rays can reach: a ray (i, j) of grid k carries nodes i + 1, j + 1
+    // across k, which are corners of cells i, i + 1 and j, j + 1; a change between depths d0
+    // and d1 moves node states and crossings of cells floor(d0 / p + 1/2) - 2 to
+    // ceil(d1 / p + 1/2) along k. Quadrilaterals using a cell are owned by it or by the next
+    // cell across their edge: one more cell on every side covers both
+    const double p = m_stock.Pitch();
+    m_stock.ForChangedTiles(m_stockStamp, [&](const hbkTileChange& c) {
+        if (c.i1 < c.i0 || c.j1 < c.j0) {
+            return;
+        }
+        const int k = c.axis, u = (k + 1) % 3, v = (k + 2) % 3;
+        int lo[3], hi[3];
+        lo[u] = c.i0 - 1;
+        hi[u] = c.i1 + 2;
+        lo[v] = c.j0 - 1;
+        hi[v] = c.j1 + 2;
+        lo[k] = static_cast<int>(std::max(-1.0, std::floor(c.d0 / p + 0.5))) - 2;
+        hi[k] = static_cast<int>(std::min(static_cast<double>(m_cells[k]), std::ceil(c.d1 / p + 0.5))) + 2;
+        MarkCells(lo, hi);
+    });
+    m_stockStamp = m_stock.Stamp();
+
+    // in block order, so that the work and its result do not depend on how blocks were marked
+    std::vector<int32_t> dirty;
+    dirty.swap(m_dirty);
+    std::sort(dirty.begin(), dirty.end());
+    if (dirty.empty()) {
+        return 0;
+    }
+    const int threads = m_stock.ThreadCount();
+    while (m_workers.size() < static_cast<std::size_t>(threads)) {
+        m_workers.push_back(std::make_unique<Worker>());
+    }
+    // each block is extracted into its thread's group, compared with what it holds and,
+    // when different, copied over it (reusing the block's memory)
+    enum : char { pending, same, changedFromEmpty, changedFromSome };
+    std::vector<char> outcome(dirty.size(), pending);
+    const uint64_t next = m_version + 1;
+    auto settle = [&] {
+        bool any = false;
+        for (std::size_t n = 0; n < dirty.size(); ++n) {
+            Block& b = m_blocks[dirty[n]];
+            if (outcome[n] == pending) {
+                m_dirty.push_back(dirty[n]); // stays marked for the next Update
+                continue;
+            }
+            b.dirty = false;
+            if (outcome[n] == same) {
+                continue;
+            }
+            any = true;
+            if ((outcome[n] == changedFromEmpty) != b.group.Empty()) {
+                b.toggles.push_back(next);
+            }
+            b.changedAt = next;
+        }
+        if (any) {
+            m_version = next;
+        }
+    };
+    try {
+        ParallelFor(static_cast<int>(dirty.size()), threads, [&](int n, int thread) {
+            const int32_t id = dirty[n];
+            int lo[3], hi[3];
+            int rest = id;
+            for (int a = 0; a < 3; ++a) {
+                const int b = rest % m_blocksPerAxis[a];
+                rest /= m_blocksPerAxis[a];
+                lo[a] = b * m_blockCells;
+                hi[a] = std::min(lo[a] + m_blockCells, m_cells[a]);
+            }
+            Worker& w = *m_workers[thread];
+            ExtractSurfaceBlock(m_stock, lo, hi, w.scratch, w.group);
+            hbkSurfaceGroup& kept = m_blocks[id].group;
+            if (w.group == kept) {
+                outcome[n] = same;
+                return;
+            }
+            const bool wasEmpty = kept.Empty();
+            kept = w.group;
+            outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
+        });
+    } catch (...) {
+        settle();
+        throw;
+    }
+    settle();
+    return dirty.size();
+}
+
+bool hbkStockSurface::HadTrianglesAt(const Block& b, uint64_t version) const {
+    // every block starts without triangles; each toggle flips that
+    const auto after = std::upper_bound(b.toggles.begin(), b.toggles.end(), version);
+    return (after - b.toggles.begin()) % 2 == 1;
+}
+
+hbkStockSurface::Changes hbkStockSurface::ChangesSince(uint64_t version) const {
+    Changes c;
+    for (std::size_t id = 0; id < m_blocks.size(); ++id) {
+        const Block& b = m_blocks[id];
+        if (b.changedAt <= version) {
+            continue;
+        }
+        const bool before = HadTrianglesAt(b, version);
+        const bool now = !b.group.Empty();
+        if (before && now) {
+            c.changed.push_back(static_cast<int32_t>(id));
+        } else if (now) {
+            c.appeared.push_back(static_cast<int32_t>(id));
+        } else if (before) {
+            c.vanished.push_back(static_cast<int32_t>(id));
+        }
+    }
+    return c;
+}
+
+std::size_t hbkStockSurface::TriangleCount() const {
+    std::size_t n = 0;
+    for (const Block& b : m_blocks) {
+        n += b.group.TriangleCount();
+    }
+    return n;
+}
+
+} // namespace calvex

@@ -1,0 +1,71 @@
+#pragma once
+// calvex::hbkStockSurface: the surface of a tri-dexel stock as triangle groups, one per block
+// of the extraction lattice (hbkSurfaceBlock.h), kept up to date with the stock block by block.
+//
+// Change tracking: Update re-extracts the blocks that the stock's changes since the last
+// Update can have reached (hbkTriDexelStock::ForChangedTiles, each changed ray widened by
+// the two cells a block's result depends on) and keeps each group's new triangles only when
+// they differ. Each Update that changed a group advances Version(); ChangesSince(version)
+// says which groups changed, appeared (had no triangles then, have some now) and vanished
+// (the reverse) since then. Group ids are the block numbers: bx + blocksX (by + blocksY bz).
+//
+// The stock must outlive the surface and must not change while Update runs. Update works in
+// parallel over blocks (the stock's thread count); its result is the same for any thread
+// count and equals a fresh extraction of the whole stock.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/hbkSurfaceBlock.h"
+
+namespace calvex {
+
+class hbkStockSurface {
+public:
+    // blockCells: cells per block and axis, 1 .. 62. Every block is extracted at the first
+    // Update.
+    explicit hbkStockSurface(const hbkTriDexelStock& stock, int blockCells = 32);
+
+    // Brings every group up to date with the stock; returns the number of blocks extracted.
+    std::size_t Update();
+
+    uint64_t Version() const { return m_version; }
+
+    struct Changes {
+        std::vector<int32_t> changed, appeared, vanished; // ascending ids
+    };
+    Changes ChangesSince(uint64_t version) const;
+
+    int BlockCells() const { return m_blockCells; }
+    int GroupCount() const { return static_cast<int>(m_blocks.size()); }
+    const hbkSurfaceGroup& Group(int32_t id) const { return m_blocks.at(static_cast<std::size_t>(id)).group; }
+    std::size_t TriangleCount() const;
+
+private:
+    struct Block {
+        hbkSurfaceGroup group;
+        uint64_t changedAt = 0;              // version of the last change of its triangles
+        std::vector<uint64_t> toggles;       // versions at which it gained or lost all triangles
+        bool dirty = true;
+    };
+    std::vector<int32_t> m_dirty; // the blocks marked dirty, each once
+    // Per thread: extraction memory and the group extracted last, kept between Updates.
+    struct Worker {
+        hbkExtractionScratch scratch;
+        hbkSurfaceGroup group;
+    };
+    std::vector<std::unique_ptr<Worker>> m_workers;
+    // Marks the blocks whose result depends on lattice cells [lo, hi] (inclusive, clamped).
+    void MarkCells(const int lo[3], const int hi[3]);
+    bool HadTrianglesAt(const Block& b, uint64_t version) const;
+
+    const hbkTriDexelStock& m_stock;
+    int m_blockCells;
+    int m_cells[3];
+    int m_blocksPerAxis[3];
+    std::vector<Block> m_blocks;
+    uint64_t m_stockStamp = 0; // the stock's stamp at the last Update
+    uint64_t m_version = 0;
+};
+
+} // namespace calvex

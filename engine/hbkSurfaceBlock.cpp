@@ -1,0 +1,283 @@
+#include "engine/hbkSurfaceBlock.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/hbkCellVertex.h"
+#include "engine/hbkEngineError.h"
+#include "engine/hbkNormalCode.h"
+
+namespace calvex {
+
+namespace {
+
+// Most nodes per axis a block's window may hold: one bit each in a 64-bit row.
+constexpr int kMaxWindowNodes = 64;
+
+// Inset of a cell vertex from its cell's faces, in pitches.
+constexpr double kVertexInset = 1e-3;
+
+struct DecodedTile {
+    std::vector<hbkDexelSegment> segments;
+    uint32_t start[kTileRays + 1];
+};
+
+// The decoded tiles of one grid that a window of rays overlaps.
+class RayWindow {
+public:
+    void Load(const hbkDexelGrid& grid, int i0, int i1, int j0, int j1) {
+        m_grid = &grid;
+        m_ti0 = std::max(0, i0) / kTileSide;
+        m_tj0 = std::max(0, j0) / kTileSide;
+        const int ti1 = std::clamp(i1, 0, grid.RaysU() - 1) / kTileSide;
+        const int tj1 = std::clamp(j1, 0, grid.RaysV() - 1) / kTileSide;
+        m_tilesU = std::max(0, ti1 - m_ti0 + 1);
+        const int tilesV = std::max(0, tj1 - m_tj0 + 1);
+        const std::size_t needed = static_cast<std::size_t>(m_tilesU) * tilesV;
+        if (m_tiles.size() < needed) {
+            m_tiles.resize(needed);
+        }
+        uint32_t counts[kTileRays];
+        for (int tj = 0; tj < tilesV; ++tj) {
+            for (int ti = 0; ti < m_tilesU; ++ti) {
+                DecodedTile& d = m_tiles[ti + m_tilesU * tj];
+                d.segments.clear();
+                grid.Tile((m_ti0 + ti) + grid.TilesU() * (m_tj0 + tj)).Read(d.segments, counts);
+                d.start[0] = 0;
+                for (int r = 0; r < kTileRays; ++r) {
+                    d.start[r + 1] = d.start[r] + counts[r];
+                }
+            }
+        }
+    }
+
+    // The segments of ray (i, j); none outside the grid. The ray must lie in the window.
+    bool Ray(int i, int j, const hbkDexelSegment*& begin, const hbkDexelSegment*& end) const {
+        if (i < 0 || j < 0 || i >= m_grid->RaysU() || j >= m_grid->RaysV()) {
+            return false;
+        }
+        const DecodedTile& d = m_tiles[(i / kTileSide - m_ti0) + m_tilesU * (j / kTileSide - m_tj0)];
+        const int r = i % kTileSide + kTileSide * (j % kTileSide);
+        begin = d.segments.data() + d.start[r];
+        end = d.segments.data() + d.start[r + 1];
+        return true;
+    }
+
+private:
+    const hbkDexelGrid* m_grid = nullptr;
+    int m_ti0 = 0, m_tj0 = 0, m_tilesU = 0;
+    std::vector<DecodedTile> m_tiles;
+};
+
+} // namespace
+
+struct hbkExtractionScratch::Impl {
+    RayWindow windows[3];
+    std::vector<uint64_t> rows;       // node states: bit ez - wn0[2] of row (ex - wn0[0]) wN[1] + ey - wn0[1]
+    std::vector<int32_t> cellVertex;  // window cell -> vertex of the group, -1 before it is made
+};
+
+hbkExtractionScratch::hbkExtractionScratch() : impl(std::make_unique<Impl>()) {}
+hbkExtractionScratch::~hbkExtractionScratch() = default;
+
+void LatticeCells(const hbkTriDexelStock& stock, int cells[3]) {
+    cells[0] = stock.Grid(2).RaysU() + 1;
+    cells[1] = stock.Grid(2).RaysV() + 1;
+    cells[2] = stock.Grid(0).RaysV() + 1;
+}
+
+void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3],
+                         hbkExtractionScratch& scratch, hbkSurfaceGroup& out) {
+    hbkExtractionScratch::Impl& s = *scratch.impl;
+    out.positions.clear();
+    out.normals.clear();
+    out.cells.clear();
+    out.indices.clear();
+    int cells[3];
+    LatticeCells(stock, cells);
+    int wn0[3], wN[3];
+    for (int a = 0; a < 3; ++a) {
+        if (!(lo[a] >= 0 && hi[a] > lo[a] && hi[a] <= cells[a] && hi[a] - lo[a] + 2 <= kMaxWindowNodes)) {
+            ThrowEngineError("A surface block must lie inside the stock's lattice and span at most " +
+                             std::to_string(kMaxWindowNodes - 2) + " cells per axis.");
+        }
+        wn0[a] = lo[a] - 1; // window nodes wn0 .. hi, window cells wn0 .. hi - 1
+        wN[a] = hi[a] - lo[a] + 2;
+    }
+    const double p = stock.Pitch();
+    const hbkVec3 origin = stock.Grid(2).Origin();
+
+    // a block whose window nodes are all outside, or all inside, has no surface: told from
+    // the z tiles' summaries where possible, without decoding them
+    {
+        const hbkDexelGrid& g = stock.Grid(2);
+        const int i0 = std::max(0, wn0[0] - 1), i1 = std::min(g.RaysU() - 1, wn0[0] + wN[0] - 2);
+        const int j0 = std::max(0, wn0[1] - 1), j1 = std::min(g.RaysV() - 1, wn0[1] + wN[1] - 2);
+        const double dA = (wn0[2] - 0.5) * p, dB = (wn0[2] + wN[2] - 1.5) * p; // first and last node depth
+        // inside needs every window node on a real ray and at a depth inside the grid box
+        bool allInside = wn0[0] >= 1 && wn0[0] + wN[0] - 1 <= cells[0] - 1 && wn0[1] >= 1 &&
+                         wn0[1] + wN[1] - 1 <= cells[1] - 1 && wn0[2] >= 1 && wn0[2] + wN[2] - 1 <= cells[2] - 1;
+        bool allOutside = true;
+        for (int tj = j0 / kTileSide; tj <= j1 / kTileSide && (allInside || allOutside); ++tj) {
+            for (int ti = i0 / kTileSide; ti <= i1 / kTileSide; ++ti) {
+                const hbkDexelTile& tile = g.Tile(ti + g.TilesU() * tj);
+                allOutside = allOutside && (tile.IsEmpty() || tile.MaxHi() <= dA || tile.MinLo() > dB);
+                allInside = allInside && !tile.IsEmpty() && tile.CoverLo() <= dA && tile.CoverHi() > dB;
+            }
+        }
+        if (allInside || allOutside) {
+            return;
+        }
+    }
+
+    // rays of every grid through the window's nodes (node e lies on ray e - 1)
+    for (int k = 0; k < 3; ++k) {
+        const int u = (k + 1) % 3, v = (k + 2) % 3;
+        s.windows[k].Load(stock.Grid(k), wn0[u] - 1, wn0[u] + wN[u] - 2, wn0[v] - 1, wn0[v] + wN[v] - 2);
+    }
+
+    // node states from the z rays
+    s.rows.assign(static_cast<std::size_t>(wN[0]) * wN[1], 0);
+    for (int x = 0; x < wN[0]; ++x) {
+        for (int y = 0; y < wN[1]; ++y) {
+            const hbkDexelSegment *seg, *end;
+            if (!s.windows[2].Ray(wn0[0] + x - 1, wn0[1] + y - 1, seg, end)) {
+                continue;
+            }
+            uint64_t row = 0;
+            for (int t = 0; t < wN[2] && seg != end; ++t) {
+                const double d = (wn0[2] + t - 0.5) * p;
+                while (seg != end && seg->hi <= d) {
+                    ++seg;
+                }
+                if (seg != end && seg->lo <= d) {
+                    row |= uint64_t{1} << t;
+                }
+            }
+            s.rows[static_cast<std::size_t>(x) * wN[1] + y] = row;
+        }
+    }
+    auto inside = [&](const int e[3]) {
+        return (s.rows[static_cast<std::size_t>(e[0] - wn0[0]) * wN[1] + (e[1] - wn0[1])] >> (e[2] - wn0[2])) & 1u;
+    };
+
+    // the crossing on the edge along axis a from node e to e + 1
+    auto crossing = [&](int a, const int e[3], bool insideLow) {
+        const int u = (a + 1) % 3, v = (a + 2) % 3;
+        const double d0 = (e[a] - 0.5) * p, d1 = d0 + p;
+        hbkCrossing c;
+        c.point[u] = origin[u] + (e[u] - 0.5) * p;
+        c.point[v] = origin[v] + (e[v] - 0.5) * p;
+        const hbkDexelSegment *seg, *end;
+        if (s.windows[a].Ray(e[u] - 1, e[v] - 1, seg, end)) {
+            for (; seg != end; ++seg) {
+                const double at = insideLow ? seg->hi : seg->lo;
+                if (at > d0 && at <= d1) {
+                    c.point[a] = origin[a] + at;
+                    c.normal = DecodeNormal(insideLow ? seg->nhi : seg->nlo);
+                    return c;
+                }
+                if (seg->lo > d1) {
+                    break;
+                }
+            }
+        }
+        // the ray disagrees with the node states: the midpoint, facing along the edge
+        c.point[a] = origin[a] + e[a] * p;
+        c.normal[a] = insideLow ? 1.0 : -1.0;
+        return c;
+    };
+
+    const int wC[3] = {wN[0] - 1, wN[1] - 1, wN[2] - 1};
+    s.cellVertex.assign(static_cast<std::size_t>(wC[0]) * wC[1] * wC[2], -1);
+    const double inset = kVertexInset * p;
+    auto vertexOf = [&](const int c[3]) -> uint32_t {
+        int32_t& slot = s.cellVertex[(static_cast<std::size_t>(c[0] - wn0[0]) * wC[1] + (c[1] - wn0[1])) * wC[2] +
+                                     (c[2] - wn0[2])];
+        if (slot >= 0) {
+            return static_cast<uint32_t>(slot);
+        }
+        hbkCrossing found[12];
+        int count = 0;
+        for (int a = 0; a < 3; ++a) {
+            const int u = (a + 1) % 3, v = (a + 2) % 3;
+            for (int du = 0; du < 2; ++du) {
+                for (int dv = 0; dv < 2; ++dv) {
+                    int e0[3] = {c[0], c[1], c[2]};
+                    e0[u] += du;
+                    e0[v] += dv;
+                    int e1[3] = {e0[0], e0[1], e0[2]};
+                    e1[a] += 1;
+                    const bool in0 = inside(e0), in1 = inside(e1);
+                    if (in0 != in1) {
+                        found[count++] = crossing(a, e0, in0);
+                    }
+                }
+            }
+        }
+        hbkVec3 boxLo, boxHi;
+        for (int a = 0; a < 3; ++a) {
+            boxLo[a] = origin[a] + (c[a] - 0.5) * p;
+            boxHi[a] = boxLo[a] + p;
+        }
+        hbkVec3 normal;
+        const hbkVec3 x = PlaceCellVertex(found, count, boxLo, boxHi, inset, normal);
+        slot = static_cast<int32_t>(out.cells.size());
+        for (int a = 0; a < 3; ++a) {
+            out.positions.push_back(static_cast<float>(x[a]));
+            out.normals.push_back(static_cast<float>(normal[a]));
+        }
+        out.cells.push_back((static_cast<uint64_t>(c[0]) * cells[1] + c[1]) * cells[2] + c[2]);
+        return static_cast<uint32_t>(slot);
+    };
+
+    auto area2 = [&](uint32_t a, uint32_t b, uint32_t c) { // squared, of the float positions
+        const float* P = out.positions.data();
+        const hbkVec3 pa{P[3 * a], P[3 * a + 1], P[3 * a + 2]};
+        const hbkVec3 pb{P[3 * b], P[3 * b + 1], P[3 * b + 2]};
+        const hbkVec3 pc{P[3 * c], P[3 * c + 1], P[3 * c + 2]};
+        const hbkVec3 n = Cross(pb - pa, pc - pa);
+        return Dot(n, n);
+    };
+    auto emitQuad = [&](int a, const int e[3], bool insideLow) {
+        const int u = (a + 1) % 3, v = (a + 2) % 3;
+        static constexpr int kAround[4][2] = {{-1, -1}, {0, -1}, {0, 0}, {-1, 0}};
+        uint32_t q[4];
+        for (int m = 0; m < 4; ++m) {
+            int c[3] = {e[0], e[1], e[2]};
+            c[u] += kAround[m][0];
+            c[v] += kAround[m][1];
+            q[insideLow ? m : 3 - m] = vertexOf(c);
+        }
+        const double a0 = std::min(area2(q[0], q[1], q[2]), area2(q[0], q[2], q[3]));
+        const double a1 = std::min(area2(q[0], q[1], q[3]), area2(q[1], q[2], q[3]));
+        const uint32_t split[2][2][3] = {{{q[0], q[1], q[2]}, {q[0], q[2], q[3]}},
+                                         {{q[0], q[1], q[3]}, {q[1], q[2], q[3]}}};
+        for (const auto& tri : split[a0 >= a1 ? 0 : 1]) {
+            if (area2(tri[0], tri[1], tri[2]) > 0) {
+                out.indices.insert(out.indices.end(), {tri[0], tri[1], tri[2]});
+            }
+        }
+    };
+
+    // the block's edges whose ends differ, axis by axis
+    for (int x = lo[0]; x < hi[0]; ++x) {
+        for (int y = lo[1]; y < hi[1]; ++y) {
+            const std::size_t r = static_cast<std::size_t>(x - wn0[0]) * wN[1] + (y - wn0[1]);
+            const uint64_t row = s.rows[r];
+            const uint64_t changes[3] = {row ^ s.rows[r + wN[1]], row ^ s.rows[r + 1], row ^ (row >> 1)};
+            for (int a = 0; a < 3; ++a) {
+                uint64_t bits = (changes[a] >> (lo[2] - wn0[2])) & ((uint64_t{1} << (hi[2] - lo[2])) - 1);
+                while (bits != 0) {
+                    const int z = lo[2] + std::countr_zero(bits);
+                    bits &= bits - 1;
+                    const int e[3] = {x, y, z};
+                    emitQuad(a, e, (row >> (z - wn0[2])) & 1u);
+                }
+            }
+        }
+    }
+}
+
+} // namespace calvex
