@@ -140,7 +140,7 @@ void B2SurfaceSurface(benchmark::State& state) { RunJob(state, true); }
 
 } // namespace
 
-BENCHMARK(B1PocketSurface)->ArgNames({"threads", "block", "moves"})->Args({8, 32, 0})->Args({8, 16, 0})->Args({1, 16, 0})->Args({8, 16, 500})->Args({1, 16, 500})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(B1PocketSurface)->ArgNames({"threads", "block", "moves"})->Args({8, 32, 0})->Args({8, 16, 0})->Args({1, 16, 0})->Args({8, 16, 500})->Args({1, 16, 500})->Args({1, 16, 3000})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(B2SurfaceSurface)->ArgNames({"threads", "block", "moves"})->Args({8, 32, 0})->Args({8, 16, 0})->Args({8, 16, 2000})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -65,7 +65,7 @@ hbkVec3 PlaceCellVertex(const hbkCrossing* crossings, int count, const hbkVec3& 
     }
     mass = (1.0 / count) * mass;
     normal = Normalized(sum);
-    const double cosSmooth = std::cos(kSmoothAngleDegrees * std::numbers::pi / 180);
+    static const double cosSmooth = std::cos(kSmoothAngleDegrees * std::numbers::pi / 180);
     bool smooth = Length(sum) > 0;
     for (int n = 0; smooth && n < count; ++n) {
         smooth = Dot(crossings[n].normal, normal) >= cosSmooth;

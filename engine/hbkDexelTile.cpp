@@ -7,18 +7,6 @@ namespace calvex {
 
 namespace {
 
-inline float LoadFloat(const uint8_t* p) {
-    float v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline uint16_t LoadWord(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 inline void StoreWord(uint8_t* p, uint16_t v) { std::memcpy(p, &v, sizeof v); }
 
 } // namespace
@@ -46,6 +34,17 @@ uint32_t hbkDexelTile::CountOf(int ray) const {
         std::memcpy(&v, counts + 4 * ray, 4);
         return v;
     }
+    }
+}
+
+void hbkDexelTile::RayStarts(uint32_t start[kTileRays + 1]) const {
+    start[0] = 0;
+    if (m_segments == 0) {
+        std::fill(start + 1, start + kTileRays + 1, 0u);
+        return;
+    }
+    for (int r = 0; r < kTileRays; ++r) {
+        start[r + 1] = start[r] + CountOf(r);
     }
 }
 

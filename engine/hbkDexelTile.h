@@ -16,6 +16,7 @@
 // hold (otherwise CoverLo > CoverHi), for skipping blocks of solid material.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,20 @@ public:
     // Bytes of the tile's allocation plus the tile record itself.
     std::size_t MemoryBytes() const;
 
+    // Packed access without unpacking the tile: start[r] .. start[r + 1] are the segment
+    // numbers of ray r; Lo, Hi and the normal codes read segment s in place.
+    void RayStarts(uint32_t start[kTileRays + 1]) const;
+    float Lo(uint32_t s) const { return LoadFloat(m_data.get() + 8 * static_cast<std::size_t>(s)); }
+    float Hi(uint32_t s) const { return LoadFloat(m_data.get() + 8 * static_cast<std::size_t>(s) + 4); }
+    uint32_t NormalLo(uint32_t s) const {
+        const uint8_t* n = m_data.get() + static_cast<std::size_t>(m_segments) * 8u + 6 * static_cast<std::size_t>(s);
+        return static_cast<uint32_t>(LoadWord(n)) | (static_cast<uint32_t>(LoadWord(n + 2) & 0xFFu) << 16);
+    }
+    uint32_t NormalHi(uint32_t s) const {
+        const uint8_t* n = m_data.get() + static_cast<std::size_t>(m_segments) * 8u + 6 * static_cast<std::size_t>(s);
+        return static_cast<uint32_t>(LoadWord(n + 2) >> 8) | (static_cast<uint32_t>(LoadWord(n + 4)) << 8);
+    }
+
     // Unpacks every segment (appended to segments) and the count of each ray.
     void Read(std::vector<hbkDexelSegment>& segments, uint32_t counts[kTileRays]) const;
     // Segments of one ray, appended.
@@ -48,6 +63,16 @@ public:
 
 private:
     uint32_t CountOf(int ray) const;
+    static float LoadFloat(const uint8_t* p) {
+        float v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static uint16_t LoadWord(const uint8_t* p) {
+        uint16_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
 
     std::unique_ptr<uint8_t[]> m_data;
     uint32_t m_segments = 0;

@@ -304,6 +304,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         }
     }
 
+    // each thread's work memory outlives the call, so that removing one move at a time does
+    // not allocate it again for every move
     struct alignas(64) Scratch {
         std::vector<hbkDexelSegment> in, out;
         std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
@@ -311,10 +313,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         std::vector<uint32_t> moves;
         std::vector<ColumnCut> column;
     };
-    std::vector<Scratch> scratch(m_threads);
-    for (Scratch& sc : scratch) {
-        sc.column.resize(pieces.size());
-    }
     std::vector<double> lengthBefore(work.size()), lengthAfter(work.size());
     std::vector<uint64_t> changedRays(work.size(), 0);
     std::vector<hbkTileChange> changes(work.size());
@@ -329,11 +327,14 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         }
     };
     try {
-    ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int thread) {
+    ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int) {
         const Work& job = work[w];
         hbkDexelGrid& g = m_grids[job.grid];
         hbkDexelTile& tile = g.Tile(job.tile);
-        Scratch& s = scratch[thread];
+        thread_local Scratch s;
+        if (s.column.size() < pieces.size()) {
+            s.column.resize(pieces.size());
+        }
         lengthBefore[w] = lengthAfter[w] = tile.TotalLength();
         // moves that can reach the tile's material at all
         s.moves.clear();

@@ -8,6 +8,29 @@
 
 namespace calvex {
 
+namespace {
+
+// Copies a vector into one whose memory grows with a quarter to spare, so that a group that
+// grows a little with every move is not reallocated every time.
+template <class T>
+void CopyWithSpare(const std::vector<T>& from, std::vector<T>& to) {
+    if (to.capacity() < from.size()) {
+        std::vector<T> bigger;
+        bigger.reserve(from.size() + from.size() / 4);
+        to.swap(bigger);
+    }
+    to.assign(from.begin(), from.end());
+}
+
+void CopyGroup(const hbkSurfaceGroup& from, hbkSurfaceGroup& to) {
+    CopyWithSpare(from.positions, to.positions);
+    CopyWithSpare(from.normals, to.normals);
+    CopyWithSpare(from.cells, to.cells);
+    CopyWithSpare(from.indices, to.indices);
+}
+
+} // namespace
+
 hbkStockSurface::hbkStockSurface(const hbkTriDexelStock& stock, int blockCells)
     : m_stock(stock), m_blockCells(blockCells) {
     if (blockCells < 1 || blockCells > 62) {
@@ -135,7 +158,7 @@ std::size_t hbkStockSurface::Update() {
                 return;
             }
             const bool wasEmpty = kept.Empty();
-            kept = w.group;
+            CopyGroup(w.group, kept);
             outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
         });
     } catch (...) {

@@ -18,12 +18,13 @@ constexpr int kMaxWindowNodes = 64;
 // Inset of a cell vertex from its cell's faces, in pitches.
 constexpr double kVertexInset = 1e-3;
 
-struct DecodedTile {
-    std::vector<hbkDexelSegment> segments;
-    uint32_t start[kTileRays + 1];
+// The segments of one ray, read in place from its packed tile.
+struct PackedRay {
+    const hbkDexelTile* tile = nullptr;
+    uint32_t first = 0, last = 0; // segment numbers first .. last - 1
 };
 
-// The decoded tiles of one grid that a window of rays overlaps.
+// The rays of one grid that a window overlaps: the overlapped tiles' ray starts.
 class RayWindow {
 public:
     void Load(const hbkDexelGrid& grid, int i0, int i1, int j0, int j1) {
@@ -38,36 +39,36 @@ public:
         if (m_tiles.size() < needed) {
             m_tiles.resize(needed);
         }
-        uint32_t counts[kTileRays];
         for (int tj = 0; tj < tilesV; ++tj) {
             for (int ti = 0; ti < m_tilesU; ++ti) {
-                DecodedTile& d = m_tiles[ti + m_tilesU * tj];
-                d.segments.clear();
-                grid.Tile((m_ti0 + ti) + grid.TilesU() * (m_tj0 + tj)).Read(d.segments, counts);
-                d.start[0] = 0;
-                for (int r = 0; r < kTileRays; ++r) {
-                    d.start[r + 1] = d.start[r] + counts[r];
-                }
+                Tile& t = m_tiles[ti + m_tilesU * tj];
+                t.tile = &grid.Tile((m_ti0 + ti) + grid.TilesU() * (m_tj0 + tj));
+                t.tile->RayStarts(t.start);
             }
         }
     }
 
-    // The segments of ray (i, j); none outside the grid. The ray must lie in the window.
-    bool Ray(int i, int j, const hbkDexelSegment*& begin, const hbkDexelSegment*& end) const {
+    // Ray (i, j), which must lie in the window; false outside the grid.
+    bool Ray(int i, int j, PackedRay& ray) const {
         if (i < 0 || j < 0 || i >= m_grid->RaysU() || j >= m_grid->RaysV()) {
             return false;
         }
-        const DecodedTile& d = m_tiles[(i / kTileSide - m_ti0) + m_tilesU * (j / kTileSide - m_tj0)];
+        const Tile& t = m_tiles[(i / kTileSide - m_ti0) + m_tilesU * (j / kTileSide - m_tj0)];
         const int r = i % kTileSide + kTileSide * (j % kTileSide);
-        begin = d.segments.data() + d.start[r];
-        end = d.segments.data() + d.start[r + 1];
+        ray.tile = t.tile;
+        ray.first = t.start[r];
+        ray.last = t.start[r + 1];
         return true;
     }
 
 private:
+    struct Tile {
+        const hbkDexelTile* tile = nullptr;
+        uint32_t start[kTileRays + 1];
+    };
     const hbkDexelGrid* m_grid = nullptr;
     int m_ti0 = 0, m_tj0 = 0, m_tilesU = 0;
-    std::vector<DecodedTile> m_tiles;
+    std::vector<Tile> m_tiles;
 };
 
 } // namespace
@@ -132,32 +133,48 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
     }
 
     // rays of every grid through the window's nodes (node e lies on ray e - 1)
-    for (int k = 0; k < 3; ++k) {
+    auto loadWindow = [&](int k) {
         const int u = (k + 1) % 3, v = (k + 2) % 3;
         s.windows[k].Load(stock.Grid(k), wn0[u] - 1, wn0[u] + wN[u] - 2, wn0[v] - 1, wn0[v] + wN[v] - 2);
-    }
+    };
+    loadWindow(2);
 
     // node states from the z rays
     s.rows.assign(static_cast<std::size_t>(wN[0]) * wN[1], 0);
     for (int x = 0; x < wN[0]; ++x) {
         for (int y = 0; y < wN[1]; ++y) {
-            const hbkDexelSegment *seg, *end;
-            if (!s.windows[2].Ray(wn0[0] + x - 1, wn0[1] + y - 1, seg, end)) {
+            PackedRay ray;
+            if (!s.windows[2].Ray(wn0[0] + x - 1, wn0[1] + y - 1, ray)) {
                 continue;
             }
             uint64_t row = 0;
-            for (int t = 0; t < wN[2] && seg != end; ++t) {
+            uint32_t seg = ray.first;
+            for (int t = 0; t < wN[2] && seg != ray.last; ++t) {
                 const double d = (wn0[2] + t - 0.5) * p;
-                while (seg != end && seg->hi <= d) {
+                while (seg != ray.last && ray.tile->Hi(seg) <= d) {
                     ++seg;
                 }
-                if (seg != end && seg->lo <= d) {
+                if (seg != ray.last && ray.tile->Lo(seg) <= d) {
                     row |= uint64_t{1} << t;
                 }
             }
             s.rows[static_cast<std::size_t>(x) * wN[1] + y] = row;
         }
     }
+    {
+        // no two window nodes differ: no surface
+        const uint64_t all = wN[2] == 64 ? ~uint64_t{0} : (uint64_t{1} << wN[2]) - 1;
+        const uint64_t first = s.rows[0];
+        bool uniform = first == 0 || first == all;
+        for (std::size_t r = 1; uniform && r < s.rows.size(); ++r) {
+            uniform = s.rows[r] == first;
+        }
+        if (uniform) {
+            return;
+        }
+    }
+    loadWindow(0);
+    loadWindow(1);
     auto inside = [&](const int e[3]) {
         return (s.rows[static_cast<std::size_t>(e[0] - wn0[0]) * wN[1] + (e[1] - wn0[1])] >> (e[2] - wn0[2])) & 1u;
     };
@@ -169,16 +186,16 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
         hbkCrossing c;
         c.point[u] = origin[u] + (e[u] - 0.5) * p;
         c.point[v] = origin[v] + (e[v] - 0.5) * p;
-        const hbkDexelSegment *seg, *end;
-        if (s.windows[a].Ray(e[u] - 1, e[v] - 1, seg, end)) {
-            for (; seg != end; ++seg) {
-                const double at = insideLow ? seg->hi : seg->lo;
+        PackedRay ray;
+        if (s.windows[a].Ray(e[u] - 1, e[v] - 1, ray)) {
+            for (uint32_t seg = ray.first; seg != ray.last; ++seg) {
+                const double at = insideLow ? ray.tile->Hi(seg) : ray.tile->Lo(seg);
                 if (at > d0 && at <= d1) {
                     c.point[a] = origin[a] + at;
-                    c.normal = DecodeNormal(insideLow ? seg->nhi : seg->nlo);
+                    c.normal = DecodeNormal(insideLow ? ray.tile->NormalHi(seg) : ray.tile->NormalLo(seg));
                     return c;
                 }
-                if (seg->lo > d1) {
+                if (ray.tile->Lo(seg) > d1) {
                     break;
                 }
             }
