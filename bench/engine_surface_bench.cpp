@@ -2,7 +2,8 @@
 //
 // The jobs B1 (pocket) and B2 (surface) of engine_removal_bench at a pitch of 0.1 mm, played
 // one move per call; after each move the surface re-extracts the blocks the move touched.
-// Counters: the median and 90th percentile time of one move plus its re-extraction, the time
+// Counters: the median and 90th percentile time of one move plus its re-extraction (and the
+// median of the removal alone), the time
 // of the first (whole) extraction of the uncut stock and of a fresh whole extraction of the
 // final stock, its triangles, the mean number of blocks re-extracted per move. Arguments: threads, cells per block, moves played (0: all).
 #include <benchmark/benchmark.h>
@@ -102,7 +103,7 @@ void RunJob(benchmark::State& state, bool ball) {
     if (limit > 0 && limit < moves.size()) {
         moves.resize(limit);
     }
-    std::vector<double> perMove;
+    std::vector<double> perMove, removalOnly;
     double firstExtraction = 0, finalExtraction = 0, triangles = 0, blocks = 0;
     for (auto _ : state) {
         hbkTriDexelStock stock(kStockMin, kStockMax, kPitch);
@@ -113,9 +114,11 @@ void RunJob(benchmark::State& state, bool ball) {
         surface.Update();
         firstExtraction = Seconds(std::chrono::steady_clock::now() - t0);
         perMove.clear();
+        removalOnly.clear();
         for (const hbkLinearMove& m : moves) {
             t0 = std::chrono::steady_clock::now();
             stock.RemoveLinearMoves(tool, &m, 1);
+            removalOnly.push_back(Seconds(std::chrono::steady_clock::now() - t0));
             blocks += static_cast<double>(surface.Update());
             perMove.push_back(Seconds(std::chrono::steady_clock::now() - t0));
         }
@@ -126,6 +129,8 @@ void RunJob(benchmark::State& state, bool ball) {
         triangles = static_cast<double>(fresh.TriangleCount());
     }
     std::sort(perMove.begin(), perMove.end());
+    std::sort(removalOnly.begin(), removalOnly.end());
+    state.counters["median_removal_ms"] = 1e3 * removalOnly[removalOnly.size() / 2];
     state.counters["moves"] = static_cast<double>(moves.size());
     state.counters["median_move_ms"] = 1e3 * perMove[perMove.size() / 2];
     state.counters["p90_move_ms"] = 1e3 * perMove[perMove.size() * 9 / 10];

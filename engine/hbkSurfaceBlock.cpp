@@ -77,6 +77,11 @@ struct hbkExtractionScratch::Impl {
     RayWindow windows[3];
     std::vector<uint64_t> rows;       // node states: bit ez - wn0[2] of row (ex - wn0[0]) wN[1] + ey - wn0[1]
     std::vector<int32_t> cellVertex;  // window cell -> vertex of the group, -1 before it is made
+    // crossings of window edges (axis, then node as for cellVertex with wN), valid where
+    // crossingMark equals the block's generation: each is found once, not once per cell
+    std::vector<hbkCrossing> crossings;
+    std::vector<uint32_t> crossingMark;
+    uint32_t generation = 0;
 };
 
 hbkExtractionScratch::hbkExtractionScratch() : impl(std::make_unique<Impl>()) {}
@@ -175,10 +180,6 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
     }
     loadWindow(0);
     loadWindow(1);
-    auto inside = [&](const int e[3]) {
-        return (s.rows[static_cast<std::size_t>(e[0] - wn0[0]) * wN[1] + (e[1] - wn0[1])] >> (e[2] - wn0[2])) & 1u;
-    };
-
     // the crossing on the edge along axis a from node e to e + 1
     auto crossing = [&](int a, const int e[3], bool insideLow) {
         const int u = (a + 1) % 3, v = (a + 2) % 3;
@@ -208,6 +209,15 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
 
     const int wC[3] = {wN[0] - 1, wN[1] - 1, wN[2] - 1};
     s.cellVertex.assign(static_cast<std::size_t>(wC[0]) * wC[1] * wC[2], -1);
+    const std::size_t edgeSlots = 3 * static_cast<std::size_t>(wN[0]) * wN[1] * wN[2];
+    if (s.crossings.size() < edgeSlots) {
+        s.crossings.resize(edgeSlots);
+        s.crossingMark.assign(edgeSlots, 0);
+    }
+    if (++s.generation == 0) { // wrapped: no mark may look current
+        std::fill(s.crossingMark.begin(), s.crossingMark.end(), 0u);
+        s.generation = 1;
+    }
     const double inset = kVertexInset * p;
     auto vertexOf = [&](const int c[3]) -> uint32_t {
         int32_t& slot = s.cellVertex[(static_cast<std::size_t>(c[0] - wn0[0]) * wC[1] + (c[1] - wn0[1])) * wC[2] +
@@ -215,21 +225,40 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
         if (slot >= 0) {
             return static_cast<uint32_t>(slot);
         }
+        // the cell's corner states: bit dx + 2 dy + 4 dz
+        unsigned corners = 0;
+        for (int dx = 0; dx < 2; ++dx) {
+            for (int dy = 0; dy < 2; ++dy) {
+                const uint64_t row =
+                    s.rows[static_cast<std::size_t>(c[0] + dx - wn0[0]) * wN[1] + (c[1] + dy - wn0[1])] >> (c[2] - wn0[2]);
+                corners |= static_cast<unsigned>(row & 1u) << (dx + 2 * dy);
+                corners |= static_cast<unsigned>((row >> 1) & 1u) << (dx + 2 * dy + 4);
+            }
+        }
         hbkCrossing found[12];
         int count = 0;
         for (int a = 0; a < 3; ++a) {
             const int u = (a + 1) % 3, v = (a + 2) % 3;
             for (int du = 0; du < 2; ++du) {
                 for (int dv = 0; dv < 2; ++dv) {
-                    int e0[3] = {c[0], c[1], c[2]};
-                    e0[u] += du;
-                    e0[v] += dv;
-                    int e1[3] = {e0[0], e0[1], e0[2]};
-                    e1[a] += 1;
-                    const bool in0 = inside(e0), in1 = inside(e1);
-                    if (in0 != in1) {
-                        found[count++] = crossing(a, e0, in0);
+                    int d0[3] = {0, 0, 0};
+                    d0[u] = du;
+                    d0[v] = dv;
+                    const int bit0 = d0[0] + 2 * d0[1] + 4 * d0[2];
+                    const bool in0 = (corners >> bit0) & 1u;
+                    const bool in1 = (corners >> (bit0 + (1 << a))) & 1u;
+                    if (in0 == in1) {
+                        continue;
                     }
+                    const int e0[3] = {c[0] + d0[0], c[1] + d0[1], c[2] + d0[2]};
+                    const std::size_t key =
+                        ((static_cast<std::size_t>(a) * wN[0] + (e0[0] - wn0[0])) * wN[1] + (e0[1] - wn0[1])) * wN[2] +
+                        (e0[2] - wn0[2]);
+                    if (s.crossingMark[key] != s.generation) {
+                        s.crossingMark[key] = s.generation;
+                        s.crossings[key] = crossing(a, e0, in0);
+                    }
+                    found[count++] = s.crossings[key];
                 }
             }
         }
