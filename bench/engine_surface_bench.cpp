@@ -3,13 +3,17 @@
 // The jobs B1 (pocket) and B2 (surface) of engine_removal_bench at a pitch of 0.1 mm, played
 // one move per call; after each move the surface re-extracts the blocks the move touched.
 // Counters: the median and 90th percentile time of one move plus its re-extraction (and the
-// median of the removal alone), the time
+// median of the removal alone, and the median processor time of all threads for one move: on
+// a machine shared with other work it shows the work itself), the time
 // of the first (whole) extraction of the uncut stock and of a fresh whole extraction of the
-// final stock, its triangles, the mean number of blocks re-extracted per move. Arguments: threads, cells per block, moves played (0: all).
+// final stock, its triangles, the mean number of blocks re-extracted per move. Arguments:
+// threads, cells per block, moves played and timed one by one (0: all; the rest are then
+// removed in one call, untimed, before the final extraction).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <vector>
 
@@ -94,16 +98,21 @@ std::vector<hbkLinearMove> SurfaceMoves() {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Processor time of the whole process (all threads), seconds.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void RunJob(benchmark::State& state, bool ball) {
     const int threads = static_cast<int>(state.range(0));
     const int blockCells = static_cast<int>(state.range(1));
     const std::size_t limit = static_cast<std::size_t>(state.range(2));
     const hbkRevolvedTool tool = Tool(ball);
-    std::vector<hbkLinearMove> moves = ball ? SurfaceMoves() : PocketMoves();
-    if (limit > 0 && limit < moves.size()) {
-        moves.resize(limit);
-    }
-    std::vector<double> perMove, removalOnly;
+    const std::vector<hbkLinearMove> moves = ball ? SurfaceMoves() : PocketMoves();
+    const std::size_t timed = limit > 0 && limit < moves.size() ? limit : moves.size();
+    std::vector<double> perMove, removalOnly, perMoveProcessor;
     double firstExtraction = 0, finalExtraction = 0, triangles = 0, blocks = 0;
     for (auto _ : state) {
         hbkTriDexelStock stock(kStockMin, kStockMax, kPitch);
@@ -115,13 +124,18 @@ void RunJob(benchmark::State& state, bool ball) {
         firstExtraction = Seconds(std::chrono::steady_clock::now() - t0);
         perMove.clear();
         removalOnly.clear();
-        for (const hbkLinearMove& m : moves) {
+        perMoveProcessor.clear();
+        for (std::size_t n = 0; n < timed; ++n) {
+            const hbkLinearMove& m = moves[n];
             t0 = std::chrono::steady_clock::now();
+            const double c0 = ProcessSeconds();
             stock.RemoveLinearMoves(tool, &m, 1);
             removalOnly.push_back(Seconds(std::chrono::steady_clock::now() - t0));
             blocks += static_cast<double>(surface.Update());
             perMove.push_back(Seconds(std::chrono::steady_clock::now() - t0));
+            perMoveProcessor.push_back(ProcessSeconds() - c0);
         }
+        stock.RemoveLinearMoves(tool, moves.data() + timed, moves.size() - timed);
         hbkStockSurface fresh(stock, blockCells);
         t0 = std::chrono::steady_clock::now();
         fresh.Update();
@@ -130,14 +144,17 @@ void RunJob(benchmark::State& state, bool ball) {
     }
     std::sort(perMove.begin(), perMove.end());
     std::sort(removalOnly.begin(), removalOnly.end());
+    std::sort(perMoveProcessor.begin(), perMoveProcessor.end());
+    state.counters["median_move_cpu_ms"] = 1e3 * perMoveProcessor[perMoveProcessor.size() / 2];
     state.counters["median_removal_ms"] = 1e3 * removalOnly[removalOnly.size() / 2];
     state.counters["moves"] = static_cast<double>(moves.size());
+    state.counters["timed_moves"] = static_cast<double>(timed);
     state.counters["median_move_ms"] = 1e3 * perMove[perMove.size() / 2];
     state.counters["p90_move_ms"] = 1e3 * perMove[perMove.size() * 9 / 10];
     state.counters["first_extraction_ms"] = 1e3 * firstExtraction;
     state.counters["final_extraction_ms"] = 1e3 * finalExtraction;
     state.counters["triangles"] = triangles;
-    state.counters["blocks_per_move"] = blocks / static_cast<double>(moves.size() * state.iterations());
+    state.counters["blocks_per_move"] = blocks / static_cast<double>(timed * state.iterations());
 }
 
 void B1PocketSurface(benchmark::State& state) { RunJob(state, false); }
@@ -145,7 +162,7 @@ void B2SurfaceSurface(benchmark::State& state) { RunJob(state, true); }
 
 } // namespace
 
-BENCHMARK(B1PocketSurface)->ArgNames({"threads", "block", "moves"})->Args({8, 32, 0})->Args({8, 16, 0})->Args({1, 16, 0})->Args({8, 16, 500})->Args({1, 16, 500})->Args({1, 16, 3000})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(B2SurfaceSurface)->ArgNames({"threads", "block", "moves"})->Args({8, 32, 0})->Args({8, 16, 0})->Args({8, 16, 2000})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(B1PocketSurface)->ArgNames({"threads", "block", "moves"})->Args({8, 16, 0})->Args({8, 32, 0})->Args({1, 16, 2000})->Args({8, 16, 2000})->Args({8, 32, 2000})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(B2SurfaceSurface)->ArgNames({"threads", "block", "moves"})->Args({8, 16, 0})->Args({8, 32, 0})->Args({1, 16, 2000})->Args({8, 16, 2000})->Args({8, 32, 2000})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_MAIN();
