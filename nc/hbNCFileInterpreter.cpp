@@ -10,6 +10,7 @@
 #include "foundation/hbTextConversion.h"
 #include "foundation/hbTimer.h"
 #include "foundation/scanner/hbMemoryStream.h"
+#include "mesh/stl/hbReadSTLFile.h"
 #include "nc/driver/hbNCTextEncoding.h"
 #include "nc/driver/hbNCUtf8Decoder.h"
 #include "platform/hbProgramFolder.h"
@@ -100,6 +101,25 @@ misc::hbString hbNCFileInterpreter::ResolveAgainstFolder(const std::u32string& f
 
 misc::hbString hbNCFileInterpreter::ResolveFileName(const std::u32string& fileName) const {
     return ResolveAgainstFolder(fileName, GetNCFileFolder());
+}
+
+namespace {
+
+template <typename T>
+void LoadNewMesh(misc::hbAutoPointer<cadcam::hbTMesh<T>>& mesh, const misc::hbString& path, bool weld) {
+    mesh.Reset(new cadcam::hbTMesh<T>(measures::metric));
+    cadcam::ReadSTLFile<T>(path, *mesh, false, false, weld);
+}
+
+} // namespace
+
+void hbNCFileInterpreter::LoadMeshFromFile(hbNCMeshPointer& mesh, const misc::hbString& path, bool weld) {
+    LoadNewMesh(mesh, path, weld);
+}
+
+void hbNCFileInterpreter::ReadSTLFileToMesh(misc::hbAutoPointer<cadcam::hbTMesh<double>>& mesh,
+                                            const misc::hbString& path, bool weld) {
+    LoadNewMesh(mesh, path, weld);
 }
 
 std::unique_ptr<hbNCFileInterpreter::Parser> hbNCFileInterpreter::MakeParser() {

@@ -76,6 +76,14 @@ public:
     // The name as text, not resolved (same error).
     misc::hbString ConvertFileName(const std::u32string& fileName) const;
 
+    // Mesh files of statements: mesh is made to hold a new, empty mesh in millimetres, then the
+    // STL file at path is read into it with normals recomputed from the corners, welded or not.
+    // The reader's errors propagate; the pointer then holds the new, empty mesh.
+    static void LoadMeshFromFile(hbNCMeshPointer& mesh, const misc::hbString& path, bool weld);
+    // The same for tool parts, in double precision.
+    static void ReadSTLFileToMesh(misc::hbAutoPointer<cadcam::hbTMesh<double>>& mesh, const misc::hbString& path,
+                                  bool weld);
+
     misc::hbString ncFilePath;     // the file being or last parsed
     misc::hbString stockFilePath;  // the mesh of the last STOCKFILE statement
     misc::hbString auxiliaryPath;  // kept for the document; cleared by Reset
