@@ -5,36 +5,20 @@
 #include <cstdint>
 
 #include "engine/hbkQuadratic.h"
+#include "engine/hbkSweepExtremes.h"
 #include "engine/hbkSweptTorusSpan.h"
 
 namespace calvex {
 
 namespace {
 
-constexpr double kTolT = 1e-10; // move parameter
-constexpr double kTolH = 1e-9;  // mm along the tool axis
-
 using Contact = hbkContact;
 using Candidate = hbkSweepEnd;
-
-struct Extremes {
-    Candidate lo, hi;
-    bool any = false;
-
-    void Consider(double s, double t, Contact kind) {
-        if (!any) {
-            lo = hi = {s, t, kind};
-            any = true;
-            return;
-        }
-        if (s < lo.s) {
-            lo = {s, t, kind};
-        }
-        if (s > hi.s) {
-            hi = {s, t, kind};
-        }
-    }
-};
+using sweep::Extremes;
+using sweep::InStrip;
+using sweep::kTolH;
+using sweep::kTolT;
+using sweep::RimSweepNormal;
 
 // F(s, t) = ss s^2 + 2 st s t + tt t^2 + 2 s_ s + 2 t_ t + c: the quadric of the piece along
 // the plane of points o + s u - t d.
@@ -48,28 +32,6 @@ struct PlaneQuadric {
 
 double MetricDot(const hbkVec3& a, const hbkVec3& b, double q2) {
     return a.x * b.x + a.y * b.y + q2 * a.z * b.z;
-}
-
-bool InStrip(double t) { return t >= -kTolT && t <= 1.0 + kTolT; }
-
-// The normal of the swept solid where the ray leaves or enters it through a rim circle of
-// the piece while the tool is moving (0 < t < 1): the rim swept along d is a ruled surface
-// whose normal is (rim tangent) x d, oriented into the outward normal cone of the rim.
-// Returns false when that surface degenerates (d along the rim tangent).
-bool RimSweepNormal(const hbkVec3& p, const hbkVec3& d, const hbkVec3& sideNormal,
-                    const hbkVec3& capNormal, hbkVec3& n) {
-    const hbkVec3 tangent{-p.y, p.x, 0.0};
-    hbkVec3 m = Cross(tangent, d);
-    const double l = Length(m);
-    if (!(l > 1e-12 * Length(tangent) * Length(d))) {
-        return false;
-    }
-    m = (1.0 / l) * m;
-    if (Dot(m, sideNormal + capNormal) < 0) {
-        m = -m;
-    }
-    n = m;
-    return true;
 }
 
 // Outward normal direction of the quadric face at p, not normalised.
@@ -109,15 +71,6 @@ hbkVec3 ContactDirection(const hbkToolPiece& pc, const hbkSweepRay& r, const Can
     default:
         return QuadricGradient(pc, p, p.z > 0.5 * (pc.h0 + pc.h1));
     }
-}
-
-bool Finish(const Extremes& ex, hbkSweepHit& hit) {
-    if (!ex.any || !(ex.hi.s > ex.lo.s)) {
-        return false;
-    }
-    hit.lo = ex.lo;
-    hit.hi = ex.hi;
-    return true;
 }
 
 // The general case: extremes of s over {F <= 0, h0 <= h <= h1, 0 <= t <= 1} in the (s, t)
@@ -213,7 +166,7 @@ bool QuadricHitGeneral(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
             }
         }
     }
-    return Finish(ex, hit);
+    return ex.Finish(hit);
 }
 
 // Cylinder, ray along the tool axis (u = +-z exactly): the ray is inside the moved cylinder
@@ -329,7 +282,7 @@ bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
             }
         }
     }
-    return Finish(ex, hit);
+    return ex.Finish(hit);
 }
 
 } // namespace

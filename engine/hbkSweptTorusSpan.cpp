@@ -6,37 +6,19 @@
 
 #include "engine/hbkPolynomialRoots.h"
 #include "engine/hbkQuadratic.h"
+#include "engine/hbkSweepExtremes.h"
 
 namespace calvex {
 
 namespace {
 
-constexpr double kTolT = 1e-10;
-constexpr double kTolH = 1e-9;
-
 using Contact = hbkContact;
 using Candidate = hbkSweepEnd;
-
-struct Extremes {
-    Candidate lo, hi;
-    bool any = false;
-
-    void Consider(double s, double t, Contact kind) {
-        if (!any) {
-            lo = hi = {s, t, kind};
-            any = true;
-            return;
-        }
-        if (s < lo.s) {
-            lo = {s, t, kind};
-        }
-        if (s > hi.s) {
-            hi = {s, t, kind};
-        }
-    }
-};
-
-bool InStrip(double t) { return t >= -kTolT && t <= 1.0 + kTolT; }
+using sweep::Extremes;
+using sweep::InStrip;
+using sweep::kTolH;
+using sweep::kTolT;
+using sweep::RimSweepNormal;
 
 bool InSlab(const hbkToolPiece& pc, double h) { return h >= pc.h0 - kTolH && h <= pc.h1 + kTolH; }
 
@@ -56,21 +38,6 @@ hbkVec3 TorusNormal(const hbkToolPiece& pc, const hbkVec3& p) {
     }
     const double l = Length(g);
     return l > 0 ? (1.0 / l) * g : hbkVec3{0, 0, -1};
-}
-
-bool RimSweepNormal(const hbkVec3& p, const hbkVec3& d, const hbkVec3& side, const hbkVec3& cap, hbkVec3& n) {
-    const hbkVec3 tangent{-p.y, p.x, 0.0};
-    hbkVec3 m = Cross(tangent, d);
-    const double l = Length(m);
-    if (!(l > 1e-12 * Length(tangent) * Length(d))) {
-        return false;
-    }
-    m = (1.0 / l) * m;
-    if (Dot(m, side + cap) < 0) {
-        m = -m;
-    }
-    n = m;
-    return true;
 }
 
 hbkVec3 ContactNormal(const hbkToolPiece& pc, const hbkSweepRay& r, const Candidate& c) {
@@ -94,15 +61,6 @@ hbkVec3 ContactNormal(const hbkToolPiece& pc, const hbkSweepRay& r, const Candid
     default:
         return TorusNormal(pc, p);
     }
-}
-
-bool Finish(const Extremes& ex, hbkSweepHit& hit) {
-    if (!ex.any || !(ex.hi.s > ex.lo.s)) {
-        return false;
-    }
-    hit.lo = ex.lo;
-    hit.hi = ex.hi;
-    return true;
 }
 
 // Whether p (on the torus surface) lies on the band's own face r = c + sqrt(R^2 - e^2)
@@ -399,7 +357,7 @@ bool AlignedAcrossMove(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
             }
         }
     }
-    return Finish(ex, hit);
+    return ex.Finish(hit);
 }
 
 } // namespace
@@ -419,7 +377,7 @@ bool SweptTorusHitGeneral(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweep
             AddRimCandidates(pc, r, ex);
         }
     }
-    return Finish(ex, hit);
+    return ex.Finish(hit);
 }
 
 bool SweptTorusHit(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit) {
