@@ -132,7 +132,7 @@ std::unique_ptr<hbNCFileInterpreter::Parser> hbNCFileInterpreter::MakeParser() {
     try {
         return std::make_unique<Parser>(specPath.GetText(), debugSymbolsPath.GetText(), *this);
     } catch (const misc::hbException& e) {
-        throw misc::hbException(0, L"NC parser specification file could not be loaded: " + specPath.GetText(), &e);
+        throw misc::hbException(0, L"NC parser grammar table could not be loaded: " + specPath.GetText(), &e);
     }
 }
 
