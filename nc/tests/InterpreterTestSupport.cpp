@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -43,14 +43,14 @@ void TestInterpreter::WriteLog(const std::wstring& line) {
 }
 
 std::string MakeTempFolder() {
-    static std::atomic<int> counter{0};
+    // mkdtemp makes the name unique, also against the same test run at once by another build.
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
-                                   ("nc_" + std::string(info ? info->name() : "test") + "_" +
-                                    std::to_string(counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
+    std::string pattern = (std::filesystem::path(testing::TempDir()) /
+                           ("nc_" + std::string(info ? info->name() : "test") + "_XXXXXX"))
+                              .string();
+    if (!mkdtemp(pattern.data()))
+        ADD_FAILURE() << "mkdtemp failed for " << pattern;
+    return pattern;
 }
 
 std::wstring WriteFile(const std::string& folder, const std::string& name, const std::string& bytes) {
