@@ -4,6 +4,7 @@
 
 #include "foundation/hbException.h"
 #include "geometry/planar/hb2dArc.h"
+#include "tools/turning/hbTurningToolContours.h"
 
 MinArcRadiusGetter::MinArcRadiusGetter() : hb2dGeometryConstVisitorParam<double>(RaiseNotImplemented) {}
 
@@ -21,5 +22,7 @@ double GetMinCornerRadius(const hb2dContour<double>& insertContour) {
         throw misc::hbException(0, L"cadcam::hbTurningToolHelper::GetMinCornerRadius: No arc found!");
     return getter.GetMinimum();
 }
+
+double GetMinCornerRadius(const hbTool& tool) { return GetMinCornerRadius(GetTurningInsertContour(tool)); }
 
 } // namespace cadcam::hbTurningToolHelper

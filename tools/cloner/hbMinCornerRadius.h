@@ -1,9 +1,9 @@
 #pragma once
 // The smallest corner radius of a turning insert: the smallest radius among the arcs of its
-// outline. The overload taking a turning tool builds the outline from the tool's insert and
-// comes with the insert outlines of the turning kinds.
+// outline, or of the insert outline of a turning tool (GetTurningInsertContour).
 #include "geometry/planar/hb2dContour.h"
 #include "geometry/planar/hb2dGeometryVisitorParam.h"
+#include "tools/base/hbTool.h"
 
 // Keeps the smallest radius of the arcs it visits (+1e308 until an arc was visited); lines
 // are passed over; any other geometry raises misc::hbException "Not implemented".
@@ -27,5 +27,9 @@ namespace cadcam::hbTurningToolHelper {
 // without arcs raises misc::hbException "cadcam::hbTurningToolHelper::GetMinCornerRadius: No
 // arc found!".
 double GetMinCornerRadius(const hb2dContour<double>& insertContour);
+// The same for the insert outline of a turning tool; the outline's errors pass through (a tool
+// that is not a turning kind: "...TypeExtrudedToolCuttingPartDefinitionGetter::Default:
+// Unsupported hbTypedExtrudedTool tool").
+double GetMinCornerRadius(const hbTool& tool);
 
 } // namespace cadcam::hbTurningToolHelper
