@@ -75,7 +75,7 @@ misc::hbString hbNCFileInterpreter::GetNCFileFolder() const { return misc::hbFil
 
 misc::hbString hbNCFileInterpreter::GetNCFileName() const { return misc::hbFileName(ncFilePath).GetName(); }
 
-misc::hbString hbNCFileInterpreter::ConvertFileName(const std::u32string& fileName) const {
+misc::hbString hbNCFileInterpreter::ConvertFileName(const std::u32string& fileName) {
     std::wstring text;
     text.reserve(fileName.size());
     for (char32_t c : fileName) {
@@ -87,7 +87,7 @@ misc::hbString hbNCFileInterpreter::ConvertFileName(const std::u32string& fileNa
 }
 
 misc::hbString hbNCFileInterpreter::ResolveAgainstFolder(const std::u32string& fileName,
-                                                         const misc::hbString& folder) const {
+                                                         const misc::hbString& folder) {
     std::wstring name = ConvertFileName(fileName).GetText();
     misc::NormalizePath(name, false);
     if (!name.empty() && name.front() == L'/')

@@ -70,11 +70,11 @@ public:
     // A file name of a statement (separators '\' or '/') as a path: a relative name is taken
     // in the folder, an absolute one as written; the result uses '/'. A name that holds no
     // Unicode scalar value raises SemanticErrorException "UTF32 -> UTF16 conversion failed".
-    misc::hbString ResolveAgainstFolder(const std::u32string& fileName, const misc::hbString& folder) const;
+    static misc::hbString ResolveAgainstFolder(const std::u32string& fileName, const misc::hbString& folder);
     // ResolveAgainstFolder with the folder of the file being parsed.
     misc::hbString ResolveFileName(const std::u32string& fileName) const;
     // The name as text, not resolved (same error).
-    misc::hbString ConvertFileName(const std::u32string& fileName) const;
+    static misc::hbString ConvertFileName(const std::u32string& fileName);
 
     // Mesh files of statements: mesh is made to hold a new, empty mesh in millimetres, then the
     // STL file at path is read into it with normals recomputed from the corners, welded or not.
