@@ -41,6 +41,8 @@ const hbToolPartDefinition<double>& hbExtrudedTool::GetHolder() const { return m
 
 const hbToolPartDefinition<double>& hbExtrudedTool::GetArbor() const { return m_arbor; }
 
+void hbExtrudedTool::SetArbor(const hbArborDefinition<double>& arbor) { m_arbor = arbor; }
+
 void hbExtrudedTool::Accept(hbToolBranchVisitor& visitor) const { visitor.Visit(*this); }
 
 void hbExtrudedTool::Accept(hbToolVisitor& visitor) const { visitor.Visit(static_cast<const hbTool&>(*this)); }

@@ -22,6 +22,10 @@ public:
     void Accept(hbToolBranchVisitor& visitor) const override;
     void Accept(hbToolVisitor& visitor) const override;
 
+    // Replaces the arbor by a copy of the given one (its solid cloned, its unit system taken):
+    // assemblies that add an arbor after the tool is made use this.
+    void SetArbor(const hbArborDefinition<double>& arbor);
+
 protected:
     // Copies of both parts (solids cloned).
     hbExtrudedTool(const hbHolderDefinition<double>& holder, const hbArborDefinition<double>& arbor,
