@@ -19,6 +19,7 @@
 #include "nc/toolbuild/hbNCLatheToolBuilder.h"
 #include "tools/conversion/hbLatheInsertContours.h"
 #include "tools/conversion/hbTrapezLatheInsertContour.h"
+#include "tools/base/hbGenericTool.h"
 #include "tools/extruded/hbGenericExtrudedTool.h"
 #include "tools/solids/hbExtrudedSolidDefinition.h"
 #include "tools/solids/hbMeshSolidDefinition.h"
@@ -351,4 +352,63 @@ TEST(LatheToolBuilder, GenericPartErrorsReachTheCaller) {
     // An arc whose start angle is out of range fails in the arc.
     EXPECT_THROW(BuildGeneric("LATHETOOL GENERIC ARC pc 5 5 ra 5 astart 400 asweep 90 ;", folder),
                  misc::hbRangeException<double>);
+}
+
+namespace {
+
+const cadcam::hbGenericTool& GenericTool(const misc::hbAutoPointer<cadcam::hbTool>& tool) {
+    const auto* generic = dynamic_cast<const cadcam::hbGenericTool*>(tool.get());
+    if (!generic)
+        throw std::runtime_error("not a generic tool");
+    return *generic;
+}
+
+} // namespace
+
+TEST(LatheToolBuilder, AnArborMakesAGenericTool) {
+    // Cutting part 10 x 4 (depth 0.4), arbor 2 x 30 (depth 0.2).
+    hbTPoint3d<double> extrusion{1, 0, 9};
+    const auto tool = BuildLatheTool(Lines({{0, 0}, {10, 0}, {10, 4}, {0, 4}, {0, 0}}), MeshPointer(), Empty(),
+                                     MeshPointer(), Lines({{20, 0}, {22, 0}, {22, 30}, {20, 30}}), MeshPointer(),
+                                     extrusion);
+    ExpectVector(extrusion, {1, 0, 0.2}, "the arbor sets the depth last");
+    const cadcam::hbGenericTool& generic = GenericTool(tool);
+    EXPECT_EQ(generic.GetUnitSystem(), measures::metric);
+    ASSERT_EQ(generic.GetCuttingParts().size(), 1u);
+    ASSERT_EQ(generic.GetHolders().size(), 1u);
+    ASSERT_EQ(generic.GetArbors().size(), 1u);
+    EXPECT_TRUE(generic.GetNonCuttingParts().empty());
+
+    const hbExtrudedSolidDefinition<double>& cutting = ExtrudedSolid(*generic.GetCuttingParts()[0].first);
+    ExpectVector(cutting.GetExtrusionVector(), {1, 0, 0.4}, "cutting extrusion");
+    // The holder is made before the arbor changes the depth.
+    const hbExtrudedSolidDefinition<double>& holder = ExtrudedSolid(*generic.GetHolders()[0].first);
+    ExpectVector(holder.GetExtrusionVector(), {1, 0, 0.8}, "holder extrusion");
+    EXPECT_NEAR(holder.GetContourSection().startPosition, 0.06, 1e-15);
+    const hbExtrudedSolidDefinition<double>& arbor = ExtrudedSolid(*generic.GetArbors()[0].first);
+    ExpectVector(arbor.GetExtrusionVector(), {1, 0, 0.2}, "arbor extrusion");
+    EXPECT_EQ(arbor.GetContourSection().startPosition, 0);
+    ASSERT_EQ(arbor.GetContourSection().geometries.size(), 1u);
+    EXPECT_EQ(arbor.GetContourSection().geometries[0].GetMemberCount(), 4u) << "closed";
+    ExpectBox(SectionBox(arbor), {20, 0}, {22, 30}, 0, "arbor box");
+}
+
+TEST(LatheToolBuilder, GenericWithArborOrArborFileGivesAGenericTool) {
+    const std::string folder = nctest::MakeTempFolder();
+    nctest::WriteFile(folder, "arbor.stl", largeSquare);
+    const std::string cutting = "LATHETOOL GENERIC LINE ps 0 0 pe 10 0 LINE ps 10 0 pe 10 4 ";
+
+    const auto inlineArbor = BuildGeneric(cutting + "ARBOR LINE ps 20 0 pe 22 0 LINE ps 22 0 pe 22 30 ;", folder);
+    const cadcam::hbGenericTool& inlineTool = GenericTool(inlineArbor);
+    ASSERT_EQ(inlineTool.GetArbors().size(), 1u);
+    ExpectBox(SectionBox(ExtrudedSolid(*inlineTool.GetArbors()[0].first)), {20, 0}, {22, 30}, 0, "inline arbor");
+
+    const auto fileArbor = BuildGeneric(cutting + "ARBORFILE arbor.stl ;", folder);
+    const cadcam::hbGenericTool& fileTool = GenericTool(fileArbor);
+    ASSERT_EQ(fileTool.GetArbors().size(), 1u);
+    EXPECT_EQ(MeshWidth(*fileTool.GetArbors()[0].first), 4);
+
+    // An arbor without elements is no arbor.
+    EXPECT_NO_THROW(ExtrudedTool(BuildGeneric(cutting + "ARBOR ;", folder)));
+    EXPECT_NO_THROW(ExtrudedTool(BuildGeneric(cutting + ";", folder)));
 }

@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/hbException.h"
 #include "geometry/hbBoundingBoxOfContours.h"
 #include "geometry/planar/hb2dClosedContour.h"
 #include "geometry/planar/hb2dLine.h"
@@ -11,6 +10,7 @@
 #include "nc/hbNCFileInterpreter.h"
 #include "nc/toolbuild/hbNCProfileContour.h"
 #include "tools/conversion/hbLatheInsertContours.h"
+#include "tools/conversion/hbToolToGenericToolConverter.h"
 #include "tools/conversion/hbTrapezLatheInsertContour.h"
 #include "tools/extruded/hbGenericExtrudedTool.h"
 #include "tools/solids/hbExtrudedSolidDefinition.h"
@@ -160,9 +160,10 @@ misc::hbAutoPointer<cadcam::hbTool> BuildLatheTool(const ContourPointer& cutting
 
     misc::hbAutoPointer<cadcam::hbGenericExtrudedTool> tool(
         new cadcam::hbGenericExtrudedTool(*cuttingPart, holder, measures::metric));
-    if (arbor)
-        throw misc::hbException(0, L"Lathe tools with an arbor are not supported yet.");
-    return tool;
+    if (!arbor)
+        return tool;
+    tool->SetArbor(*arbor);
+    return cadcam::hbToolToGenericToolConverter::Convert(*tool);
 }
 
 misc::hbAutoPointer<cadcam::hbTool> BuildCylinderLatheTool(const hbCylinderLatheToolDefInstruction& instruction) {
