@@ -1,7 +1,8 @@
 // Removal of linear moves from the tri-dexel stock (hbkTriDexelStock::RemoveLinearMoves).
 //
-// Per call: every move is prepared once (tool frame, swept bounding box of each piece, the
-// ray ranges it covers in each grid, the tool-frame ray set-up), the moves are binned into
+// Per call: consecutive moves along one line are joined into one (hbkMoveJoin.h); every move
+// is prepared once (tool frame, swept bounding box of each piece, the ray ranges it covers in
+// each grid, the tool-frame ray set-up), the moves are binned into
 // the tiles their boxes cover (in move order), and the touched tiles are processed in
 // parallel. Within a tile each ray takes its moves in order; for each move whose box covers
 // the ray and reaches the ray's material, the swept interval of every piece is computed in
@@ -13,7 +14,9 @@
 #include "engine/hbkAxisFrame.h"
 #include "engine/hbkEngineError.h"
 #include "engine/hbkNormalCode.h"
+#include "engine/hbkMoveJoin.h"
 #include "engine/hbkParallel.h"
+#include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptPieceSpan.h"
 #include "engine/hbkTriDexelStock.h"
 
@@ -30,20 +33,6 @@ struct RayRange {
 
     bool Contains(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
     bool Empty() const { return i1 < i0 || j1 < j0; }
-};
-
-struct Box {
-    hbkVec3 lo{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-               std::numeric_limits<double>::infinity()};
-    hbkVec3 hi{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-               -std::numeric_limits<double>::infinity()};
-
-    void Add(const hbkVec3& p, const hbkVec3& extent) {
-        for (int a = 0; a < 3; ++a) {
-            lo[a] = std::min(lo[a], p[a] - extent[a]);
-            hi[a] = std::max(hi[a], p[a] + extent[a]);
-        }
-    }
 };
 
 struct GridSetup {
@@ -106,31 +95,7 @@ struct PreparedMove {
     std::size_t firstPiece; // into the piece ranges: pieces.size() entries of 3 grids each
 };
 
-// World bounding box extent of a disc of radius r about unit axis a: r sqrt(1 - a_m^2).
-hbkVec3 DiscExtent(const hbkVec3& a, double r) {
-    return {r * std::sqrt(std::max(0.0, 1.0 - a.x * a.x)), r * std::sqrt(std::max(0.0, 1.0 - a.y * a.y)),
-            r * std::sqrt(std::max(0.0, 1.0 - a.z * a.z))};
-}
-
-// Swept world box of one piece along the move.
-Box PieceBox(const hbkToolPiece& p, const hbkLinearMove& m, const hbkVec3& axis) {
-    Box b;
-    for (const hbkVec3& at : {m.start, m.end}) {
-        if (!std::isfinite(p.h0)) { // ball
-            const hbkVec3 c = at + p.ch * axis;
-            b.Add(c, {p.R, p.R, p.R});
-            continue;
-        }
-        const bool curved = p.kind == hbkToolPiece::Kind::torus || p.q2 == 1.0;
-        const double r0 = curved ? p.rMax : p.rLow;
-        const double r1 = curved ? p.rMax : p.rHigh;
-        b.Add(at + p.h0 * axis, DiscExtent(axis, r0));
-        b.Add(at + p.h1 * axis, DiscExtent(axis, r1));
-    }
-    return b;
-}
-
-RayRange RangeOf(const Box& b, const hbkDexelGrid& g) {
+RayRange RangeOf(const hbkBox3& b, const hbkDexelGrid& g) {
     const double margin = 1e-9;
     const int u = g.AxisU();
     const int v = g.AxisV();
@@ -212,8 +177,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveLinearMoves(const std::vector<hbkToolPi
     if (pieces.empty()) {
         return total;
     }
-    for (std::size_t first = 0; first < count; first += kChunkMoves) {
-        const hbkRemovalResult r = RemoveChunk(pieces, moves + first, std::min(kChunkMoves, count - first));
+    const std::vector<hbkLinearMove> joined = JoinCollinearMoves(pieces, moves, count);
+    for (std::size_t first = 0; first < joined.size(); first += kChunkMoves) {
+        const hbkRemovalResult r =
+            RemoveChunk(pieces, joined.data() + first, std::min(kChunkMoves, joined.size() - first));
         total.removedVolume += r.removedVolume;
         total.raysChanged += r.raysChanged;
     }
@@ -236,7 +203,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             pm.grid[k].range = RayRange{};
         }
         for (std::size_t p = 0; p < pieceCount; ++p) {
-            const Box box = PieceBox(pieces[p], mv, axis);
+            const hbkBox3 box = PieceBox(pieces[p], mv, axis);
             for (int k = 0; k < 3; ++k) {
                 const RayRange r = RangeOf(box, m_grids[k]);
                 pieceRanges[pm.firstPiece + p * 3 + k] = r;

@@ -109,14 +109,22 @@ TEST(RemovalProperties, MovesCutIntoPiecesOrReversedRemoveTheSame) {
         }
         hbkTriDexelStock whole = BoxStock(0.4);
         hbkTriDexelStock split = BoxStock(0.4);
+        hbkTriDexelStock joined = BoxStock(0.4);
         hbkTriDexelStock back = BoxStock(0.4);
         whole.RemoveLinearMoves(tool, moves.data(), moves.size());
-        split.RemoveLinearMoves(tool, pieces.data(), pieces.size());
+        // one call per piece: each piece is swept on its own
+        for (const hbkLinearMove& piece : pieces) {
+            split.RemoveLinearMoves(tool, &piece, 1);
+        }
+        // all pieces in one call: the pieces of a line are joined again
+        joined.RemoveLinearMoves(tool, pieces.data(), pieces.size());
         back.RemoveLinearMoves(tool, reversed.data(), reversed.size());
         // the same exact surface: depths agree within the stock's minimum length (a move that
         // reaches material by less than that leaves it)
         const double tolerance = whole.MinLength();
         ExpectSameStock(whole, split, tolerance, false, "tool " + std::to_string(t) + ": whole moves against pieces");
+        ExpectSameStock(whole, joined, tolerance, false,
+                        "tool " + std::to_string(t) + ": whole moves against pieces in one call");
         ExpectSameStock(whole, back, tolerance, false, "tool " + std::to_string(t) + ": moves against reversed moves");
     }
 }
