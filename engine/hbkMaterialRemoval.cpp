@@ -42,10 +42,11 @@ struct GridSetup {
     double depthRef;     // depth of the move's start point along the grid's rays
     RayRange range;      // union of the pieces' ranges
     float reachLo, reachHi; // range.depthLo / depthHi shrunk by the stock's minimum length
-    // Rays across the tool axis, under a move across the axis, with one ray index (i or j)
-    // stepping along the axis: a cylinder piece cuts every ray of such a column (inside its
-    // height) alike, so its cut is computed once per column. columnIndex is 1 when j steps
-    // along the axis, 0 when i does, -1 when neither.
+    // Rays across the tool axis with one ray index (i or j) stepping along the axis: a
+    // cylinder piece cuts every ray of such a column alike as long as the ray stays within
+    // the piece's height over the whole move (the cut then depends only on the ray's position
+    // across the axis), so that cut is computed once per column. columnIndex is 1 when j
+    // steps along the axis, 0 when i does, -1 when neither.
     bool columnsAlongAxis;
     int columnIndex;
 };
@@ -55,6 +56,7 @@ struct PieceHit {
     double lo, hi;
     uint32_t pieceLo, pieceHi; // pieces owning the two ends (they differ after merging)
     hbkSweepEnd endLo, endHi;
+    bool sharedLo, sharedHi;   // the end is a column's shared cut (its normal code is shared)
 };
 
 // Sorts by lo and merges overlapping hits; the outer ends keep their pieces.
@@ -70,6 +72,7 @@ void MergeHits(std::vector<PieceHit>& hits) {
                 hits[w].hi = hits[r].hi;
                 hits[w].pieceHi = hits[r].pieceHi;
                 hits[w].endHi = hits[r].endHi;
+                hits[w].sharedHi = hits[r].sharedHi;
             }
         } else {
             hits[++w] = hits[r];
@@ -226,7 +229,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             gs.u = pm.frame.ToLocal(ek);
             gs.reachLo = static_cast<float>(gs.range.depthLo + m_minLength);
             gs.reachHi = static_cast<float>(gs.range.depthHi - m_minLength);
-            const bool across = pm.dLocal.z == 0.0 && gs.u.z == 0.0;
+            const bool across = gs.u.z == 0.0;
             gs.columnIndex = !across ? -1 : (gs.dj.x == 0.0 && gs.dj.y == 0.0) ? 1 : (gs.di.x == 0.0 && gs.di.y == 0.0) ? 0 : -1;
             gs.columnsAlongAxis = gs.columnIndex >= 0;
         }
@@ -365,8 +368,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                         }
                         const hbkToolPiece& piece = pieces[p];
                         ColumnCut& col = s.column[p];
-                        if (gs.columnsAlongAxis && piece.IsCylinder()) {
-                            if (sweep.o.z < piece.h0 - 1e-9 || sweep.o.z > piece.h1 + 1e-9) {
+                        // the ray's height in the tool frame runs from o.z to o.z - d.z
+                        const double zLow = std::min(sweep.o.z, sweep.o.z - sweep.d.z);
+                        const double zHigh = std::max(sweep.o.z, sweep.o.z - sweep.d.z);
+                        if (gs.columnsAlongAxis && piece.IsCylinder() && zHigh >= piece.h0 - 1e-9 &&
+                            zLow <= piece.h1 + 1e-9 && (zLow == zHigh || (zLow >= piece.h0 && zHigh <= piece.h1))) {
+                            if (zLow == zHigh && (zLow < piece.h0 - 1e-9 || zLow > piece.h1 + 1e-9)) {
                                 continue;
                             }
                             if (col.state == ColumnCut::unknown) {
@@ -376,23 +383,22 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                             if (col.state == ColumnCut::found) {
                                 s.hits.push_back({gs.depthRef + col.hit.lo.s, gs.depthRef + col.hit.hi.s,
                                                   static_cast<uint32_t>(p), static_cast<uint32_t>(p), col.hit.lo,
-                                                  col.hit.hi});
+                                                  col.hit.hi, true, true});
                             }
                             continue;
                         }
                         hbkSweepHit h;
                         if (SweptPieceHit(piece, sweep, h)) {
                             s.hits.push_back({gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, static_cast<uint32_t>(p),
-                                              static_cast<uint32_t>(p), h.lo, h.hi});
+                                              static_cast<uint32_t>(p), h.lo, h.hi, false, false});
                         }
                     }
                     MergeHits(s.hits);
                     for (const PieceHit& ph : s.hits) {
                         // the material's new ends face into the cut: the swept solid's normals
                         // reversed; a column's shared cut shares its codes
-                        auto code = [&](uint32_t piece, const hbkSweepEnd& end, bool low) {
+                        auto code = [&](uint32_t piece, const hbkSweepEnd& end, bool low, bool shared) {
                             ColumnCut& col = s.column[piece];
-                            const bool shared = gs.columnsAlongAxis && pieces[piece].IsCylinder();
                             uint32_t& slot = low ? col.codeLo : col.codeHi;
                             if (shared && slot != kNoCode) {
                                 return slot;
@@ -419,8 +425,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                             }
                         }
                         if (SubtractInterval(
-                                ray, ph.lo, ph.hi, m_minLength, [&] { return code(ph.pieceLo, ph.endLo, true); },
-                                [&] { return code(ph.pieceHi, ph.endHi, false); })) {
+                                ray, ph.lo, ph.hi, m_minLength, [&] { return code(ph.pieceLo, ph.endLo, true, ph.sharedLo); },
+                                [&] { return code(ph.pieceHi, ph.endHi, false, ph.sharedHi); })) {
                             rayChanged[rn] = true;
                             tileChange.i0 = std::min(tileChange.i0, i);
                             tileChange.i1 = std::max(tileChange.i1, i);
