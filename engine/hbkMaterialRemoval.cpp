@@ -15,7 +15,7 @@
 #include "engine/hbkEngineError.h"
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkMoveJoin.h"
-#include "engine/hbkParallel.h"
+#include "engine/hbkWorkerPool.h"
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptPieceSpan.h"
 #include "engine/hbkTriDexelStock.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/hbkEngineError.h"
-#include "engine/hbkParallel.h"
+#include "engine/hbkWorkerPool.h"
 
 namespace calvex {
 

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <omp.h>
-
 #include "engine/hbkEngineError.h"
-#include "engine/hbkParallel.h"
+#include "engine/hbkWorkerPool.h"
 
 namespace calvex {
 
@@ -43,7 +41,7 @@ hbkTriDexelStock::hbkTriDexelStock(const hbkVec3& boxMin, const hbkVec3& boxMax,
         m_tileStamps[k].assign(static_cast<std::size_t>(m_grids[k].TileCount()), 0);
     }
     m_minLength = static_cast<float>(std::max(1e-4, 4.0 * longest * std::ldexp(1.0, -24)));
-    m_threads = std::max(1, omp_get_max_threads());
+    m_threads = hbkWorkerPool::HardwareThreads();
 }
 
 void hbkTriDexelStock::SetThreadCount(int threads) { m_threads = std::max(1, threads); }

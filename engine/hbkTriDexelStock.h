@@ -18,8 +18,8 @@
 //    grids' volumes; on a box stock whose faces lie on cell boundaries all three are exact.
 //  - Removal subtracts, per ray, the exact interval where the ray crosses the solid swept by
 //    the tool (hbkSweptPieceSpan.h); only rays inside a move's bounding box are visited.
-//  - Work runs in parallel over tiles (OpenMP, ThreadCount threads). Each tile is handled by
-//    one thread, which applies the moves to each ray in their given order, so the result
+//  - Work runs in parallel over tiles (hbkWorkerPool.h, ThreadCount threads). Each tile is
+//    handled by one thread, which applies the moves to each ray in their given order, so the result
 //    (depths, normals and volumes) is the same for any thread count.
 //  - An exception (bad input, memory exhausted) leaves every tile either as it was or with
 //    all moves of the call applied; the exception says what failed.
@@ -55,7 +55,7 @@ public:
     // than 2^31 rays in one grid.
     hbkTriDexelStock(const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch);
 
-    // Threads used by the parallel operations (default: OpenMP's maximum); at least 1.
+    // Threads used by the parallel operations (default: the machine's processors); at least 1.
     void SetThreadCount(int threads);
     int ThreadCount() const { return m_threads; }
 
