@@ -89,8 +89,12 @@ misc::hbAutoPointer<cadcam::hbTool> BuildGenericTool(const hbGenericToolDefInstr
         case Kind::Holder: holder.Take(instruction.GetPart(kind), folder); break;
         case Kind::Cutting: AppendPiece(instruction.GetPart(kind), folder, true, shaft); break;
         case Kind::Noncutting: AppendPiece(instruction.GetPart(kind), folder, false, shaft); break;
-        // The shaft is the tool's shank: it does not cut, whether given inline or from a file.
-        case Kind::Shaft: AppendPiece(instruction.GetPart(kind), folder, false, shaft); break;
+        // An inline shaft piece is a cutting part, the same piece from a file a non-cutting one.
+        case Kind::Shaft: {
+            const hbNCToolPart& part = instruction.GetPart(kind);
+            AppendPiece(part, folder, part.isFile != 1, shaft);
+            break;
+        }
         default: break;  // no part of another kind is listed
         }
     }

@@ -24,7 +24,8 @@ void AppendShaftPart(const hbNCProfileContour& elements, cadcam::hbToolShaft::Sh
 //   - arbor, holder: the inline contour (possibly empty) or the mesh of the file;
 //   - cutting: an inline piece through AppendShaftPart as a cutting part, a file as a cutting
 //     part on the mesh;
-//   - non-cutting and shaft: the same as non-cutting parts.
+//   - non-cutting: the same as non-cutting parts;
+//   - shaft: an inline piece as a cutting part, a file as a non-cutting part.
 // The shaft lists its pieces in that order. Holder and arbor are on a mesh solid when their
 // file was read, else on the revolved solid of their contour. File names are resolved against
 // folder (relative names) with '\' or '/' as separators, and read with normals from the
