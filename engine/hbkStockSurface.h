@@ -23,8 +23,10 @@ namespace calvex {
 class hbkStockSurface {
 public:
     // blockCells: cells per block and axis, 1 .. 62. Every block is extracted at the first
-    // Update.
-    explicit hbkStockSurface(const hbkTriDexelStock& stock, int blockCells = 32);
+    // Update. The default of 16 keeps the re-extraction after one move of a 6 mm tool at a
+    // pitch of 0.1 mm around a millisecond; larger blocks mean fewer groups but more work per
+    // move.
+    explicit hbkStockSurface(const hbkTriDexelStock& stock, int blockCells = 16);
 
     // Brings every group up to date with the stock; returns the number of blocks extracted.
     std::size_t Update();
