@@ -122,6 +122,29 @@ void hbNCFileInterpreter::ReadSTLFileToMesh(misc::hbAutoPointer<cadcam::hbTMesh<
     LoadNewMesh(mesh, path, weld);
 }
 
+void hbNCFileInterpreter::CountHandled() {
+    ++handledInstructions;
+    if (progressInterval != 0 && handledInstructions % progressInterval == 0)
+        OnProgress(handledInstructions);
+}
+
+std::wstring hbNCFileInterpreter::StatementLine() const {
+    if (!activeParser)
+        return std::wstring();
+    return L" at line " + misc::ToString(static_cast<uint64_t>(activeParser->GetLineNumber()) + 1).GetText();
+}
+
+void hbNCFileInterpreter::StartMoveListEntry(hbNCMoveRecord& move) const {
+    move.cutting = true;
+    move.positioningOnly = false;
+    move.toolIndex = static_cast<int32_t>(tools.size()) - 1;
+    move.sweepAngle = 0;
+    move.heightChange = 0;
+    move.radiusChange = 0;
+    move.fileName = misc::hbString();
+    move.changed = false;
+}
+
 std::unique_ptr<hbNCFileInterpreter::Parser> hbNCFileInterpreter::MakeParser() {
     if (memorySpec) {
         imemstream table(memorySpec, memorySpecSize);
@@ -197,6 +220,12 @@ bool hbNCFileInterpreter::ParseFile(const std::wstring& path, float gougeThresho
     hbNCProcessDefinition::Reset();
 
     const std::unique_ptr<Parser> parser = MakeParser();
+    // The handlers name the line of their statement while this parse runs.
+    struct ActiveParser {
+        const Parser*& slot;
+        ~ActiveParser() { slot = nullptr; }
+    } active{activeParser};
+    activeParser = parser.get();
     if (!misc::CanOpenForReading(path))
         throw misc::hbException(0, L"NC file '" + path + L"' does not exist or is inaccessible");
     misc::hbBufferedBinaryIFStream file(path, kReadBufferBytes, kReadPageBytes);

@@ -76,6 +76,55 @@ public:
     // The name as text, not resolved (same error).
     static misc::hbString ConvertFileName(const std::u32string& fileName);
 
+    // The handlers: each stores its instruction into the process definition, then counts it
+    // (every progressInterval-th instruction calls OnProgress). Settings overwrite, tools,
+    // targets and collision meshes are appended, moves are appended through the modal
+    // currentMove. A handler that raises stores nothing of its statement.
+    //
+    // Decisions of this system:
+    // - An ARCCUT with no entry before it in the move list has no start point: it raises
+    //   SemanticErrorException naming the statement's line.
+    // - The cylinder stock's box is the exact box of the cylinder along its real axis
+    //   direction (the axis need not be a unit vector; a zero axis is an error).
+    // - The profile stock's box spans the revolved profile: along the profile axis the
+    //   profile's first coordinate, across it -R to R with R the largest |second coordinate|.
+    // - An axis, spindle mode, move type or profile-element type outside its list raises
+    //   misc::hbException saying which value of which statement is wrong and what is allowed.
+    // - A stock file without triangles is an error; meshes are stored only once read whole.
+    // Lines in messages count from 1, as an editor shows them.
+    void HandleAdditiveBox(const hbAdditiveBoxInstruction& instruction) override;
+    void HandleEccentricToolSpindleMode(const hbEccentricToolSpindleModeInstruction& instruction) override;
+    void HandleWirePlanes(const hbWirePlanesInstruction& instruction) override;
+    void HandleCollisionMeshSafety(const hbCollisionMeshSafetyInstruction& instruction) override;
+    void HandleAddCollisionMesh(const hbAddCollisionMeshInstruction& instruction) override;
+    void HandleMaxMoveLength(const hbMaxMoveLengthInstruction& instruction) override;
+    void HandleTurningSpindleMode(const hbTurningSpindleModeInstruction& instruction) override;
+    void HandleEngagementPrecision(const hbEngagementPrecisionDefInstruction& instruction) override;
+    void HandleEngagementOutputFile(const hbEngagementOutputFileDefInstruction& instruction) override;
+    void HandleTurningRotaryAxis(const hbTurningRotaryAxisInstruction& instruction) override;
+    void HandleFileTarget(const hbFileTargetDefInstruction& instruction) override;
+    void HandleFileSubstractStock(const hbFileSubstractStockInstruction& instruction) override;
+    void HandleFileCombineStock(const hbFileCombineStockInstruction& instruction) override;
+    void HandleFileCollision(const hbFileCollisionDefInstruction& instruction) override;
+    void HandleWireTool(const hbWireToolDefInstruction& instruction) override;
+    void HandleArcMove(const hbArcMoveInstruction& instruction) override;
+    void HandleMove(const hbMoveInstruction& instruction) override;
+    void HandleProfileStock(const hbProfileStockDefInstruction& instruction) override;
+    void HandleFileStock(const hbFileStockDefInstruction& instruction) override;
+    void HandleCylinderStock(const hbCylinderStockDefInstruction& instruction) override;
+    void HandleCubeStock(const hbCubeStockDefInstruction& instruction) override;
+
+    // The end point of an arc sweep from start about the axis through center along normal
+    // (a zero normal means +z; the normal need not be a unit vector): the radial part of
+    // start - center grows by radiusChange and turns by sweepAngle degrees right-handed about
+    // the normal, and the axial part grows by heightChange along the normal. Millimetres.
+    // A start on the axis (radial part exactly zero) is logged and raises
+    // SemanticErrorException "Arc sweep cut center and start point must be different.".
+    cadcam::hbTPoint3d<float> ComputeArcSweepEnd(const cadcam::hbTPoint3d<float>& start, float sweepAngle,
+                                                 const cadcam::hbTPoint3d<float>& center,
+                                                 const cadcam::hbTPoint3d<float>& normal, float heightChange,
+                                                 float radiusChange);
+
     // Mesh files of statements: mesh is made to hold a new, empty mesh in millimetres, then the
     // STL file at path is read into it with normals recomputed from the corners, welded or not.
     // The reader's errors propagate; the pointer then holds the new, empty mesh.
@@ -104,6 +153,14 @@ protected:
     virtual void WriteLog(const std::wstring& line);
     void Log(const char* sourceFile, int sourceLine, const std::wstring& text);
 
+    // The end of every handler: counts the instruction and reports progress.
+    void CountHandled();
+    // " at line N" (from 1) of the statement being handled during a parse; empty otherwise.
+    std::wstring StatementLine() const;
+    // The per-statement reset that every move-list statement starts with, on currentMove or a
+    // copy of it.
+    void StartMoveListEntry(hbNCMoveRecord& move) const;
+
 private:
     std::unique_ptr<Parser> MakeParser();
     // Hands the byte to the parser, after the blank and ";" that the correction rules insert
@@ -112,6 +169,8 @@ private:
     bool MissingSemicolon(const Parser& parser, uint8_t c, int last) const;
     // At the end of the file: a statement still open is closed (with correction) or reported.
     void CloseLastStatement(Parser& parser, bool errorCorrection, int& last);
+
+    const Parser* activeParser = nullptr;  // during ParseFile, for the line of a statement
 };
 
 } // namespace CalvexUtil

@@ -33,14 +33,27 @@ void TestInterpreter::HandleEngagementPrecision(const CalvexUtil::hbEngagementPr
     engagementPrecision = i.GetPrecision();
 }
 
-void TestInterpreter::WriteLog(const std::wstring& line) {
-    logLines.push_back(line);
+std::wstring LogText(const std::wstring& line) {
     const std::size_t tab = line.find(L"):\t ");
     std::wstring text = tab == std::wstring::npos ? line : line.substr(tab + 4);
     if (!text.empty() && text.back() == L'\n')
         text.pop_back();
-    log.push_back(text);
+    return text;
 }
+
+void TestInterpreter::WriteLog(const std::wstring& line) {
+    logLines.push_back(line);
+    log.push_back(LogText(line));
+}
+
+HandlingInterpreter::HandlingInterpreter() : hbNCFileInterpreter(L"", L"") {
+    memorySpec = CalvexUtil::embeddedParserSpec;
+    memorySpecSize = static_cast<uint32_t>(CalvexUtil::embeddedParserSpecSize);
+}
+
+void HandlingInterpreter::WriteLog(const std::wstring& line) { log.push_back(LogText(line)); }
+
+void HandlingInterpreter::NotYet() { throw misc::hbException(0, L"tool builders are not in yet"); }
 
 std::string MakeTempFolder() {
     // mkdtemp makes the name unique, also against the same test run at once by another build.

@@ -57,6 +57,36 @@ protected:
     void WriteLog(const std::wstring& line) override;
 };
 
+// An interpreter that carries out every statement with the file interpreter's own handlers, on
+// the embedded grammar table, with its log and progress calls captured.
+class HandlingInterpreter : public CalvexUtil::hbNCFileInterpreter {
+public:
+    HandlingInterpreter();
+
+    std::vector<std::wstring> log;  // the texts of the log lines, without their frame
+    std::vector<uint32_t> progress;  // the counts OnProgress was called with
+
+    void OnProgress(uint32_t handledInstructions) override { progress.push_back(handledInstructions); }
+
+    // Tools whose builders are not in yet: the statement is refused.
+    void HandleGenericTool(const CalvexUtil::hbGenericToolDefInstruction&) override { NotYet(); }
+    void HandleGenericLatheTool(const CalvexUtil::hbGenericLatheToolDefInstruction&) override { NotYet(); }
+    void HandleTrapezLatheTool(const CalvexUtil::hbTrapezLatheToolDefInstruction&) override { NotYet(); }
+    void HandleDrillLatheTool(const CalvexUtil::hbDrillLatheToolDefInstruction&) override { NotYet(); }
+    void HandleDiamondLatheTool(const CalvexUtil::hbDiamondLatheToolDefInstruction&) override { NotYet(); }
+    void HandleCylinderLatheTool(const CalvexUtil::hbCylinderLatheToolDefInstruction&) override { NotYet(); }
+    void HandleBasicTool(const CalvexUtil::hbBasicToolDefInstruction&) override { NotYet(); }
+
+protected:
+    void WriteLog(const std::wstring& line) override;
+
+private:
+    [[noreturn]] static void NotYet();
+};
+
+// The text of a log line, without its frame and line end.
+std::wstring LogText(const std::wstring& line);
+
 // A fresh folder under the test's temporary folder.
 std::string MakeTempFolder();
 // Writes the bytes into folder/name and returns the path.
