@@ -107,8 +107,10 @@ public:
     void HandleFileCombineStock(const hbFileCombineStockInstruction& instruction) override;
     void HandleFileCollision(const hbFileCollisionDefInstruction& instruction) override;
     void HandleWireTool(const hbWireToolDefInstruction& instruction) override;
+    void HandleGenericTool(const hbGenericToolDefInstruction& instruction) override;
     void HandleArcMove(const hbArcMoveInstruction& instruction) override;
     void HandleMove(const hbMoveInstruction& instruction) override;
+    void HandleBasicTool(const hbBasicToolDefInstruction& instruction) override;
     void HandleProfileStock(const hbProfileStockDefInstruction& instruction) override;
     void HandleFileStock(const hbFileStockDefInstruction& instruction) override;
     void HandleCylinderStock(const hbCylinderStockDefInstruction& instruction) override;
@@ -155,6 +157,8 @@ protected:
 
     // The end of every handler: counts the instruction and reports progress.
     void CountHandled();
+    // Appends a tool built by a tool handler, then counts the instruction.
+    void AppendTool(const hbNCToolPointer& tool);
     // " at line N" (from 1) of the statement being handled during a parse; empty otherwise.
     std::wstring StatementLine() const;
     // The per-statement reset that every move-list statement starts with, on currentMove or a

@@ -1,15 +1,34 @@
 // The tool handlers of the file interpreter: each builds the tool of its statement and appends
 // it to the tools; the moves that follow use it. A builder's error passes on and nothing is
-// appended.
-#include "tools/base/hbWireTool.h"
+// appended. Tool parts given as files are resolved against the folder of the
+// process-definition file.
 #include "nc/hbNCFileInterpreter.h"
+#include "nc/toolbuild/hbNCGenericToolBuilder.h"
+#include "nc/toolbuild/hbNCMillingToolBuilder.h"
+#include "tools/base/hbWireTool.h"
 
 namespace CalvexUtil {
 
-void hbNCFileInterpreter::HandleWireTool(const hbWireToolDefInstruction& instruction) {
-    tools.push_back(hbNCToolPointer(new cadcam::hbWireTool(instruction.GetDiameter(), instruction.GetLength(),
-                                                           measures::metric, instruction.GetIsWire())));
+void hbNCFileInterpreter::AppendTool(const hbNCToolPointer& tool) {
+    tools.push_back(tool);
     CountHandled();
+}
+
+void hbNCFileInterpreter::HandleBasicTool(const hbBasicToolDefInstruction& instruction) {
+    AppendTool(BuildBasicTool(instruction));
+}
+
+void hbNCFileInterpreter::HandleGenericTool(const hbGenericToolDefInstruction& instruction) {
+    const hbNCToolPointer tool = BuildGenericTool(instruction, GetNCFileFolder());
+    tools.push_back(tool);
+    // From the next move on; a second adding mode before that move is dropped.
+    toolAddingModes.Insert(static_cast<int32_t>(moves.size()), instruction.GetAddingMode());
+    CountHandled();
+}
+
+void hbNCFileInterpreter::HandleWireTool(const hbWireToolDefInstruction& instruction) {
+    AppendTool(hbNCToolPointer(new cadcam::hbWireTool(instruction.GetDiameter(), instruction.GetLength(),
+                                                      measures::metric, instruction.GetIsWire())));
 }
 
 } // namespace CalvexUtil
