@@ -108,6 +108,11 @@ public:
     void HandleFileCollision(const hbFileCollisionDefInstruction& instruction) override;
     void HandleWireTool(const hbWireToolDefInstruction& instruction) override;
     void HandleGenericTool(const hbGenericToolDefInstruction& instruction) override;
+    void HandleGenericLatheTool(const hbGenericLatheToolDefInstruction& instruction) override;
+    void HandleTrapezLatheTool(const hbTrapezLatheToolDefInstruction& instruction) override;
+    void HandleDrillLatheTool(const hbDrillLatheToolDefInstruction& instruction) override;
+    void HandleDiamondLatheTool(const hbDiamondLatheToolDefInstruction& instruction) override;
+    void HandleCylinderLatheTool(const hbCylinderLatheToolDefInstruction& instruction) override;
     void HandleArcMove(const hbArcMoveInstruction& instruction) override;
     void HandleMove(const hbMoveInstruction& instruction) override;
     void HandleBasicTool(const hbBasicToolDefInstruction& instruction) override;

@@ -4,6 +4,7 @@
 // process-definition file.
 #include "nc/hbNCFileInterpreter.h"
 #include "nc/toolbuild/hbNCGenericToolBuilder.h"
+#include "nc/toolbuild/hbNCLatheToolBuilder.h"
 #include "nc/toolbuild/hbNCMillingToolBuilder.h"
 #include "tools/base/hbWireTool.h"
 
@@ -16,6 +17,26 @@ void hbNCFileInterpreter::AppendTool(const hbNCToolPointer& tool) {
 
 void hbNCFileInterpreter::HandleBasicTool(const hbBasicToolDefInstruction& instruction) {
     AppendTool(BuildBasicTool(instruction));
+}
+
+void hbNCFileInterpreter::HandleCylinderLatheTool(const hbCylinderLatheToolDefInstruction& instruction) {
+    AppendTool(BuildCylinderLatheTool(instruction));
+}
+
+void hbNCFileInterpreter::HandleDiamondLatheTool(const hbDiamondLatheToolDefInstruction& instruction) {
+    AppendTool(BuildDiamondLatheTool(instruction));
+}
+
+void hbNCFileInterpreter::HandleDrillLatheTool(const hbDrillLatheToolDefInstruction& instruction) {
+    AppendTool(BuildDrillLatheTool(instruction));
+}
+
+void hbNCFileInterpreter::HandleTrapezLatheTool(const hbTrapezLatheToolDefInstruction& instruction) {
+    AppendTool(BuildTrapezLatheTool(instruction));
+}
+
+void hbNCFileInterpreter::HandleGenericLatheTool(const hbGenericLatheToolDefInstruction& instruction) {
+    AppendTool(BuildGenericLatheTool(instruction, GetNCFileFolder()));
 }
 
 void hbNCFileInterpreter::HandleGenericTool(const hbGenericToolDefInstruction& instruction) {

@@ -53,8 +53,6 @@ HandlingInterpreter::HandlingInterpreter() : hbNCFileInterpreter(L"", L"") {
 
 void HandlingInterpreter::WriteLog(const std::wstring& line) { log.push_back(LogText(line)); }
 
-void HandlingInterpreter::NotYet() { throw misc::hbException(0, L"tool builders are not in yet"); }
-
 std::string MakeTempFolder() {
     // mkdtemp makes the name unique, also against the same test run at once by another build.
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();

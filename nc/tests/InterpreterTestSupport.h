@@ -68,18 +68,8 @@ public:
 
     void OnProgress(uint32_t handledInstructions) override { progress.push_back(handledInstructions); }
 
-    // Tools whose builders are not in yet: the statement is refused.
-    void HandleGenericLatheTool(const CalvexUtil::hbGenericLatheToolDefInstruction&) override { NotYet(); }
-    void HandleTrapezLatheTool(const CalvexUtil::hbTrapezLatheToolDefInstruction&) override { NotYet(); }
-    void HandleDrillLatheTool(const CalvexUtil::hbDrillLatheToolDefInstruction&) override { NotYet(); }
-    void HandleDiamondLatheTool(const CalvexUtil::hbDiamondLatheToolDefInstruction&) override { NotYet(); }
-    void HandleCylinderLatheTool(const CalvexUtil::hbCylinderLatheToolDefInstruction&) override { NotYet(); }
-
 protected:
     void WriteLog(const std::wstring& line) override;
-
-private:
-    [[noreturn]] static void NotYet();
 };
 
 // The text of a log line, without its frame and line end.

@@ -11,6 +11,7 @@
 #include "nc/tests/HandlerTestSupport.h"
 #include "tools/base/hbRevolvedTool.h"
 #include "tools/base/hbWireTool.h"
+#include "tools/extruded/hbGenericExtrudedTool.h"
 #include "tools/revolved/hbBullMill.h"
 #include "tools/revolved/hbGenericRevolvedTool.h"
 #include "tools/revolved/hbSpherMill.h"
@@ -74,6 +75,17 @@ const Sample samples[] = {
          EXPECT_EQ(job.moves[15].rollAngle, 30.0f);
          EXPECT_EQ(job.moves[15].toolIndex, 1);
          EXPECT_NE(dynamic_cast<const cadcam::hbGenericRevolvedTool*>(&*job.tools[1]), nullptr);
+     }},
+    {"turning.nc", hbNCStockKind::Profile, {-25, -25, 0}, {25, 25, 80}, 2, 13,
+     [](const nctest::HandlingInterpreter& job) {
+         EXPECT_EQ(job.turningRotaryAxis, hbNCTurningRotaryAxis::Z);
+         EXPECT_EQ(job.profileStockAxis, hbNCTurningRotaryAxis::Z);
+         EXPECT_EQ(job.profileStockContour.GetMemberCount(), 4u);
+         EXPECT_EQ(job.spindleModes.Find(0), hbNCTurningSpindleMode::Turning);
+         EXPECT_NE(dynamic_cast<const cadcam::hbGenericExtrudedTool*>(&*job.tools[0]), nullptr);
+         EXPECT_NE(dynamic_cast<const cadcam::hbGenericExtrudedTool*>(&*job.tools[1]), nullptr);
+         EXPECT_EQ(job.moves[1].type, hbNCMoveRecordType::Linear);
+         EXPECT_TRUE(job.moves[1].cutting);
      }},
     {"wire.nc", hbNCStockKind::Cube, {0, 0, 0}, {60, 40, 20}, 1, 8,
      [](const nctest::HandlingInterpreter& job) {

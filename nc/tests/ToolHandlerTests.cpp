@@ -8,6 +8,7 @@
 #include "foundation/hbTextConversion.h"
 #include "mesh/stl/hbSTLParserException.h"
 #include "nc/tests/HandlerTestSupport.h"
+#include "tools/extruded/hbGenericExtrudedTool.h"
 #include "tools/revolved/hbBullMill.h"
 #include "tools/revolved/hbGenericRevolvedTool.h"
 #include "tools/revolved/hbSpherMill.h"
@@ -75,6 +76,29 @@ TEST(ToolHandler, GenericToolPartFilesAreReadRelativeToTheJob) {
     nctest::ParseJob(interpreter, folder, "GENERICTOOL CUTTING " + Piece(5, 20) + "HOLDERFILE holders\\holder.stl ;\n");
     ASSERT_EQ(interpreter.tools.size(), 1u);
     EXPECT_NE(dynamic_cast<const cadcam::hbGenericRevolvedTool*>(&*interpreter.tools[0]), nullptr);
+}
+
+TEST(ToolHandler, LatheToolsOfEveryKind) {
+    const std::string folder = nctest::MakeTempFolder();
+    std::filesystem::create_directory(folder + "/inserts");
+    nctest::WriteFile(folder + "/inserts", "insert.stl", nctest::BoxSTL(0, 0, 0, 6, 6, 2));
+    nctest::HandlingInterpreter interpreter;
+    nctest::ParseJob(interpreter, folder,
+                     "LATHETOOL CYLINDER 12 X 1 Y 0 Z 5 ;\n"
+                     "LATHETOOL DIAMOND 0.8 12.7 55 0 X 0 Y 0 Z 1 ;\n"
+                     "LATHETOOL DRILL 4 40 118 X 0 Y 0 Z 1 ;\n"
+                     "LATHETOOL TRAPEZ 10 6 90 90 0 0 0 0 X 0 Y 0 Z 1 ;\n"
+                     "LATHETOOL GENERIC CUTTINGFILE inserts\\insert.stl ;\n"
+                     "TURN ;\n");
+    ASSERT_EQ(interpreter.tools.size(), 5u);
+    for (const hbNCToolPointer& tool : interpreter.tools)
+        EXPECT_NE(dynamic_cast<const cadcam::hbGenericExtrudedTool*>(&*tool), nullptr);
+    EXPECT_EQ(interpreter.moves[0].toolIndex, 4);
+    EXPECT_EQ(interpreter.handledInstructions, 6u);
+    // A trapezoid whose sides cross is refused by its builder and appends nothing.
+    EXPECT_THROW(nctest::ParseJob(interpreter, "LATHETOOL TRAPEZ 10 10 30 30 0 0 0 0 X 0 Y 0 Z 1 ;\n"),
+                 misc::hbException);
+    EXPECT_TRUE(interpreter.tools.empty());
 }
 
 } // namespace
