@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/hbkEngineError.h"
-#include "engine/hbkSweptPieceSpan.h"
+#include "engine/hbkSweptSolidSpan.h"
 
 namespace calvex {
 

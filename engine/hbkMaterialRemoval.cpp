@@ -17,7 +17,7 @@
 #include "engine/hbkMoveJoin.h"
 #include "engine/hbkWorkerPool.h"
 #include "engine/hbkSweptBox.h"
-#include "engine/hbkSweptPieceSpan.h"
+#include "engine/hbkSweptSolidSpan.h"
 #include "engine/hbkTriDexelStock.h"
 
 namespace calvex {

@@ -2,7 +2,7 @@
 // The pieces shared by the swept-piece solvers (quadric and torus pieces): their tolerances,
 // the running extremes of the ray parameter over the candidate contacts, and the normal of a
 // rim circle swept along the move. Everything is in the tool frame of the start pose.
-#include "engine/hbkSweptPieceSpan.h"
+#include "engine/hbkSweptSolidSpan.h"
 #include "engine/hbkVec3.h"
 
 namespace calvex::sweep {

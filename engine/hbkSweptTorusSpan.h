@@ -1,5 +1,5 @@
 #pragma once
-// calvex::SweptTorusHit: SweptPieceHit for a torus band (see hbkSweptPieceSpan.h for the
+// calvex::SweptTorusHit: SweptPieceHit for a torus band (see hbkSweptSolidSpan.h for the
 // frames, the result and its normals).
 //
 // The band's curved face is the outer half of a torus; its silhouette for a move d with an
@@ -8,7 +8,7 @@
 // silhouette is the two meridians across d plus the tube's top and bottom circles. Crossings
 // of a ray with the torus are the roots of its quartic. All roots are refined to double
 // precision (hbkPolynomialRoots.h).
-#include "engine/hbkSweptPieceSpan.h"
+#include "engine/hbkSweptSolidSpan.h"
 
 namespace calvex {
 

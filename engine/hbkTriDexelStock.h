@@ -17,7 +17,7 @@
 //    for the pitch x pitch column about it). The stock's volume is the mean of the three
 //    grids' volumes; on a box stock whose faces lie on cell boundaries all three are exact.
 //  - Removal subtracts, per ray, the exact interval where the ray crosses the solid swept by
-//    the tool (hbkSweptPieceSpan.h); only rays inside a move's bounding box are visited.
+//    the tool (hbkSweptSolidSpan.h); only rays inside a move's bounding box are visited.
 //  - Work runs in parallel over tiles (hbkWorkerPool.h, ThreadCount threads). Each tile is
 //    handled by one thread, which applies the moves to each ray in their given order, so the result
 //    (depths, normals and volumes) is the same for any thread count.

@@ -20,6 +20,7 @@
 #include "tools/revolved/hbGenericRevolvedTool.h"
 #include "tools/solids/hbMeshSolidDefinition.h"
 #include "tools/solids/hbRevolvedSolidDefinition.h"
+#include "tools/tests/ToolTestSupport.h"
 
 using namespace CalvexUtil;
 
@@ -194,17 +195,7 @@ TEST(GenericToolBuild, HolderAndArborFilesAreReadRelativeToTheFolder) {
     }
 }
 
-std::vector<int32_t> CodeChainOf(auto&& action) {
-    try {
-        action();
-    } catch (const misc::hbException& e) {
-        std::vector<int32_t> codes{e.GetCode()};
-        for (const auto& entry : e.GetHistory())
-            codes.push_back(entry.code);
-        return codes;
-    }
-    return {};
-}
+using tooltest::CodeChainOf;
 
 // A shaft piece from a file is read (relative to the folder) into a part on a mesh solid; the
 // tool's shaft checks accept revolved solids only and refuse it with their own error, which

@@ -18,6 +18,7 @@
 #include "tools/revolved/hbSpherMill.h"
 #include "tools/revolved/hbTaperMill.h"
 #include "tools/solids/hbRevolvedSolidDefinition.h"
+#include "tools/tests/ToolTestSupport.h"
 
 using namespace CalvexUtil;
 
@@ -219,18 +220,7 @@ TEST(MillingToolBuild, CornerRadiusThatIsNotANumberIsRefused) {
     EXPECT_EQ(message, L"Corner radius of cutter is not a number. Can't create tool!");
 }
 
-// The codes of an error and of its history.
-std::vector<int32_t> CodeChainOf(auto&& action) {
-    try {
-        action();
-    } catch (const misc::hbException& e) {
-        std::vector<int32_t> codes{e.GetCode()};
-        for (const auto& entry : e.GetHistory())
-            codes.push_back(entry.code);
-        return codes;
-    }
-    return {};
-}
+using tooltest::CodeChainOf;
 
 // Values the tool constructors refuse: their error reaches the caller unchanged, the same as
 // when the tool is constructed directly with the builder's arguments.

@@ -1,4 +1,4 @@
-#include "engine/hbkSweptPieceSpan.h"
+#include "engine/hbkSweptSolidSpan.h"
 
 #include <algorithm>
 #include <cmath>

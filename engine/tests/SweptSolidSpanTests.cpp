@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "engine/hbkSweptPieceSpan.h"
+#include "engine/hbkSweptSolidSpan.h"
 
 using namespace calvex;
 
