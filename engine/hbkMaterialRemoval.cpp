@@ -64,7 +64,12 @@ void MergeHits(std::vector<PieceHit>& hits) {
     if (hits.size() < 2) {
         return;
     }
-    std::sort(hits.begin(), hits.end(), [](const PieceHit& a, const PieceHit& b) { return a.lo < b.lo; });
+    // few hits (one per piece): insertion sort
+    for (std::size_t r = 1; r < hits.size(); ++r) {
+        for (std::size_t k = r; k > 0 && hits[k].lo < hits[k - 1].lo; --k) {
+            std::swap(hits[k], hits[k - 1]);
+        }
+    }
     std::size_t w = 0;
     for (std::size_t r = 1; r < hits.size(); ++r) {
         if (hits[r].lo <= hits[w].hi) {
@@ -326,9 +331,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             offset += counts[rn];
         }
         bool rayChanged[kTileRays] = {};
-        hbkTileChange& tileChange = changes[w];
-        tileChange = {job.grid, job.tile, std::numeric_limits<int>::max(), -1, std::numeric_limits<int>::max(), -1,
-                      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        // kept on this thread's stack while the tile is worked on: the entries of neighbouring
+        // tiles share cache lines, and other threads write them
+        hbkTileChange tileChange{job.grid, job.tile, std::numeric_limits<int>::max(), -1,
+                                 std::numeric_limits<int>::max(), -1, std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity()};
         const int iBase = (job.tile % g.TilesU()) * kTileSide;
         const int jBase = (job.tile / g.TilesU()) * kTileSide;
         // move by move, each over the rays of the tile inside its box: every ray takes the
@@ -363,8 +370,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                     sweep.d = pm.dLocal;
                     s.hits.clear();
                     for (std::size_t p = 0; p < pieces.size(); ++p) {
-                        if (pieces.size() > 1 && !pieceRanges[pm.firstPiece + p * 3 + job.grid].Contains(i, j)) {
-                            continue;
+                        if (pieces.size() > 1) {
+                            // the piece's own box must cover the ray and reach its material
+                            const RayRange& pr = pieceRanges[pm.firstPiece + p * 3 + job.grid];
+                            if (!pr.Contains(i, j) || !ReachesMaterial(ray, static_cast<float>(pr.depthLo + m_minLength),
+                                                                       static_cast<float>(pr.depthHi - m_minLength))) {
+                                continue;
+                            }
                         }
                         const hbkToolPiece& piece = pieces[p];
                         ColumnCut& col = s.column[p];
@@ -448,6 +460,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             s.out.insert(s.out.end(), s.rays[rn].begin(), s.rays[rn].end());
         }
         if (changed > 0) {
+            changes[w] = tileChange;
             tile.Write(s.out.data(), outCounts);
             lengthAfter[w] = tile.TotalLength();
             changedRays[w] = changed;

@@ -285,11 +285,56 @@ bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
     return ex.Finish(hit);
 }
 
+// Whole ball (no slab), any ray: the swept ball is the capsule about the centre's path, the
+// union of the two end balls and of the cylinder about the path between them. That union is
+// convex, so the ray's interval runs from the lowest to the highest of its ends on the three
+// (a cylinder end whose touching pose t lies outside the move is inside an end ball). These
+// are the candidates of QuadricHitGeneral for such a piece, without its plane quadric.
+bool BallHitSwept(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit) {
+    const double R2 = pc.R * pc.R;
+    const hbkVec3 oc{r.o.x, r.o.y, r.o.z - pc.ch}; // ray point from the start pose's centre
+    const hbkVec3& u = r.u;
+    const hbkVec3& d = r.d;
+    const double uu = Dot(u, u);
+    Extremes ex;
+    double roots[2];
+    const double ou = Dot(oc, u);
+    const double du = Dot(d, u);
+    const double oo = Dot(oc, oc);
+    const double od = Dot(oc, d);
+    const double dd = Dot(d, d);
+    // end balls: |oc + s u - t d|^2 = R^2 at t = 0 and t = 1
+    for (int e = 0; e < 2; ++e) {
+        const int n = e == 0 ? SolveQuadratic(uu, ou, oo - R2, roots)
+                             : SolveQuadratic(uu, ou - du, oo - 2.0 * od + dd - R2, roots);
+        for (int i = 0; i < n; ++i) {
+            ex.Consider(roots[i], e, Contact::surface);
+        }
+    }
+    if (dd != 0.0) {
+        // the cylinder about the path: |(oc + s u) x d|^2 = R^2 |d|^2, with cross products so
+        // that the coefficients stay exact when u is nearly parallel to d
+        const hbkVec3 w = Cross(u, d);
+        const hbkVec3 v = Cross(oc, d);
+        const int n = SolveQuadratic(Dot(w, w), Dot(v, w), Dot(v, v) - R2 * dd, roots);
+        for (int i = 0; i < n; ++i) {
+            const double t = (od + roots[i] * du) / dd;
+            if (InStrip(t)) {
+                ex.Consider(roots[i], t, Contact::surface);
+            }
+        }
+    }
+    return ex.Finish(hit);
+}
+
 } // namespace
 
 bool SweptPieceHit(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepHit& hit) {
     if (piece.kind == hbkToolPiece::Kind::torus) {
         return SweptTorusHit(piece, ray, hit);
+    }
+    if (piece.IsBall() && !std::isfinite(piece.h0) && !std::isfinite(piece.h1)) {
+        return BallHitSwept(piece, ray, hit);
     }
     if (piece.IsCylinder()) {
         if (ray.u.x == 0.0 && ray.u.y == 0.0) {

@@ -104,7 +104,7 @@ hbkVec3 RandomUnit(std::mt19937& rng) {
     }
 }
 
-// Ray directions: the six axis directions (the fast paths) and general ones.
+// Ray directions: the six axis directions and general ones (a whole ball has its own path for all).
 hbkVec3 RandomDirection(std::mt19937& rng, int kind) {
     if (kind < 6) {
         hbkVec3 v;
@@ -181,8 +181,8 @@ TEST(SweptPieceSpan, FastPathsAgreeWithTheGeneralSolution) {
     std::uniform_real_distribution<double> box(-7.0, 10.0);
     for (const PieceCase& pc : Pieces()) {
         for (int n = 0; n < 1500; ++n) {
-            const hbkVec3 u = RandomDirection(rng, n % 7);
-            const hbkVec3 d = RandomMove(rng, (n / 7) % 4);
+            const hbkVec3 u = RandomDirection(rng, n % 8);
+            const hbkVec3 d = RandomMove(rng, (n / 8) % 4);
             const hbkVec3 aim{box(rng) * 0.6, box(rng) * 0.6, box(rng)};
             const hbkSweepRay ray{aim - 20.0 * u, u, d};
             hbkSweepSpan fast, general;
