@@ -358,9 +358,12 @@ hbkVec3 SweptPieceNormal(const hbkToolPiece& piece, const hbkSweepRay& ray, cons
     return Normalized(SweptPieceNormalDirection(piece, ray, end));
 }
 
-bool SweptPieceSpan(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepSpan& span) {
-    hbkSweepHit hit;
-    if (!SweptPieceHit(piece, ray, hit)) {
+namespace {
+
+// The span of a hit, with the normals at its ends; false when there is no hit.
+bool SpanOf(bool found, const hbkSweepHit& hit, const hbkToolPiece& piece, const hbkSweepRay& ray,
+            hbkSweepSpan& span) {
+    if (!found) {
         return false;
     }
     span.sLo = hit.lo.s;
@@ -370,18 +373,18 @@ bool SweptPieceSpan(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepS
     return true;
 }
 
+} // namespace
+
+bool SweptPieceSpan(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepSpan& span) {
+    hbkSweepHit hit;
+    return SpanOf(SweptPieceHit(piece, ray, hit), hit, piece, ray, span);
+}
+
 bool SweptPieceSpanGeneral(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepSpan& span) {
     hbkSweepHit hit;
     const bool found = piece.kind == hbkToolPiece::Kind::torus ? SweptTorusHitGeneral(piece, ray, hit)
                                                                : QuadricHitGeneral(piece, ray, hit);
-    if (!found) {
-        return false;
-    }
-    span.sLo = hit.lo.s;
-    span.sHi = hit.hi.s;
-    span.nLo = SweptPieceNormal(piece, ray, hit.lo);
-    span.nHi = SweptPieceNormal(piece, ray, hit.hi);
-    return true;
+    return SpanOf(found, hit, piece, ray, span);
 }
 
 } // namespace calvex

@@ -176,6 +176,9 @@ private:
     // before it; last is the byte handed last (-1 before the first).
     void HandCorrected(Parser& parser, uint8_t c, int& last);
     bool MissingSemicolon(const Parser& parser, uint8_t c, int last) const;
+    // The move-list entry of a stock file to unite with or subtract from the stock, named
+    // relative to the job's folder.
+    void AppendStockFileEntry(const std::u32string& fileName, hbNCMoveRecordType type);
     // At the end of the file: a statement still open is closed (with correction) or reported.
     void CloseLastStatement(Parser& parser, bool errorCorrection, int& last);
 

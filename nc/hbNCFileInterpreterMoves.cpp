@@ -144,22 +144,21 @@ cadcam::hbTPoint3d<float> hbNCFileInterpreter::ComputeArcSweepEnd(const cadcam::
     return center + turned + n * (axial + heightChange);
 }
 
-void hbNCFileInterpreter::HandleFileCombineStock(const hbFileCombineStockInstruction& instruction) {
-    const misc::hbString name = ConvertFileName(instruction.GetFileName());
+void hbNCFileInterpreter::AppendStockFileEntry(const std::u32string& fileName, hbNCMoveRecordType type) {
+    const misc::hbString name = ConvertFileName(fileName);
     StartMoveListEntry(currentMove);
     currentMove.fileName = name;
-    currentMove.type = hbNCMoveRecordType::StockCombine;
+    currentMove.type = type;
     moves.push_back(currentMove);
     CountHandled();
 }
 
+void hbNCFileInterpreter::HandleFileCombineStock(const hbFileCombineStockInstruction& instruction) {
+    AppendStockFileEntry(instruction.GetFileName(), hbNCMoveRecordType::StockCombine);
+}
+
 void hbNCFileInterpreter::HandleFileSubstractStock(const hbFileSubstractStockInstruction& instruction) {
-    const misc::hbString name = ConvertFileName(instruction.GetFileName());
-    StartMoveListEntry(currentMove);
-    currentMove.fileName = name;
-    currentMove.type = hbNCMoveRecordType::StockSubtract;
-    moves.push_back(currentMove);
-    CountHandled();
+    AppendStockFileEntry(instruction.GetFileName(), hbNCMoveRecordType::StockSubtract);
 }
 
 } // namespace CalvexUtil

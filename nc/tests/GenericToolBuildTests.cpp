@@ -13,6 +13,7 @@
 #include "foundation/hbTextConversion.h"
 #include "mesh/stl/hbSTLParserException.h"
 #include "nc/hbNCFileInterpreter.h"
+#include "nc/tests/HandlerTestSupport.h"
 #include "nc/tests/InterpreterTestSupport.h"
 #include "nc/tests/TranslatorTestSupport.h"
 #include "nc/toolbuild/hbNCGenericToolBuilder.h"
@@ -23,16 +24,9 @@
 #include "tools/tests/ToolTestSupport.h"
 
 using namespace CalvexUtil;
+using nctest::PieceElements;
 
 namespace {
-
-// The profile of a plain cylinder piece of radius r and height h, closed along the axis.
-std::string Piece(int r, int h) {
-    const std::string rs = std::to_string(r);
-    const std::string hs = std::to_string(h);
-    return "LINE ps 0 0 pe " + rs + " 0 LINE ps " + rs + " 0 pe " + rs + " " + hs + " LINE ps " + rs + " " + hs +
-           " pe 0 " + hs + " ";
-}
 
 hbGenericToolDefInstruction Translate(const std::string& statement) {
     return boost::get<hbGenericToolDefInstruction>(nctest::TranslateOne(statement));
@@ -112,30 +106,30 @@ struct StatementCase {
 TEST(GenericToolBuild, InlinePiecesInEveryKindAndOrder) {
     const StatementCase cases[] = {
         {"one cutting piece and nothing else",
-         "GENERICTOOL " + Piece(5, 20) + ";",
+         "GENERICTOOL " + PieceElements(5, 20) + ";",
          {{"C rev 5x20"}, "rev empty", "rev empty"}},
         {"every kind",
-         "GENERICTOOL CUTTING " + Piece(5, 20) + "NONCUTTING " + Piece(4, 30) + "SHAFT " + Piece(3, 40) + "HOLDER " +
-             Piece(20, 60) + "ARBOR " + Piece(10, 40) + ";",
+         "GENERICTOOL CUTTING " + PieceElements(5, 20) + "NONCUTTING " + PieceElements(4, 30) + "SHAFT " + PieceElements(3, 40) + "HOLDER " +
+             PieceElements(20, 60) + "ARBOR " + PieceElements(10, 40) + ";",
          {{"C rev 5x20", "N rev 4x30", "C rev 3x40"}, "rev 20x60", "rev 10x40"}},
         {"holder and arbor between the shaft pieces",
-         "GENERICTOOL HOLDER " + Piece(20, 60) + "SHAFT " + Piece(3, 40) + "ARBOR " + Piece(10, 40) + "CUTTING " +
-             Piece(5, 20) + ";",
+         "GENERICTOOL HOLDER " + PieceElements(20, 60) + "SHAFT " + PieceElements(3, 40) + "ARBOR " + PieceElements(10, 40) + "CUTTING " +
+             PieceElements(5, 20) + ";",
          {{"C rev 3x40", "C rev 5x20"}, "rev 20x60", "rev 10x40"}},
         {"non-cutting before cutting",
-         "GENERICTOOL NONCUTTING " + Piece(4, 30) + "CUTTING " + Piece(5, 20) + ";",
+         "GENERICTOOL NONCUTTING " + PieceElements(4, 30) + "CUTTING " + PieceElements(5, 20) + ";",
          {{"N rev 4x30", "C rev 5x20"}, "rev empty", "rev empty"}},
         {"a kind named again keeps its place and takes the last content",
-         "GENERICTOOL CUTTING " + Piece(5, 20) + "NONCUTTING " + Piece(4, 30) + "CUTTING " + Piece(6, 10) + ";",
+         "GENERICTOOL CUTTING " + PieceElements(5, 20) + "NONCUTTING " + PieceElements(4, 30) + "CUTTING " + PieceElements(6, 10) + ";",
          {{"C rev 6x10", "N rev 4x30"}, "rev empty", "rev empty"}},
         {"pieces without elements add nothing, holder and arbor stay empty",
-         "GENERICTOOL CUTTING " + Piece(5, 20) + "NONCUTTING SHAFT HOLDER ARBOR ;",
+         "GENERICTOOL CUTTING " + PieceElements(5, 20) + "NONCUTTING SHAFT HOLDER ARBOR ;",
          {{"C rev 5x20"}, "rev empty", "rev empty"}},
         {"an inline shaft is a cutting part",
-         "GENERICTOOL SHAFT " + Piece(3, 40) + "CUTTING " + Piece(5, 20) + ";",
+         "GENERICTOOL SHAFT " + PieceElements(3, 40) + "CUTTING " + PieceElements(5, 20) + ";",
          {{"C rev 3x40", "C rev 5x20"}, "rev empty", "rev empty"}},
         {"adding mode changes nothing",
-         "GENERICTOOL ADDING " + Piece(5, 20) + "HOLDER " + Piece(20, 60) + ";",
+         "GENERICTOOL ADDING " + PieceElements(5, 20) + "HOLDER " + PieceElements(20, 60) + ";",
          {{"C rev 5x20"}, "rev 20x60", "rev empty"}},
     };
     for (const StatementCase& c : cases) {
@@ -178,13 +172,13 @@ TEST(GenericToolBuild, HolderAndArborFilesAreReadRelativeToTheFolder) {
 
     const StatementCase cases[] = {
         {"backslash in a relative name, absolute name quoted",
-         "GENERICTOOL CUTTING " + Piece(5, 20) + "HOLDERFILE sub\\holder.stl ARBORFILE '" + absoluteArbor + "' ;",
+         "GENERICTOOL CUTTING " + PieceElements(5, 20) + "HOLDERFILE sub\\holder.stl ARBORFILE '" + absoluteArbor + "' ;",
          {{"C rev 5x20"}, "mesh 30x50", "mesh 12x30"}},
         {"file parts before inline ones",
-         "GENERICTOOL ARBORFILE arbor.stl HOLDERFILE sub/holder.stl CUTTING " + Piece(5, 20) + ";",
+         "GENERICTOOL ARBORFILE arbor.stl HOLDERFILE sub/holder.stl CUTTING " + PieceElements(5, 20) + ";",
          {{"C rev 5x20"}, "mesh 30x50", "mesh 10x40"}},
         {"inline holder, arbor from a file",
-         "GENERICTOOL " + Piece(5, 20) + "HOLDER " + Piece(20, 60) + "ARBORFILE arbor.stl ;",
+         "GENERICTOOL " + PieceElements(5, 20) + "HOLDER " + PieceElements(20, 60) + "ARBORFILE arbor.stl ;",
          {{"C rev 5x20"}, "rev 20x60", "mesh 10x40"}},
     };
     for (const std::string& base : {folder, folder + "/"}) {
@@ -227,7 +221,7 @@ TEST(GenericToolBuild, MissingOrMalformedFilesFailWithTheReadersError) {
     for (const char* word : {"CUTTINGFILE", "NONCUTTINGFILE", "SHAFTFILE", "HOLDERFILE", "ARBORFILE"}) {
         for (const auto& [file, code] : {std::pair<std::string, int32_t>{"missing.stl", cadcam::hbSTLFileNotFoundCode},
                                          {"truncated.stl", cadcam::hbSTLUnexpectedEndCode}}) {
-            const std::string statement = "GENERICTOOL " + Piece(5, 20) + std::string(word) + " " + file + " ;";
+            const std::string statement = "GENERICTOOL " + PieceElements(5, 20) + std::string(word) + " " + file + " ;";
             SCOPED_TRACE(statement);
             try {
                 BuildGenericTool(Translate(statement), base);
@@ -259,7 +253,7 @@ TEST(GenericToolBuild, ElementOfUnknownTypeFailsInEveryInlineKind) {
                  {"ARBOR", hbNCToolPartKind::Arbor}};
     for (const auto& k : kinds) {
         hbGenericToolDefInstruction instruction =
-            Translate("GENERICTOOL " + std::string(k.word) + " " + Piece(5, 20) + ";");
+            Translate("GENERICTOOL " + std::string(k.word) + " " + PieceElements(5, 20) + ";");
         instruction.EditPart(k.kind).contour[1].type = static_cast<hbNCProfileElementType>(5);
         try {
             BuildGenericTool(instruction, misc::hbString(L"/unused"));
@@ -275,7 +269,7 @@ TEST(GenericToolBuild, ElementOfUnknownTypeFailsInEveryInlineKind) {
 // the tool constructor raised it.
 TEST(GenericToolBuild, ToolConstructorErrorsPassThrough) {
     const std::string inward = "LINE ps 5 0 pe 3 0 LINE ps 3 0 pe 3 10 ";
-    const std::string piece = Piece(5, 20);
+    const std::string piece = PieceElements(5, 20);
     for (const char* word : {"HOLDER", "ARBOR"}) {
         const hbGenericToolDefInstruction instruction =
             Translate("GENERICTOOL " + piece + std::string(word) + " " + inward + ";");
@@ -299,7 +293,7 @@ TEST(GenericToolBuild, ToolConstructorErrorsPassThrough) {
 }
 
 TEST(GenericToolBuild, AppendShaftPartAppendsOnePartOfTheFlagsKindOrNothing) {
-    const hbNCProfileContour piece = Translate("GENERICTOOL " + Piece(5, 20) + ";").GetCuttingPart().contour;
+    const hbNCProfileContour piece = Translate("GENERICTOOL " + PieceElements(5, 20) + ";").GetCuttingPart().contour;
     cadcam::hbToolShaft::Shaft shaft;
     AppendShaftPart(piece, shaft, true);
     AppendShaftPart({}, shaft, true);

@@ -4,6 +4,13 @@
 
 namespace nctest {
 
+std::string PieceElements(int r, int h) {
+    const std::string rs = std::to_string(r);
+    const std::string hs = std::to_string(h);
+    return "LINE ps 0 0 pe " + rs + " 0 LINE ps " + rs + " 0 pe " + rs + " " + hs + " LINE ps " + rs + " " + hs +
+           " pe 0 " + hs + " ";
+}
+
 std::string BoxSTL(float x0, float y0, float z0, float x1, float y1, float z1) {
     const float x[2] = {x0, x1}, y[2] = {y0, y1}, z[2] = {z0, z1};
     // Corner i has x[i & 1], y[(i >> 1) & 1], z[i >> 2]; two outward triangles per side.

@@ -14,16 +14,9 @@
 #include "tools/revolved/hbSpherMill.h"
 
 using namespace CalvexUtil;
+using nctest::PieceElements;
 
 namespace {
-
-// A revolved piece of radius r and height h as profile elements.
-std::string Piece(int r, int h) {
-    const std::string rs = std::to_string(r);
-    const std::string hs = std::to_string(h);
-    return "LINE ps 0 0 pe " + rs + " 0 LINE ps " + rs + " 0 pe " + rs + " " + hs + " LINE ps " + rs + " " + hs +
-           " pe 0 " + hs + " ";
-}
 
 TEST(ToolHandler, MillingToolsAreAppendedInStatementOrder) {
     nctest::HandlingInterpreter interpreter;
@@ -53,10 +46,10 @@ TEST(ToolHandler, BuilderErrorsAppendNothing) {
 
 TEST(ToolHandler, GenericToolsWithAddingModeFromTheNextMove) {
     nctest::HandlingInterpreter interpreter;
-    nctest::ParseJob(interpreter, "GENERICTOOL ADDING " + Piece(5, 20) + ";\n" +
-                                      "GENERICTOOL " + Piece(4, 20) + ";\n" +
+    nctest::ParseJob(interpreter, "GENERICTOOL ADDING " + PieceElements(5, 20) + ";\n" +
+                                      "GENERICTOOL " + PieceElements(4, 20) + ";\n" +
                                       "CUT ;\n" +
-                                      "GENERICTOOL " + Piece(3, 20) + ";\n" +
+                                      "GENERICTOOL " + PieceElements(3, 20) + ";\n" +
                                       "CUT ;\n");
     ASSERT_EQ(interpreter.tools.size(), 3u);
     for (const hbNCToolPointer& tool : interpreter.tools)
@@ -73,7 +66,7 @@ TEST(ToolHandler, GenericToolPartFilesAreReadRelativeToTheJob) {
     std::filesystem::create_directory(folder + "/holders");
     nctest::WriteFile(folder + "/holders", "holder.stl", nctest::BoxSTL(-10, -10, 20, 10, 10, 60));
     nctest::HandlingInterpreter interpreter;
-    nctest::ParseJob(interpreter, folder, "GENERICTOOL CUTTING " + Piece(5, 20) + "HOLDERFILE holders\\holder.stl ;\n");
+    nctest::ParseJob(interpreter, folder, "GENERICTOOL CUTTING " + PieceElements(5, 20) + "HOLDERFILE holders\\holder.stl ;\n");
     ASSERT_EQ(interpreter.tools.size(), 1u);
     EXPECT_NE(dynamic_cast<const cadcam::hbGenericRevolvedTool*>(&*interpreter.tools[0]), nullptr);
 }

@@ -9,29 +9,18 @@
 #include "tools/conversion/hbLatheInsertContours.h"
 #include "tools/tests/TestTools.h"
 #include "tools/tests/ToolTestSupport.h"
+#include "tools/tests/TurningOutlineTestHelpers.h"
 
 using namespace cadcam;
 using measures::hbAngleDegree;
 using tooltest::CodeOf;
 using Point = hbTPoint2d<double>;
+using turningtest::ExpectPoint;
+using turningtest::Members;
 
 namespace {
 
 const double degree = 3.141592653589793 / 180;
-
-void ExpectPoint(const Point& actual, const Point& expected, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, 1e-9);
-    EXPECT_NEAR(actual.y, expected.y, 1e-9);
-}
-
-// The members, in order.
-std::vector<const hb2dGeometry<double>*> Members(const hb2dContour<double>& contour) {
-    std::vector<const hb2dGeometry<double>*> members;
-    for (const auto& member : contour)
-        members.push_back(member.get());
-    return members;
-}
 
 // The start point of every member, in order.
 std::vector<Point> Corners(const hb2dContour<double>& contour) {

@@ -9,10 +9,13 @@
 #include "geometry/planar/hbContourServices.h"
 #include "tools/conversion/hbTrapezLatheInsertContour.h"
 #include "tools/tests/ToolTestSupport.h"
+#include "tools/tests/TurningOutlineTestHelpers.h"
 
 using namespace cadcam;
 using measures::hbAngleDegree;
 using Point = hbTPoint2d<double>;
+using turningtest::ExpectPoint;
+using turningtest::Members;
 
 namespace {
 
@@ -24,31 +27,11 @@ hb2dClosedContour<double> Trapezoid(double length, double height, double a1, dou
                                           hbAngleDegree<double>(mount), dx, dy);
 }
 
-void ExpectPoint(const Point& actual, const Point& expected, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, 1e-9);
-    EXPECT_NEAR(actual.y, expected.y, 1e-9);
-}
-
-std::vector<const hb2dGeometry<double>*> Members(const hb2dContour<double>& contour) {
-    std::vector<const hb2dGeometry<double>*> members;
-    for (const auto& member : contour)
-        members.push_back(member.get());
-    return members;
-}
-
 const hb2dArc<double>& ArcAt(const hb2dContour<double>& contour, size_t index) {
     const auto* arc = dynamic_cast<const hb2dArc<double>*>(Members(contour).at(index));
     if (!arc)
         throw std::runtime_error("member is not an arc");
     return *arc;
-}
-
-// Every member starts where the previous one ends, the last one ends at the first start.
-void ExpectJoined(const hb2dContour<double>& contour) {
-    const auto members = Members(contour);
-    for (size_t i = 0; i < members.size(); ++i)
-        ExpectPoint(members[i]->GetEndPoint(), members[(i + 1) % members.size()]->GetStartPoint(), "joint");
 }
 
 // The direction of a line member, normalised.
@@ -69,7 +52,7 @@ TEST(TrapezLatheInsertContour, RightAnglesWithoutRadiusGiveTheRectangle) {
         ASSERT_NE(dynamic_cast<const hb2dLine<double>*>(members[i]), nullptr);
         ExpectPoint(members[i]->GetStartPoint(), corners[i], "corner");
     }
-    ExpectJoined(rectangle);
+    turningtest::ExpectClosedChain(rectangle, "rectangle");
     EXPECT_TRUE(IsContourCounterClockwise(rectangle));
 }
 
@@ -95,7 +78,7 @@ TEST(TrapezLatheInsertContour, CornerArcsAreCentredOnTheInnerTrapezoid) {
         EXPECT_NEAR(arc.GetStartAngle(), corners[i].start, 1e-12);
         EXPECT_NEAR(arc.GetSweepAngle(), corners[i].sweep, 1e-12);
     }
-    ExpectJoined(rounded);
+    turningtest::ExpectClosedChain(rounded, "rounded");
     EXPECT_TRUE(IsContourCounterClockwise(rounded));
     // The outline keeps the given length and height, reaching r beyond the inner trapezoid.
     const hb2dBoundingBox<double>& box = rounded.GetBoundingBox();
@@ -120,7 +103,7 @@ TEST(TrapezLatheInsertContour, SlantedSidesAreTangentToTheirCornerArcs) {
     EXPECT_NEAR(ArcAt(parallelogram, 0).GetSweepAngle(), 180 - a1, 1e-12);
     EXPECT_NEAR(ArcAt(parallelogram, 2).GetSweepAngle(), 180 - a2, 1e-12);
 
-    ExpectJoined(parallelogram);
+    turningtest::ExpectClosedChain(parallelogram, "parallelogram");
     EXPECT_TRUE(IsContourCounterClockwise(parallelogram));
     // Each line runs parallel to its side of the inner trapezoid, at distance r outside it.
     const auto members = Members(parallelogram);

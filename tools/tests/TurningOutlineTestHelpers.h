@@ -26,6 +26,14 @@ inline const cadcam::hb2dLine<double>* AsLine(const Contour::GeometryPointer& me
     return dynamic_cast<const cadcam::hb2dLine<double>*>(member.get());
 }
 
+// The members, in order.
+inline std::vector<const cadcam::hb2dGeometry<double>*> Members(const Contour& contour) {
+    std::vector<const cadcam::hb2dGeometry<double>*> members;
+    for (const auto& member : contour)
+        members.push_back(member.get());
+    return members;
+}
+
 inline std::vector<const cadcam::hb2dArc<double>*> Arcs(const Contour& contour) {
     std::vector<const cadcam::hb2dArc<double>*> arcs;
     for (const auto& member : contour)
