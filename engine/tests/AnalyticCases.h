@@ -103,28 +103,6 @@ inline RadiusProfile ConeProfile(double R, double L) { // r = h up to R
 // algebra: the tool is {f <= 0} for a convex f of the tool-frame point (axis +z), so
 // G(q) = min over t in [0, 1] of f(q - start - t (end - start)) is convex in q, and the
 // interval of a ray is where G <= 0 (golden-section minimum, then bisection on each side).
-inline double ConvexMinimum(const std::function<double(double)>& f, double a, double b) {
-    const double g = (std::sqrt(5.0) - 1) / 2;
-    double x1 = b - g * (b - a), x2 = a + g * (b - a);
-    double f1 = f(x1), f2 = f(x2);
-    for (int n = 0; n < 90 && b - a > 1e-13; ++n) {
-        if (f1 <= f2) {
-            b = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = b - g * (b - a);
-            f1 = f(x1);
-        } else {
-            a = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = a + g * (b - a);
-            f2 = f(x2);
-        }
-    }
-    return std::min(f1, f2);
-}
-
 inline Intervals SweptConvexCut(const std::function<double(const hbkVec3&)>& f, const hbkVec3& start, const hbkVec3& end,
                          double reach, int axis, const hbkVec3& p) {
     // a ray farther than reach from the move's segment cannot meet the tool
@@ -139,7 +117,7 @@ inline Intervals SweptConvexCut(const std::function<double(const hbkVec3&)>& f, 
     auto G = [&](double s) {
         hbkVec3 q = p;
         q[axis] = s;
-        return ConvexMinimum([&](double t) { return f(q - start - t * (end - start)); }, 0, 1);
+        return ConvexMinimum([&](double t) { return f(q - start - t * (end - start)); }, 0, 1, 90, 1e-13);
     };
     double a = lo[axis], b = hi[axis];
     // the minimum of G along the ray, kept with its place

@@ -23,6 +23,30 @@ using Intervals = std::vector<Interval>;
 // matter), in world coordinates.
 using RayExpectation = std::function<Intervals(int axis, const hbkVec3& point)>;
 
+// The minimum of a convex f over [a, b] by golden-section search: at most `steps` steps, or
+// until the bracket is narrower than `width`; the value at the last two inner points.
+inline double ConvexMinimum(const std::function<double(double)>& f, double a, double b, int steps, double width) {
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double x1 = b - g * (b - a), x2 = a + g * (b - a);
+    double f1 = f(x1), f2 = f(x2);
+    for (int n = 0; n < steps && b - a > width; ++n) {
+        if (f1 <= f2) {
+            b = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = b - g * (b - a);
+            f1 = f(x1);
+        } else {
+            a = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = a + g * (b - a);
+            f2 = f(x2);
+        }
+    }
+    return std::min(f1, f2);
+}
+
 // Drops pieces shorter than minLength and closes gaps narrower than it.
 inline Intervals Tidy(Intervals v, double minLength) {
     std::sort(v.begin(), v.end());

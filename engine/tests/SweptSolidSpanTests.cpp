@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/hbkSweptSolidSpan.h"
+#include "StockTestSupport.h"
 
 using namespace calvex;
 
@@ -53,26 +54,7 @@ double MinSize(const hbkToolPiece& p, const hbkVec3& x, const hbkVec3& d) {
         }
     }
     auto f = [&](double t) { return Size(p, x - t * d); };
-    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
-    double a = tA, b = tB;
-    double c = b - g * (b - a), e = a + g * (b - a);
-    double fc = f(c), fe = f(e);
-    for (int i = 0; i < 120 && b - a > 1e-15; ++i) {
-        if (fc < fe) {
-            b = e;
-            e = c;
-            fe = fc;
-            c = b - g * (b - a);
-            fc = f(c);
-        } else {
-            a = c;
-            c = e;
-            fc = fe;
-            e = a + g * (b - a);
-            fe = f(e);
-        }
-    }
-    return std::min({fc, fe, f(tA), f(tB)});
+    return std::min({test::ConvexMinimum(f, tA, tB, 120, 1e-15), f(tA), f(tB)});
 }
 
 struct PieceCase {

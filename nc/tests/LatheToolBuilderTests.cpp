@@ -23,6 +23,7 @@
 #include "tools/extruded/hbGenericExtrudedTool.h"
 #include "tools/solids/hbExtrudedSolidDefinition.h"
 #include "tools/solids/hbMeshSolidDefinition.h"
+#include "tools/tests/ToolTestSupport.h"
 
 using namespace CalvexUtil;
 using cadcam::hb2dBoundingBox;
@@ -30,6 +31,7 @@ using cadcam::hb2dContour;
 using cadcam::hbExtrudedSolidDefinition;
 using cadcam::hbTPoint3d;
 using measures::hbAngleDegree;
+using tooltest::CodeOf;
 using Point = cadcam::hbTPoint2d<double>;
 using ContourPointer = misc::hbAutoPointer<hb2dContour<double>>;
 using MeshPointer = misc::hbAutoPointer<cadcam::hbTMesh<double>>;
@@ -119,16 +121,6 @@ misc::hbAutoPointer<cadcam::hbTool> BuildGeneric(const std::string& statement, c
 double MeshWidth(const cadcam::hbToolPartDefinition<double>& part) {
     const auto box = MeshSolid(part).GetMesh()->GetBoundingBox();
     return box.max.x - box.min.x;
-}
-
-// The code of the misc::hbException that action raises; -1 when none.
-int32_t CodeOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const misc::hbException& e) {
-        return e.GetCode();
-    }
-    return -1;
 }
 
 } // namespace
