@@ -117,30 +117,12 @@ inline Intervals SweptConvexCut(const std::function<double(const hbkVec3&)>& f, 
     auto G = [&](double s) {
         hbkVec3 q = p;
         q[axis] = s;
-        return ConvexMinimum([&](double t) { return f(q - start - t * (end - start)); }, 0, 1, 90, 1e-13);
+        return ConvexMinimum([&](double t) { return f(q - start - t * (end - start)); }, 0, 1, 90, 1e-13).value;
     };
-    double a = lo[axis], b = hi[axis];
     // the minimum of G along the ray, kept with its place
-    const double g = (std::sqrt(5.0) - 1) / 2;
-    double x1 = b - g * (b - a), x2 = a + g * (b - a);
-    double f1 = G(x1), f2 = G(x2);
-    for (int n = 0; n < 90 && b - a > 1e-12; ++n) {
-        if (f1 <= f2) {
-            b = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = b - g * (b - a);
-            f1 = G(x1);
-        } else {
-            a = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = a + g * (b - a);
-            f2 = G(x2);
-        }
-    }
-    const double inside = f1 <= f2 ? x1 : x2;
-    if (std::min(f1, f2) >= 0) {
+    const ConvexMinimumPoint minimum = ConvexMinimum(G, lo[axis], hi[axis], 90, 1e-12);
+    const double inside = minimum.at;
+    if (minimum.value >= 0) {
         return {};
     }
     auto edge = [&](double in, double out) {

@@ -23,9 +23,14 @@ using Intervals = std::vector<Interval>;
 // matter), in world coordinates.
 using RayExpectation = std::function<Intervals(int axis, const hbkVec3& point)>;
 
+struct ConvexMinimumPoint {
+    double at, value;
+};
+
 // The minimum of a convex f over [a, b] by golden-section search: at most `steps` steps, or
-// until the bracket is narrower than `width`; the value at the last two inner points.
-inline double ConvexMinimum(const std::function<double(double)>& f, double a, double b, int steps, double width) {
+// until the bracket is narrower than `width`; the better of the last two inner points.
+inline ConvexMinimumPoint ConvexMinimum(const std::function<double(double)>& f, double a, double b, int steps,
+                                        double width) {
     const double g = (std::sqrt(5.0) - 1) / 2;
     double x1 = b - g * (b - a), x2 = a + g * (b - a);
     double f1 = f(x1), f2 = f(x2);
@@ -44,7 +49,7 @@ inline double ConvexMinimum(const std::function<double(double)>& f, double a, do
             f2 = f(x2);
         }
     }
-    return std::min(f1, f2);
+    return f1 <= f2 ? ConvexMinimumPoint{x1, f1} : ConvexMinimumPoint{x2, f2};
 }
 
 // Drops pieces shorter than minLength and closes gaps narrower than it.

@@ -54,7 +54,7 @@ double MinSize(const hbkToolPiece& p, const hbkVec3& x, const hbkVec3& d) {
         }
     }
     auto f = [&](double t) { return Size(p, x - t * d); };
-    return std::min({test::ConvexMinimum(f, tA, tB, 120, 1e-15), f(tA), f(tB)});
+    return std::min({test::ConvexMinimum(f, tA, tB, 120, 1e-15).value, f(tA), f(tB)});
 }
 
 struct PieceCase {
