@@ -2,6 +2,8 @@
 // The pieces shared by the swept-piece solvers (quadric and torus pieces): their tolerances,
 // the running extremes of the ray parameter over the candidate contacts, and the normal of a
 // rim circle swept along the move. Everything is in the tool frame of the start pose.
+#include <cmath>
+
 #include "engine/hbkSweptSolidSpan.h"
 #include "engine/hbkVec3.h"
 
@@ -62,6 +64,19 @@ inline bool RimSweepNormal(const hbkVec3& p, const hbkVec3& d, const hbkVec3& si
     }
     n = m;
     return true;
+}
+
+// The outward normal of the swept solid where the ray meets it at a rim circle of the piece
+// (top: the rim of the upper cap), at point p relative to the touching pose t; side is the
+// normal of the piece's curved face there. Where the moving rim sweeps no surface (at the
+// move's ends, or when it slides along itself), the face the ray crosses more squarely.
+inline hbkVec3 RimNormal(bool top, double t, const hbkVec3& p, const hbkSweepRay& r, const hbkVec3& side) {
+    const hbkVec3 cap{0, 0, top ? 1.0 : -1.0};
+    hbkVec3 n;
+    if (t > kTolT && t < 1.0 - kTolT && RimSweepNormal(p, r.d, side, cap, n)) {
+        return n;
+    }
+    return std::fabs(Dot(side, r.u)) >= std::fabs(Dot(cap, r.u)) ? side : cap;
 }
 
 } // namespace calvex::sweep

@@ -17,8 +17,7 @@ using Candidate = hbkSweepEnd;
 using sweep::Extremes;
 using sweep::InStrip;
 using sweep::kTolH;
-using sweep::kTolT;
-using sweep::RimSweepNormal;
+using sweep::RimNormal;
 
 // F(s, t) = ss s^2 + 2 st s t + tt t^2 + 2 s_ s + 2 t_ t + c: the quadric of the piece along
 // the plane of points o + s u - t d.
@@ -59,13 +58,7 @@ hbkVec3 ContactDirection(const hbkToolPiece& pc, const hbkSweepRay& r, const Can
     case Contact::rimLow:
     case Contact::rimHigh: {
         const bool top = c.kind == Contact::rimHigh;
-        const hbkVec3 side = QuadricNormal(pc, p, top);
-        const hbkVec3 cap{0, 0, top ? 1.0 : -1.0};
-        hbkVec3 n;
-        if (c.t > kTolT && c.t < 1.0 - kTolT && RimSweepNormal(p, r.d, side, cap, n)) {
-            return n;
-        }
-        return std::fabs(Dot(side, r.u)) >= std::fabs(Dot(cap, r.u)) ? side : cap;
+        return RimNormal(top, c.t, p, r, QuadricNormal(pc, p, top));
     }
     case Contact::surface:
     default:

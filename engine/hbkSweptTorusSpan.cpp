@@ -17,8 +17,7 @@ using Candidate = hbkSweepEnd;
 using sweep::Extremes;
 using sweep::InStrip;
 using sweep::kTolH;
-using sweep::kTolT;
-using sweep::RimSweepNormal;
+using sweep::RimNormal;
 
 bool InSlab(const hbkToolPiece& pc, double h) { return h >= pc.h0 - kTolH && h <= pc.h1 + kTolH; }
 
@@ -48,15 +47,8 @@ hbkVec3 ContactNormal(const hbkToolPiece& pc, const hbkSweepRay& r, const Candid
     case Contact::capHigh:
         return {0, 0, 1};
     case Contact::rimLow:
-    case Contact::rimHigh: {
-        const hbkVec3 cap{0, 0, c.kind == Contact::rimHigh ? 1.0 : -1.0};
-        const hbkVec3 side = TorusNormal(pc, p);
-        hbkVec3 n;
-        if (c.t > kTolT && c.t < 1.0 - kTolT && RimSweepNormal(p, r.d, side, cap, n)) {
-            return n;
-        }
-        return std::fabs(Dot(side, r.u)) >= std::fabs(Dot(cap, r.u)) ? side : cap;
-    }
+    case Contact::rimHigh:
+        return RimNormal(c.kind == Contact::rimHigh, c.t, p, r, TorusNormal(pc, p));
     case Contact::surface:
     default:
         return TorusNormal(pc, p);
