@@ -136,6 +136,9 @@ TEST(WMAdapterTriangulation, BadRegionsRaiseInsteadOfReachingTheLibrary) {
         {"repeated point in the outer polygon", {Closed({{0, 0}, {4, 0}, {4, 0}, {4, 4}, {0, 4}})},
          TriangulationError(L"cadcam::ValidateGeometriesLengths: hb2dSelfIntersectionChecker: Unsupported contour or "
                             L"polyline. There are too big and too small geometries together.")},
+        {"a NaN coordinate", {outer, Closed({{1, 1}, {2, std::nan("")}, {2, 2}})},
+         TriangulationError(L"cadcam::ValidateGeometriesLengths: hb2dSelfIntersectionChecker: Unsupported contour or "
+                            L"polyline. A segment length is not a finite number.")},
         {"open outer polygon", {PolyLine({{0, 0}, {4, 0}, {4, 4}, {0, 4}})},
          {2192, L"Can't calculate area of unclosed polyline", -1, L"", false}},
     };
