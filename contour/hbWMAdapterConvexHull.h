@@ -18,7 +18,8 @@
 //
 // Errors: a coordinate that is not a finite number raises misc::hbException code 0
 // "WMAdapter::ConvexHull3: Point <i> has a coordinate that is not a finite number." before
-// anything is computed (i counting from 0). Cost: O(n log n) expected.
+// anything is computed (i counting from 0). Cost: incremental, quadratic in the number of
+// points at worst.
 #include <array>
 #include <cstdint>
 #include <vector>
