@@ -14,6 +14,7 @@
 #include "render/hbGLLoader.h"
 #include "render/hbkUtilityHelper.h"
 #include "render/tests/support/hbFramePng.h"
+#include "render/tests/QuadScene.h"
 #include "render/tests/support/hbGLTestFixture.h"
 
 using CalvexTest::hbColourImage;
@@ -24,53 +25,28 @@ namespace {
 
 class GL : public CalvexUtil::hbGLFunctions {};
 
-// The scene: an orthographic view of halfWidth x halfWidth * 3/4 around the axis (near 1, far
-// 21) over the whole kWidth x kHeight surface, and a quad in the plane z = 0 of the modelview
-// translated by (1, 0.5, -5). In eye coordinates the quad spans x in [-2, 2] and y in
-// [-1.5, 2] at z = -5, that is depth 0.2.
-constexpr float kTranslation[3] = {1.0f, 0.5f, -5.0f};
+using CalvexTest::kQuadTranslation;
 
 class UtilityHelper : public CalvexTest::hbGLTestFixture {
 protected:
-    void SetView(double halfWidth) {
-        gl.glViewport(0, 0, kWidth, kHeight);
-        gl.glMatrixMode(GL::GL_PROJECTION);
-        gl.glLoadIdentity();
-        gl.glOrtho(-halfWidth, halfWidth, -halfWidth * 0.75, halfWidth * 0.75, 1, 21);
-        gl.glMatrixMode(GL::GL_MODELVIEW);
-        gl.glLoadIdentity();
-        gl.glTranslatef(kTranslation[0], kTranslation[1], kTranslation[2]);
+    void SetUp() override {
+        CalvexTest::hbGLTestFixture::SetUp();
+        static_assert(kWidth == CalvexTest::kQuadSceneWidth && kHeight == CalvexTest::kQuadSceneHeight);
     }
 
-    // Draws the scene into the current context with the view of the given extent.
-    void DrawQuad(double halfWidth) {
-        SetView(halfWidth);
-        gl.glClearColor(0.2f, 0.2f, 0.25f, 1.0f);
-        gl.glClear(GL::GL_COLOR_BUFFER_BIT | GL::GL_DEPTH_BUFFER_BIT);
-        gl.glEnable(GL::GL_DEPTH_TEST);
-        gl.glColor3f(1.0f, 0.5f, 0.0f);
-        gl.glBegin(GL::GL_QUADS);
-        gl.glVertex3f(-3.0f, -2.0f, 0.0f);
-        gl.glVertex3f(1.0f, -2.0f, 0.0f);
-        gl.glVertex3f(1.0f, 1.5f, 0.0f);
-        gl.glVertex3f(-3.0f, 1.5f, 0.0f);
-        gl.glEnd();
-        gl.glFinish();
-    }
+    void SetView(double halfWidth) { scene.SetView(halfWidth); }
 
-    // Draws the quad into A, caches its matrices, then clears the matrices so that a pick can
+    // Draws the quad into A, caches its matrices, then forgets the matrices so that a pick can
     // only be right with the cached ones.
     void DrawAndCacheInA(double halfWidth) {
         A().MakeCurrent();
         hbGLContextWrapper a;
-        DrawQuad(halfWidth);
+        scene.Draw(halfWidth);
         CalvexUtil::CacheViewMatrices();
-        gl.glMatrixMode(GL::GL_PROJECTION);
-        gl.glLoadIdentity();
-        gl.glMatrixMode(GL::GL_MODELVIEW);
-        gl.glLoadIdentity();
+        scene.ForgetMatrices();
     }
 
+    CalvexTest::hbQuadScene scene;
     GL gl;
 };
 
@@ -165,7 +141,7 @@ TEST_F(UtilityHelper, PickFindsTheDrawnPointWithTheCachedMatricesAndRestoresTheC
     // Window (60, 50) is GL row 120 - 50 - 1 = 69; its corner in eye coordinates is
     // (-4 + 60 * 0.05, -3 + 69 * 0.05, -5), and the modelview's translation is taken off.
     ASSERT_TRUE(CalvexUtil::PickSurfacePoint(60, 50, point, pixelSize));
-    ExpectNear(point, Point(-1.0f - kTranslation[0], 0.45f - kTranslation[1], 0.0f), 1e-4f);
+    ExpectNear(point, Point(-1.0f - kQuadTranslation[0], 0.45f - kQuadTranslation[1], 0.0f), 1e-4f);
     EXPECT_NEAR(pixelSize, 0.05f * std::sqrt(2.0f), 1e-5f);
     EXPECT_TRUE(B().IsCurrent());
     EXPECT_EQ(hbGLContextWrapper::GetNestingCount(), 0);
