@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/hbException.h"
+#include "render/hbErrorHandler.h"
 #include "render/hbGLContextWrapper.h"
 #include "render/hbGLFunctions.h"
 #include "render/hbGLLoader.h"
@@ -163,4 +165,35 @@ TEST_F(ContextWrapper, SelectingAContextAgainReusesItsTable) {
     EXPECT_EQ(lookups.size(), loadedWithB);
     EXPECT_EQ(A().ReadColour().At(0, 0), (hbColourImage::Pixel{255, 255, 255, 255}));
     EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(ContextWrapper, InThrowingModeReportsRaiseButDestructorsOnlyWriteThem) {
+    CalvexUtil::hbErrorHandler& handler = CalvexUtil::GetGLErrorHandler();
+    auto expectThrows = [](auto action, const std::wstring& text) {
+        try {
+            action();
+            ADD_FAILURE() << "no exception";
+        } catch (const misc::hbException& e) {
+            EXPECT_EQ(e.GetCode(), 0);
+            EXPECT_EQ(e.GetMessage().GetText(), text);
+        }
+    };
+    std::optional<hbGLContextWrapper> invalid(std::in_place);  // made in log mode: no context yet
+    handler.SetMode(CalvexUtil::hbErrorHandler::kThrow);
+    expectThrows([] { hbGLContextWrapper none; }, kCannotCreate);
+    expectThrows([this] { gl.glFinish(); }, kNotSelected);
+
+    A().MakeCurrent();
+    hbGLContextWrapper a;
+    B().MakeCurrent();
+    expectThrows([] { hbGLContextWrapper b; }, kOnlyOne);
+    EXPECT_EQ(hbGLContextWrapper::GetNestingCount(), 1);
+
+    testing::internal::CaptureStderr();
+    invalid.reset();
+    std::string diagnostic = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(diagnostic.rfind("HBKUtil: ", 0), 0u) << diagnostic;
+    EXPECT_NE(diagnostic.find("):\t Cannot delete an instance of hbGLContextWrapper without a valid OpenGL context\n"),
+              std::string::npos)
+        << diagnostic;
 }
