@@ -66,7 +66,8 @@ public:
     }
     ~CachedContextSwitch() {
         if (m_switched && !MakeGLHandlesCurrent(m_previous))
-            WriteGLDiagnosticLine(__FILE__, __LINE__, misc::hbString(L"PickSurfacePoint: the previous context cannot be made current again"));
+            WriteGLDiagnosticLine(__FILE__, __LINE__,
+                                  misc::hbString(L"PickSurfacePoint: the previous context cannot be made current again"));
     }
     CachedContextSwitch(const CachedContextSwitch&) = delete;
     CachedContextSwitch& operator=(const CachedContextSwitch&) = delete;
@@ -161,8 +162,10 @@ bool PickSurfacePoint(int x, int y, Point& point, float& pixelSize) {
 
     double first[3] = {};
     double corner[3] = {};
-    gl.gluUnProject(windowX, windowY, depth, cache.modelview, cache.projection, viewport, &first[0], &first[1], &first[2]);
-    gl.gluUnProject(windowX + 1, windowY + 1, depth, cache.modelview, cache.projection, viewport, &corner[0], &corner[1], &corner[2]);
+    gl.gluUnProject(windowX, windowY, depth, cache.modelview, cache.projection, viewport, &first[0], &first[1],
+                    &first[2]);
+    gl.gluUnProject(windowX + 1, windowY + 1, depth, cache.modelview, cache.projection, viewport, &corner[0],
+                    &corner[1], &corner[2]);
     CheckGLError(__FILE__, __LINE__);
 
     point = Point(static_cast<float>(first[0]), static_cast<float>(first[1]), static_cast<float>(first[2]));

@@ -250,3 +250,24 @@ TEST_F(UtilityHelper, AttributesGuardRestoresTheStateAlsoOnAnException) {
     EXPECT_EQ(gl.glIsEnabled(GL::GL_LIGHTING), GL::GL_FALSE);
     EXPECT_EQ(gl.glGetError(), GL::GL_NO_ERROR);
 }
+
+TEST_F(UtilityHelper, PickOnAContextDestroyedSinceCachingThrowsAndKeepsTheCurrentOne) {
+    {
+        CalvexTest::hbHeadlessGLContext gone(kWidth, kHeight);
+        gone.MakeCurrent();
+        hbGLContextWrapper wrapper;
+        scene.Draw(4.0);
+        CalvexUtil::CacheViewMatrices();
+    }
+    B().MakeCurrent();
+    Point point;
+    float pixelSize = 0;
+    try {
+        CalvexUtil::PickSurfacePoint(60, 50, point, pixelSize);
+        ADD_FAILURE() << "no exception";
+    } catch (const misc::hbException& e) {
+        EXPECT_EQ(MessageOf(e), "PickSurfacePoint: the context of the cached view matrices cannot be made current");
+    }
+    EXPECT_TRUE(B().IsCurrent());
+    EXPECT_EQ(hbGLContextWrapper::GetNestingCount(), 0);
+}
