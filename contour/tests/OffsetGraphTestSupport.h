@@ -1,6 +1,9 @@
 #pragma once
 // Helpers shared by the tests of the offset graph, its visitors and the twin checks.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -13,6 +16,7 @@
 #include "geometry/planar/hb2dContour.h"
 #include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hb2dPoint.h"
+#include "geometry/planar/hbScaleCalculator.h"
 
 namespace cadcam {
 
@@ -82,6 +86,17 @@ inline Contour Circle(P centre, double radius, int count) {
                                                                joints[(k + 1) % count])));
     }
     return contour;
+}
+
+// The graph tolerance the contour offsetter uses for the contours and the distance d:
+// 4 sqrt((|d| + t) t), t = (M + |d|) 2^-52, M the largest absolute coordinate of the input.
+inline double GraphTolerance(const Contours& contours, double d) {
+    double m = 0;
+    for (const Contour& contour : contours) {
+        m = std::max(m, cadcam::hbScaleCalculator<double>::GetContourScale(contour));
+    }
+    const double t = (m + std::abs(d)) * std::numeric_limits<double>::epsilon();
+    return 4 * std::sqrt((std::abs(d) + t) * t);
 }
 
 } // namespace offset_graph_test
