@@ -100,9 +100,11 @@ public:
     //    boost::shared_ptr>::GetOffsetJunctionArcs: Single Point can't be on edge.";
     //  - a vertex whose leaving directions (forward edges and twins) all agree gets one half
     //    circle around the end;
-    //  - otherwise each gap of more than 180 degrees, turning counter-clockwise from a
-    //    direction that bounds the region to be grown to the next one, gets the arc from the
-    //    end of the one offset to the start of the other, oriented to continue them.
+    //  - otherwise, turning counter-clockwise from a direction where a gap opens (the twins
+    //    for d > 0, the forward edges for d < 0) to the next different direction: when that
+    //    one closes a gap (a forward edge for d > 0, a twin for d < 0) and the turn exceeds
+    //    180 degrees, the arc about the vertex from the left side of the one edge to the right
+    //    side of the other, which joins their offsets, oriented to continue them.
     // So a convex corner gets an arc for d > 0 and none for d < 0, a reflex corner the reverse.
     void GetOffsetJunctionArcs(std::vector<hb2dOffsetGeometry>& records, double d, double junctionTolerance) const;
 

@@ -24,9 +24,9 @@ using Point = Graph::Point;
 // junction tolerance give no arc.
 constexpr double straightAngleTolerance = 1e-12;
 
-// A direction leaving a vertex: the angle of an edge's tangent (degrees, [0, 360)), whether
-// the gap counter-clockwise before it is to be bridged (flag) and the edge's slot in the
-// vertex's list. Ordered by angle, then flag (clear first), then slot.
+// A direction leaving a vertex: the angle of an edge's tangent (degrees, [0, 360)), whether a
+// gap to be bridged closes there (flag: forward edges for d > 0, twins for d < 0) and the
+// edge's slot in the vertex's list. Ordered by angle, then flag (clear first), then slot.
 struct hbVertexDirection {
     double angle;
     bool flag;

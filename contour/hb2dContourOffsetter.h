@@ -54,9 +54,10 @@ public:
     //     pieces lie that near (the piece lies on top of another input geometry) it is added in
     //     both directions;
     //  4. every vertex with edges leaving must have edges arriving (ValidateVerticesDegrees).
-    // A tolerance below w 2^-52 for some piece raises "cadcam::hb2dContourOffsetter::
-    // MakeContourGraph: MakeContourGraph: provided tolerance is too small."; a piece whose
-    // ends coincide hbcadcamException 2189. Members other than lines, arcs and points raise
+    // A tolerance below w 2^-52 for some member (checked before the split, which would lose
+    // the member) or piece raises "cadcam::hb2dContourOffsetter::MakeContourGraph:
+    // MakeContourGraph: provided tolerance is too small."; a piece whose ends coincide
+    // hbcadcamException 2189. Members other than lines, arcs and points raise
     // "Not implemented". graph is replaced only when the whole construction succeeds. Cost:
     // the split and the ray counts run through bounding-box trees, O(n log n) for n pieces
     // that do not crowd one another.
