@@ -198,6 +198,34 @@ TEST(hb2dContourOffsetGraph, AnEdgeAddedBothWaysGetsHalfCirclesAtItsEnds) {
     }
 }
 
+TEST(hb2dContourOffsetGraph, ACuspIsToldApartAlongItsEdges) {
+    // A horn between two circles tangent at (0, 0): both arcs leave the cusp along +x, the
+    // smaller one turning up faster.
+    Contour horn;
+    horn.AddGeometry(Member(new cadcam::hb2dArc<double>({0, 2}, 2, 270, 90, {0, 0}, {2, 2})));
+    horn.AddGeometry(Member(new cadcam::hb2dLine<double>({2, 2}, {1, 1})));
+    horn.AddGeometry(Member(new cadcam::hb2dArc<double>({0, 1}, 1, 0, -90, {1, 1}, {0, 0})));
+    const Graph graph = MakeGraph({horn});
+    const int64_t cusp = static_cast<int64_t>(graph.GetPointIdx({0, 0}));
+    for (double d : {0.5, -0.25}) {
+        Records records;
+        graph.GetOffsetJunctionArcs(records, d, 15 * GraphTolerance({horn}, d));
+        Records atCusp;
+        std::copy_if(records.begin(), records.end(), std::back_inserter(atCusp),
+                     [&](const auto& r) { return r.junctionVertex == cusp; });
+        if (d < 0) {
+            // Inside the horn the two offsets cross; nothing to bridge.
+            EXPECT_TRUE(atCusp.empty());
+            continue;
+        }
+        ASSERT_EQ(atCusp.size(), 1u);
+        const cadcam::hb2dGeometry<double>& arc = *atCusp[0].geometry;
+        ExpectNear(arc.GetStartPoint(), {0, 0.5}, "cap start");
+        ExpectNear(arc.GetEndPoint(), {0, -0.5}, "cap end");
+        ExpectNear(cadcam::hbGeometryEvaluator::GetPointFromParameter(arc, 0.5), {-0.5, 0}, "cap middle");
+    }
+}
+
 TEST(hb2dContourOffsetGraph, IsolatedPointsGetACircleOnTheGrowingSide) {
     // Zero-length members leave their points: (10, 10) outside the square, (2, 2) inside.
     const Contours input{Square(0, 0, 4), Polygon({{10, 10}}), Polygon({{2, 2}})};

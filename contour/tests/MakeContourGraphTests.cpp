@@ -81,6 +81,8 @@ std::vector<CorpusCase> Corpus() {
         {"circle of two half arcs", {Circle({1, 2}, 5, 2)}},
         {"square with a round hole", {Square(-3, -3, 6), Circle({0, 0}, 2, 4)}},
         {"circle crossing a square", {Square(0, 0, 2), Circle({2, 1}, 1, 4)}},
+        {"circles touching from inside", {Circle({0, 0}, 2, 4), Circle({1, 0}, 1, 4)}},
+        {"circles touching from outside", {Circle({0, 0}, 1, 4), Circle({2, 0}, 1, 4)}},
     };
 }
 
