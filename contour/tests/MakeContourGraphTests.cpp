@@ -86,13 +86,15 @@ std::vector<CorpusCase> Corpus() {
     };
 }
 
-Contours Rotated(const Contours& contours, double degrees) {
+Contours Moved(const Contours& contours, const cadcam::hbMatrix3x3<double>& matrix) {
     Contours result;
     for (const Contour& contour : contours) {
-        result.push_back(cadcam::TransformContour(contour, cadcam::MakeRotationZ3x3(degrees)));
+        result.push_back(cadcam::TransformContour(contour, matrix));
     }
     return result;
 }
+
+Contours Rotated(const Contours& contours, double degrees) { return Moved(contours, cadcam::MakeRotationZ3x3(degrees)); }
 
 Contours AllReversed(const Contours& contours) {
     Contours result;
@@ -163,6 +165,8 @@ TEST(MakeContourGraph, MaterialLiesLeftOfEveryEdgeStoredOneWay) {
     for (const CorpusCase& c : Corpus()) {
         CheckGraph(c.contours, c.name);
         CheckGraph(AllReversed(c.contours), c.name + ", reversed");
+        CheckGraph(Moved(c.contours, cadcam::MakeTranslation3x3({1e5, -3e4}) * cadcam::MakeRotationZ3x3(30)),
+                   c.name + ", turned and moved far from the origin");
         for (double degrees : {90.0, 30.0, 137.0}) {
             const std::string turned = c.name + ", rotated by " + std::to_string(degrees);
             CheckGraph(Rotated(c.contours, degrees), turned);
