@@ -21,7 +21,10 @@
 namespace cadcam {
 
 // Readable points in failure messages.
-inline void PrintTo(const hbTPoint2d<double>& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+template <class T>
+void PrintTo(const hbTPoint2d<T>& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
 
 } // namespace cadcam
 
