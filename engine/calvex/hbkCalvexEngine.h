@@ -63,10 +63,14 @@ public:
     int32_t GetDataModel() override;
     void SetWorkpieceColor(float red, float green, float blue, float alpha) override;
     void GetWorkpieceColor(float& red, float& green, float& blue, float& alpha) override;
-    void SetBoxStock(const hbkPoint3f& min, const hbkPoint3f& max, const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) override;
-    void SetCylinderStock(float size1, float size2, const hbkPoint3f& basePoint, const hbkPoint3f& axis, const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) override;
-    void SetContourStock(const cadcam::hb2dContour<float>& profile, int32_t axisIndex, const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) override;
-    void SetMeshStock(const hbkMeshPointer& mesh, float noValue, const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) override;
+    void SetBoxStock(const hbkPoint3f& min, const hbkPoint3f& max, const hbkPoint3f& additiveCorner1,
+                     const hbkPoint3f& additiveCorner2) override;
+    void SetCylinderStock(float size1, float size2, const hbkPoint3f& basePoint, const hbkPoint3f& axis,
+                          const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) override;
+    void SetContourStock(const cadcam::hb2dContour<float>& profile, int32_t axisIndex,
+                         const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) override;
+    void SetMeshStock(const hbkMeshPointer& mesh, float noValue, const hbkPoint3f& additiveCorner1,
+                      const hbkPoint3f& additiveCorner2) override;
     void CombineWithMesh(const hbkMeshPointer& mesh, int32_t mode) override;
     void SubtractMesh(const hbkMeshPointer& mesh, int32_t mode) override;
     bool HasWorkpiece() override;
@@ -82,7 +86,8 @@ public:
 
     // ---- Targets, deviation, labels, colour scales ----------------------------------------
     void SetTargetMesh(const hbkMeshPointer& mesh, bool tryPullDownOpenBorders) override;
-    void SetTargetMeshes(const std::vector<CalvexUtil::hbNCTargetRecord>& targets, bool tryPullDownOpenBorders) override;
+    void SetTargetMeshes(const std::vector<CalvexUtil::hbNCTargetRecord>& targets,
+                         bool tryPullDownOpenBorders) override;
     int32_t HasTarget() override;
     bool GetTargetPart(hbkMeshPointer& part, int32_t index) override;
     void SetTargetOffset(float offset) override;
@@ -103,11 +108,15 @@ public:
     void SetTextureDefinition(const hbkTextureDefinition& texture) override;
     std::vector<hbkDeviationRecord> GetGougeRecords() override;
     std::vector<hbkDeviationRecord> GetExcessRecords() override;
-    bool GetPickedPointInfo(const hbkPoint3f& picked, hbkPoint3f* position, hbkPoint3f* normal, float* moveNumber, float* deviation, int32_t* partNumber, int32_t* toolNumber, bool* hasTool, bool* toolCollision, int32_t* targetId, bool* hasDeviation, bool* hasPartNumber, float distanceLimit) override;
+    bool GetPickedPointInfo(const hbkPoint3f& picked, hbkPoint3f* position, hbkPoint3f* normal, float* moveNumber,
+                            float* deviation, int32_t* partNumber, int32_t* toolNumber, bool* hasTool,
+                            bool* toolCollision, int32_t* targetId, bool* hasDeviation, bool* hasPartNumber,
+                            float distanceLimit) override;
 
     // ---- Moves, tools and the per-move state ----------------------------------------------
     void SetMoveTool(const std::vector<hbkMoveTool>& tools) override;
-    void SetToolPartColors(const hbkColorRGB& flute, const hbkColorRGB& shaft, const hbkColorRGB& arbor, const hbkColorRGB& holder, float alpha) override;
+    void SetToolPartColors(const hbkColorRGB& flute, const hbkColorRGB& shaft, const hbkColorRGB& arbor,
+                           const hbkColorRGB& holder, float alpha) override;
     void GetAddMaterial(ToolBehaviourRecord& record, int32_t tool) override;
     void AddMaterial(const ToolBehaviourRecord& record, int32_t tool) override;
     void SetRapidMove(bool rapid) override;
@@ -131,11 +140,15 @@ public:
     void SetMoveFlag(int32_t flag) override;
     void SetMoveNumber(float moveNumber) override;
     void SimulateLinearMove(const hbkMovePose& start, const hbkMovePose& end) override;
-    void SimulateArcMove(const hbkMovePose& start, const hbkMovePose& end, const hbkPoint3f& centre, const hbkPoint3f& axis) override;
-    void SimulateArcSweepMove(const hbkMovePose& start, float sweep, const hbkPoint3f& centre, const hbkPoint3f& axis, float heightChange, float radiusChange) override;
-    void SimulateThreadMove(const hbkMovePose& start, const hbkMovePose& end, float pitch, float offset, bool withoutSpindleAngles) override;
+    void SimulateArcMove(const hbkMovePose& start, const hbkMovePose& end, const hbkPoint3f& centre,
+                         const hbkPoint3f& axis) override;
+    void SimulateArcSweepMove(const hbkMovePose& start, float sweep, const hbkPoint3f& centre, const hbkPoint3f& axis,
+                              float heightChange, float radiusChange) override;
+    void SimulateThreadMove(const hbkMovePose& start, const hbkMovePose& end, float pitch, float offset,
+                            bool withoutSpindleAngles) override;
     void Simulate5AxisMove(const hbkMovePose& start, const hbkMovePose& end) override;
-    int32_t AddMovingCollisionMesh(const hbkMeshPointer& mesh, float safetyDistance, const hbkMovePose& pose) override;
+    int32_t AddMovingCollisionMesh(const hbkMeshPointer& mesh, float safetyDistance,
+                                   const hbkMovePose& pose) override;
     void MoveCollisionMesh(int32_t handle, const hbkMovePose& end) override;
     void FlushMoves() override;
     void SetToolOrientation(const std::vector<hbkMovePose>& poses) override;
@@ -151,7 +164,8 @@ public:
     void GetActiveTool(hbkToolPointer& tool) override;
     hbkMovePose GetActiveToolPose() override;
     bool CanSetStock(const hbkPoint3f& first, const hbkPoint3f& second) override;
-    void SimulateMotion(const hbkMotionTable& motion, const hbkMotionOptions& options, hbkMotionResult& result) override;
+    void SimulateMotion(const hbkMotionTable& motion, const hbkMotionOptions& options,
+                        hbkMotionResult& result) override;
 
     // ---- Drawing ---------------------------------------------------------------------------
     bool Draw(CalvexUtil::hbkAbstractRendererBase* renderer) override;
@@ -173,8 +187,10 @@ public:
     void SetSecondarySectionPlane(const hbkPoint3f& normal, float shift, bool enabled) override;
     void GetSectionRecord(float& red, float& green, float& blue, float& alpha, bool& fill, bool& halfspaces) override;
     void SetSectionRecord(float red, float green, float blue, float alpha, bool fill, bool halfspaces) override;
-    misc::hbAutoPointer<hbkPolyLineTree> GetPolyLineTree(const hbkPoint3f& normal, const std::vector<float>& shifts) override;
-    void GetPolyLineTreeNode(const hbkPoint3f& normal, float shift, const hbkPolyLineGroup& group, hbkPoint3f& a, float& t) override;
+    misc::hbAutoPointer<hbkPolyLineTree> GetPolyLineTree(const hbkPoint3f& normal,
+                                                         const std::vector<float>& shifts) override;
+    void GetPolyLineTreeNode(const hbkPoint3f& normal, float shift, const hbkPolyLineGroup& group, hbkPoint3f& a,
+                             float& t) override;
 
     // ---- Picking, zoom and chunks ----------------------------------------------------------
     void SetSelectionMode(int32_t mode) override;
@@ -198,8 +214,10 @@ public:
     int32_t GetDrawnTriangles() override;
     hbkMeshPointer SaveStockMeshSTL(const misc::hbString& path, float tolerance) override;
     misc::hbAutoPointer<std::vector<cadcam::hb2dPolyLine<float>>> GetRotationalProfile(float value) override;
-    misc::hbAutoPointer<std::vector<cadcam::hb2dContour<float>>> GetInterpolatedRotationalProfile( float tolerance) override;
-    void CompareWithStock(bool& equal, const misc::hbString& path, const hbkTestSettings& settings, bool report) override;
+    misc::hbAutoPointer<std::vector<cadcam::hb2dContour<float>>> GetInterpolatedRotationalProfile(
+        float tolerance) override;
+    void CompareWithStock(bool& equal, const misc::hbString& path, const hbkTestSettings& settings,
+                          bool report) override;
 
     // ---- Settings ---------------------------------------------------------------------------
     void SetMeshQuality(int32_t quality, int32_t level) override;

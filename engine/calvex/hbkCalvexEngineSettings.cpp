@@ -152,11 +152,13 @@ void hbkCalvexEngine::SetTargetOffset(float offset) { m_targetOffset = offset; }
 float hbkCalvexEngine::GetTargetOffset() { return m_targetOffset; }
 
 void hbkCalvexEngine::SetGougeThreshold(float threshold, int32_t targetId) {
-    CheckValue(targetId >= -1, "hbMotraxCalvex::SetGougeThreshold", "the target id " + Text(targetId) + " is below -1");
+    CheckValue(targetId >= -1, "hbMotraxCalvex::SetGougeThreshold",
+               "the target id " + Text(targetId) + " is below -1");
     m_gougeThresholds[targetId] = threshold;
 }
 void hbkCalvexEngine::SetExcessThreshold(float threshold, int32_t targetId) {
-    CheckValue(targetId >= -1, "hbMotraxCalvex::SetExcessThreshold", "the target id " + Text(targetId) + " is below -1");
+    CheckValue(targetId >= -1, "hbMotraxCalvex::SetExcessThreshold",
+               "the target id " + Text(targetId) + " is below -1");
     m_excessThresholds[targetId] = threshold;
 }
 float hbkCalvexEngine::GetGougeThreshold(int32_t targetId) {

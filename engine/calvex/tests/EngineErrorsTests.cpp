@@ -92,7 +92,8 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
         SCOPED_TRACE(operation);
         const Error error = ErrorOf(action);
         EXPECT_EQ(error.code, 20001);
-        EXPECT_EQ(error.message, text.GetText() + L": hbMotraxCalvex::" + misc::hbString(std::string(operation)).GetText());
+        const std::wstring name = misc::hbString(std::string(operation)).GetText();
+        EXPECT_EQ(error.message, text.GetText() + L": hbMotraxCalvex::" + name);
     }
 }
 
@@ -111,8 +112,8 @@ TEST_F(CalvexErrorsTest, MissingPointersAndUnknownHandlesAreRefused) {
         SCOPED_TRACE(i);
         const Error error = ErrorOf(refused[i].second);
         EXPECT_EQ(error.code, refused[i].first);
-        EXPECT_EQ(error.message.rfind(messages.GetMessageText(static_cast<uint32_t>(error.code), kSection).GetText(), 0),
-                  0u);
+        const misc::hbString text = messages.GetMessageText(static_cast<uint32_t>(error.code), kSection);
+        EXPECT_EQ(error.message.rfind(text.GetText(), 0), 0u);
     }
 }
 
