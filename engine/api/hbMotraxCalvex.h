@@ -32,6 +32,7 @@
 #include "engine/api/hbkMotionRecords.h"
 #include "engine/api/hbkMovePose.h"
 #include "engine/api/hbkParameterRecord.h"
+#include "engine/api/hbkPickedPointInfo.h"
 #include "engine/api/hbkRefineBox.h"
 #include "engine/api/hbkSectionOutline.h"
 #include "engine/api/hbkTestSettings.h"
@@ -189,15 +190,11 @@ public:
     virtual void SetTextureDefinition(const hbkTextureDefinition& texture) = 0;
     virtual std::vector<hbkDeviationRecord> GetGougeRecords() = 0;
     virtual std::vector<hbkDeviationRecord> GetExcessRecords() = 0;
-    // What the engine knows of the stock surface at picked (world mm). Every output is
-    // optional (null: not requested); the point selection asks for all, the distance
-    // measurement only for position and normal. Points farther than distanceLimit from the
-    // surface are not found (the program passes 3e38). Returns false when nothing was found,
-    // leaving the outputs unchanged.
-    virtual bool GetPickedPointInfo(const hbkPoint3f& picked, hbkPoint3f* position, hbkPoint3f* normal,
-                                    float* moveNumber, float* deviation, int32_t* partNumber, int32_t* toolNumber,
-                                    bool* hasTool, bool* toolCollision, int32_t* targetId, bool* hasDeviation,
-                                    bool* hasPartNumber, float distanceLimit) = 0;
+    // What the engine knows of the stock surface at picked (world mm) into info; points
+    // farther than distanceLimit from the surface are not found (the program passes 3e38).
+    // Returns false when nothing was found, leaving info unchanged. The point selection keeps
+    // every field, the distance measurement only position and normal.
+    virtual bool GetPickedPointInfo(const hbkPoint3f& picked, hbkPickedPointInfo& info, float distanceLimit) = 0;
 
     // ---- Moves, tools and the per-move state ----------------------------------------------
 

@@ -108,10 +108,7 @@ public:
     void SetTextureDefinition(const hbkTextureDefinition& texture) override;
     std::vector<hbkDeviationRecord> GetGougeRecords() override;
     std::vector<hbkDeviationRecord> GetExcessRecords() override;
-    bool GetPickedPointInfo(const hbkPoint3f& picked, hbkPoint3f* position, hbkPoint3f* normal, float* moveNumber,
-                            float* deviation, int32_t* partNumber, int32_t* toolNumber, bool* hasTool,
-                            bool* toolCollision, int32_t* targetId, bool* hasDeviation, bool* hasPartNumber,
-                            float distanceLimit) override;
+    bool GetPickedPointInfo(const hbkPoint3f& picked, hbkPickedPointInfo& info, float distanceLimit) override;
 
     // ---- Moves, tools and the per-move state ----------------------------------------------
     void SetMoveTool(const std::vector<hbkMoveTool>& tools) override;

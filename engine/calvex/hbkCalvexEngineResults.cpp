@@ -108,8 +108,7 @@ std::vector<hbkDeviationRecord> hbkCalvexEngine::GetGougeRecords() {
 std::vector<hbkDeviationRecord> hbkCalvexEngine::GetExcessRecords() {
     ThrowNotAvailable("hbMotraxCalvex::GetExcessRecords");
 }
-bool hbkCalvexEngine::GetPickedPointInfo(const hbkPoint3f&, hbkPoint3f*, hbkPoint3f*, float*, float*, int32_t*,
-                                         int32_t*, bool*, bool*, int32_t*, bool*, bool*, float) {
+bool hbkCalvexEngine::GetPickedPointInfo(const hbkPoint3f&, hbkPickedPointInfo&, float) {
     ThrowNotAvailable("hbMotraxCalvex::GetPickedPointInfo");
 }
 

@@ -65,8 +65,8 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
         {"GetExcessRecords", [&] { engine.GetExcessRecords(); }},
         {"GetPickedPointInfo",
          [&] {
-             engine.GetPickedPointInfo(point, &outPoint, &outPoint, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr, nullptr, 3e38f);
+             hbkPickedPointInfo info;
+             engine.GetPickedPointInfo(point, info, 3e38f);
          }},
         {"GetPolyLineTree", [&] { engine.GetPolyLineTree({0, 0, 1}, {0.0f}); }},
         {"GetPolyLineTreeNode", [&] { engine.GetPolyLineTreeNode({0, 0, 1}, 0, {}, outPoint, value); }},
