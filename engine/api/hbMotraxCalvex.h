@@ -105,8 +105,8 @@ public:
     // Stock precision in mm (> 0) for the next stock; GetPrecision returns the current one.
     virtual void SetPrecision(float precision) = 0;
     virtual float GetPrecision() = 0;
-    // Workpiece data model, 1, 2 or 3, stored and returned as given. The program sends 1 for
-    // three-axis, 3 for its three-plus-two and 2 for its five-axis model.
+    // Workpiece data model, 1 (three-axis), 2 or 3, stored and returned as given. The program's
+    // callers disagree on which of 2 and 3 is five-axis; no result of the engine depends on it.
     virtual void SetDataModel(int32_t dataModel) = 0;
     virtual int32_t GetDataModel() = 0;
     // Surface colour and alpha, channels in [0, 1]; read back exactly as set.

@@ -5,6 +5,9 @@
 #include <type_traits>
 
 #include "engine/api/hbMotraxCalvexProgressHandler.h"
+#include "engine/api/hbkMoveFinishedHandler.h"
+#include "engine/api/hbkResettable.h"
+#include "foundation/hbException.h"
 #include "engine/api/hbkRefineNotifier.h"
 #include "engine/api/hbkRenderer.h"
 
@@ -105,6 +108,33 @@ TEST(RefineNotifierInterfaceTest, ProgressGoesToTheFallbackByDefault) {
     RefineNotifier& engineSide = notifier;
     engineSide.RefineProgress(0.25f, 0.5f);
     EXPECT_EQ(notifier.sum, 0.75f);
+}
+
+class IdleResettable : public hbkResettable {
+public:
+    using hbkResettable::hbkResettable;
+    void Reset() override {}
+};
+
+class IdleMoveHandler : public hbkMoveFinishedHandler {
+public:
+    using hbkMoveFinishedHandler::hbkMoveFinishedHandler;
+    void OnMoveFinished() override {}
+};
+
+int32_t CodeOf(auto&& action) {
+    try {
+        action();
+    } catch (const misc::hbException& error) {
+        EXPECT_EQ(error.GetMessage().GetText(), L"Accessing HB_NULL pointer");
+        return error.GetCode();
+    }
+    return -1;
+}
+
+TEST(RegisteringCallbackTest, WithoutAnEngineTheyRaiseTheNullPointerError) {
+    EXPECT_EQ(CodeOf([] { IdleResettable resettable(nullptr); }), 0);
+    EXPECT_EQ(CodeOf([] { IdleMoveHandler handler(nullptr); }), 0);
 }
 
 } // namespace
