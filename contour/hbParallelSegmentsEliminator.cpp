@@ -27,21 +27,6 @@ public:
     bool other = false;
 };
 
-// Appends the point unless it coincides with the last one.
-void AppendUnlessRepeated(hb2dPolyLine<double>& polyLine, const hbTPoint2d<double>& point) {
-    auto& points = polyLine.GetPoints();
-    if (points.empty() || SquaredDistance(points.back(), point) > hbSquaredDistanceTolerance) {
-        points.push_back(point);
-    }
-}
-
-void AppendEnds(hb2dPolyLine<double>& polyLine, const hb2dGeometry<double>& member) {
-    if (polyLine.GetPoints().empty()) {
-        AppendUnlessRepeated(polyLine, member.GetStartPoint());
-    }
-    AppendUnlessRepeated(polyLine, member.GetEndPoint());
-}
-
 } // namespace
 
 void hbParallelSegmentsEliminator::Eliminate(hb2dContour<double>& contour, double tolerance, bool keepStart) {
@@ -70,7 +55,9 @@ void hbParallelSegmentsEliminator::Eliminate(hb2dContour<double>& contour, doubl
                                  hbSquaredDistanceTolerance);
         if (asLine) {
             FlushArcs(result, arcs, tolerance);
-            AppendEnds(polyLine, *member);
+            // The member starts where the polyline's last point is, up to 1e-12 (a repeated
+            // point is never appended), so only an empty polyline takes its start point.
+            polyLine.AppendGeometryEnds(*member);
         } else {
             CorrectPolylineLastPoint(polyLine, member->GetStartPoint());
             FlushPolyLine(result, polyLine, tolerance, keepStart);

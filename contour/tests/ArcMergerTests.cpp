@@ -7,10 +7,12 @@
 #include "contour/hb2dArcMerger.h"
 #include "geometry/construction/hbArcThroughThreePoints.h"
 #include "geometry/hbMathKernels.h"
+#include "contour/tests/ContourCleanupTestSupport.h"
 #include "geometry/tests/PlanarTestSupport.h"
 
 using namespace cadcam;
 using namespace planar_test;
+using cleanup_test::AsArc;
 
 namespace {
 
@@ -64,8 +66,6 @@ Arcs Reversed(const Arcs& arcs) {
     }
     return reversed;
 }
-
-const hb2dArc<double>& AsArc(const Pointer& geometry) { return dynamic_cast<const hb2dArc<double>&>(*geometry); }
 
 const P origin{0, 0};
 constexpr double t = 1e-6;

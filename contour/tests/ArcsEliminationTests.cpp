@@ -8,10 +8,12 @@
 #include "contour/hbParallelSegmentsEliminator.h"
 #include "geometry/construction/hbGeometryUtils.h"
 #include "geometry/hbMathKernels.h"
+#include "contour/tests/ContourCleanupTestSupport.h"
 #include "geometry/tests/PlanarTestSupport.h"
 
 using namespace cadcam;
 using namespace planar_test;
+using cleanup_test::AsArc;
 
 namespace {
 
@@ -23,8 +25,6 @@ Pieces PiecesOf(const hb2dGeometry<double>& geometry, double limit) {
     geometry.Accept(visitor);
     return visitor.GetPieces();
 }
-
-const hb2dArc<double>& AsArc(const Pointer& geometry) { return dynamic_cast<const hb2dArc<double>&>(*geometry); }
 
 // Pieces must join exactly: each starts where the previous one ends.
 void ExpectJoined(const Pieces& pieces, const std::string& where) {

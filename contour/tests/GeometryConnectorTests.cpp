@@ -13,10 +13,12 @@
 #include "geometry/construction/hbGeometryUtils.h"
 #include "geometry/hbMathKernels.h"
 #include "geometry/planar/hbGeometryCopy.h"
+#include "contour/tests/ContourCleanupTestSupport.h"
 #include "geometry/tests/PlanarTestSupport.h"
 
 using namespace cadcam;
 using namespace planar_test;
+using cleanup_test::AsArc;
 
 namespace {
 
@@ -153,7 +155,7 @@ TEST(GeometryConnectorTest, RebuiltArcsPassThroughTheirOldMiddle) {
         if (!hbGeometryUtils::IsArc(*member)) {
             continue;
         }
-        const auto& arc = dynamic_cast<const hb2dArc<double>&>(*member);
+        const auto& arc = AsArc(member);
         const P middle = arc.GetPointAtAngle(arc.GetStartAngle() + arc.GetSweepAngle() / 2);
         const P old = Distance(middle, oldMiddles[0]) < Distance(middle, oldMiddles[1]) ? oldMiddles[0] : oldMiddles[1];
         EXPECT_NEAR(Distance(old, arc.GetCentre()), arc.GetRadius(), 1e-12) << old.y;
@@ -276,7 +278,7 @@ TEST(GeometryConnectorTest, RebuildingMembers) {
     ASSERT_TRUE(hbGeometryUtils::IsArc(*arc));
     EXPECT_EQ(arc->GetStartPoint(), P(1, 1e-6));
     EXPECT_EQ(arc->GetEndPoint(), P(1e-6, 1));
-    const auto& rebuilt = dynamic_cast<const hb2dArc<double>&>(*arc);
+    const auto& rebuilt = AsArc(arc);
     const P middle = rebuilt.GetPointAtAngle(rebuilt.GetStartAngle() + rebuilt.GetSweepAngle() / 2);
     EXPECT_NEAR(middle.x, std::sqrt(0.5), 1e-12);
     EXPECT_NEAR(middle.y, std::sqrt(0.5), 1e-12);
@@ -288,7 +290,7 @@ TEST(GeometryConnectorTest, RebuildingMembers) {
     // A full circle: the circle on the diameter from the joint to its old middle.
     const hb2dArc<double> circle({0, 0}, 2, 0, 360);
     const Pointer full = ReconstructGeometry(circle, {2, 1e-7}, {2, 1e-7});
-    const auto& fullArc = dynamic_cast<const hb2dArc<double>&>(*full);
+    const auto& fullArc = AsArc(full);
     EXPECT_EQ(fullArc.GetStartPoint(), P(2, 1e-7));
     EXPECT_EQ(fullArc.GetEndPoint(), P(2, 1e-7));
     EXPECT_EQ(fullArc.GetSweepAngle(), 360);
