@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "contour/hb2dArcsEliminatorVisitor.h"
+#include "contour/hb2dGeometryConnectorServices.h"
 #include "contour/hbParallelSegmentsEliminator.h"
 #include "geometry/construction/hbGeometryUtils.h"
 #include "geometry/hbMathKernels.h"
@@ -171,6 +172,11 @@ TEST(ArcsEliminationTest, WholeContours) {
             << corner.x << ", " << corner.y;
     }
     EXPECT_EQ(rounded.GetMemberCount(), 8u);
+    // As the tool-part outlines go on: one closed polyline through the four corners.
+    const auto polyLine = ConnectToSingleContour(sharp, 0.01, 1e-5);
+    const auto& points = dynamic_cast<const hb2dPolyLine<double>&>(*polyLine).GetPoints();
+    EXPECT_EQ(points.size(), 5u);
+    EXPECT_EQ(points.front(), points.back());
 
     // With the limit 0.5 every corner is unresolved: kept as it is (the member itself, while
     // the lines are copies), or in three pieces.
