@@ -73,8 +73,11 @@ void hb2dRectangleCutter<double>::CalculateBoundingBox() {
     const Point& S = line.GetStart();
     const Point& E = line.GetEnd();
     boundingBox.SetFromPoints(S, E);
-    // hypot keeps the length of a very short or very long line finite and non-zero.
-    const double L = std::hypot(E.x - S.x, E.y - S.y);
+    double L = std::sqrt((E.x - S.x) * (E.x - S.x) + (E.y - S.y) * (E.y - S.y));
+    if (L == 0 || std::isinf(L)) {
+        // The squares under- or overflowed; the length without squaring keeps the box finite.
+        L = std::hypot(E.x - S.x, E.y - S.y);
+    }
     const double width = boundingBox.GetWidth();
     const double height = boundingBox.GetHeight();
     boundingBox.Inflate(height * offset / L, width * offset / L);

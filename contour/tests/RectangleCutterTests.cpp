@@ -56,6 +56,11 @@ TEST(RectangleCutterTest, SidesPolygonOutlineAndBox) {
     hb2dRectangleCutter<double> slanted(LineD(P(0, 0), P(3, 4)), 1);
     EXPECT_EQ(slanted.GetBoundingBox().min, P(-0.8, -0.6));
     EXPECT_EQ(slanted.GetBoundingBox().max, P(3.8, 4.6));
+
+    // A line so short that its squared length underflows still gets a finite box.
+    hb2dRectangleCutter<double> tiny(LineD(P(0, 0), P(1e-200, 0)), 1);
+    EXPECT_EQ(tiny.GetBoundingBox().min, P(0, -1));
+    EXPECT_EQ(tiny.GetBoundingBox().max, P(1e-200, 1));
 }
 
 TEST(RectangleCutterTest, SideLinesSurviveWholeOtherBoundaryPiecesDoNot) {
