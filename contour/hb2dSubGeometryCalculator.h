@@ -4,15 +4,17 @@
 //
 //  - A line gives the line from P to Q.
 //  - An arc: a and b are the projection parameters of P and Q on it (a point P at the arc's
-//    start, within 1e-12, that projects beyond 1 counts as 0); M is the point of the arc's
-//    circle at angle s + w (a + b) / 2 (s, w the start angle and sweep as seen along the arc's
-//    direction, degrees). When |(M - P) x (M - Q)| <= 1e-12 the three points count as
-//    collinear and the result is the line from P to Q; otherwise it is the arc through P, M
-//    and Q (cadcam::CreateArcThroughThreePoints), running from P to Q.
+//    start, within 1e-12, that projects beyond 1 counts as 0; a point Q at the arc's end,
+//    within 1e-12, that projects to at most a counts as 1, as the end of a full circle
+//    projects to its start); M is the point of the arc's circle at angle s + w (a + b) / 2
+//    (s, w the start angle and sweep as seen along the arc's direction, degrees). When
+//    |(M - P) x (M - Q)| <= 1e-12 the three points count as collinear and the result is the
+//    line from P to Q; otherwise it is the arc through P, M and Q
+//    (cadcam::CreateArcThroughThreePoints), running from P to Q. The whole of a full circle
+//    (a = 0, b = 1, P == Q) is a copy of the arc.
 // The result is empty until a visit; every visit replaces it. Other kinds raise
 // misc::hbException code 0 "Not implemented"; errors of the projection and of the three-point
-// arc pass through. A full circle (its end equal to its start) is not supported: Q at its end
-// projects to 0.
+// arc pass through.
 #include "foundation/hbAutoPointer.h"
 #include "geometry/planar/hb2dGeometryVisitorParam.h"
 

@@ -170,3 +170,19 @@ TEST(CutterUtilsTest, AnErrorLeavesTheContourAsItWas) {
               Error(0, L"Accessing HB_NULL pointer"));
     EXPECT_EQ(withEmpty.GetMemberCount(), 2u);
 }
+
+TEST(CutterUtilsTest, FullCirclesAreTrimmedLikeOtherArcs) {
+    // A disc of radius 1 on the circle of radius 5 takes 2 asin(1 / 10) of it.
+    const double half = 2 * std::asin(0.1) * 180 / M_PI;
+    for (const double sweep : {360.0, -360.0}) {
+        Contour circle = OneMember(planar_test::Arc(P(0, 0), 5, 0, sweep));
+        Utils::TrimContourWithCutters(circle, BuiltTree({Disc(P(-5, 0), 1)}));
+        ASSERT_EQ(circle.GetMemberCount(), 2u) << sweep;
+        const auto* first = dynamic_cast<const ArcD*>(circle.GetFirstMember().get());
+        const auto* last = dynamic_cast<const ArcD*>(circle.GetLastMember().get());
+        ASSERT_TRUE(first != nullptr && last != nullptr) << sweep;
+        EXPECT_NEAR(first->GetSweepAngle(), std::copysign(180 - half, sweep), 1e-9) << sweep;
+        EXPECT_NEAR(last->GetSweepAngle(), std::copysign(180 - half, sweep), 1e-9) << sweep;
+        EXPECT_EQ(last->GetEndPoint(), P(5, 0)) << sweep;
+    }
+}

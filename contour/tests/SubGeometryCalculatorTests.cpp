@@ -87,3 +87,18 @@ TEST(SubGeometryTest, OtherKindsRaise) {
     EXPECT_EQ(ErrorOf([&] { planar_test::Chain({{0, 0}, {1, 0}}).Accept(calculator); }), notImplemented);
     EXPECT_EQ(ErrorOf([&] { cadcam::hb2dPoint<double>(P(0, 0)).Accept(calculator); }), notImplemented);
 }
+
+TEST(SubGeometryTest, FullCircleStretchesRunTheRightWay) {
+    // Its end point is its start point, which projects to 0.
+    for (const double sweep : {360.0, -360.0}) {
+        const ArcD circle(P(1, 1), 2, 90, sweep);
+        const ArcD whole = AsArc(Utils::GetSubGeometry(circle, 0, 1));
+        EXPECT_EQ(whole.GetSweepAngle(), sweep);
+        EXPECT_EQ(whole.GetStartPoint(), circle.GetStartPoint());
+
+        const ArcD lastQuarter = AsArc(Utils::GetSubGeometry(circle, 0.75, 1));
+        EXPECT_NEAR(lastQuarter.GetSweepAngle(), sweep / 4, 1e-9) << sweep;
+        ExpectNear(lastQuarter.GetStartPoint(), circle.GetPointAtAngle(90 + sweep * 0.75), "last quarter start");
+        EXPECT_EQ(lastQuarter.GetEndPoint(), circle.GetEndPoint());
+    }
+}
