@@ -1,5 +1,5 @@
-// Brute-force checks of the trimming: random lines and arcs against random discs and bands,
-// judged by plain geometry without the cutter tree.
+// Brute-force checks of the trimming: random lines and arcs against random discs, bands and
+// strips, judged by plain geometry without the cutter tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "contour/hb2dArcStripCutter.h"
 #include "contour/hb2dCircleCutter.h"
 #include "contour/hb2dCutterUtils.h"
 #include "contour/hb2dRectangleCutter.h"
@@ -36,6 +37,16 @@ struct BandShape {
     double halfWidth;
 };
 
+// The strip along the arc about centre of the given radius from start through sweep degrees
+// (counterclockwise), half-width halfWidth; it reaches the centre when halfWidth >= radius.
+struct StripShape {
+    P centre;
+    double radius;
+    double start;
+    double sweep;
+    double halfWidth;
+};
+
 // Signed depth of the point inside the shape (positive inside, negative outside).
 double Depth(const DiscShape& d, const P& p) { return d.radius - Distance(p, d.centre); }
 
@@ -48,9 +59,24 @@ double Depth(const BandShape& b, const P& p) {
     return std::min({along, L - along, b.halfWidth - across});
 }
 
+double Depth(const StripShape& s, const P& p) {
+    const double distance = Distance(p, s.centre);
+    double angle = std::atan2(p.y - s.centre.y, p.x - s.centre.x) * 180 / M_PI;
+    while (angle < s.start) {
+        angle += 360;
+    }
+    // Degrees into the span from its nearer end (negative outside it), as a length.
+    const double degrees = angle <= s.start + s.sweep ? std::min(angle - s.start, s.start + s.sweep - angle)
+                                                      : -std::min(angle - s.start - s.sweep, s.start + 360 - angle);
+    const double angular = std::sin(std::clamp(degrees, -90.0, 90.0) * M_PI / 180) * distance;
+    const double radial = std::min(distance - std::max(s.radius - s.halfWidth, 0.0), s.radius + s.halfWidth - distance);
+    return std::min(angular, radial);
+}
+
 struct Scene {
     std::vector<DiscShape> discs;
     std::vector<BandShape> bands;
+    std::vector<StripShape> strips;
     Utils::Cutters cutters;
 
     double DeepestDepth(const P& p) const {
@@ -60,6 +86,9 @@ struct Scene {
         }
         for (const BandShape& b : bands) {
             deepest = std::max(deepest, Depth(b, p));
+        }
+        for (const StripShape& s : strips) {
+            deepest = std::max(deepest, Depth(s, p));
         }
         return deepest;
     }
@@ -72,7 +101,7 @@ public:
     double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); }
     P Point(double lo, double hi) { return P(Uniform(lo, hi), Uniform(lo, hi)); }
 
-    Scene MakeScene() {
+    Scene MakeScene(bool withStrips) {
         Scene scene;
         const int discs = 2 + static_cast<int>(Uniform(0, 4));
         const int bands = 2 + static_cast<int>(Uniform(0, 4));
@@ -86,6 +115,15 @@ public:
             scene.bands.push_back({start, start + Point(-5, 5), Uniform(0.2, 1.5)});
             const BandShape& b = scene.bands.back();
             scene.cutters.emplace_back(new intersect::hb2dRectangleCutter<double>(LineD(b.start, b.end), b.halfWidth));
+        }
+        const int strips = withStrips ? 1 + static_cast<int>(Uniform(0, 3)) : 0;
+        for (int i = 0; i < strips; ++i) {
+            scene.strips.push_back({Point(0, 10), Uniform(0.5, 4), Uniform(0, 359), Uniform(10, 300), Uniform(0.2, 1.5)});
+            const StripShape& s = scene.strips.back();
+            // Either direction of the arc makes the same strip.
+            ArcD arc = Uniform(0, 1) < 0.5 ? ArcD(s.centre, s.radius, s.start, s.sweep)
+                                           : ArcD(s.centre, s.radius, std::fmod(s.start + s.sweep, 360.0), -s.sweep);
+            scene.cutters.emplace_back(new intersect::hb2dArcStripCutter<double>(arc, s.halfWidth));
         }
         return scene;
     }
@@ -122,12 +160,14 @@ List RemainingAfter(const cadcam::hb2dGeometry<double>& geometry, const Utils::C
 
 } // namespace
 
-TEST(TrimmingOracleTest, KeptStretchesLieOutsideAndRemovedOnesInsideTheCutters) {
-    RandomScenes scenes(20261214);
+namespace {
+
+void CheckTrimming(bool withStrips) {
+    RandomScenes scenes(withStrips ? 77 : 20261214);
     int keptStretches = 0;
     int removedStretches = 0;
     for (int sceneIndex = 0; sceneIndex < 60; ++sceneIndex) {
-        const Scene scene = scenes.MakeScene();
+        const Scene scene = scenes.MakeScene(withStrips);
         Utils::Cutters shuffled = scene.cutters;
         for (int g = 0; g < 20; ++g) {
             const planar_test::Pointer geometry = scenes.MakeGeometry();
@@ -180,3 +220,9 @@ TEST(TrimmingOracleTest, KeptStretchesLieOutsideAndRemovedOnesInsideTheCutters) 
     EXPECT_GT(keptStretches, 300);
     EXPECT_GT(removedStretches, 300);
 }
+
+} // namespace
+
+TEST(TrimmingOracleTest, KeptStretchesLieOutsideAndRemovedOnesInsideDiscsAndBands) { CheckTrimming(false); }
+
+TEST(TrimmingOracleTest, KeptStretchesLieOutsideAndRemovedOnesInsideStripsDiscsAndBands) { CheckTrimming(true); }
