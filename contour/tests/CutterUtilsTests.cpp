@@ -186,3 +186,40 @@ TEST(CutterUtilsTest, FullCirclesAreTrimmedLikeOtherArcs) {
         EXPECT_EQ(last->GetEndPoint(), P(5, 0)) << sweep;
     }
 }
+
+TEST(CutterUtilsTest, RawOffsetsOfASquareTrimmedByItsCutters) {
+    // The counterclockwise square of side 10 and its cutters at distance 1: one band per side,
+    // then one disc per vertex, as the polygon offsetter makes them.
+    const std::vector<Contour> square{planar_test::Chain({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}})};
+    Utils::Cutters cutters = Utils::CreateGeometryCutters(square, 1);
+    const Utils::Cutters discs = Utils::CreateVertexCutters(square, 1);
+    cutters.insert(cutters.end(), discs.begin(), discs.end());
+    const Utils::CutterTree tree = BuiltTree(cutters);
+
+    // Outside (right of travel): the side offsets and the corner arcs lie on the boundaries of
+    // their own band and disc and all survive whole.
+    Contour outward;
+    const std::vector<P> corners{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<P> normals{{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    // The corner arc after side k starts at the direction of side k minus 90 degrees.
+    const double arcStarts[] = {270, 0, 90, 180};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const P& a = corners[k];
+        const P& b = corners[(k + 1) % 4];
+        outward.AddGeometry(planar_test::Line(a + normals[k], b + normals[k]));
+        outward.AddGeometry(planar_test::Arc(b, 1, arcStarts[k], 90));
+    }
+    const std::vector<P> outwardEnds = EndPoints(outward);
+    Utils::TrimContourWithCutters(outward, tree);
+    EXPECT_EQ(EndPoints(outward), outwardEnds);
+
+    // Inside (left of travel): each side offset runs into the neighbouring bands, which leave
+    // the inner square of side 8.
+    Contour inward;
+    for (std::size_t k = 0; k < 4; ++k) {
+        inward.AddGeometry(planar_test::Line(corners[k] - normals[k], corners[(k + 1) % 4] - normals[k]));
+    }
+    Utils::TrimContourWithCutters(inward, tree);
+    ExpectPointsNear(EndPoints(inward), {{1, 1}, {9, 1}, {9, 1}, {9, 9}, {9, 9}, {1, 9}, {1, 9}, {1, 1}});
+    EXPECT_TRUE(inward.IsContinuous(1e-12));
+}
