@@ -67,7 +67,7 @@ protected:
     misc::hbAutoPointer<cadcam::hb2dContour<double>> contour;
 
 private:
-    // Steps 2 of the visit for a geometry that is not on the boundary.
+    // Step 2 of the visit, for a geometry that is not on the boundary.
     void KeepOutsideStretches(const cadcam::hb2dGeometry<double>& geometry, const std::vector<double>& parameters);
 };
 
