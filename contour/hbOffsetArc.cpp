@@ -1,5 +1,6 @@
 #include "contour/hbOffsetArc.h"
 
+#include "foundation/hbException.h"
 #include "geometry/construction/hb2dPointArithmetic.h"
 #include "geometry/construction/hbArcThroughThreePoints.h"
 
@@ -32,6 +33,11 @@ void OffsetArc(cadcam::hb2dArc<double>& arc, double distance) {
     const Point start = MoveOntoRadius(centre, arc.GetStartPoint(), R);
     const Point middle = MoveOntoRadius(centre, arc.GetPointAtAngle(arc.GetStartAngle() + sweep / 2), R);
     const Point end = MoveOntoRadius(centre, arc.GetEndPoint(), R);
+    if (middle == start || middle == end) {
+        // An arc of sweep 0: the three-point arc would take start == end for a full circle of
+        // radius 0 instead of refusing the coinciding points.
+        throw misc::hbException(0, L"Impossible to create arc through three points where some points coincide.");
+    }
     arc = *cadcam::CreateArcThroughThreePoints(start, middle, end);
 }
 

@@ -13,7 +13,9 @@
 //    moved points (cadcam::CreateArcThroughThreePoints; a new, not reversed arc whose centre
 //    is computed from the points and may differ from the old one in the last bits).
 // Errors: a point of the arc at its centre (radius 0) raises hbcadcamException 2189 "Can't
-// normalize null vector."; errors of the three-point arc pass through. On an error the arc is
+// normalize null vector."; an arc of sweep 0, whose three points coincide, raises
+// misc::hbException code 0 "Impossible to create arc through three points where some points
+// coincide."; other errors of the three-point arc pass through. On an error the arc is
 // unchanged.
 #include "geometry/planar/hb2dArc.h"
 

@@ -130,3 +130,15 @@ TEST(ArcStripCutterTest, OffsetAtLeastTheRadiusMakesASector) {
         EXPECT_EQ(KeptBy(strip, ArcD(P(0, 0), outer / 2, 10, 20)), List{}) << offset;
     }
 }
+
+TEST(ArcStripCutterTest, ArcsOfLengthZeroAndBadOffsetsRaise) {
+    using planar_test::Error;
+    using planar_test::ErrorOf;
+    EXPECT_EQ(ErrorOf([] { hb2dArcStripCutter<double>(ArcD(P(0, 0), 1, 30, 0), 0.5); }),
+              Error(0, L"Impossible to create arc through three points where some points coincide."));
+    EXPECT_EQ(ErrorOf([] { hb2dArcStripCutter<double>(ArcD(P(0, 0), 0, 30, 90), 0.5); }),
+              Error(2189, L"Can't normalize null vector."));
+    EXPECT_EQ(ErrorOf([] { hb2dArcStripCutter<double>(ArcD(P(0, 0), 1, 30, 90), -0.5); }),
+              Error(0, L"intersect::hb2dArcStripCutter<double>::hb2dArcStripCutter: Offset must be a finite "
+                       L"number not below 0."));
+}

@@ -74,8 +74,17 @@ TEST(OffsetArcTest, AnArcShrunkToOrPastItsCentreBecomesTheRadiusZeroArc) {
     }
 }
 
-TEST(OffsetArcTest, AnArcWithAPointAtItsCentreRaises) {
+TEST(OffsetArcTest, ArcsOfLengthZeroRaise) {
     ArcD point(P(1, 2), 0.0, 0, 90, P(1, 2), P(1, 2));
     EXPECT_EQ(ErrorOf([&] { OffsetArc(point, -1); }), Error(2189, L"Can't normalize null vector."));
     EXPECT_EQ(point.GetRadius(), 0.0);
+    // Sweep 0: start, middle and end coincide (not a full circle of radius 0).
+    ArcD zeroSweep(P(1, 2), 3, 30, 0);
+    EXPECT_EQ(ErrorOf([&] { OffsetArc(zeroSweep, 1); }),
+              Error(0, L"Impossible to create arc through three points where some points coincide."));
+    EXPECT_EQ(zeroSweep.GetRadius(), 3.0);
+    // A full circle is not of length zero.
+    ArcD circle(P(1, 2), 3, 30, 360);
+    OffsetArc(circle, 1);
+    EXPECT_NEAR(circle.GetRadius(), 2, 1e-12);
 }
