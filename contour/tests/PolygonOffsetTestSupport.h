@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "geometry/evaluation/hbPointFromParameter.h"
-#include "geometry/planar/hb2dArcOrLineVisitor.h"
-#include "geometry/planar/hbScaleCalculator.h"
 #include "geometry/tests/PlanarTestSupport.h"
 
 namespace polygon_offset_test {
@@ -25,11 +23,9 @@ using Contour = cadcam::hb2dContour<double>;
 
 inline PolyLine MakePolyLine(const std::vector<P>& points) { return PolyLine(points); }
 
-// The arc of a member, or nullptr for a line.
+// The arc of a member, or nullptr for any other kind.
 inline const cadcam::hb2dArc<double>* AsArc(const cadcam::hb2dGeometry<double>& member) {
-    cadcam::hb2dArcOrLineConstVisitor<double> kind;
-    member.Accept(kind);
-    return kind.GetArc();
+    return dynamic_cast<const cadcam::hb2dArc<double>*>(&member);
 }
 
 inline std::size_t ArcCount(const Contour& contour) {
