@@ -152,8 +152,10 @@ TEST(PolygonOffseterTest, CornerArcsOnlyWhereTheOffsetSideIsConvex) {
         {"right turn, right side", {{0, 0}, {10, 0}, {10, -10}}, true, {L({0, -1}, {9, -1}), L({9, -1}, {9, -10})}, 0},
         {"right turn, left side", {{0, 0}, {10, 0}, {10, -10}}, false,
          {L({0, 1}, {10, 1}), A({10, 0}, 1, {10, 1}, {11, 0}, -90), L({11, 0}, {11, -10})}, 1},
-        {"reversal, right side", {{0, 0}, {10, 0}, {5, 0}}, true, {}, 0},
-        {"reversal, left side", {{0, 0}, {10, 0}, {5, 0}}, false, {}, 0},
+        // The doubled-back stretch lies on the boundary of the other segment's band on either
+        // side, so the trimming takes it away.
+        {"reversal, right side", {{0, 0}, {10, 0}, {5, 0}}, true, {L({0, -1}, {5, -1})}, 0},
+        {"reversal, left side", {{0, 0}, {10, 0}, {5, 0}}, false, {L({0, 1}, {5, 1})}, 0},
         {"hairpin inside the limit", {{0, 0}, {10, 0}, {10 - 10 * std::cos(a), 10 * std::sin(a)}}, true, {}, 1},
         {"hairpin beyond the limit", {{0, 0}, {10, 0}, {10 - 10 * std::cos(b), 10 * std::sin(b)}}, true, {}, 0},
         {"straight run", {{0, 0}, {10, 0}, {20, 0}}, true, {L({0, -1}, {20, -1})}, 0},
