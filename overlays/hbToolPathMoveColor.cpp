@@ -1,0 +1,128 @@
+#include "overlays/hbToolPathMoveColor.h"
+
+#include "foundation/hbException.h"
+#include "foundation/hbNumberText.h"
+#include "geometry/hbMathKernels.h"
+#include "overlays/hbkUnitVector.h"
+
+namespace CalvexUtil {
+
+namespace {
+
+constexpr float pathAlpha = 0.2f;
+
+hbRGBAColor WithAlpha(const hbRGBColor& c, float alpha) { return {c.red, c.green, c.blue, alpha}; }
+
+const hbRGBColor blue{0, 0, 1};
+const hbRGBColor red{1, 0, 0};
+const hbRGBColor green{0, 1, 0};
+const hbRGBColor orange{1, 0.5f, 0};
+const hbRGBColor grey{0.5f, 0.5f, 0.5f};
+const hbRGBColor paleGreen{0.2f, 1, 0.2f};
+
+hbRGBAColor ToolColor(const hbNCMoveRecord& move, const std::vector<hbRGBColor>& toolColors) {
+    if (toolColors.empty()) {
+        throw misc::hbException(0, L"GetToolPathMoveColor: the tool colour table is empty");
+    }
+    const int64_t size = static_cast<int64_t>(toolColors.size());
+    int64_t entry = static_cast<int64_t>(move.toolIndex) % size;
+    if (entry < 0) {
+        entry += size;
+    }
+    return WithAlpha(toolColors[static_cast<std::size_t>(entry)], pathAlpha);
+}
+
+hbRGBAColor MoveTypeColor(const hbNCMoveRecord& move) {
+    hbRGBColor c = blue;
+    if (!move.cutting) {
+        c = red;
+    }
+    switch (move.type) {
+    case hbNCMoveRecordType::ClockwiseCircular:
+    case hbNCMoveRecordType::CounterClockwiseCircular:
+    case hbNCMoveRecordType::ClockwiseArcSweep:
+    case hbNCMoveRecordType::CounterClockwiseArcSweep:
+        c = green;
+        break;
+    default:
+        break;
+    }
+    return WithAlpha(c, pathAlpha);
+}
+
+hbRGBAColor AxesColor(const hbNCMoveRecord& previous, const hbNCMoveRecord& current) {
+    const hbkVector3 a = UnitVector(previous.orientation);
+    const hbkVector3 b = UnitVector(current.orientation);
+    hbRGBColor c = green;
+    if (!(a == hbkVector3(0, 0, 1))) {
+        c = orange;
+    }
+    if (!(a == b)) {
+        c = red;
+    }
+    return WithAlpha(c, pathAlpha);
+}
+
+float OrientationChange(const hbNCMoveRecord& previous, const hbNCMoveRecord& current) {
+    return ClampedAcosF(Dot(UnitVector(previous.orientation), UnitVector(current.orientation)), 1e-10f);
+}
+
+hbRGBAColor HeightChangeColor(const hbNCMoveRecord& previous, const hbNCMoveRecord& current) {
+    hbRGBColor c = grey;
+    if (current.position.z > previous.position.z) {
+        c = green;
+    }
+    if (previous.position.z > current.position.z) {
+        c = orange;
+    }
+    return WithAlpha(c, pathAlpha);
+}
+
+} // namespace
+
+hbRGBAColor ColorRamp(float lo, float value, const hbRGBColor& a, float hi, const hbRGBColor& b, float alpha) {
+    if (value <= lo) {
+        return WithAlpha(a, 0.5f);
+    }
+    if (value >= hi) {
+        return WithAlpha(b, 0.5f);
+    }
+    const float t = (value - lo) / (hi - lo);
+    const float s = 1.0f - t;
+    return {s * a.red + t * b.red, s * a.green + t * b.green, s * a.blue + t * b.blue, alpha};
+}
+
+hbRGBAColor GetToolPathMoveColor(int32_t mode, const std::deque<hbNCMoveRecord>& moves, uint32_t index,
+                                 const std::vector<hbRGBColor>& toolColors,
+                                 const hbToolPathMoveStatistics& statistics) {
+    if (index < 1 || index >= moves.size()) {
+        throw misc::hbException(0, L"GetToolPathMoveColor: move " + misc::ToString(index) +
+                                       L" is outside the coloured moves 1 to n - 1 of a list of " +
+                                       misc::ToString(static_cast<uint64_t>(moves.size())) + L" moves");
+    }
+    const hbNCMoveRecord& previous = moves[index - 1];
+    const hbNCMoveRecord& current = moves[index];
+    switch (mode) {
+    case 1:
+        return MoveTypeColor(current);
+    case 2:
+        return AxesColor(previous, current);
+    case 3:
+        return ColorRamp(0.0f, static_cast<float>(index), paleGreen, static_cast<float>(moves.size()),
+                         {0.2f, 0.2f, 1}, pathAlpha);
+    case 4:
+        return ColorRamp(statistics.minMoveLength, cadcam::Distance(previous.position, current.position), red,
+                         statistics.maxMoveLength, {0, 1, 1}, pathAlpha);
+    case 5:
+        return ColorRamp(0.0f, OrientationChange(previous, current), paleGreen, statistics.maxOrientationChange,
+                         {1, 0.2f, 0}, pathAlpha);
+    case 6:
+        return ColorRamp(statistics.minZ, current.position.z, {1, 1, 1}, statistics.maxZ, {0, 0, 0}, pathAlpha);
+    case 7:
+        return HeightChangeColor(previous, current);
+    default:
+        return ToolColor(current, toolColors);
+    }
+}
+
+} // namespace CalvexUtil
