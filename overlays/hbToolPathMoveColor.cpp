@@ -63,10 +63,6 @@ hbRGBAColor AxesColor(const hbNCMoveRecord& previous, const hbNCMoveRecord& curr
     return WithAlpha(c, pathAlpha);
 }
 
-float OrientationChange(const hbNCMoveRecord& previous, const hbNCMoveRecord& current) {
-    return ClampedAcosF(Dot(UnitVector(previous.orientation), UnitVector(current.orientation)), 1e-10f);
-}
-
 hbRGBAColor HeightChangeColor(const hbNCMoveRecord& previous, const hbNCMoveRecord& current) {
     hbRGBColor c = grey;
     if (current.position.z > previous.position.z) {
@@ -79,6 +75,14 @@ hbRGBAColor HeightChangeColor(const hbNCMoveRecord& previous, const hbNCMoveReco
 }
 
 } // namespace
+
+float GetOrientationChange(const hbkVector3& previous, const hbkVector3& current) {
+    const hbkVector3 a = UnitVector(previous);
+    const hbkVector3 b = UnitVector(current);
+    // The dot product of a unit vector with itself may round below 1 (0.99999994 for
+    // (1, 1, 1) / sqrt(3)), which the arc cosine would turn into 3.5e-4 radians.
+    return a == b ? 0.0f : ClampedAcosF(Dot(a, b), 1e-10f);
+}
 
 hbRGBAColor ColorRamp(float lo, float value, const hbRGBColor& a, float hi, const hbRGBColor& b, float alpha) {
     if (value <= lo) {
@@ -96,7 +100,7 @@ hbRGBAColor GetToolPathMoveColor(int32_t mode, const std::deque<hbNCMoveRecord>&
                                  const std::vector<hbRGBColor>& toolColors,
                                  const hbToolPathMoveStatistics& statistics) {
     if (index < 1 || index >= moves.size()) {
-        throw misc::hbException(0, L"GetToolPathMoveColor: move " + misc::ToString(index) +
+        throw misc::hbException(0, L"GetToolPathMoveColor: move index " + misc::ToString(index) +
                                        L" is outside the coloured moves 1 to n - 1 of a list of " +
                                        misc::ToString(static_cast<uint64_t>(moves.size())) + L" moves");
     }
@@ -114,7 +118,7 @@ hbRGBAColor GetToolPathMoveColor(int32_t mode, const std::deque<hbNCMoveRecord>&
         return ColorRamp(statistics.minMoveLength, cadcam::Distance(previous.position, current.position), red,
                          statistics.maxMoveLength, {0, 1, 1}, pathAlpha);
     case 5:
-        return ColorRamp(0.0f, OrientationChange(previous, current), paleGreen, statistics.maxOrientationChange,
+        return ColorRamp(0.0f, GetOrientationChange(previous.orientation, current.orientation), paleGreen, statistics.maxOrientationChange,
                          {1, 0.2f, 0}, pathAlpha);
     case 6:
         return ColorRamp(statistics.minZ, current.position.z, {1, 1, 1}, statistics.maxZ, {0, 0, 0}, pathAlpha);

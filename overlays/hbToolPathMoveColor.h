@@ -21,7 +21,7 @@
 //  4 length: ramp from red at minMoveLength to cyan at maxMoveLength, value = the distance
 //    between the previous and current positions;
 //  5 orientation change: ramp from (0.2, 1, 0.2) at 0 to (1, 0.2, 0) at maxOrientationChange,
-//    value = the angle in radians between the unit orientations (clamped arc cosine, 1e-10);
+//    value = GetOrientationChange of the previous and current orientations;
 //  6 z height: ramp from white at minZ to black at maxZ, value = the current z;
 //  7 plunge and downmilling: grey (0.5, 0.5, 0.5); green when the current z is above the
 //    previous z; orange (1, 0.5, 0) when it is below.
@@ -33,6 +33,7 @@
 #include <deque>
 #include <vector>
 
+#include "geometry/hbkVectorFunctions.h"
 #include "nc/hbNCMoveRecord.h"
 
 namespace CalvexUtil {
@@ -64,6 +65,12 @@ struct hbToolPathMoveStatistics {
     float maxZ = 0;
     float maxOrientationChange = 0;
 };
+
+// The angle in radians between two orientation vectors: 0 when their unit vectors are equal,
+// else the clamped arc cosine (tolerance 1e-10) of the unit vectors' dot product. A zero vector
+// raises hbcadcamException 2189. The document's largest orientation change is meant to be taken
+// with the same measure.
+float GetOrientationChange(const hbkVector3& previous, const hbkVector3& current);
 
 hbRGBAColor ColorRamp(float lo, float value, const hbRGBColor& lowColor, float hi, const hbRGBColor& highColor,
                       float alpha);
