@@ -11,10 +11,12 @@ constexpr int32_t nullVectorError = 2189;
 } // namespace
 
 hbkVector3 UnitVector(const hbkVector3& v) {
-    if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) {
+    // Also a vector so short that its squared length underflows to 0, and one holding a NaN.
+    const float length = cadcam::Length(v);
+    if (!(length > 0.0f)) {
         throw hbcadcamException(nullVectorError);
     }
-    return v / cadcam::Length(v);
+    return v / length;
 }
 
 } // namespace CalvexUtil
