@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/hbException.h"
-#include "overlays/hbkArcPlaneFrame.h"
+#include "overlays/hbkAngleConstants.h"
 #include "overlays/hbkUnitVector.h"
 
 namespace CalvexUtil {
