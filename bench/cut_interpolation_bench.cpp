@@ -11,6 +11,8 @@
 
 namespace {
 
+using CalvexUtil::MakeMovePose;
+
 void Run(benchmark::State& state, const CalvexUtil::hbkCutInterpolator& move) {
     float t = 0.0f;
     for (auto _ : state) {
@@ -25,20 +27,20 @@ void Run(benchmark::State& state, const CalvexUtil::hbkCutInterpolator& move) {
 
 void BM_LinearInterpolate(benchmark::State& state) {
     const CalvexUtil::hbkLinearCutInterpolator move(
-        {{0, 0, 10}, hbkQuaternion()}, {{40, 25, -3}, hbkQuaternion::FromAxisAngle(60, {0.3f, 1, 0})});
+        MakeMovePose({0, 0, 10}, hbkQuaternion()), MakeMovePose({40, 25, -3}, hbkQuaternion::FromAxisAngle(60, {0.3f, 1, 0})));
     Run(state, move);
 }
 
 void BM_ArcInterpolate(benchmark::State& state) {
-    const CalvexUtil::hbkArcCutInterpolator move({{10, 0, 0}, hbkQuaternion()},
-                                                 {{0, 12, 4}, hbkQuaternion::FromAxisAngle(10, {1, 0, 0})},
+    const CalvexUtil::hbkArcCutInterpolator move(MakeMovePose({10, 0, 0}, hbkQuaternion()),
+                                                 MakeMovePose({0, 12, 4}, hbkQuaternion::FromAxisAngle(10, {1, 0, 0})),
                                                  {0, 0, 0}, {0, 0, 1});
     Run(state, move);
 }
 
 void BM_ArcSweepInterpolate(benchmark::State& state) {
-    const CalvexUtil::hbkArcSweepCutInterpolator move({{10, 0, 0}, hbkQuaternion()}, 270, {0, 0, 0}, {0, 0.2f, 1}, 3,
-                                                      1, false);
+    const CalvexUtil::hbkArcSweepCutInterpolator move(MakeMovePose({10, 0, 0}, hbkQuaternion()), 270, {0, 0, 0},
+                                                      {0, 0.2f, 1}, 3, 1, false);
     Run(state, move);
 }
 

@@ -11,16 +11,16 @@ namespace {
 
 constexpr float pathAlpha = 0.2f;
 
-hbRGBAColor WithAlpha(const hbRGBColor& c, float alpha) { return {c.red, c.green, c.blue, alpha}; }
+hbkColorRGBA WithAlpha(const hbkColorRGB& c, float alpha) { return {c.red, c.green, c.blue, alpha}; }
 
-const hbRGBColor blue{0, 0, 1};
-const hbRGBColor red{1, 0, 0};
-const hbRGBColor green{0, 1, 0};
-const hbRGBColor orange{1, 0.5f, 0};
-const hbRGBColor grey{0.5f, 0.5f, 0.5f};
-const hbRGBColor paleGreen{0.2f, 1, 0.2f};
+const hbkColorRGB blue{0, 0, 1};
+const hbkColorRGB red{1, 0, 0};
+const hbkColorRGB green{0, 1, 0};
+const hbkColorRGB orange{1, 0.5f, 0};
+const hbkColorRGB grey{0.5f, 0.5f, 0.5f};
+const hbkColorRGB paleGreen{0.2f, 1, 0.2f};
 
-hbRGBAColor ToolColor(const hbNCMoveRecord& move, const std::vector<hbRGBColor>& toolColors) {
+hbkColorRGBA ToolColor(const hbNCMoveRecord& move, const std::vector<hbkColorRGB>& toolColors) {
     if (toolColors.empty()) {
         throw misc::hbException(0, L"GetToolPathMoveColor: the tool colour table is empty");
     }
@@ -32,8 +32,8 @@ hbRGBAColor ToolColor(const hbNCMoveRecord& move, const std::vector<hbRGBColor>&
     return WithAlpha(toolColors[static_cast<std::size_t>(entry)], pathAlpha);
 }
 
-hbRGBAColor MoveTypeColor(const hbNCMoveRecord& move) {
-    hbRGBColor c = blue;
+hbkColorRGBA MoveTypeColor(const hbNCMoveRecord& move) {
+    hbkColorRGB c = blue;
     if (!move.cutting) {
         c = red;
     }
@@ -50,10 +50,10 @@ hbRGBAColor MoveTypeColor(const hbNCMoveRecord& move) {
     return WithAlpha(c, pathAlpha);
 }
 
-hbRGBAColor AxesColor(const hbNCMoveRecord& previous, const hbNCMoveRecord& current) {
+hbkColorRGBA AxesColor(const hbNCMoveRecord& previous, const hbNCMoveRecord& current) {
     const hbkVector3 a = UnitVector(previous.orientation);
     const hbkVector3 b = UnitVector(current.orientation);
-    hbRGBColor c = green;
+    hbkColorRGB c = green;
     if (!(a == hbkVector3(0, 0, 1))) {
         c = orange;
     }
@@ -63,8 +63,8 @@ hbRGBAColor AxesColor(const hbNCMoveRecord& previous, const hbNCMoveRecord& curr
     return WithAlpha(c, pathAlpha);
 }
 
-hbRGBAColor HeightChangeColor(const hbNCMoveRecord& previous, const hbNCMoveRecord& current) {
-    hbRGBColor c = grey;
+hbkColorRGBA HeightChangeColor(const hbNCMoveRecord& previous, const hbNCMoveRecord& current) {
+    hbkColorRGB c = grey;
     if (current.position.z > previous.position.z) {
         c = green;
     }
@@ -84,7 +84,7 @@ float GetOrientationChange(const hbkVector3& previous, const hbkVector3& current
     return a == b ? 0.0f : ClampedAcosF(Dot(a, b), 1e-10f);
 }
 
-hbRGBAColor ColorRamp(float lo, float value, const hbRGBColor& a, float hi, const hbRGBColor& b, float alpha) {
+hbkColorRGBA ColorRamp(float lo, float value, const hbkColorRGB& a, float hi, const hbkColorRGB& b, float alpha) {
     if (value <= lo) {
         return WithAlpha(a, 0.5f);
     }
@@ -96,8 +96,8 @@ hbRGBAColor ColorRamp(float lo, float value, const hbRGBColor& a, float hi, cons
     return {s * a.red + t * b.red, s * a.green + t * b.green, s * a.blue + t * b.blue, alpha};
 }
 
-hbRGBAColor GetToolPathMoveColor(int32_t mode, const std::deque<hbNCMoveRecord>& moves, uint32_t index,
-                                 const std::vector<hbRGBColor>& toolColors,
+hbkColorRGBA GetToolPathMoveColor(int32_t mode, const std::deque<hbNCMoveRecord>& moves, uint32_t index,
+                                 const std::vector<hbkColorRGB>& toolColors,
                                  const hbToolPathMoveStatistics& statistics) {
     if (index < 1 || index >= moves.size()) {
         throw misc::hbException(0, L"GetToolPathMoveColor: move index " + misc::ToString(index) +

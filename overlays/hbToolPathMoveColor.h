@@ -2,7 +2,7 @@
 // The colour of a tool-path move in each of the eight colour modes of the path display, as a
 // pure function of the move list; the view only hands the result to glColor4f.
 //
-// Colours are RGBA floats in [0, 1]; every colour has alpha 0.2 unless a ramp end says
+// Colours are the engine's RGB and RGBA records (floats in [0, 1]); every colour has alpha 0.2 unless a ramp end says
 // otherwise. Move i (1 .. n - 1) is drawn from move i - 1 (the previous move) to move i (the
 // current move).
 //
@@ -33,27 +33,11 @@
 #include <deque>
 #include <vector>
 
+#include "engine/api/hbkColors.h"
 #include "geometry/hbkVectorFunctions.h"
 #include "nc/hbNCMoveRecord.h"
 
 namespace CalvexUtil {
-
-struct hbRGBColor {
-    float red = 0;
-    float green = 0;
-    float blue = 0;
-
-    bool operator==(const hbRGBColor&) const = default;
-};
-
-struct hbRGBAColor {
-    float red = 0;
-    float green = 0;
-    float blue = 0;
-    float alpha = 0;
-
-    bool operator==(const hbRGBAColor&) const = default;
-};
 
 // The ramp ranges of modes 4, 5 and 6, computed by the document once per move list: lengths of
 // the steps between consecutive move positions, z of the move positions, and the largest angle
@@ -72,11 +56,11 @@ struct hbToolPathMoveStatistics {
 // with the same measure.
 float GetOrientationChange(const hbkVector3& previous, const hbkVector3& current);
 
-hbRGBAColor ColorRamp(float lo, float value, const hbRGBColor& lowColor, float hi, const hbRGBColor& highColor,
+hbkColorRGBA ColorRamp(float lo, float value, const hbkColorRGB& lowColor, float hi, const hbkColorRGB& highColor,
                       float alpha);
 
-hbRGBAColor GetToolPathMoveColor(int32_t mode, const std::deque<hbNCMoveRecord>& moves, uint32_t index,
-                                 const std::vector<hbRGBColor>& toolColors,
+hbkColorRGBA GetToolPathMoveColor(int32_t mode, const std::deque<hbNCMoveRecord>& moves, uint32_t index,
+                                 const std::vector<hbkColorRGB>& toolColors,
                                  const hbToolPathMoveStatistics& statistics);
 
 } // namespace CalvexUtil

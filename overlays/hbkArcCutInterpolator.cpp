@@ -19,12 +19,12 @@ hbkArcCutInterpolator::hbkArcCutInterpolator(const hbkMovePose& start, const hbk
             0, L"CirclePlaneNormal must not be zero in hbkSelectiveArcCutInterpolator::hbkSelectiveArcCutInterpolator()!");
     }
     normal /= -std::sqrt(squared);
-    arc = hbkArcPlaneFrame::Make(start.position, end.position, centre, normal);
+    arc = hbkArcPlaneFrame::Make(GetPosition(start), GetPosition(end), centre, normal);
     if (arc.sweep == 0.0f) {
         length = 0.0f;
     } else {
         const float rm = (arc.startRadius + arc.endRadius) / 2.0f;
-        const float h = end.position.z - start.position.z;
+        const float h = end.position[2] - start.position[2];
         const float q = h / (arc.sweep * rm);
         length = arc.sweep * rm * std::sqrt(1.0f + q * q);
     }
@@ -40,7 +40,8 @@ hbkMovePose hbkArcCutInterpolator::Interpolate(float t) const {
     const float r = arc.startRadius + t * (arc.endRadius - arc.startRadius);
     const float z = arc.localStart.z + t * (arc.localEnd.z - arc.localStart.z);
     const hbkVector3 local = arc.LocalPoint(t * arc.sweep, r, z);
-    return {arc.frame.RotateVector(local) + centre, SlerpOrientation(startPose.orientation, endPose.orientation, t)};
+    return MakeMovePose(arc.frame.RotateVector(local) + centre,
+                        SlerpOrientation(GetOrientation(startPose), GetOrientation(endPose), t));
 }
 
 float hbkArcCutInterpolator::GetSweepAngle() const { return arc.sweep * 360.0f / hbkTwoPiF; }

@@ -15,7 +15,7 @@ hbkArcSweepCutInterpolator::hbkArcSweepCutInterpolator(const hbkMovePose& start,
     : centre(centrePoint), sweepAngle(sweep), heightChange(dh), radiusChange(dr), axis(axisVector) {
     startPose = start;
     const hbkVector3 u = UnitVector(axis);
-    const hbkVector3 d = start.position - centre;
+    const hbkVector3 d = GetPosition(start) - centre;
     const float radiusTerm = radiusFromAxis ? cadcam::Length(Cross(u, d)) + dr : cadcam::Length(d) + dr / 2.0f;
     const float arcLength = hbkTwoPiF * radiusTerm * sweep / 360.0f;
     if (arcLength == 0.0f) {
@@ -36,7 +36,7 @@ hbkMovePose hbkArcSweepCutInterpolator::Interpolate(float t) const {
         a = 360.0f;
     }
     const hbkVector3 n = axis / cadcam::Length(axis);
-    const hbkVector3 d = startPose.position - centre;
+    const hbkVector3 d = GetPosition(startPose) - centre;
     const float h = Dot(n, d);
     const hbkVector3 v = d - h * n;
     const float r = cadcam::Length(v);
@@ -46,7 +46,7 @@ hbkMovePose hbkArcSweepCutInterpolator::Interpolate(float t) const {
     const hbkVector3 radial = v * ((r + t * radiusChange) / r);
     const hbkVector3 position =
         centre + hbkQuaternion::FromAxisAngle(a, n).RotateVector(radial) + n * (h + t * heightChange);
-    return {position, startPose.orientation};
+    return MakeMovePose(position, GetOrientation(startPose));
 }
 
 } // namespace CalvexUtil

@@ -7,7 +7,7 @@ namespace CalvexUtil {
 hbkLinearCutInterpolator::hbkLinearCutInterpolator(const hbkMovePose& start, const hbkMovePose& end) {
     startPose = start;
     endPose = end;
-    length = cadcam::Distance(start.position, end.position);
+    length = cadcam::Distance(GetPosition(start), GetPosition(end));
 }
 
 hbkMovePose hbkLinearCutInterpolator::Interpolate(float t) const {
@@ -17,10 +17,10 @@ hbkMovePose hbkLinearCutInterpolator::Interpolate(float t) const {
     if (t == 1.0f) {
         return endPose;
     }
-    const hbkVector3& a = startPose.position;
-    const hbkVector3& b = endPose.position;
-    return {{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)},
-            SlerpOrientation(startPose.orientation, endPose.orientation, t)};
+    const float* a = startPose.position;
+    const float* b = endPose.position;
+    return MakeMovePose({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])},
+                        SlerpOrientation(GetOrientation(startPose), GetOrientation(endPose), t));
 }
 
 } // namespace CalvexUtil

@@ -11,7 +11,7 @@
 // CalvexUtil::hbkLinearCutInterpolator: a straight move. Interpolate(0) and Interpolate(1) give
 // the stored poses exactly; in between the position runs linearly and the orientation follows
 // SlerpOrientation. The length is the distance between the two positions.
-#include "overlays/hbkMovePose.h"
+#include "overlays/hbkMovePoseAccess.h"
 
 namespace CalvexUtil {
 

@@ -43,14 +43,14 @@ void PolygonizeRotaryMove(const hbkVector3& p0, const hbkVector3& p1, const hbkQ
                                 L"CalvexUtil::PolygonizeRotaryMove");
 
     output.reserve(output.size() + static_cast<std::size_t>(std::max(k, 1)) + 1);
-    output.push_back({p0, q0});
+    output.push_back(MakeMovePose(p0, q0));
     const float kf = static_cast<float>(k);
     for (int32_t m = 1; m < k; ++m) {
         const float f = static_cast<float>(m) / kf;
         const hbkVector3 radial = rotation.Power(f).RotateVector(d0) * ((1.0f - f) * radius0 + f * radius1);
-        output.push_back({((1.0f - f) * h0 + f * h1) * a + radial, hbkQuaternion::Slerp(q0, q1, f)});
+        output.push_back(MakeMovePose(((1.0f - f) * h0 + f * h1) * a + radial, hbkQuaternion::Slerp(q0, q1, f)));
     }
-    output.push_back({p1, q1});
+    output.push_back(MakeMovePose(p1, q1));
 }
 
 } // namespace CalvexUtil

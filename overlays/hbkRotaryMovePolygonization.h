@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "overlays/hbkMovePose.h"
+#include "overlays/hbkMovePoseAccess.h"
 
 namespace CalvexUtil {
 

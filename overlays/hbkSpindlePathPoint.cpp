@@ -33,16 +33,16 @@ void SetSpindlePathPose(hbkSpindlePathPoint& point, const hbkMovePose& machinePo
     point.machinePose = machinePose;
     const hbkQuaternion x = hbkQuaternion::FromAxisAngle(point.spindleAngle, {1.0f, 0.0f, 0.0f});
     const hbkQuaternion inverse(x.w, -x.x, -x.y, -x.z);
-    point.stockPose.orientation = inverse * machinePose.orientation;
-    point.stockPose.position = inverse.RotateVector(machinePose.position);
+    point.stockPose =
+        MakeMovePose(inverse.RotateVector(GetPosition(machinePose)), inverse * GetOrientation(machinePose));
 }
 
 void AppendPathPoint(const hbkSpindlePathPoint& point, std::vector<hbkSpindlePathPoint>& output) {
     if (!output.empty()) {
         const hbkSpindlePathPoint& last = output.back();
-        const hbkQuaternion& a = last.stockPose.orientation;
-        const hbkQuaternion& b = point.stockPose.orientation;
-        const bool repeated = last.stockPose.position == point.stockPose.position && std::fabs(a.w - b.w) < 1e-6f &&
+        const hbkQuaternion a = GetOrientation(last.stockPose);
+        const hbkQuaternion b = GetOrientation(point.stockPose);
+        const bool repeated = GetPosition(last.stockPose) == GetPosition(point.stockPose) && std::fabs(a.w - b.w) < 1e-6f &&
                               std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f &&
                               std::fabs(a.z - b.z) < 1e-6f &&
                               std::fabs(GetSpindleAngleRadians(last) - GetSpindleAngleRadians(point)) < 1e-6f &&

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "overlays/hbkAngleConstants.h"
-#include "overlays/hbkMovePose.h"
+#include "overlays/hbkMovePoseAccess.h"
 
 class hbkPolygonizationLimits {
 public:
@@ -41,8 +41,6 @@ struct hbkSpindlePathPoint {
     hbkMovePose machinePose;
     float spindleAngle = 0;  // degrees
     bool flag = false;
-
-    bool operator==(const hbkSpindlePathPoint&) const = default;
 };
 
 // The point's spindle angle in radians (degrees times pi / 180).

@@ -22,7 +22,7 @@ void CheckAngle(float angle, const wchar_t* which) {
 hbkSpindlePathPoint MakePoint(const hbkVector3& position, const hbkQuaternion& orientation, float angle) {
     hbkSpindlePathPoint point;
     point.spindleAngle = angle * hbkDegreesPerRadian;
-    SetSpindlePathPose(point, {position, orientation});
+    SetSpindlePathPose(point, MakeMovePose(position, orientation));
     return point;
 }
 
@@ -35,6 +35,8 @@ void AppendSpindleSteps(const hbkPolygonizationLimits& limits, const hbkVector3&
     }
     // A copy: appending may move the vector's points.
     const hbkSpindlePathPoint from = output.back();
+    const hbkVector3 fromPosition = GetPosition(from.machinePose);
+    const hbkQuaternion fromOrientation = GetOrientation(from.machinePose);
     const float beta = limits.GetMaxSpindleStep();
     const float a0 = GetSpindleAngleRadians(from);
     const float change = angle - a0;
@@ -43,7 +45,7 @@ void AppendSpindleSteps(const hbkPolygonizationLimits& limits, const hbkVector3&
         return;
     }
     StepCount(std::fabs(change), beta, beta * hbkDegreesPerRadian, L"CalvexUtil::AppendSpindleSteps");
-    const hbkVector3 dp = position - from.machinePose.position;
+    const hbkVector3 dp = position - fromPosition;
     float current = a0;
     int32_t i = 0;
     for (;;) {
@@ -57,8 +59,8 @@ void AppendSpindleSteps(const hbkPolygonizationLimits& limits, const hbkVector3&
             current = a0 + static_cast<float>(i) * sign * beta;
             s = static_cast<float>(i) * sign * beta / change;
         }
-        const hbkQuaternion q = SlerpOrientation(from.machinePose.orientation, orientation, s);
-        AppendPathPoint(MakePoint(from.machinePose.position + s * dp, q, current), output);
+        const hbkQuaternion q = SlerpOrientation(fromOrientation, orientation, s);
+        AppendPathPoint(MakePoint(fromPosition + s * dp, q, current), output);
         if (s == 1.0f) {
             return;
         }
@@ -73,9 +75,11 @@ void PolygonizeMove(const hbkPolygonizationLimits& limits, const hbkVector3& p0,
     output.clear();
     AppendPathPoint(MakePoint(p0, q0, a0), output);
     const hbkSpindlePathPoint start = output.back();
+    const hbkVector3 startPosition = GetPosition(start.machinePose);
+    const hbkQuaternion startOrientation = GetOrientation(start.machinePose);
 
     hbkQuaternion q1 = q1In;
-    const hbkQuaternion& qs = start.machinePose.orientation;
+    const hbkQuaternion& qs = startOrientation;
     if (q1.w * qs.w + q1.x * qs.x + q1.y * qs.y + q1.z * qs.z < 0.0f) {
         q1 = {-q1.w, -q1.x, -q1.y, -q1.z};
     }
@@ -90,7 +94,7 @@ void PolygonizeMove(const hbkPolygonizationLimits& limits, const hbkVector3& p0,
     StepCount(std::fabs(theta), alpha, alpha, L"CalvexUtil::PolygonizeMove");
     const hbkVector3 axis(qr.x / vectorLength, qr.y / vectorLength, qr.z / vectorLength);
     const float f = std::fabs(alpha / theta);
-    const hbkVector3 dp = p1 - start.machinePose.position;
+    const hbkVector3 dp = p1 - startPosition;
     const float startAngle = GetSpindleAngleRadians(start);
     const float da = a1 - startAngle;
     for (int32_t j = 1;; ++j) {
@@ -99,8 +103,8 @@ void PolygonizeMove(const hbkPolygonizationLimits& limits, const hbkVector3& p0,
             AppendSpindleSteps(limits, p1, q1, a1, output);
             return;
         }
-        const hbkQuaternion q = hbkQuaternion::FromAxisAngle(s * theta, axis) * start.machinePose.orientation;
-        AppendSpindleSteps(limits, start.machinePose.position + s * dp, q, startAngle + s * da, output);
+        const hbkQuaternion q = hbkQuaternion::FromAxisAngle(s * theta, axis) * startOrientation;
+        AppendSpindleSteps(limits, startPosition + s * dp, q, startAngle + s * da, output);
         if (!(s < 1.0f)) {
             return;
         }

@@ -42,9 +42,9 @@ TEST(ArcCutInterpolator, SweepDirectionLengthAndPointsOfTheTable) {
         const hbkArcCutInterpolator arc(Pose(c.start), Pose(c.end), c.centre, c.normal);
         EXPECT_NEAR(arc.GetSweepAngle(), c.sweepDegrees, 1e-4f);
         EXPECT_NEAR(arc.GetLength(), c.length, 1e-5f);
-        ExpectVectorNear(arc.Interpolate(0.5f).position, c.middle, 2e-6f);
-        EXPECT_EQ(arc.Interpolate(0).position, c.start);
-        EXPECT_EQ(arc.Interpolate(1).position, c.end);
+        ExpectVectorNear(Pos(arc.Interpolate(0.5f)), c.middle, 2e-6f);
+        EXPECT_EQ(Pos(arc.Interpolate(0)), c.start);
+        EXPECT_EQ(Pos(arc.Interpolate(1)), c.end);
     }
 }
 
@@ -62,7 +62,7 @@ TEST(ArcCutInterpolator, PointsStayOnTheCircleAndAdvanceEvenly) {
     for (int i = 1; i < 10; ++i) {
         const float t = i / 10.0f;
         SCOPED_TRACE(t);
-        const hbkVector3 p = arc.Interpolate(t).position;
+        const hbkVector3 p = Pos(arc.Interpolate(t));
         EXPECT_NEAR(std::hypot(p.x, p.y), 3, 1e-5f);
         EXPECT_NEAR(p.z, 1, 1e-6f);
         const float angle = std::atan2(p.y, p.x) * 180 / pi;
@@ -74,9 +74,9 @@ TEST(ArcCutInterpolator, OrientationFollowsTheSlerpEndsExact) {
     const hbkMovePose start = Pose({1, 0, 0}, AboutAxis(10, {1, 0, 0}));
     const hbkMovePose end = Pose({0, 1, 0}, AboutAxis(80, {0, 1, 0}));
     const hbkArcCutInterpolator arc(start, end, {0, 0, 0}, {0, 0, 1});
-    EXPECT_EQ(arc.Interpolate(0), start);
-    EXPECT_EQ(arc.Interpolate(1), end);
-    EXPECT_EQ(arc.Interpolate(0.3f).orientation, CalvexUtil::SlerpOrientation(start.orientation, end.orientation, 0.3f));
+    ExpectPoseEq(arc.Interpolate(0), start);
+    ExpectPoseEq(arc.Interpolate(1), end);
+    EXPECT_EQ(Ori(arc.Interpolate(0.3f)), CalvexUtil::SlerpOrientation(Ori(start), Ori(end), 0.3f));
 }
 
 TEST(ArcCutInterpolator, RotatingTheWholeCaseRotatesEveryPoint) {
@@ -88,7 +88,7 @@ TEST(ArcCutInterpolator, RotatingTheWholeCaseRotatesEveryPoint) {
     EXPECT_NEAR(turned.GetSweepAngle(), arc.GetSweepAngle(), 1e-3f);
     for (float t : {0.1f, 0.25f, 0.5f, 0.8f, 0.99f}) {
         SCOPED_TRACE(t);
-        ExpectVectorNear(turned.Interpolate(t).position, r.RotateVector(arc.Interpolate(t).position), 1e-5f);
+        ExpectVectorNear(Pos(turned.Interpolate(t)), r.RotateVector(Pos(arc.Interpolate(t))), 1e-5f);
     }
 }
 

@@ -59,7 +59,7 @@ TEST(ArcCutPolygonalization, InnerPointsAreTheInterpolatorsPointsAtEvenSteps) {
     EXPECT_EQ(m, static_cast<std::size_t>(std::ceil(arc.GetSweepAngle() / 3)));
     for (std::size_t i = 1; i < m; ++i) {
         SCOPED_TRACE(i);
-        ExpectVectorNear(points[i], arc.Interpolate(static_cast<float>(i) / m).position, 1e-5f);
+        ExpectVectorNear(points[i], Pos(arc.Interpolate(static_cast<float>(i) / m)), 1e-5f);
     }
 }
 

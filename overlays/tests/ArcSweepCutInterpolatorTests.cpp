@@ -34,7 +34,7 @@ TEST(ArcSweepCutInterpolator, TurnsTheStartAboutTheAxis) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const hbkArcSweepCutInterpolator sweep(Pose({1, 0, 0}), c.sweep, origin, zAxis, 0, 0, false);
-        ExpectVectorNear(sweep.Interpolate(c.t).position, c.expected, 2e-6f);
+        ExpectVectorNear(Pos(sweep.Interpolate(c.t)), c.expected, 2e-6f);
     }
 }
 
@@ -44,14 +44,14 @@ TEST(ArcSweepCutInterpolator, HeightAndRadiusChangeBlendAlongTheMove) {
     const hbkArcSweepCutInterpolator sweep(start, 180, {1, 1, 5}, {0, 2, 0}, 4, 1, false);
     // Half way: a quarter turn about +y takes +z to +x; radius 2 + 0.5, height 3 + 2.
     const hbkMovePose half = sweep.Interpolate(0.5f);
-    ExpectVectorNear(half.position, {3.5f, 6, 5}, 2e-6f);
-    EXPECT_EQ(half.orientation, start.orientation);
+    ExpectVectorNear(Pos(half), {3.5f, 6, 5}, 2e-6f);
+    EXPECT_EQ(Ori(half), Ori(start));
     const hbkMovePose end = sweep.Interpolate(1);
-    ExpectVectorNear(end.position, {1, 8, 2}, 2e-6f);
-    EXPECT_EQ(end.orientation, start.orientation);
-    EXPECT_EQ(sweep.Interpolate(0), start);
+    ExpectVectorNear(Pos(end), {1, 8, 2}, 2e-6f);
+    EXPECT_EQ(Ori(end), Ori(start));
+    ExpectPoseEq(sweep.Interpolate(0), start);
     // Only the start pose is kept; the end pose stays the initial one.
-    EXPECT_EQ(sweep.GetEndPose(), hbkMovePose());
+    ExpectPoseEq(sweep.GetEndPose(), hbkMovePose());
 }
 
 TEST(ArcSweepCutInterpolator, LengthByTheRadiusRule) {
@@ -87,7 +87,7 @@ TEST(ArcSweepCutInterpolator, RotatingTheWholeCaseRotatesEveryPoint) {
     EXPECT_NEAR(turned.GetLength(), sweep.GetLength(), 1e-4f);
     for (float t : {0.1f, 0.5f, 0.9f, 1.0f}) {
         SCOPED_TRACE(t);
-        ExpectVectorNear(turned.Interpolate(t).position, r.RotateVector(sweep.Interpolate(t).position), 1e-5f);
+        ExpectVectorNear(Pos(turned.Interpolate(t)), r.RotateVector(Pos(sweep.Interpolate(t))), 1e-5f);
     }
 }
 
@@ -97,7 +97,7 @@ TEST(ArcSweepCutInterpolator, ErrorsSayWhy) {
     EXPECT_EQ(ErrorOf([] { hbkArcSweepCutInterpolator(Pose({1, 0, 0}), 90, origin, origin, 0, 0, true); }), nullVector);
     // A start on the axis is only found when a pose is asked for; t = 0 still gives the start.
     const hbkArcSweepCutInterpolator onAxis(Pose({0, 0, 3}), 90, origin, zAxis, 0, 0, false);
-    EXPECT_EQ(onAxis.Interpolate(0), Pose({0, 0, 3}));
+    ExpectPoseEq(onAxis.Interpolate(0), Pose({0, 0, 3}));
     EXPECT_EQ(ErrorOf([&] { onAxis.Interpolate(0.5f); }),
               Error(0, L"Arc sweep cut center and start point must be different."));
 }

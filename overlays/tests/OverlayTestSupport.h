@@ -11,7 +11,8 @@
 #include <utility>
 
 #include "foundation/hbException.h"
-#include "overlays/hbkMovePose.h"
+#include "overlays/hbkMovePoseAccess.h"
+#include "overlays/hbkSpindlePathPoint.h"
 
 inline void PrintTo(const hbkQuaternion& q, std::ostream* os) {
     *os << "(" << q.w << "; " << q.x << ", " << q.y << ", " << q.z << ")";
@@ -64,7 +65,28 @@ inline float RotationAngleBetween(const hbkQuaternion& q0, const hbkQuaternion& 
 
 inline hbkQuaternion AboutAxis(float degrees, const hbkVector3& axis) { return hbkQuaternion::FromAxisAngle(degrees, axis); }
 
-inline hbkMovePose Pose(const hbkVector3& position, const hbkQuaternion& orientation = {}) { return {position, orientation}; }
+using CalvexUtil::MakeMovePose;
+
+inline hbkMovePose Pose(const hbkVector3& position, const hbkQuaternion& orientation = {}) {
+    return MakeMovePose(position, orientation);
+}
+inline hbkVector3 Pos(const hbkMovePose& pose) { return CalvexUtil::GetPosition(pose); }
+inline hbkQuaternion Ori(const hbkMovePose& pose) { return CalvexUtil::GetOrientation(pose); }
+
+// All seven floats equal.
+inline void ExpectPoseEq(const hbkMovePose& actual, const hbkMovePose& expected) {
+    EXPECT_TRUE(CalvexUtil::AreMovePosesEqual(actual, expected))
+        << "position " << ::testing::PrintToString(Pos(actual)) << " orientation "
+        << ::testing::PrintToString(Ori(actual)) << ", expected " << ::testing::PrintToString(Pos(expected)) << " "
+        << ::testing::PrintToString(Ori(expected));
+}
+
+inline void ExpectPathPointEq(const hbkSpindlePathPoint& actual, const hbkSpindlePathPoint& expected) {
+    ExpectPoseEq(actual.stockPose, expected.stockPose);
+    ExpectPoseEq(actual.machinePose, expected.machinePose);
+    EXPECT_EQ(actual.spindleAngle, expected.spindleAngle);
+    EXPECT_EQ(actual.flag, expected.flag);
+}
 
 // A rotation in general position for the "rotated case gives rotated result" checks.
 inline hbkQuaternion GeneralRotation() { return hbkQuaternion::FromAxisAngle(37.0f, {0.3f, -0.8f, 0.52f}); }

@@ -35,14 +35,14 @@ TEST(PolygonizeRotaryMove, QuarterTurnAboutEachAxisStaysOnTheCylinder) {
         // 90 degrees in steps of at most 4: 23 steps.
         PolygonizeRotaryMove(p0, p1, q0, q1, k, 0, 90, 4, poses);
         ASSERT_EQ(poses.size(), 24u);
-        EXPECT_EQ(poses.front(), hbkMovePose({p0, q0}));
-        EXPECT_EQ(poses.back(), hbkMovePose({p1, q1}));
+        ExpectPoseEq(poses.front(), MakeMovePose(p0, q0));
+        ExpectPoseEq(poses.back(), MakeMovePose(p1, q1));
         for (std::size_t m = 1; m + 1 < poses.size(); ++m) {
             SCOPED_TRACE(m);
             const float f = m / 23.0f;
             const float angle = 90 * f * 3.14159265f / 180;
-            ExpectVectorNear(poses[m].position, Place(k, 5 + 3 * f, 10 * std::cos(angle), 10 * std::sin(angle)), 2e-5f);
-            ExpectQuaternionNear(poses[m].orientation, hbkQuaternion::Slerp(q0, q1, f), 0);
+            ExpectVectorNear(Pos(poses[m]), Place(k, 5 + 3 * f, 10 * std::cos(angle), 10 * std::sin(angle)), 2e-5f);
+            ExpectQuaternionNear(Ori(poses[m]), hbkQuaternion::Slerp(q0, q1, f), 0);
         }
     }
 }
@@ -68,7 +68,7 @@ TEST(PolygonizeRotaryMove, StepCountFromTheLargerOfTurnAndSpindleChange) {
         ASSERT_EQ(poses.size(), c.poses);
         const float r0 = std::hypot(c.p0.y, c.p0.z);
         for (std::size_t m = 0; m < poses.size(); ++m) {
-            EXPECT_NEAR(std::hypot(poses[m].position.y, poses[m].position.z), r0, 2e-5f) << m;
+            EXPECT_NEAR(std::hypot(Pos(poses[m]).y, Pos(poses[m]).z), r0, 2e-5f) << m;
         }
     }
 }
@@ -78,14 +78,14 @@ TEST(PolygonizeRotaryMove, ARadiusOfZeroTakesTheOtherDirection) {
     std::vector<hbkMovePose> poses;
     PolygonizeRotaryMove({0, 0, 0}, {2, 0, 4}, {}, {}, 0, 0, 6, 3, poses);
     ASSERT_EQ(poses.size(), 3u);
-    ExpectVectorNear(poses[1].position, {1, 0, 2}, 1e-6f);
+    ExpectVectorNear(Pos(poses[1]), {1, 0, 2}, 1e-6f);
 }
 
 TEST(PolygonizeRotaryMove, AppendsToWhatIsThere) {
     std::vector<hbkMovePose> poses(2);
     PolygonizeRotaryMove({0, 1, 0}, {0, 1, 0}, {}, {}, 2, 0, 0, 3, poses);
     ASSERT_EQ(poses.size(), 4u);
-    EXPECT_EQ(poses[2].position, hbkVector3(0, 1, 0));
+    EXPECT_EQ(Pos(poses[2]), hbkVector3(0, 1, 0));
 }
 
 TEST(PolygonizeRotaryMove, ErrorsSayWhyAndAppendNothing) {

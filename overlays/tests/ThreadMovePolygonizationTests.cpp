@@ -27,8 +27,8 @@ void ExpectStockFrameConsistent(const std::vector<hbkSpindlePathPoint>& points) 
     for (std::size_t i = 0; i < points.size(); ++i) {
         SCOPED_TRACE(i);
         const hbkQuaternion back = AboutAxis(-points[i].spindleAngle, {1, 0, 0});
-        ExpectVectorNear(points[i].stockPose.position, back.RotateVector(points[i].machinePose.position), 1e-5f);
-        ExpectSameRotation(points[i].stockPose.orientation, back * points[i].machinePose.orientation, 1e-6f);
+        ExpectVectorNear(Pos(points[i].stockPose), back.RotateVector(Pos(points[i].machinePose)), 1e-5f);
+        ExpectSameRotation(Ori(points[i].stockPose), back * Ori(points[i].machinePose), 1e-6f);
         EXPECT_FALSE(points[i].flag);
     }
 }
@@ -56,11 +56,11 @@ TEST(SpindlePathPoint, StockFrameIsTheMachinePoseTurnedBackAboutX) {
     hbkSpindlePathPoint point;
     point.spindleAngle = 90;
     const hbkQuaternion tilt = AboutAxis(20, {0, 1, 0});
-    CalvexUtil::SetSpindlePathPose(point, {{3, 1, 0}, tilt});
-    EXPECT_EQ(point.machinePose, hbkMovePose({{3, 1, 0}, tilt}));
+    CalvexUtil::SetSpindlePathPose(point, MakeMovePose({3, 1, 0}, tilt));
+    ExpectPoseEq(point.machinePose, MakeMovePose({3, 1, 0}, tilt));
     // A quarter turn back about X takes +y to -z.
-    ExpectVectorNear(point.stockPose.position, {3, 0, -1});
-    ExpectQuaternionNear(point.stockPose.orientation, AboutAxis(-90, {1, 0, 0}) * tilt);
+    ExpectVectorNear(Pos(point.stockPose), {3, 0, -1});
+    ExpectQuaternionNear(Ori(point.stockPose), AboutAxis(-90, {1, 0, 0}) * tilt);
 }
 
 TEST(PolygonizeMove, SpindleTurnIsSteppedByTheSpindleLimit) {
@@ -84,10 +84,10 @@ TEST(PolygonizeMove, SpindleTurnIsSteppedByTheSpindleLimit) {
             SCOPED_TRACE(i);
             EXPECT_NEAR(points[i].spindleAngle, c.angles[i], 2e-4f);
             // Position blended by the share of the spindle turn.
-            ExpectVectorNear(points[i].machinePose.position, p0 + (c.angles[i] / c.endAngle) * (p1 - p0), 2e-5f);
-            ExpectQuaternionNear(points[i].machinePose.orientation, hbkQuaternion());
+            ExpectVectorNear(Pos(points[i].machinePose), p0 + (c.angles[i] / c.endAngle) * (p1 - p0), 2e-5f);
+            ExpectQuaternionNear(Ori(points[i].machinePose), hbkQuaternion());
         }
-        EXPECT_EQ(points.back().machinePose.position, p1);
+        EXPECT_EQ(Pos(points.back().machinePose), p1);
         ExpectStockFrameConsistent(points);
     }
 }
@@ -101,8 +101,8 @@ TEST(PolygonizeMove, TiltIsSteppedByTheOrientationLimit) {
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(points[i].spindleAngle, 30 * shares[i], 1e-4f);
-        ExpectVectorNear(points[i].machinePose.position, p0 + shares[i] * (p1 - p0), 1e-5f);
-        ExpectSameRotation(points[i].machinePose.orientation, AboutAxis(12 * shares[i], {0, 1, 0}), 1e-6f);
+        ExpectVectorNear(Pos(points[i].machinePose), p0 + shares[i] * (p1 - p0), 1e-5f);
+        ExpectSameRotation(Ori(points[i].machinePose), AboutAxis(12 * shares[i], {0, 1, 0}), 1e-6f);
     }
     ExpectStockFrameConsistent(points);
 }
@@ -111,7 +111,7 @@ TEST(PolygonizeMove, UnchangedSpindleGivesStartAndEndWhateverTheTilt) {
     const hbkQuaternion q1 = AboutAxis(40, {1, 1, 0});
     const std::vector<hbkSpindlePathPoint> points = Polygonize({0, 0, 0}, {}, 25, {5, 5, 5}, q1, 25);
     ASSERT_EQ(points.size(), 2u);
-    EXPECT_EQ(points[1].machinePose, hbkMovePose({{5, 5, 5}, q1}));
+    ExpectPoseEq(points[1].machinePose, MakeMovePose({5, 5, 5}, q1));
     EXPECT_NEAR(points[1].spindleAngle, 25, 1e-5f);
 }
 
@@ -120,7 +120,10 @@ TEST(PolygonizeMove, TheOtherSignOfTheEndOrientationGivesTheSamePath) {
     const hbkQuaternion negated(-q1.w, -q1.x, -q1.y, -q1.z);
     const std::vector<hbkSpindlePathPoint> a = Polygonize({1, 2, 3}, {}, 10, {4, 5, 6}, q1, 150);
     const std::vector<hbkSpindlePathPoint> b = Polygonize({1, 2, 3}, {}, 10, {4, 5, 6}, negated, 150);
-    EXPECT_EQ(a, b);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ExpectPathPointEq(a[i], b[i]);
+    }
     EXPECT_GT(a.size(), 4u);
 }
 
@@ -129,13 +132,13 @@ TEST(PolygonizeMove, RepeatedPointsAreLeftOut) {
     EXPECT_EQ(Polygonize({1, 1, 1}, {}, 30, {1, 1, 1}, {}, 30).size(), 1u);
     hbkSpindlePathPoint point;
     point.spindleAngle = 10;
-    CalvexUtil::SetSpindlePathPose(point, {{1, 2, 3}, AboutAxis(5, {0, 1, 0})});
+    CalvexUtil::SetSpindlePathPose(point, MakeMovePose({1, 2, 3}, AboutAxis(5, {0, 1, 0})));
     std::vector<hbkSpindlePathPoint> output;
     AppendPathPoint(point, output);
     AppendPathPoint(point, output);
     EXPECT_EQ(output.size(), 1u);
     hbkSpindlePathPoint nearlySame = point;
-    nearlySame.stockPose.orientation.x += 5e-7f;
+    nearlySame.stockPose.orientation[1] += 5e-7f;
     AppendPathPoint(nearlySame, output);
     EXPECT_EQ(output.size(), 1u);
     struct Case {
@@ -143,8 +146,8 @@ TEST(PolygonizeMove, RepeatedPointsAreLeftOut) {
         void (*change)(hbkSpindlePathPoint&);
     };
     const Case differences[] = {
-        {"position", [](hbkSpindlePathPoint& p) { p.stockPose.position.z += 1e-6f; }},
-        {"orientation", [](hbkSpindlePathPoint& p) { p.stockPose.orientation.w -= 2e-6f; }},
+        {"position", [](hbkSpindlePathPoint& p) { p.stockPose.position[2] += 1e-6f; }},
+        {"orientation", [](hbkSpindlePathPoint& p) { p.stockPose.orientation[0] -= 2e-6f; }},
         {"spindle angle", [](hbkSpindlePathPoint& p) { p.spindleAngle += 1e-4f; }},
         {"flag", [](hbkSpindlePathPoint& p) { p.flag = true; }},
     };

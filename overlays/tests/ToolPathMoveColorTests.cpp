@@ -12,15 +12,8 @@ using CalvexUtil::ColorRamp;
 using CalvexUtil::GetToolPathMoveColor;
 using CalvexUtil::hbNCMoveRecord;
 using CalvexUtil::hbNCMoveRecordType;
-using CalvexUtil::hbRGBAColor;
-using CalvexUtil::hbRGBColor;
 using CalvexUtil::hbToolPathMoveStatistics;
 
-namespace CalvexUtil {
-inline void PrintTo(const hbRGBAColor& c, std::ostream* os) {
-    *os << "(" << c.red << ", " << c.green << ", " << c.blue << ", " << c.alpha << ")";
-}
-} // namespace CalvexUtil
 
 namespace {
 
@@ -35,14 +28,21 @@ hbNCMoveRecord Move(const hbkVector3& position, const hbkVector3& orientation = 
     return m;
 }
 
-const std::vector<hbRGBColor> toolColors{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+const std::vector<hbkColorRGB> toolColors{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 const hbToolPathMoveStatistics statistics{1, 5, 0, 10, 0.5f};
 
-hbRGBAColor ColorOf(int32_t mode, const hbNCMoveRecord& previous, const hbNCMoveRecord& current) {
+hbkColorRGBA ColorOf(int32_t mode, const hbNCMoveRecord& previous, const hbNCMoveRecord& current) {
     return GetToolPathMoveColor(mode, {previous, current}, 1, toolColors, statistics);
 }
 
-void ExpectColorNear(const hbRGBAColor& actual, const hbRGBAColor& expected) {
+void ExpectColorEq(const hbkColorRGBA& actual, const hbkColorRGBA& expected) {
+    EXPECT_EQ(actual.red, expected.red);
+    EXPECT_EQ(actual.green, expected.green);
+    EXPECT_EQ(actual.blue, expected.blue);
+    EXPECT_EQ(actual.alpha, expected.alpha);
+}
+
+void ExpectColorNear(const hbkColorRGBA& actual, const hbkColorRGBA& expected) {
     EXPECT_NEAR(actual.red, expected.red, 1e-6f);
     EXPECT_NEAR(actual.green, expected.green, 1e-6f);
     EXPECT_NEAR(actual.blue, expected.blue, 1e-6f);
@@ -52,14 +52,14 @@ void ExpectColorNear(const hbRGBAColor& actual, const hbRGBAColor& expected) {
 } // namespace
 
 TEST(ColorRamp, EndsHaveAlphaHalfTheInsideIsMixed) {
-    const hbRGBColor a{1, 0, 0}, b{0, 0, 1};
-    EXPECT_EQ(ColorRamp(2, 2, a, 6, b, 0.2f), hbRGBAColor({1, 0, 0, 0.5f}));
-    EXPECT_EQ(ColorRamp(2, -7, a, 6, b, 0.2f), hbRGBAColor({1, 0, 0, 0.5f}));
-    EXPECT_EQ(ColorRamp(2, 6, a, 6, b, 0.2f), hbRGBAColor({0, 0, 1, 0.5f}));
-    EXPECT_EQ(ColorRamp(2, 60, a, 6, b, 0.2f), hbRGBAColor({0, 0, 1, 0.5f}));
+    const hbkColorRGB a{1, 0, 0}, b{0, 0, 1};
+    ExpectColorEq(ColorRamp(2, 2, a, 6, b, 0.2f), {1, 0, 0, 0.5f});
+    ExpectColorEq(ColorRamp(2, -7, a, 6, b, 0.2f), {1, 0, 0, 0.5f});
+    ExpectColorEq(ColorRamp(2, 6, a, 6, b, 0.2f), {0, 0, 1, 0.5f});
+    ExpectColorEq(ColorRamp(2, 60, a, 6, b, 0.2f), {0, 0, 1, 0.5f});
     ExpectColorNear(ColorRamp(2, 3, a, 6, b, 0.2f), {0.75f, 0, 0.25f, 0.2f});
     // An empty range: the low end wins at its value.
-    EXPECT_EQ(ColorRamp(4, 4, a, 4, b, 0.2f), hbRGBAColor({1, 0, 0, 0.5f}));
+    ExpectColorEq(ColorRamp(4, 4, a, 4, b, 0.2f), {1, 0, 0, 0.5f});
 }
 
 TEST(ToolPathMoveColor, EachModeOnAMove) {
@@ -67,7 +67,7 @@ TEST(ToolPathMoveColor, EachModeOnAMove) {
         const char* name;
         int32_t mode;
         hbNCMoveRecord previous, current;
-        hbRGBAColor expected;
+        hbkColorRGBA expected;
     };
     const hbkVector3 up(0, 0, 1), tilted(0, 1, 1);
     const Case cases[] = {
@@ -108,7 +108,7 @@ TEST(ToolPathMoveColor, OrderRampsOverTheMoveList) {
     const std::deque<hbNCMoveRecord> moves(10, Move({0, 0, 0}));
     ExpectColorNear(GetToolPathMoveColor(3, moves, 5, toolColors, statistics), {0.2f, 0.6f, 0.6f, 0.2f});
     // The last move is nearly, not quite, the end colour.
-    const hbRGBAColor last = GetToolPathMoveColor(3, moves, 9, toolColors, statistics);
+    const hbkColorRGBA last = GetToolPathMoveColor(3, moves, 9, toolColors, statistics);
     EXPECT_EQ(last.alpha, 0.2f);
     EXPECT_NEAR(last.green, 0.28f, 1e-6f);
 }
@@ -118,7 +118,8 @@ TEST(ToolPathMoveColor, EqualOrientationsEverywhereGiveTheLowerColourInMode5) {
     const std::deque<hbNCMoveRecord> moves{Move({0, 0, 0}, {1, 1, 1}), Move({1, 0, 0}, {2, 2, 2}),
                                            Move({2, 0, 0}, {1, 1, 1})};
     for (uint32_t i = 1; i < moves.size(); ++i) {
-        EXPECT_EQ(GetToolPathMoveColor(5, moves, i, toolColors, flat), hbRGBAColor({0.2f, 1, 0.2f, 0.5f})) << i;
+        SCOPED_TRACE(i);
+        ExpectColorEq(GetToolPathMoveColor(5, moves, i, toolColors, flat), {0.2f, 1, 0.2f, 0.5f});
     }
 }
 
