@@ -101,7 +101,8 @@ inline float WindowDepth(float z) { return (-z - 1.0f) / 20.0f; }
 class StockView : public CalvexUtil::hbGLFunctions {
 public:
     // Sets the view and clears colour and depth; lit draws with one light from the viewer
-    // and the vertex colour as ambient and diffuse material.
+    // (diffuse 0.6) and the vertex colour as ambient and diffuse material, so a face towards
+    // the viewer gets 0.8 of its colour and a tilted one less.
     void Begin(bool lit) const {
         glViewport(0, 0, 160, 120);
         glMatrixMode(GL_PROJECTION);
@@ -115,7 +116,9 @@ public:
         glDepthFunc(GL_LESS);
         if (lit) {
             const float position[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+            const float diffuse[4] = {0.6f, 0.6f, 0.6f, 1.0f};  // with the default ambient 0.2: no saturation
             glLightfv(GL_LIGHT0, GL_POSITION, position);
+            glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
             glEnable(GL_LIGHT0);
             glEnable(GL_LIGHTING);
             glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
