@@ -282,3 +282,27 @@ TEST_F(BufferRenderer, UnknownIdsAreIgnored) {
     EXPECT_TRUE(renderer.GetTriangleGroups().empty());
     EXPECT_TRUE(oldRenderer.GetLineGroups().empty());
 }
+
+TEST_F(BufferRenderer, BuffersThatGotNoNameAreLeftUnboundAndTheNextUpdateMakesThem) {
+    std::vector<hbkRenderVertex> left = CalvexTest::QuadVertices(kLeft);
+    selected.reset();
+    CalvexTest::hbHeadlessGLContext::ReleaseCurrent();
+    renderer.UpdateTriangleGroup(1, left.data(), left.size(), true, CalvexTest::kQuadIndices.data(), 6, 0);
+    const hbGLBufferManager::BufferGroup* group = renderer.FindGroup(1);
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->vertexBuffer.IsEmpty());
+    EXPECT_TRUE(group->indexBuffer.IsEmpty());
+    EXPECT_EQ(manager.GetBufferCount(), 0u);
+
+    A().MakeCurrent();
+    selected.emplace();
+    // Drawn before the retry, the group has nothing to bind and is skipped.
+    hbColourImage skipped = Draw(renderer, "buffer_unnamed_skipped");
+    EXPECT_EQ(skipped.At(CalvexTest::PixelX(-2), CalvexTest::PixelY(0)), kBackground);
+    EXPECT_EQ(gl.glGetError(), GL::GL_NO_ERROR);
+
+    renderer.UpdateTriangleGroup(1, left.data(), left.size(), true, CalvexTest::kQuadIndices.data(), 6, 0);
+    EXPECT_EQ(manager.GetBufferCount(), 2u);
+    hbColourImage drawn = Draw(renderer, "buffer_unnamed_retried");
+    EXPECT_EQ(drawn.At(CalvexTest::PixelX(-2), CalvexTest::PixelY(0)), (hbColourImage::Pixel{255, 0, 0, 255}));
+}
