@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "foundation/hbException.h"
 #include "render/hbErrorHandler.h"
@@ -12,6 +13,7 @@
 #include "render/hbGLFunctions.h"
 #include "render/hbGLList.h"
 #include "render/hbGLListArray.h"
+#include "render/hbGLLoader.h"
 #include "render/hbGLResourceManager.h"
 #include "render/tests/support/hbGLTestFixture.h"
 
@@ -48,6 +50,35 @@ std::wstring MessageOf(auto&& action) {
         return e.GetMessage().GetText();
     }
     return L"(no exception)";
+}
+
+// The deletions GL was asked for, in order, by a lookup that wraps glDeleteLists and
+// glDeleteBuffers.
+std::vector<std::string> g_deletions;
+void (*g_deleteLists)(unsigned, int) = nullptr;
+void (*g_deleteBuffers)(int, const unsigned*) = nullptr;
+void RecordDeleteLists(unsigned first, int count) {
+    g_deletions.push_back("list " + std::to_string(first) + "+" + std::to_string(count));
+    g_deleteLists(first, count);
+}
+void RecordDeleteBuffers(int n, const unsigned* names) {
+    g_deletions.push_back("buffer " + std::to_string(names[0]));
+    g_deleteBuffers(n, names);
+}
+void RecordDeletions() {
+    g_deletions.clear();
+    CalvexUtil::SetGLSymbolLookup([](const char* name) {
+        CalvexUtil::hbGLProc real = CalvexUtil::DefaultGLSymbolLookup(name);
+        if (std::string(name) == "glDeleteLists") {
+            g_deleteLists = reinterpret_cast<void (*)(unsigned, int)>(real);
+            return reinterpret_cast<CalvexUtil::hbGLProc>(&RecordDeleteLists);
+        }
+        if (std::string(name) == "glDeleteBuffers") {
+            g_deleteBuffers = reinterpret_cast<void (*)(int, const unsigned*)>(real);
+            return reinterpret_cast<CalvexUtil::hbGLProc>(&RecordDeleteBuffers);
+        }
+        return real;
+    });
 }
 
 const std::wstring kDestroyedWithTwoLists =
@@ -93,6 +124,37 @@ TEST_F(ResourceManager, DeletionWithNothingSelectedIsQueuedUntilAFlushInItsConte
         EXPECT_EQ(gl.glIsList(name), GL::GL_FALSE);
         EXPECT_EQ(gl.glGetError(), GL::GL_NO_ERROR);
     }
+}
+
+TEST_F(ResourceManager, AFlushDeletesListsThenBlocksThenBuffersEachNewestFirst) {
+    RecordDeletions();
+    hbGLResourceManager manager;
+    uint32_t list1 = 0, list2 = 0, block = 0, buffer1 = 0, buffer2 = 0;
+    {
+        A().MakeCurrent();
+        hbGLContextWrapper a;
+        buffer1 = manager.CreateVBO();
+        list1 = manager.CreateList();
+        block = manager.CreateListArray(3);
+        list2 = manager.CreateList();
+        buffer2 = manager.CreateVBO();
+    }
+    manager.DeleteVBO(buffer1);
+    manager.DeleteList(list1);
+    manager.DeleteListArray(block, 3);
+    manager.DeleteVBO(buffer2);
+    manager.DeleteList(list2);
+    EXPECT_TRUE(g_deletions.empty());
+    A().MakeCurrent();
+    hbGLContextWrapper a;
+    manager.FlushDelayedDeletions();
+    EXPECT_EQ(g_deletions, (std::vector<std::string>{"list " + std::to_string(list2) + "+1",
+                                                     "list " + std::to_string(list1) + "+1",
+                                                     "list " + std::to_string(block) + "+3",
+                                                     "buffer " + std::to_string(buffer2),
+                                                     "buffer " + std::to_string(buffer1)}));
+    EXPECT_EQ(gl.glIsList(block + 1), GL::GL_FALSE);
+    EXPECT_EQ(gl.glIsBuffer(buffer1), GL::GL_FALSE);
 }
 
 TEST_F(ResourceManager, DeletionInItsSelectedContextHappensAtOnce) {
