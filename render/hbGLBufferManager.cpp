@@ -42,6 +42,14 @@ void CheckUpdate(int32_t id, uint64_t vertexCount, std::size_t vertexSize, const
                                ", beyond the last of " + std::to_string(vertexCount) + " vertices");
 }
 
+// The buffer may be used: valid here, or, after the report, still known to GL.
+bool Usable(const hbGLBuffer& buffer, const hbGLFunctions& gl, const char* report) {
+    if (buffer.IsValid())
+        return true;
+    buffer.ReportError(report);
+    return gl.glIsBuffer(buffer.GetName()) != hbGLDefines::GL_FALSE;
+}
+
 } // namespace
 
 void hbGLBufferManager::updateGroup(int32_t id, int32_t kind, uint64_t vertexCount, std::size_t vertexSize,
@@ -72,20 +80,14 @@ void hbGLBufferManager::updateGroup(int32_t id, int32_t kind, uint64_t vertexCou
     group.indexed = indexCount > 0;
     group.count = static_cast<uint32_t>(group.indexed ? indexCount : vertexCount);
 
-    if (group.vertexBuffer.IsValid() || [&] {
-            group.vertexBuffer.ReportError("Error! Cannot allocate invalid hbGLBuffer");
-            return glIsBuffer(group.vertexBuffer.GetName()) != GL_FALSE;
-        }()) {
+    if (Usable(group.vertexBuffer, *this, "Error! Cannot allocate invalid hbGLBuffer")) {
         glBindBuffer(GL_ARRAY_BUFFER, group.vertexBuffer.GetName());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * vertexSize), vertices, GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
     if (!group.indexed)
         return;
-    if (group.indexBuffer.IsValid() || [&] {
-            group.indexBuffer.ReportError("Error! Cannot allocate invalid hbGLBuffer");
-            return glIsBuffer(group.indexBuffer.GetName()) != GL_FALSE;
-        }()) {
+    if (Usable(group.indexBuffer, *this, "Error! Cannot allocate invalid hbGLBuffer")) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, group.indexBuffer.GetName());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * indexSize), indices,
                      GL_STATIC_DRAW);
@@ -127,25 +129,17 @@ void hbGLBufferManager::Clear() {
 
 namespace {
 
-// The buffer may be bound: valid here, or, after the report, still known to GL.
-bool Bindable(const hbGLBuffer& buffer, const hbGLFunctions& gl) {
-    if (buffer.IsValid())
-        return true;
-    buffer.ReportError("Error! Cannot bind invalid hbGLBuffer");
-    return gl.glIsBuffer(buffer.GetName()) != hbGLDefines::GL_FALSE;
-}
-
 const void* ByteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
 
 } // namespace
 
 bool hbGLBufferManager::BufferGroup::BindBuffers() const {
-    if (!Bindable(vertexBuffer, *this))
+    if (!Usable(vertexBuffer, *this, "Error! Cannot bind invalid hbGLBuffer"))
         return false;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer.GetName());
     if (!indexed)
         return true;
-    if (!Bindable(indexBuffer, *this))
+    if (!Usable(indexBuffer, *this, "Error! Cannot bind invalid hbGLBuffer"))
         return false;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.GetName());
     return true;
