@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "foundation/hbException.h"
@@ -263,12 +264,18 @@ TEST(hbStdInputStream, ShortReadsAndMissingFiles) {
     misc::hbStdInputStream sized(WidePath(folder, "three.bin"));
     EXPECT_EQ(sized.GetSize(), 3u);
 
-    try {
-        misc::hbStdInputStream missing(WidePath(folder, "missing.zps"));
-        FAIL() << "no exception";
-    } catch (const hbmiscException& e) {
-        EXPECT_EQ(e.GetCode(), 3601);
-        EXPECT_EQ(e.GetMessage().GetText(), L"The requested file couldn't be loaded!");
+    // A folder opens as a standard file stream, but it is no file that loads: the open error,
+    // not a read error later.
+    std::filesystem::create_directory(folder / "folder.zps");
+    for (const char* name : {"missing.zps", "folder.zps"}) {
+        SCOPED_TRACE(name);
+        try {
+            misc::hbStdInputStream missing(WidePath(folder, name));
+            FAIL() << "no exception";
+        } catch (const hbmiscException& e) {
+            EXPECT_EQ(e.GetCode(), 3601);
+            EXPECT_EQ(e.GetMessage().GetText(), L"The requested file couldn't be loaded!");
+        }
     }
 }
 
