@@ -1,11 +1,13 @@
 // ZpsOglViewer::PickSurfacePoint on a 1280 x 800 llvmpipe frame, in its worst case: a cursor
 // over background with nothing drawn within 405 pixels, so that the centre pixel and all five
 // rings (241 samples, less those outside the window) are read. Target: under 5 ms per pick.
-// Reported: the mean and the worst pick time, and the number of depth reads per pick.
+// Reported: the mean, median, 90th percentile and worst pick time, and the number of depth reads per pick (the
+// rings read as rectangles count one each).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "render/ZpsOglViewer.h"
 #include "render/hbGLContextWrapper.h"
@@ -65,9 +67,7 @@ void BM_PickSurfacePointWorstCase(benchmark::State& state) {
                         reads);
     DrawFrame(gl, camera);
 
-    double worst = 0;
-    double total = 0;
-    int picks = 0;
+    std::vector<double> times;
     reads.depthReads = 0;
     for (auto _ : state) {
         ZpsOglViewer::Point point;
@@ -77,13 +77,18 @@ void BM_PickSurfacePointWorstCase(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
         if (found)
             state.SkipWithError("the pick found the quad: not the worst case");
-        worst = std::max(worst, seconds);
-        total += seconds;
-        ++picks;
+        times.push_back(seconds);
     }
+    std::sort(times.begin(), times.end());
+    double total = 0;
+    for (double t : times)
+        total += t;
+    const auto picks = static_cast<double>(times.size());
     state.counters["mean_ms"] = total / picks * 1e3;
-    state.counters["worst_ms"] = worst * 1e3;
-    state.counters["reads_per_pick"] = static_cast<double>(reads.depthReads) / picks;
+    state.counters["median_ms"] = times[times.size() / 2] * 1e3;
+    state.counters["p90_ms"] = times[times.size() * 9 / 10] * 1e3;
+    state.counters["worst_ms"] = times.back() * 1e3;
+    state.counters["reads_per_pick"] = reads.depthReads / picks;
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/hbException.h"
 #include "foundation/hbcadcamException.h"
@@ -22,6 +25,8 @@ constexpr int kRingCount = 5;
 constexpr int kFirstRingSamples = 16;
 constexpr float kFirstRingRadius = 5.0f;
 constexpr int kEnoughDepths = 3;
+// Rings whose rectangle holds more pixels than this per sample are read pixel by pixel.
+constexpr long long kBlockPixelsPerSample = 4096;
 
 template <typename T>
 cadcam::hbTPoint3d<T> Normalised(const cadcam::hbTPoint3d<T>& v) {
@@ -112,28 +117,54 @@ bool ZpsOglViewer::PickSurfacePoint(int x, int y, Point& point) {
         return px >= viewport[0] && px < viewport[0] + viewport[2] && py >= viewport[1] &&
                py < viewport[1] + viewport[3];
     };
-    auto read = [this](int px, int py) {
-        float depth = 1.0f;
-        m_gl->ReadDepths(px, py, 1, 1, &depth);
-        return depth;
-    };
 
     const int centreX = static_cast<int>(frame.windowX);
     const int centreY = static_cast<int>(frame.windowY);
     // A cursor outside the viewport has no depth of its own.
-    const float centreDepth = inside(centreX, centreY) ? read(centreX, centreY) : 1.0f;
+    float centreDepth = 1.0f;
+    if (inside(centreX, centreY))
+        m_gl->ReadDepths(centreX, centreY, 1, 1, &centreDepth);
     DepthSum depths;
     depths.Add(centreDepth);
 
+    // A ring's samples inside the viewport are read with one read of the rectangle that holds
+    // them, unless that rectangle is large for the number of samples (the outer ring): a read
+    // costs about as much as several thousand pixels of a rectangle (llvmpipe).
+    std::vector<std::pair<int, int>> ringSamples;
+    std::vector<float> block;
     int samples = kFirstRingSamples;
     float radius = kFirstRingRadius;
     for (int ring = 0; ring < kRingCount && depths.count < kEnoughDepths; ++ring) {
+        ringSamples.clear();
+        int left = std::numeric_limits<int>::max(), bottom = left;
+        int right = std::numeric_limits<int>::min(), top = right;
         for (int k = 0; k < samples; ++k) {
             const float angle = static_cast<float>(kTwoPi * k / samples);
             const int px = static_cast<int>(frame.windowX + radius * std::cos(angle));
             const int py = static_cast<int>(frame.windowY + radius * std::sin(angle));
-            if (inside(px, py))
-                depths.Add(read(px, py));
+            if (!inside(px, py))
+                continue;
+            ringSamples.emplace_back(px, py);
+            left = std::min(left, px);
+            right = std::max(right, px);
+            bottom = std::min(bottom, py);
+            top = std::max(top, py);
+        }
+        if (ringSamples.empty()) {
+            // The whole ring lies outside the viewport.
+        } else if (const int width = right - left + 1, height = top - bottom + 1;
+                   static_cast<long long>(width) * height > kBlockPixelsPerSample * samples) {
+            for (const auto& [px, py] : ringSamples) {
+                float depth = 1.0f;
+                m_gl->ReadDepths(px, py, 1, 1, &depth);
+                depths.Add(depth);
+            }
+        } else {
+            block.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1.0f);
+            m_gl->ReadDepths(left, bottom, width, height, block.data());
+            for (const auto& [px, py] : ringSamples)
+                depths.Add(block[static_cast<std::size_t>(py - bottom) * static_cast<std::size_t>(width) +
+                                 static_cast<std::size_t>(px - left)]);
         }
         samples += kFirstRingSamples;
         radius *= 3.0f;
