@@ -2,12 +2,16 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# hb_library(NAME [DEPS lib...]) : a static library of the folder's *.cpp files, those of
-# its topic subfolders included (tests/ excluded).
+# hb_library(NAME [DEPS lib...] [EXCLUDE subfolder...]) : a static library of the folder's
+# *.cpp files, those of its topic subfolders included (tests/ and the EXCLUDE subfolders, which
+# build targets of their own, excluded).
 function(hb_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/tests/")
+  foreach(subfolder ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${subfolder}/")
+  endforeach()
   if(NOT sources)
     # A folder of headers only (so far): an interface library with the same links.
     add_library(${name} INTERFACE)

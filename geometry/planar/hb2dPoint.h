@@ -35,6 +35,8 @@ public:
 
     // A new point at (x / s, y / s), box empty.
     hb2dPoint operator/(T s) const { return hb2dPoint(point / s); }
+    // A new point at (-x, -y), box empty.
+    hb2dPoint operator-() const { return hb2dPoint(-point); }
 
 private:
     hbTPoint2d<T> point;

@@ -32,6 +32,7 @@ TEST(PointArithmeticTest, OperationsGiveNewPointsWithEmptyBoxes) {
     EXPECT_EQ((3.0 * a).GetPoint(), P(3, 6));
     EXPECT_EQ((a + b).GetPoint(), P(-2, 7));
     EXPECT_EQ((a - b).GetPoint(), P(4, -3));
+    EXPECT_EQ((-a).GetPoint(), P(-1, -2));
     EXPECT_EQ(Perpendicular(a).GetPoint(), P(-2, 1));
     EXPECT_EQ(Normalized(hb2dPoint<double>(P(3, -4))).GetPoint(), P(0.6, -0.8));
 }

@@ -1,0 +1,137 @@
+#include "contour/hb2dGeometryConnector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "geometry/planar/hbGeometryCopy.h"
+
+namespace cadcam {
+
+namespace {
+
+constexpr double backwardPreference = 1e-12;
+
+} // namespace
+
+bool operator<(const hb2dGeometryConnector::EndPointRecord& a, const hb2dGeometryConnector::EndPointRecord& b) {
+    return std::tie(a.x, a.y, a.piece, a.isEnd) < std::tie(b.x, b.y, b.piece, b.isEnd);
+}
+
+void hb2dGeometryConnector::Init(const hb2dGeometry<double>& geometry, double t) {
+    const hb2dContour<double> copies = ToContour(geometry);
+    pieces.assign(copies.begin(), copies.end());
+    tolerance = t;
+    records.clear();
+    records.reserve(2 * pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const hbTPoint2d<double>& start = pieces[i]->GetStartPoint();
+        const hbTPoint2d<double>& end = pieces[i]->GetEndPoint();
+        records.push_back({start.x, start.y, i, false});
+        records.push_back({end.x, end.y, i, true});
+    }
+    std::sort(records.begin(), records.end());
+    used.assign(pieces.size(), false);
+}
+
+hb2dGeometryConnector::NearestEndPoint hb2dGeometryConnector::FindNearestEndPoint(
+    const hbTPoint2d<double>& point) const {
+    NearestEndPoint best{noRecord, noDistance};
+    const auto examine = [&](std::size_t position) {
+        const EndPointRecord& record = records[position];
+        if (used[record.piece]) {
+            return;
+        }
+        const double distance = Distance(point, hbTPoint2d<double>(record.x, record.y));
+        if (distance <= tolerance && (best.record == noRecord || distance < best.distance)) {
+            best = {position, distance};
+        }
+    };
+    const EndPointRecord key{point.x, point.y, 0, false};
+    const std::size_t start =
+        static_cast<std::size_t>(std::lower_bound(records.begin(), records.end(), key) - records.begin());
+    std::size_t lower = start;  // the next lower record is lower - 1
+    std::size_t higher = start;
+    bool lowerOpen = true;
+    bool higherOpen = true;
+    while (lowerOpen || higherOpen) {
+        if (lowerOpen) {
+            if (lower > 0 && std::abs(records[lower - 1].x - point.x) <= tolerance) {
+                examine(--lower);
+            } else {
+                lowerOpen = false;
+            }
+        }
+        if (higherOpen) {
+            if (higher < records.size() && std::abs(records[higher].x - point.x) <= tolerance) {
+                examine(higher++);
+            } else {
+                higherOpen = false;
+            }
+        }
+    }
+    return best;
+}
+
+void hb2dGeometryConnector::TakePiece(hb2dContour<double>& contour, std::size_t record) {
+    const EndPointRecord& taken = records.at(record);
+    const GeometryPointer& piece = pieces[taken.piece];
+    if (taken.isEnd) {
+        piece->Reverse();
+    }
+    contour.AddGeometry(piece);
+    used[taken.piece] = true;
+}
+
+hb2dContour<double> hb2dGeometryConnector::BuildChain(std::size_t seed) {
+    hb2dContour<double> forward;
+    hb2dContour<double> backward;
+    TakePiece(forward, seed);
+    hbTPoint2d<double> head = forward.GetLastMember()->GetEndPoint();
+    hbTPoint2d<double> tail = forward.GetFirstMember()->GetStartPoint();
+    for (;;) {
+        const NearestEndPoint atHead = FindNearestEndPoint(head);
+        const NearestEndPoint atTail = FindNearestEndPoint(tail);
+        if (atHead.record == noRecord && atTail.record == noRecord) {
+            break;
+        }
+        if (atTail.distance < atHead.distance - backwardPreference) {
+            TakePiece(backward, atTail.record);
+            tail = backward.GetLastMember()->GetEndPoint();
+        } else {
+            TakePiece(forward, atHead.record);
+            head = forward.GetLastMember()->GetEndPoint();
+        }
+    }
+    backward.Reverse();
+    if (Distance(head, tail) <= tolerance) {
+        forward.MoveMembersToEnd(backward);
+        return forward;
+    }
+    backward.MoveMembersToEnd(forward);
+    return backward;
+}
+
+std::vector<hb2dContour<double>> hb2dGeometryConnector::BuildChains() {
+    std::vector<hb2dContour<double>> chains;
+    std::vector<std::size_t> group;
+    for (std::size_t first = 0; first < records.size();) {
+        group.clear();
+        std::size_t next = first;
+        while (next < records.size() && std::abs(records[next].x - records[first].x) <= tolerance) {
+            group.push_back(next++);
+        }
+        std::stable_sort(group.begin(), group.end(),
+                         [this](std::size_t a, std::size_t b) { return records[a].y < records[b].y; });
+        for (const std::size_t position : group) {
+            const EndPointRecord& record = records[position];
+            if (!record.isEnd && !used[record.piece]) {
+                chains.push_back(BuildChain(position));
+            }
+        }
+        first = next;
+    }
+    return chains;
+}
+
+} // namespace cadcam

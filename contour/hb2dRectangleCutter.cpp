@@ -1,0 +1,119 @@
+#include "contour/hb2dRectangleCutter.h"
+
+#include <cmath>
+
+#include "contour/hb2dGeometryEqualityChecker.h"
+#include "foundation/hbcadcamException.h"
+#include "geometry/construction/hb2dPointArithmetic.h"
+
+namespace intersect {
+
+namespace {
+
+using Point = cadcam::hbTPoint2d<double>;
+using GeometryPointer = misc::hbAutoPointer<cadcam::hb2dGeometry<double>>;
+
+constexpr int32_t nullVectorError = 2189;
+// The relative slack of the inside test; the literal is kept as it is (it is not 1e-15).
+constexpr double K = 1.0000000474974513e-15;
+constexpr double coincidentSquaredDistance = 1e-24;
+
+const cadcam::hb2dLine<double>& CheckedLine(const cadcam::hb2dLine<double>& line) {
+    if (line.GetStart() == line.GetEnd()) {
+        throw hbcadcamException(nullVectorError);
+    }
+    return line;
+}
+
+void AppendUnlessCoincident(cadcam::hb2dPolyLine<double>& polyLine, const Point& p) {
+    const auto& points = polyLine.GetPoints();
+    if (points.empty() || cadcam::SquaredDistance(points.back(), p) > coincidentSquaredDistance) {
+        polyLine.AddPoint(p);
+    }
+}
+
+} // namespace
+
+hb2dRectangleCutter<double>::hb2dRectangleCutter(const cadcam::hb2dLine<double>& source, double distance)
+    : offset(CheckCutterOffset(distance, L"hb2dRectangleCutter")), line(CheckedLine(source)) {}
+
+cadcam::hb2dLine<double>* hb2dRectangleCutter<double>::MakeMovedLine(double distance) const {
+    const Point d = line.GetEnd() - line.GetStart();
+    const Point n = cadcam::Normalized(cadcam::Perpendicular(cadcam::hb2dPoint<double>(d))).GetPoint();
+    return new cadcam::hb2dLine<double>(line.GetStart() + n * distance, line.GetEnd() + n * distance);
+}
+
+const misc::hbAutoPointer<cadcam::hb2dLine<double>>& hb2dRectangleCutter<double>::GetLeftSide() {
+    if (!leftSide) {
+        leftSide.Reset(MakeMovedLine(offset));
+    }
+    return leftSide;
+}
+
+const misc::hbAutoPointer<cadcam::hb2dLine<double>>& hb2dRectangleCutter<double>::GetRightSide() {
+    if (!rightSide) {
+        rightSide.Reset(MakeMovedLine(-offset));
+    }
+    return rightSide;
+}
+
+void hb2dRectangleCutter<double>::BuildPolygon() {
+    const cadcam::hb2dLine<double>& left = *GetLeftSide();
+    const cadcam::hb2dLine<double>& right = *GetRightSide();
+    misc::hbAutoPointer<cadcam::hb2dPolyLine<double>> built(new cadcam::hb2dPolyLine<double>());
+    AppendUnlessCoincident(*built, left.GetStart());
+    AppendUnlessCoincident(*built, left.GetEnd());
+    AppendUnlessCoincident(*built, right.GetEnd());
+    AppendUnlessCoincident(*built, right.GetStart());
+    built->Close();
+    polygon = built;
+}
+
+void hb2dRectangleCutter<double>::CalculateBoundingBox() {
+    const Point& S = line.GetStart();
+    const Point& E = line.GetEnd();
+    boundingBox.SetFromPoints(S, E);
+    double L = std::sqrt((E.x - S.x) * (E.x - S.x) + (E.y - S.y) * (E.y - S.y));
+    if (L == 0 || std::isinf(L)) {
+        // The squares under- or overflowed; the length without squaring keeps the box finite.
+        L = std::hypot(E.x - S.x, E.y - S.y);
+    }
+    const double width = boundingBox.GetWidth();
+    const double height = boundingBox.GetHeight();
+    boundingBox.Inflate(height * offset / L, width * offset / L);
+    boundingBoxValid = true;
+}
+
+bool hb2dRectangleCutter<double>::IsLineOnBoundary(const cadcam::hb2dLine<double>& other) {
+    hb2dGeometryEqualityChecker<const cadcam::hb2dLine<double>> checker(other);
+    GetRightSide()->Accept(checker);
+    if (checker.GetResult()) {
+        return true;
+    }
+    GetLeftSide()->Accept(checker);
+    return checker.GetResult();
+}
+
+void hb2dRectangleCutter<double>::BuildContour() {
+    const cadcam::hb2dLine<double>& left = *GetLeftSide();
+    const cadcam::hb2dLine<double>& right = *GetRightSide();
+    misc::hbAutoPointer<cadcam::hb2dContour<double>> built(new cadcam::hb2dContour<double>());
+    built->AddGeometry(GeometryPointer(new cadcam::hb2dLine<double>(left)));
+    built->AddGeometry(GeometryPointer(new cadcam::hb2dLine<double>(left.GetEnd(), right.GetEnd())));
+    built->AddGeometry(GeometryPointer(new cadcam::hb2dLine<double>(right.GetEnd(), right.GetStart())));
+    built->AddGeometry(GeometryPointer(new cadcam::hb2dLine<double>(right.GetStart(), left.GetStart())));
+    contour = built;
+}
+
+bool hb2dRectangleCutter<double>::IsPointInside(const Point& point) {
+    const Point d = line.GetEnd() - line.GetStart();
+    const Point v = point - line.GetStart();
+    const double L2 = cadcam::Dot(d, d);
+    const double L = std::sqrt(L2);
+    const double h = cadcam::Dot(d, v);
+    const double q = cadcam::Cross(d, v);
+    const double x = std::abs(offset);
+    return h >= -L2 * K && h <= L2 + L2 * K && std::abs(q) <= x * L * K + x * L;
+}
+
+} // namespace intersect

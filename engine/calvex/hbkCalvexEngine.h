@@ -1,0 +1,336 @@
+#pragma once
+// calvex::hbkCalvexEngine: the engine object that libhbCalvex.so creates.
+//
+// This stage of the engine stores every setting and set-up hand-over it is given and returns
+// the stored values from its getters. It builds no stock yet: HasWorkpiece is false, Draw and
+// UpdateDisplay have nothing to show, the stock box is empty, no crash or chunk-collision
+// records are reported (the engine's log says once per job that collision checking is not
+// available yet). Operations that must produce a result (removal, result queries, saving and
+// loading, picking, refinement, recording) raise error 20001 "not available".
+//
+// Registered resettables and move-finished handlers are detached when the engine is freed,
+// so that none of them calls a freed engine.
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/api/hbMotraxCalvex.h"
+#include "engine/calvex/hbkColorScale.h"
+#include "nc/hbNCProcessDefinition.h"
+
+namespace calvex {
+
+// A stock as it was handed over (built once the tri-dexel core is behind the engine).
+struct hbkStockRequest {
+    enum class Kind { None, Box, Cylinder, Contour, Mesh };
+    Kind kind = Kind::None;
+    hbkPoint3f min, max;                        // Box
+    float size1 = 0, size2 = 0;                 // Cylinder
+    hbkPoint3f basePoint, axis;                 // Cylinder
+    cadcam::hb2dContour<float> profile;         // Contour
+    int32_t profileAxis = 0;                    // Contour
+    hbkMeshPointer mesh;                        // Mesh
+    float meshNoValue = 0;                      // Mesh
+    hbkPoint3f additiveCorner1, additiveCorner2;
+};
+
+struct hbkSectionPlane {
+    hbkPoint3f normal;
+    float shift = 0;
+    bool enabled = false;
+};
+
+struct hbkMovingCollisionMesh {
+    hbkMeshPointer mesh;
+    float safetyDistance = 0;
+    hbkMovePose pose;
+};
+
+class hbkCalvexEngine final : public hbMotraxCalvex {
+public:
+    explicit hbkCalvexEngine(int32_t debugFlag = 0);
+    ~hbkCalvexEngine() override;
+    hbkCalvexEngine(const hbkCalvexEngine&) = delete;
+    hbkCalvexEngine& operator=(const hbkCalvexEngine&) = delete;
+
+    // ---- Lifecycle, document and stock ----------------------------------------------------
+    void OnDocumentOpened() override;
+    void ResetSimulation() override;
+    void SetPrecision(float precision) override;
+    float GetPrecision() override;
+    void SetDataModel(int32_t dataModel) override;
+    int32_t GetDataModel() override;
+    void SetWorkpieceColor(float red, float green, float blue, float alpha) override;
+    void GetWorkpieceColor(float& red, float& green, float& blue, float& alpha) override;
+    void SetBoxStock(const hbkPoint3f& min, const hbkPoint3f& max, const hbkPoint3f& additiveCorner1,
+                     const hbkPoint3f& additiveCorner2) override;
+    void SetCylinderStock(float size1, float size2, const hbkPoint3f& basePoint, const hbkPoint3f& axis,
+                          const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) override;
+    void SetContourStock(const cadcam::hb2dContour<float>& profile, int32_t axisIndex,
+                         const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) override;
+    void SetMeshStock(const hbkMeshPointer& mesh, float noValue, const hbkPoint3f& additiveCorner1,
+                      const hbkPoint3f& additiveCorner2) override;
+    void CombineWithMesh(const hbkMeshPointer& mesh, int32_t mode) override;
+    void SubtractMesh(const hbkMeshPointer& mesh, int32_t mode) override;
+    bool HasWorkpiece() override;
+    void GetStockBoundingBox(hbkPoint3f& min, hbkPoint3f& max) override;
+    void GetTargetBoundingBox(float* lower, float* upper) override;
+    void GetBoundingBox(const hbkPoint3f& lower, const hbkPoint3f& upper) override;
+    void LoadSimulation(const misc::hbString& path) override;
+    void LoadWorkpiece(const misc::hbString& path) override;
+    void SaveSimulation(const misc::hbString& path) override;
+    void SaveSimulationExtra(const misc::hbString& path) override;
+    void InvalidateWorkpiece() override;
+    bool CanSimulate() override;
+
+    // ---- Targets, deviation, labels, colour scales ----------------------------------------
+    void SetTargetMesh(const hbkMeshPointer& mesh, bool tryPullDownOpenBorders) override;
+    void SetTargetMeshes(const std::vector<CalvexUtil::hbNCTargetRecord>& targets,
+                         bool tryPullDownOpenBorders) override;
+    int32_t HasTarget() override;
+    bool GetTargetPart(hbkMeshPointer& part, int32_t index) override;
+    void SetTargetOffset(float offset) override;
+    float GetTargetOffset() override;
+    void SetGougeThreshold(float threshold, int32_t targetId) override;
+    void SetExcessThreshold(float threshold, int32_t targetId) override;
+    float GetGougeThreshold(int32_t targetId) override;
+    float GetExcessThreshold(int32_t targetId) override;
+    ColorScale& GetColorScale(int32_t kind) override;
+    void GetDeviationRange(int32_t kind, float& min, float& max) override;
+    void SetGougeLabelColors(const hbkColorRGBA& text, const hbkColorRGBA& background) override;
+    void SetExcessLabelColors(const hbkColorRGBA& text, const hbkColorRGBA& background) override;
+    void SetLabelLayout(const hbkLabelLayout& layout) override;
+    void SetLabelTexts(const hbkLabelTexts& texts) override;
+    void SetShowColorEdges(const EdgeDisplayRecord& edges) override;
+    void GetEdgeParameters(EdgeDisplayRecord& edges) override;
+    void SetCollisionColoring(const bool* flags) override;
+    void SetTextureDefinition(const hbkTextureDefinition& texture) override;
+    std::vector<hbkDeviationRecord> GetGougeRecords() override;
+    std::vector<hbkDeviationRecord> GetExcessRecords() override;
+    bool GetPickedPointInfo(const hbkPoint3f& picked, hbkPickedPointInfo& info, float distanceLimit) override;
+
+    // ---- Moves, tools and the per-move state ----------------------------------------------
+    void SetMoveTool(const std::vector<hbkMoveTool>& tools) override;
+    void SetToolPartColors(const hbkColorRGB& flute, const hbkColorRGB& shaft, const hbkColorRGB& arbor,
+                           const hbkColorRGB& holder, float alpha) override;
+    void GetAddMaterial(ToolBehaviourRecord& record, int32_t tool) override;
+    void AddMaterial(const ToolBehaviourRecord& record, int32_t tool) override;
+    void SetRapidMove(bool rapid) override;
+    void SetToleranceA(float tolerance) override;
+    void SetToleranceB(float tolerance) override;
+    void SetToleranceC(float tolerance) override;
+    void SetToleranceD(float tolerance) override;
+    void SetToleranceE(float tolerance) override;
+    void SetToleranceF(float tolerance) override;
+    float GetToleranceA() override;
+    float GetToleranceB() override;
+    float GetToleranceC() override;
+    float GetToleranceD() override;
+    float GetToleranceE() override;
+    float GetToleranceF() override;
+    void SetTurningSpindleMode(int32_t mode) override;
+    int32_t GetTurningSpindleMode() override;
+    void SetTurningRotaryAxis(int32_t axis) override;
+    void SetWirePlanes(const hbkPoint3f& normal, float position1, float position2) override;
+    void SetCutParameter(float tolerance) override;
+    void SetMoveFlag(int32_t flag) override;
+    void SetMoveNumber(float moveNumber) override;
+    void SimulateLinearMove(const hbkMovePose& start, const hbkMovePose& end) override;
+    void SimulateArcMove(const hbkMovePose& start, const hbkMovePose& end, const hbkPoint3f& centre,
+                         const hbkPoint3f& axis) override;
+    void SimulateArcSweepMove(const hbkMovePose& start, float sweep, const hbkPoint3f& centre, const hbkPoint3f& axis,
+                              float heightChange, float radiusChange) override;
+    void SimulateThreadMove(const hbkMovePose& start, const hbkMovePose& end, float pitch, float offset,
+                            bool withoutSpindleAngles) override;
+    void Simulate5AxisMove(const hbkMovePose& start, const hbkMovePose& end) override;
+    int32_t AddMovingCollisionMesh(const hbkMeshPointer& mesh, float safetyDistance,
+                                   const hbkMovePose& pose) override;
+    void MoveCollisionMesh(int32_t handle, const hbkMovePose& end) override;
+    void FlushMoves() override;
+    void SetToolOrientation(const std::vector<hbkMovePose>& poses) override;
+    void StopSimulation() override;
+    void FinishSimulation() override;
+    void GetCrashRecords(std::vector<hbkCrashRecord>& records) override;
+    void SetChunkCollisionCheck(bool check) override;
+    void GetChunkCollisions(std::vector<hbkChunkCollisionRecord>& records) override;
+    void SetEngagementOutputPrecision(float precision, float second, float third) override;
+    void GetCutInfo(float& volume, hbkEngagementSlices& hSlices, hbkEngagementSlices& rSlices) override;
+    float GetCutDepth() override;
+    float GetEngagementSliceWidth() override;
+    void GetActiveTool(hbkToolPointer& tool) override;
+    hbkMovePose GetActiveToolPose() override;
+    bool CanSetStock(const hbkPoint3f& first, const hbkPoint3f& second) override;
+    void SimulateMotion(const hbkMotionTable& motion, const hbkMotionOptions& options,
+                        hbkMotionResult& result) override;
+
+    // ---- Drawing ---------------------------------------------------------------------------
+    bool Draw(CalvexUtil::hbkAbstractRendererBase* renderer) override;
+    void UpdateDisplay() override;
+    void SetVSync(bool on) override;
+    void GetVSyncFailed(bool& failed) override;
+    void SetProgressHandler(hbMotraxCalvexProgressHandler* handler) override;
+    void SetDrawMode(int32_t mode) override;
+    int32_t GetDrawMode() override;
+    void SetShowTool(bool show) override;
+    void SetTargetVisible(bool visible, int32_t targetId) override;
+    void SetDrawFlag(bool drawStock) override;
+    void SetReflectionPass(bool normalPass) override;
+    void SetLabelSwitchA(bool on) override;
+    void SetLabelSwitchB(bool on) override;
+    void GetPrimarySectionPlane(hbkPoint3f& normal, float& shift, bool& enabled) override;
+    void GetSecondarySectionPlane(hbkPoint3f& normal, float& shift, bool& enabled) override;
+    void SetPrimarySectionPlane(const hbkPoint3f& normal, float shift, bool enabled) override;
+    void SetSecondarySectionPlane(const hbkPoint3f& normal, float shift, bool enabled) override;
+    void GetSectionRecord(float& red, float& green, float& blue, float& alpha, bool& fill, bool& halfspaces) override;
+    void SetSectionRecord(float red, float green, float blue, float alpha, bool fill, bool halfspaces) override;
+    misc::hbAutoPointer<hbkPolyLineTree> GetPolyLineTree(const hbkPoint3f& normal,
+                                                         const std::vector<float>& shifts) override;
+    void GetPolyLineTreeNode(const hbkPoint3f& normal, float shift, const hbkPolyLineGroup& group, hbkPoint3f& a,
+                             float& t) override;
+
+    // ---- Picking, zoom and chunks ----------------------------------------------------------
+    void SetSelectionMode(int32_t mode) override;
+    int32_t GetSelectionMode() override;
+    void ClearSelection() override;
+    void ZoomToFit() override;
+    void SetZoomBox(const hbkPoint3f& min, const hbkPoint3f& max) override;
+    bool PickPoint(int32_t x, int32_t y, hbkPoint3f& position) override;
+    bool PickChunk(int32_t x, int32_t y, int32_t& chunkId) override;
+    int32_t GetNumberOfChunks() override;
+    bool GetChunkIds(std::vector<int32_t>& chunkIds) override;
+    ChunkSet& GetChunkSet() override;
+    void SplitOffChunk(const std::vector<int32_t>& chunkIds, hbMotraxCalvex* other) override;
+    void MergeChunks(hbMotraxCalvex* other) override;
+    void SetChunkDetectionHandler(const misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler>& handler) override;
+    void ClearChunkDetectionHandler() override;
+
+    // ---- Results and exports ---------------------------------------------------------------
+    float GetInitialVolume() override;
+    float GetCurrentVolume() override;
+    int32_t GetDrawnTriangles() override;
+    hbkMeshPointer SaveStockMeshSTL(const misc::hbString& path, float tolerance) override;
+    misc::hbAutoPointer<std::vector<cadcam::hb2dPolyLine<float>>> GetRotationalProfile(float value) override;
+    misc::hbAutoPointer<std::vector<cadcam::hb2dContour<float>>> GetInterpolatedRotationalProfile(
+        float tolerance) override;
+    void CompareWithStock(bool& equal, const misc::hbString& path, const hbkTestSettings& settings,
+                          bool report) override;
+
+    // ---- Settings ---------------------------------------------------------------------------
+    void SetMeshQuality(int32_t quality, int32_t level) override;
+    int32_t GetMeshQuality() override;
+    void SetMeshExportQuality(int32_t quality) override;
+    int32_t GetMeshExportQuality() override;
+    void SetMemoryLoad(float load) override;
+    float GetMemoryLoad() override;
+    void SetParameterRecordA(const ParameterRecord& record) override;
+    void SetParameterRecordB(const ParameterRecord& record) override;
+
+    // ---- Refinement ------------------------------------------------------------------------
+    void SetRefineNotifier(const misc::hbAutoPointer<CalvexUtil::RefineNotifier>& notifier) override;
+    void Refine(const CalvexUtil::RefineLayout& layout) override;
+    void StartRefine(const CalvexUtil::RefineLayout& layout, int32_t intervalMs) override;
+    void StopRefine() override;
+    void StartAutoRefine(int32_t intervalMs, const CalvexUtil::RefineLayout& layout) override;
+    void StopAutoRefine() override;
+    bool IsAutoRefineRunning() override;
+    void UpdateAutoRefineLayout(const CalvexUtil::RefineLayout& layout) override;
+
+    // ---- Recording and replay ----------------------------------------------------------------
+    bool IsRecording() override;
+    void StartRecording() override;
+    void StopRecording() override;
+    void OpenRecordPlayer(const misc::hbString& path) override;
+    misc::hbString PlayNextRecord() override;
+
+    // ---- Callback registration -----------------------------------------------------------------
+    void AddResettable(CalvexUtil::hbkResettable* resettable) override;
+    void RemoveResettable(CalvexUtil::hbkResettable* resettable) override;
+    void AddMoveFinishedHandler(CalvexUtil::hbkMoveFinishedHandler* handler) override;
+    void RemoveMoveFinishedHandler(CalvexUtil::hbkMoveFinishedHandler* handler) override;
+
+private:
+    void ReportCollisionCheckingMissing();
+
+    int32_t m_debugFlag;
+
+    // Document, stock, drawing.
+    int32_t m_drawMode = 0;
+    float m_precision = 1.0f;
+    int32_t m_dataModel = 1;
+    std::array<float, 4> m_workpieceColor = {0.7f, 0.7f, 0.7f, 1.0f};
+    hbkStockRequest m_stock;
+    std::optional<std::array<hbkPoint3f, 2>> m_zoomBox;
+    bool m_vsync = true;
+    hbMotraxCalvexProgressHandler* m_progressHandler = nullptr;
+    bool m_showTool = true;
+    bool m_drawStock = true;
+    bool m_reflectionPass = true;
+    bool m_labelSwitchA = true;
+    bool m_labelSwitchB = true;
+    bool m_allTargetsVisible = true;
+    std::map<int32_t, bool> m_targetVisible;
+    hbkSectionPlane m_primaryPlane{{0, 1, 0}, 0, false};
+    hbkSectionPlane m_secondaryPlane{{0, 0, 1}, 0, false};
+    std::array<float, 4> m_sectionColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    bool m_sectionFill = true;
+    bool m_sectionHalfspaces = false;
+    int32_t m_selectionMode = 0;
+
+    // Targets, deviation and labels.
+    hbkMeshPointer m_targetMesh;
+    std::vector<CalvexUtil::hbNCTargetRecord> m_targets;
+    bool m_tryPullDownOpenBorders = false;
+    float m_targetOffset = 0;
+    std::map<int32_t, float> m_gougeThresholds{{-1, 0.0f}};
+    std::map<int32_t, float> m_excessThresholds{{-1, 0.0f}};
+    hbkColorScale m_deviationScale;         // kind 1
+    hbkColorScale m_offsetDeviationScale;   // kind 13
+    std::array<hbkColorRGBA, 2> m_gougeLabelColors{};
+    std::array<hbkColorRGBA, 2> m_excessLabelColors{};
+    hbkLabelLayout m_labelLayout;
+    hbkLabelTexts m_labelTexts;
+    EdgeDisplayRecord m_edges;
+    std::array<bool, 3> m_collisionColoring = {false, false, false};
+    std::optional<hbkTextureDefinition> m_texture;
+
+    // Tools and moves.
+    std::vector<hbkMoveTool> m_moveTools;
+    std::array<hbkColorRGB, 4> m_toolPartColors{};
+    float m_toolPartAlpha = 1.0f;
+    ToolBehaviourRecord m_toolBehaviour;
+    bool m_rapidMove = false;
+    std::array<float, 6> m_tolerances = {0, 0, 0, 0, 0, 0};  // A..F
+    int32_t m_turningSpindleMode = 0;
+    int32_t m_turningRotaryAxis = 2;
+    hbkPoint3f m_wirePlanesNormal{0, 0, 1};
+    float m_wirePlanesPosition1 = 0;
+    float m_wirePlanesPosition2 = 0;
+    float m_cutParameter = 0;
+    int32_t m_moveFlag = 0;
+    float m_moveNumber = 0;
+    std::vector<hbkMovingCollisionMesh> m_collisionMeshes;
+    std::vector<hbkMovePose> m_toolOrientation;
+    bool m_chunkCollisionCheck = false;
+    std::array<float, 3> m_engagementPrecision = {0, 0, 0};
+    bool m_collisionNoticeGiven = false;
+
+    // Settings and refinement.
+    int32_t m_meshQuality = 0;
+    int32_t m_meshQualityLevel = 0;
+    int32_t m_meshExportQuality = 0;
+    float m_memoryLoad = 0;
+    ParameterRecord m_parameterRecordA;
+    ParameterRecord m_parameterRecordB;
+    misc::hbAutoPointer<CalvexUtil::RefineNotifier> m_refineNotifier;
+    bool m_autoRefineRunning = false;
+    int32_t m_autoRefineIntervalMs = 0;
+    CalvexUtil::RefineLayout m_autoRefineLayout;
+    misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler> m_chunkDetectionHandler;
+
+    // Callbacks.
+    std::vector<CalvexUtil::hbkResettable*> m_resettables;
+    std::vector<CalvexUtil::hbkMoveFinishedHandler*> m_moveFinishedHandlers;
+};
+
+} // namespace calvex

@@ -1,0 +1,179 @@
+// Set-up hand-overs: the stock, targets, labels, textures, tools, collision meshes, wire
+// planes, turning and engagement settings, the zoom box and the automatic refinement switch.
+// Each is stored as given, so that the program's engine set-up runs through; the capability
+// that uses the data builds on what is stored here.
+#include <cmath>
+#include <string>
+
+#include "engine/calvex/hbkCalvexEngine.h"
+#include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexMessages.h"
+
+namespace calvex {
+
+namespace {
+
+std::string Text(int32_t value) { return std::to_string(value); }
+
+} // namespace
+
+void hbkCalvexEngine::SetBoxStock(const hbkPoint3f& min, const hbkPoint3f& max, const hbkPoint3f& additiveCorner1,
+                                  const hbkPoint3f& additiveCorner2) {
+    hbkStockRequest stock;
+    stock.kind = hbkStockRequest::Kind::Box;
+    stock.min = min;
+    stock.max = max;
+    stock.additiveCorner1 = additiveCorner1;
+    stock.additiveCorner2 = additiveCorner2;
+    m_stock = std::move(stock);
+}
+
+void hbkCalvexEngine::SetCylinderStock(float size1, float size2, const hbkPoint3f& basePoint,
+                                       const hbkPoint3f& axis, const hbkPoint3f& additiveCorner1,
+                                       const hbkPoint3f& additiveCorner2) {
+    hbkStockRequest stock;
+    stock.kind = hbkStockRequest::Kind::Cylinder;
+    stock.size1 = size1;
+    stock.size2 = size2;
+    stock.basePoint = basePoint;
+    stock.axis = axis;
+    stock.additiveCorner1 = additiveCorner1;
+    stock.additiveCorner2 = additiveCorner2;
+    m_stock = std::move(stock);
+}
+
+void hbkCalvexEngine::SetContourStock(const cadcam::hb2dContour<float>& profile, int32_t axisIndex,
+                                      const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) {
+    CheckValue(axisIndex >= 0 && axisIndex <= 2, "hbMotraxCalvex::SetContourStock",
+               "the axis index " + Text(axisIndex) + " is not 0, 1 or 2");
+    hbkStockRequest stock;
+    stock.kind = hbkStockRequest::Kind::Contour;
+    stock.profile = profile;
+    stock.profileAxis = axisIndex;
+    stock.additiveCorner1 = additiveCorner1;
+    stock.additiveCorner2 = additiveCorner2;
+    m_stock = std::move(stock);
+}
+
+void hbkCalvexEngine::SetMeshStock(const hbkMeshPointer& mesh, float noValue, const hbkPoint3f& additiveCorner1,
+                                   const hbkPoint3f& additiveCorner2) {
+    CheckNotNull(mesh.IsNull() ? nullptr : &mesh, "hbMotraxCalvex::SetMeshStock", "the mesh");
+    hbkStockRequest stock;
+    stock.kind = hbkStockRequest::Kind::Mesh;
+    stock.mesh = mesh;
+    stock.meshNoValue = noValue;
+    stock.additiveCorner1 = additiveCorner1;
+    stock.additiveCorner2 = additiveCorner2;
+    m_stock = std::move(stock);
+}
+
+void hbkCalvexEngine::GetBoundingBox(const hbkPoint3f& lower, const hbkPoint3f& upper) {
+    m_zoomBox = std::array<hbkPoint3f, 2>{lower, upper};
+}
+void hbkCalvexEngine::SetZoomBox(const hbkPoint3f& min, const hbkPoint3f& max) {
+    m_zoomBox = std::array<hbkPoint3f, 2>{min, max};
+}
+
+void hbkCalvexEngine::SetTargetMesh(const hbkMeshPointer& mesh, bool tryPullDownOpenBorders) {
+    m_targetMesh = mesh;
+    m_tryPullDownOpenBorders = tryPullDownOpenBorders;
+}
+
+void hbkCalvexEngine::SetTargetMeshes(const std::vector<CalvexUtil::hbNCTargetRecord>& targets,
+                                      bool tryPullDownOpenBorders) {
+    m_targets = targets;
+    m_tryPullDownOpenBorders = tryPullDownOpenBorders;
+}
+
+int32_t hbkCalvexEngine::HasTarget() {
+    if (!m_targetMesh.IsNull())
+        return 1;
+    for (const CalvexUtil::hbNCTargetRecord& target : m_targets)
+        if (!target.mesh.IsNull())
+            return 1;
+    return 0;
+}
+
+bool hbkCalvexEngine::GetTargetPart(hbkMeshPointer& part, int32_t index) {
+    CheckValue(index >= -1, "hbMotraxCalvex::GetTargetPart", "the target index " + Text(index) + " is below -1");
+    part = hbkMeshPointer();
+    if (index == -1) {
+        // The current target: the single target, else the first of the list that has a mesh.
+        part = m_targetMesh;
+        for (std::size_t i = 0; part.IsNull() && i < m_targets.size(); ++i)
+            part = m_targets[i].mesh;
+    } else if (static_cast<std::size_t>(index) < m_targets.size()) {
+        part = m_targets[static_cast<std::size_t>(index)].mesh;
+    }
+    return !part.IsNull();
+}
+
+void hbkCalvexEngine::SetGougeLabelColors(const hbkColorRGBA& text, const hbkColorRGBA& background) {
+    m_gougeLabelColors = {text, background};
+}
+void hbkCalvexEngine::SetExcessLabelColors(const hbkColorRGBA& text, const hbkColorRGBA& background) {
+    m_excessLabelColors = {text, background};
+}
+void hbkCalvexEngine::SetLabelLayout(const hbkLabelLayout& layout) { m_labelLayout = layout; }
+void hbkCalvexEngine::SetLabelTexts(const hbkLabelTexts& texts) { m_labelTexts = texts; }
+void hbkCalvexEngine::SetTextureDefinition(const hbkTextureDefinition& texture) { m_texture = texture; }
+
+void hbkCalvexEngine::SetMoveTool(const std::vector<hbkMoveTool>& tools) { m_moveTools = tools; }
+
+void hbkCalvexEngine::GetActiveTool(hbkToolPointer& tool) {
+    tool = m_moveTools.empty() ? hbkToolPointer() : m_moveTools.front().tool;
+}
+
+void hbkCalvexEngine::SetToolPartColors(const hbkColorRGB& flute, const hbkColorRGB& shaft, const hbkColorRGB& arbor,
+                                        const hbkColorRGB& holder, float alpha) {
+    m_toolPartColors = {flute, shaft, arbor, holder};
+    m_toolPartAlpha = alpha;
+}
+
+void hbkCalvexEngine::SetTurningRotaryAxis(int32_t axis) {
+    CheckValue(axis >= 0 && axis <= 2, "hbMotraxCalvex::SetTurningRotaryAxis",
+               "the rotary axis " + Text(axis) + " is not 0, 1 or 2");
+    m_turningRotaryAxis = axis;
+}
+
+void hbkCalvexEngine::SetWirePlanes(const hbkPoint3f& normal, float position1, float position2) {
+    m_wirePlanesNormal = normal;
+    m_wirePlanesPosition1 = position1;
+    m_wirePlanesPosition2 = position2;
+}
+
+int32_t hbkCalvexEngine::AddMovingCollisionMesh(const hbkMeshPointer& mesh, float safetyDistance,
+                                                const hbkMovePose& pose) {
+    CheckNotNull(mesh.IsNull() ? nullptr : &mesh, "hbMotraxCalvex::AddMovingCollisionMesh", "the mesh");
+    m_collisionMeshes.push_back({mesh, safetyDistance, pose});
+    return static_cast<int32_t>(m_collisionMeshes.size()) - 1;
+}
+
+void hbkCalvexEngine::MoveCollisionMesh(int32_t handle, const hbkMovePose& end) {
+    if (handle < 0 || static_cast<std::size_t>(handle) >= m_collisionMeshes.size())
+        ThrowCalvexError(kErrorUnknownHandle, "hbMotraxCalvex::MoveCollisionMesh: collision mesh handle " +
+                                                  Text(handle) + " (the engine holds " +
+                                                  Text(static_cast<int32_t>(m_collisionMeshes.size())) + ")");
+    m_collisionMeshes[static_cast<std::size_t>(handle)].pose = end;
+}
+
+void hbkCalvexEngine::SetToolOrientation(const std::vector<hbkMovePose>& poses) { m_toolOrientation = poses; }
+
+void hbkCalvexEngine::SetEngagementOutputPrecision(float precision, float second, float third) {
+    CheckValue(std::isfinite(precision) && precision >= 0, "hbMotraxCalvex::SetEngagementOutputPrecision",
+               "the precision " + std::to_string(precision) + " is not a number of 0 or more");
+    m_engagementPrecision = {precision, second, third};
+}
+
+void hbkCalvexEngine::StartAutoRefine(int32_t intervalMs, const CalvexUtil::RefineLayout& layout) {
+    CheckValue(intervalMs > 0, "hbMotraxCalvex::StartAutoRefine",
+               "the interval " + Text(intervalMs) + " ms is not positive");
+    m_autoRefineRunning = true;
+    m_autoRefineIntervalMs = intervalMs;
+    m_autoRefineLayout = layout;
+}
+void hbkCalvexEngine::StopAutoRefine() { m_autoRefineRunning = false; }
+bool hbkCalvexEngine::IsAutoRefineRunning() { return m_autoRefineRunning; }
+void hbkCalvexEngine::UpdateAutoRefineLayout(const CalvexUtil::RefineLayout& layout) { m_autoRefineLayout = layout; }
+
+} // namespace calvex

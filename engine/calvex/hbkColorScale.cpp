@@ -1,0 +1,16 @@
+#include "engine/calvex/hbkColorScale.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/calvex/hbkCalvexErrors.h"
+
+namespace calvex {
+
+void hbkColorScale::AddColor(float value, float red, float green, float blue) {
+    CheckValue(std::isfinite(value), "hbMotraxCalvex::ColorScale::AddColor", "the value " + std::to_string(value) +
+                                                                               " is not a finite number");
+    m_stops.push_back({value, red, green, blue});
+}
+
+} // namespace calvex
