@@ -5,7 +5,7 @@
 namespace CalvexUtil {
 namespace {
 
-hbkResettableRegistry* RequireHandler(const hbkSectionPlaneHandler* handler, hbkResettableRegistry* engine) {
+hbMotraxCalvex* RequireHandler(const hbkSectionPlaneHandler* handler, hbMotraxCalvex* engine) {
     if (handler == nullptr)
         throw misc::hbException(0, L"hbkSectionPlaneCalvexHandler: no section plane handler to reset");
     return engine;
@@ -14,8 +14,7 @@ hbkResettableRegistry* RequireHandler(const hbkSectionPlaneHandler* handler, hbk
 } // namespace
 
 // The handler is checked before the base registers with the engine.
-hbkSectionPlaneCalvexHandler::hbkSectionPlaneCalvexHandler(hbkSectionPlaneHandler* handler,
-                                                           hbkResettableRegistry* engine)
+hbkSectionPlaneCalvexHandler::hbkSectionPlaneCalvexHandler(hbkSectionPlaneHandler* handler, hbMotraxCalvex* engine)
     : hbkResettable(RequireHandler(handler, engine)), m_handler(handler) {}
 
 void hbkSectionPlaneCalvexHandler::Reset() { m_handler->ResetPlanes(); }

@@ -9,7 +9,7 @@
 #include "overlays/hbkDirectedSectionPlane.h"
 #include "overlays/hbkSectionPlaneCalvexHandler.h"
 #include "overlays/hbkSectionPlaneHandler.h"
-#include "overlays/tests/RecordingResettableRegistry.h"
+#include "engine/calvex/tests/CalvexLibrary.h"
 #include "overlays/tests/SectionPlaneTestSupport.h"
 
 using CalvexTest::CadcamCodeOf;
@@ -340,35 +340,48 @@ TEST(SectionPlaneHandler, NewRenderableMovesTheAnchorsToItsCentre) {
     EXPECT_TRUE(handler.PrimaryPlane().enabled);
 }
 
-// ---- the engine's reset ----
+// ---- the engine's reset, through the engine library ----
 
-TEST(SectionPlaneCalvexHandler, EngineResetPutsThePlanesBackThroughTheStockCentre) {
-    CalvexTest::RecordingResettableRegistry engine;
+class SectionPlaneCalvexHandler : public calvex_test::CalvexEngineTest {};
+
+TEST_F(SectionPlaneCalvexHandler, EngineResetPutsThePlanesBackThroughTheStockCentre) {
     hbkSectionPlaneHandler handler(MakeBox(Vector(0, 0, 0), Vector(10, 20, 30)));
-    {
-        CalvexUtil::hbkSectionPlaneCalvexHandler resetter(&handler, &engine);
-        EXPECT_EQ(engine.Registered().size(), 1u);
+    CalvexUtil::hbkSectionPlaneCalvexHandler resetter(&handler, &engine);
+    EXPECT_EQ(resetter.GetEngine(), &engine);
 
-        handler.PrimaryPlane().enabled = true;
-        handler.SecondaryPlane().enabled = true;
-        handler.RotatePlane(AxisRotation(Vector(1, 0, 0), 30), true);
-        handler.ShiftPlane(4, false);
-        handler.primaryFillColor = hbkColor(0, 0, 1);
-        handler.secondaryQuadColor = hbkColor(0, 1, 0);
-        handler.SetRenderable(MakeBox(Vector(-4, -4, -4), Vector(0, 0, 0)));  // a new stock, centre (-2, -2, -2)
+    handler.PrimaryPlane().enabled = true;
+    handler.SecondaryPlane().enabled = true;
+    handler.RotatePlane(AxisRotation(Vector(1, 0, 0), 30), true);
+    handler.ShiftPlane(4, false);
+    handler.primaryFillColor = hbkColor(0, 0, 1);
+    handler.secondaryQuadColor = hbkColor(0, 1, 0);
+    handler.SetRenderable(MakeBox(Vector(-4, -4, -4), Vector(0, 0, 0)));  // a new stock, centre (-2, -2, -2)
 
-        engine.ResetSimulation();
-        ExpectDefaults(handler, Vector(-2, -2, -2), "after the reset");
-    }
-    EXPECT_EQ(engine.log, (std::vector<std::string>{"add", "remove"}));
+    engine.ResetSimulation();
+    ExpectDefaults(handler, Vector(-2, -2, -2), "after the reset");
 }
 
-TEST(SectionPlaneCalvexHandler, NeedsAHandlerAndAnEngine) {
-    CalvexTest::RecordingResettableRegistry engine;
+TEST_F(SectionPlaneCalvexHandler, DestroyedOrDetachedHandlerIsNotReset) {
+    hbkSectionPlaneHandler handler(MakeBox(Vector(0, 0, 0), Vector(2, 2, 2)));
+    {
+        CalvexUtil::hbkSectionPlaneCalvexHandler resetter(&handler, &engine);
+    }
+    handler.PrimaryPlane().enabled = true;
+    engine.ResetSimulation();
+    EXPECT_TRUE(handler.PrimaryPlane().enabled);
+
+    CalvexUtil::hbkSectionPlaneCalvexHandler resetter(&handler, &engine);
+    resetter.Detach();
+    EXPECT_EQ(resetter.GetEngine(), nullptr);
+    engine.ResetSimulation();
+    EXPECT_TRUE(handler.PrimaryPlane().enabled);
+}
+
+TEST_F(SectionPlaneCalvexHandler, NeedsAHandlerAndAnEngine) {
     hbkSectionPlaneHandler handler(MakeEmptyBox());
     EXPECT_THROW(CalvexUtil::hbkSectionPlaneCalvexHandler(nullptr, &engine), misc::hbException);
     EXPECT_THROW(CalvexUtil::hbkSectionPlaneCalvexHandler(&handler, nullptr), misc::hbException);
-    EXPECT_TRUE(engine.log.empty());
+    engine.ResetSimulation();  // nothing was registered
 }
 
 } // namespace
