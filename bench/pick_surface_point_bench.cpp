@@ -1,6 +1,7 @@
 // ZpsOglViewer::PickSurfacePoint on a 1280 x 800 llvmpipe frame, in its worst case: a cursor
 // over background with nothing drawn within 405 pixels, so that the centre pixel and all five
-// rings (241 samples, less those outside the window) are read. Target: under 5 ms per pick.
+// rings (241 samples, less those outside the window) are read, each pick on a frame drawn just
+// before it. Target: under 5 ms per pick.
 // Reported: the mean, median, 90th percentile and worst pick time, and the number of depth reads per pick (the
 // rings read as rectangles count one each).
 #include <benchmark/benchmark.h>
@@ -65,11 +66,19 @@ void BM_PickSurfacePointWorstCase(benchmark::State& state) {
     CountingViewerGL reads;
     ZpsOglViewer camera(ZpsOglViewer::Point(0, 0, 100), ZpsOglViewer::Point(0, 0, 0), ZpsOglViewer::Point(0, 1, 0),
                         reads);
+    // One pick first, untimed: the context loads the entry points of the pick on their first
+    // call, once per context.
     DrawFrame(gl, camera);
-
+    ZpsOglViewer::Point warmUp;
+    camera.PickSurfacePoint(kWidth / 2, kHeight / 2, warmUp);
     std::vector<double> times;
     reads.depthReads = 0;
     for (auto _ : state) {
+        // Every pick reads a frame just drawn, as a double click after a repaint does; the
+        // drawing is not timed.
+        state.PauseTiming();
+        DrawFrame(gl, camera);
+        state.ResumeTiming();
         ZpsOglViewer::Point point;
         const auto start = std::chrono::steady_clock::now();
         const bool found = camera.PickSurfacePoint(kWidth / 2, kHeight / 2, point);
