@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "overlays/hbkSectionPlaneVectors.h"
+#include "overlays/hbkSectionPlaneChecks.h"
+#include "overlays/hbkUnitVector.h"
 
 namespace CalvexUtil {
 namespace {
@@ -89,8 +90,8 @@ void hbkSectionPlaneHandler::RotatePlane(const cadcam::hbMatrix3x3<float>& rotat
     hbkDirectedSectionPlane& plane = primary ? *m_primaryDirected : *m_secondaryDirected;
     const Vector& anchor = primary ? m_primaryAnchor : m_secondaryAnchor;
 
-    const Vector normal = NormalisedSectionVector(apply(plane.normal));
-    Vector direction = NormalisedSectionVector(apply(plane.direction));
+    const Vector normal = UnitVector(apply(plane.normal));
+    Vector direction = UnitVector(apply(plane.direction));
     const float k = cadcam::Dot(normal, direction);
     if (std::abs(k) > kPerpendicularLimit) {
         if (std::abs(normal.x) > kPerpendicularLimit)
@@ -99,7 +100,7 @@ void hbkSectionPlaneHandler::RotatePlane(const cadcam::hbMatrix3x3<float>& rotat
             direction.y -= k / normal.y;
         else
             direction.z -= k / normal.z;
-        direction = NormalisedSectionVector(direction);
+        direction = UnitVector(direction);
     }
     // Committed together: a failure above leaves the plane as it was.
     plane.normal = normal;

@@ -1,19 +1,11 @@
-#include "overlays/hbkSectionPlaneVectors.h"
+#include "overlays/hbkSectionPlaneChecks.h"
 
 #include <cmath>
 #include <string>
 
 #include "foundation/hbException.h"
-#include "foundation/hbcadcamException.h"
 
 namespace CalvexUtil {
-
-cadcam::hbTPoint3d<float> NormalisedSectionVector(const cadcam::hbTPoint3d<float>& v) {
-    constexpr int32_t kNullVectorError = 2189;
-    if (v.x == 0 && v.y == 0 && v.z == 0)
-        throw hbcadcamException(kNullVectorError);
-    return v / cadcam::Length(v);
-}
 
 void CheckFiniteSectionVector(const cadcam::hbTPoint3d<float>& v, const wchar_t* operation, const wchar_t* what) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))

@@ -1,11 +1,9 @@
 #pragma once
-// Checks and normalisation of the float vectors of the section plane code.
+// Checks of the values the section plane code is given: a coordinate or value that is not a
+// finite number is refused before anything changes.
 #include "geometry/hbTPoint3d.h"
 
 namespace CalvexUtil {
-
-// v / |v|. An exactly zero v raises hbcadcamException 2189 ("Can't normalize null vector.").
-cadcam::hbTPoint3d<float> NormalisedSectionVector(const cadcam::hbTPoint3d<float>& v);
 
 // Raises misc::hbException naming operation and what when a coordinate of v, or value, is not
 // a finite number.
