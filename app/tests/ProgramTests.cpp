@@ -132,6 +132,22 @@ TEST(ProgramTest, APlainArgumentNamingNoFileEndsTheStartUpAfterItsReport) {
     EXPECT_EQ(run.output.find("STARTED"), std::string::npos) << run.output;
 }
 
+TEST(ProgramTest, TheHelpMenuBoxesShowTheKeyWordsAndTheUsage) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const std::string libraries = "HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder());
+    const ProgramRun keyWords = RunProbe({}, {libraries, "HB_PROBE_COMMAND=32898"});
+    EXPECT_EQ(keyWords.exitCode, 0) << keyWords.output;
+    EXPECT_NE(keyWords.output.find("DIALOG 151 Calvex Application Sample Key Words\n"), std::string::npos)
+        << keyWords.output;
+    // The key words, one a line, in order.
+    EXPECT_NE(keyWords.output.find("|ARCCUT|"), std::string::npos) << keyWords.output;
+    EXPECT_NE(keyWords.output.find("|STOCK|STOCKCUBE|"), std::string::npos) << keyWords.output;
+    const ProgramRun about = RunProbe({}, {libraries, "HB_PROBE_COMMAND=57664"});
+    EXPECT_EQ(about.exitCode, 0) << about.output;
+    EXPECT_NE(about.output.find("DIALOG 100 About Calvex Application Sample\n"), std::string::npos) << about.output;
+}
+
 namespace {
 
 // The top-level window of that title on the display, or 0.

@@ -37,6 +37,8 @@ int32_t CommandIdOf(int wxId) {
 
 } // namespace
 
+int hbMainFrame::WxIdOf(int32_t commandId) { return WxId(commandId); }
+
 hbMainFrame::hbMainFrame(CCalvexApplicationSampleApp& application)
     : wxFrame(nullptr, wxID_ANY, L"Calvex Application Sample", wxDefaultPosition, wxSize(1024, 768)),
       m_application(application), m_history(kRecentFileCount) {
@@ -142,7 +144,10 @@ void hbMainFrame::ShowKeyWords() {
     wxDialog dialog(this, 151, L"Calvex Application Sample Key Words", wxDefaultPosition, wxSize(420, 520),
                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* text = new wxTextCtrl(&dialog, 1003, wxString(misc::Utf16ToWide(units.data(), units.size())), wxDefaultPosition,
+    // The text control takes "\n" line ends.
+    wxString keyWords(misc::Utf16ToWide(units.data(), units.size()));
+    keyWords.Replace(L"\r\n", L"\n");
+    auto* text = new wxTextCtrl(&dialog, 1003, keyWords, wxDefaultPosition,
                                 wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
     sizer->Add(text, 1, wxEXPAND | wxALL, 8);
     sizer->Add(dialog.CreateButtonSizer(wxOK), 0, wxEXPAND | wxALL, 8);

@@ -23,6 +23,9 @@ public:
     // hbViewHost
     void RedrawAll() override;
 
+    // The wx window id of a command of the command table (wx ids lie below 0x7FFF).
+    static int WxIdOf(int32_t commandId);
+
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
     bool IsRunning() const { return m_running; }

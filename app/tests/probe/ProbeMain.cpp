@@ -4,10 +4,16 @@
 // libraries are looked for in HB_PROBE_LIBRARY_FOLDER (ending with '/'; default: beside the
 // probe). Once start-up has finished, "STARTED engine=<yes|no> file=<open process definition>"
 // is written and a close is posted to the main window; "EXIT engine=<yes|no>" ends the run.
+// With HB_PROBE_COMMAND set to a command id, that command is sent to the main window before the
+// close; the modal dialog it opens is answered OK and written as "DIALOG <id> <title>", with
+// its text control 1003, when it has one, as "TEXT <text>" (line ends as "|").
 #include <cstdio>
 #include <cstdlib>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
 
 #include "app/wx/hbMainFrame.h"
 #include "app/wx/hbWxApplication.h"
@@ -29,6 +35,25 @@ public:
     }
 };
 
+std::string OneLine(const wxString& text) {
+    std::string line(text.utf8_str().data());
+    for (char& c : line)
+        if (c == '\n')
+            c = '|';
+    return line;
+}
+
+class ExpectAnyDialog : public wxExpectModalBase<wxDialog> {
+protected:
+    int OnInvoked(wxDialog* dialog) const override {
+        std::printf("DIALOG %d %s\n", dialog->GetId(), OneLine(dialog->GetTitle()).c_str());
+        if (auto* text = wxDynamicCast(dialog->FindWindow(1003), wxTextCtrl))
+            std::printf("TEXT %s\n", OneLine(text->GetValue()).c_str());
+        std::fflush(stdout);
+        return wxID_OK;
+    }
+};
+
 class ProbeApplication : public hbWxApplication {
 protected:
     std::unique_ptr<hbPrompt> MakePrompt() override { return std::make_unique<PrintingPrompt>(); }
@@ -40,6 +65,10 @@ protected:
         std::printf("STARTED engine=%s file=%s\n", GetCore()->GetEngine() ? "yes" : "no",
                     misc::WideToNarrow(GetCore()->GetDocument()->ncFilePath.GetText()).c_str());
         std::fflush(stdout);
+        if (const char* command = std::getenv("HB_PROBE_COMMAND"); command && GetFrame()) {
+            wxCommandEvent event(wxEVT_MENU, hbMainFrame::WxIdOf(std::atoi(command)));
+            wxTEST_DIALOG(GetFrame()->GetEventHandler()->ProcessEvent(event), ExpectAnyDialog());
+        }
         if (GetFrame())
             GetFrame()->PostClose();
     }
