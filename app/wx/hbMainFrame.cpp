@@ -13,7 +13,7 @@
 #include "app/hbApplication.h"
 #include "app/hbCommandTable.h"
 #include "app/hbRecentFiles.h"
-#include "app/wx/hbGuardedHandler.h"
+#include "app/hbRunGuarded.h"
 #include "foundation/files/hbFileSystem.h"
 #include "foundation/hbTextConversion.h"
 #include "resources/hbKeyWordsText.h"

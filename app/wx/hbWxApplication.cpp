@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/startup/hbStartupCompatibility.h"
-#include "app/wx/hbGuardedHandler.h"
+#include "app/hbRunGuarded.h"
 #include "app/wx/hbMainFrame.h"
 #include "app/wx/hbWxPrompt.h"
 

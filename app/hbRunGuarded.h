@@ -1,5 +1,5 @@
 #pragma once
-// RunGuarded: every wx event handler of the program runs its work through it. A
+// RunGuarded: every event handler of the program (app/wx) runs its work through it. A
 // misc::hbException, a standard exception or anything else is reported through the document's
 // report boxes (or an OK box when there is no document yet); none escapes to the event loop.
 #include <exception>
