@@ -8,20 +8,23 @@
 void CZPSCommandLineInfo::Parse(const std::vector<std::wstring>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::wstring& argument = arguments[i];
+        if (m_takeNextAsFile) {
+            // The argument after "-file" is the file as written, even when it starts with "-".
+            m_takeNextAsFile = false;
+            fileToOpen = misc::hbString(argument);
+            const std::wstring line = L"ZPS: -file " + argument;
+            diagnostics.push_back(line);
+            std::fprintf(stderr, "%s\n", misc::WideToNarrow(line).c_str());
+            if (argument == L"play" || argument == L"-play")
+                play = true;
+            continue;
+        }
         const bool isFlag = argument.size() > 1 && argument[0] == L'-';
         ParseParam(isFlag ? argument.substr(1) : argument, isFlag, i + 1 == arguments.size());
     }
 }
 
 void CZPSCommandLineInfo::ParseParam(const std::wstring& param, bool isFlag, bool isLast) {
-    const bool takeAsFile = m_takeNextAsFile;
-    m_takeNextAsFile = false;
-    if (takeAsFile) {
-        fileToOpen = misc::hbString(param);
-        std::wstring line = L"ZPS: -file " + param;
-        diagnostics.push_back(line);
-        std::fprintf(stderr, "%s\n", misc::WideToNarrow(line).c_str());
-    }
     if (param == L"play") {
         play = true;
         return;
@@ -31,8 +34,6 @@ void CZPSCommandLineInfo::ParseParam(const std::wstring& param, bool isFlag, boo
             m_takeNextAsFile = true;
         return;
     }
-    if (takeAsFile)
-        return;
     if (misc::FileExists(misc::hbString(param)))
         fileToOpen = misc::hbString(param);
     else

@@ -3,8 +3,9 @@
 //
 // For each argument in turn:
 // - "play" or "-play" (exactly, case-sensitive) sets play;
-// - "-file" takes the following argument as fileToOpen (nothing when it is the last one); that
-//   argument is then read in its own turn as well;
+// - "-file" takes the following argument, as written, as fileToOpen (nothing when it is the
+//   last one); that argument is not read again as an argument of its own (except that "play"
+//   there still plays);
 // - any other argument starting with "-" is a flag for the standard handling (ignored here);
 // - any other argument is a path (a leading "/" is an absolute path, never a flag): when it
 //   names an existing file it becomes fileToOpen; otherwise it is the standard handling's file
@@ -25,7 +26,7 @@ struct CZPSCommandLineInfo {
 
     // Reads the arguments after the program name.
     void Parse(const std::vector<std::wstring>& arguments);
-    // One argument: param without its leading "-" when isFlag.
+    // One argument other than the one after "-file": param without its leading "-" when isFlag.
     void ParseParam(const std::wstring& param, bool isFlag, bool isLast);
 
 private:

@@ -26,6 +26,8 @@ TEST(CommandLineTest, ArgumentsSetFilePlayAndTheStandardFile) {
         {"/file is a path, not a flag", {L"/file", sample}, sample, false, L"/file"},
         {"-file play: play is the file", {L"-file", L"play"}, L"play", true, L""},
         {"a lone dash is a plain argument", {L"-"}, L"", false, L"-"},
+        {"-file takes a name starting with a dash", {L"-file", L"-job.nc"}, L"-job.nc", false, L""},
+        {"two -file: the last wins", {L"-file", L"a.nc", L"-file", sample}, sample, false, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
