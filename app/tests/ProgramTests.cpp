@@ -19,6 +19,7 @@
 #include "foundation/hbTextConversion.h"
 
 // Last: Xlib defines macros such as None.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 extern char** environ;
@@ -150,11 +151,29 @@ TEST(ProgramTest, TheHelpMenuBoxesShowTheKeyWordsAndTheUsage) {
 
 namespace {
 
-// The top-level window of that title on the display, or 0.
-Window FindWindow(Display* display, Window window, const std::string& title) {
+// The process that made a window (its _NET_WM_PID), or 0.
+long WindowProcess(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (type == XA_CARDINAL && format == 32 && count == 1)
+            pid = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+// The window of that title made by process pid, or 0. Other programs of the tests may show
+// windows of the same title on the same display at the same time.
+Window FindWindow(Display* display, Window window, const std::string& title, pid_t pid) {
     char* name = nullptr;
     if (XFetchName(display, window, &name) && name) {
-        const bool match = title == name;
+        const bool match = title == name && WindowProcess(display, window) == pid;
         XFree(name);
         if (match)
             return window;
@@ -165,11 +184,14 @@ Window FindWindow(Display* display, Window window, const std::string& title) {
         return 0;
     Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i)
-        found = FindWindow(display, children[i], title);
+        found = FindWindow(display, children[i], title, pid);
     if (children)
         XFree(children);
     return found;
 }
+
+// Windows of other processes may go while the tree is read: their errors are not the test's.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 
@@ -178,6 +200,7 @@ TEST(ProgramTest, TheRealProgramClosedByTheWindowSystemExitsZero) {
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
+    XSetErrorHandler(IgnoreXError);
     const std::string folder = Narrow(apptest::MakeTemporaryFolder());
     const std::string program = Narrow(apptest::RuntimeFolder()) + "CalvexApplicationSample";
     const pid_t pid = Spawn(program, {"-file", HB_SOURCE_DIR "/samples/pocket-linear.nc", "play"},
@@ -186,7 +209,7 @@ TEST(ProgramTest, TheRealProgramClosedByTheWindowSystemExitsZero) {
     Window window = 0;
     for (int i = 0; i < 600 && !window; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = FindWindow(display, DefaultRootWindow(display), "Calvex Application Sample");
+        window = FindWindow(display, DefaultRootWindow(display), "Calvex Application Sample", pid);
     }
     if (window) {
         // Let start-up finish (open and play are posted), then close as a window manager does.

@@ -177,7 +177,6 @@ void hbMainFrame::PostClose() {
 void hbMainFrame::Play() {
     // The simulation loop is not part of the program yet: a run over the document ends at once.
     m_running = false;
-    SetStatusText(misc::hbString(L"Play"));
 }
 
 void hbMainFrame::StopSimulation() { m_running = false; }
