@@ -21,7 +21,8 @@ void EngineLoader::Unload() {
 }
 
 void LoadEngine(EngineLoader& loader, const misc::hbString& path, int32_t debugFlag) {
-    const EngineLoader before = loader;
+    // The library is loaded into a record of its own; the caller's record is written only when
+    // every step has succeeded, so a failure leaves it as it was.
     EngineLoader loading;
     loading.module = misc::LoadDynamicLibrary(path);
     // An exception object may live in the library's code, which is gone once the library is
@@ -53,7 +54,6 @@ void LoadEngine(EngineLoader& loader, const misc::hbString& path, int32_t debugF
     }
     if (hbError || otherError) {
         loading.Unload();
-        loader = before;
         if (hbError)
             throw *hbError;
         throw *otherError;
