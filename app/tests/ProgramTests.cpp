@@ -133,6 +133,16 @@ TEST(ProgramTest, APlainArgumentNamingNoFileEndsTheStartUpAfterItsReport) {
     EXPECT_EQ(run.output.find("STARTED"), std::string::npos) << run.output;
 }
 
+TEST(ProgramTest, ADroppedFileIsOpened) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const std::string sample = HB_SOURCE_DIR "/samples/milling-3axis.nc";
+    const ProgramRun run = RunProbe({}, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder()),
+                                         "HB_PROBE_DROP=" + sample});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("STARTED engine=yes file=" + sample + "\n"), std::string::npos) << run.output;
+}
+
 TEST(ProgramTest, TheHelpMenuBoxesShowTheKeyWordsAndTheUsage) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";

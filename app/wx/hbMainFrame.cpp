@@ -9,6 +9,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/button.h>
+#include <wx/dnd.h>
 
 #include "app/hbApplication.h"
 #include "app/hbCommandTable.h"
@@ -35,6 +36,25 @@ int32_t CommandIdOf(int wxId) {
     return -1;
 }
 
+// Files dropped on the window are opened in turn, as if chosen with File Open.
+class hbFileDropTarget : public wxFileDropTarget {
+public:
+    hbFileDropTarget(hbMainFrame& frame, CCalvexApplicationSampleApp& application)
+        : m_frame(frame), m_application(application) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
+        RunGuarded(&m_application, [&] {
+            for (const wxString& file : files)
+                if (m_application.OpenDocumentFile(misc::hbString(file.ToStdWstring())))
+                    m_frame.AddRecentFile(file);
+        });
+        return true;
+    }
+
+private:
+    hbMainFrame& m_frame;
+    CCalvexApplicationSampleApp& m_application;
+};
+
 } // namespace
 
 int hbMainFrame::WxIdOf(int32_t commandId) { return WxId(commandId); }
@@ -44,6 +64,7 @@ hbMainFrame::hbMainFrame(CCalvexApplicationSampleApp& application)
       m_application(application), m_history(kRecentFileCount) {
     CreateStatusBar();
     BuildMenus();
+    SetDropTarget(new hbFileDropTarget(*this, application));
     Bind(wxEVT_CLOSE_WINDOW, &hbMainFrame::OnClose, this);
 }
 

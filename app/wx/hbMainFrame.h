@@ -1,6 +1,6 @@
 #pragma once
 // The main window: a plain frame with the menus of the command table, the recent-file list and
-// a status bar. It is the frame host and the view host of the application core. Closing it
+// a status bar; files dropped on it are opened. It is the frame host and the view host of the application core. Closing it
 // shuts the core down (stop, undo stack, engine) before the window goes.
 #include <wx/docview.h>
 #include <wx/frame.h>

@@ -6,12 +6,14 @@
 // is written and a close is posted to the main window; "EXIT engine=<yes|no>" ends the run.
 // With HB_PROBE_COMMAND set to a command id, that command is sent to the main window before the
 // close; the modal dialog it opens is answered OK and written as "DIALOG <id> <title>", with
-// its text control 1003, when it has one, as "TEXT <text>" (line ends as "|").
+// its text control 1003, when it has one, as "TEXT <text>" (line ends as "|"). With
+// HB_PROBE_DROP set to a path, that file is dropped on the main window before "STARTED".
 #include <cstdio>
 #include <cstdlib>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/dnd.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -62,6 +64,13 @@ protected:
         return folder ? misc::NarrowToWide(folder, -1) : std::wstring();
     }
     void OnStartedUp() override {
+        if (const char* dropped = std::getenv("HB_PROBE_DROP"); dropped && GetFrame()) {
+            if (auto* target = dynamic_cast<wxFileDropTarget*>(GetFrame()->GetDropTarget())) {
+                wxArrayString files;
+                files.Add(wxString::FromUTF8(dropped));
+                target->OnDropFiles(0, 0, files);
+            }
+        }
         std::printf("STARTED engine=%s file=%s\n", GetCore()->GetEngine() ? "yes" : "no",
                     misc::WideToNarrow(GetCore()->GetDocument()->ncFilePath.GetText()).c_str());
         std::fflush(stdout);
