@@ -44,7 +44,9 @@ hbkTriDexelStock::hbkTriDexelStock(const hbkVec3& boxMin, const hbkVec3& boxMax,
     m_threads = hbkWorkerPool::HardwareThreads();
 }
 
-void hbkTriDexelStock::SetThreadCount(int threads) { m_threads = std::max(1, threads); }
+void hbkTriDexelStock::SetThreadCount(int threads) {
+    m_threads = std::clamp(threads, 1, hbkWorkerPool::HardwareThreads());
+}
 
 void hbkTriDexelStock::Fill(const hbkStockSolid& solid) {
     Apply(solid, Combine::assign);

@@ -55,7 +55,8 @@ public:
     // than 2^31 rays in one grid.
     hbkTriDexelStock(const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch);
 
-    // Threads used by the parallel operations (default: the machine's processors); at least 1.
+    // Threads used by the parallel operations (default: the machine's processors): threads
+    // clamped to 1 .. the machine's processors (hbkWorkerPool::HardwareThreads).
     void SetThreadCount(int threads);
     int ThreadCount() const { return m_threads; }
 
@@ -71,8 +72,8 @@ public:
     void Subtract(const hbkStockSolid& solid);
 
     // Removes what the material-removing parts of tool sweep along the moves, in order.
-    // Throws misc::hbException for a move with a non-finite position or a zero axis (before
-    // anything is changed). Cost: proportional to the rays under each move's bounding box.
+    // Throws misc::hbException for a move with a non-finite position, a zero axis or a
+    // coordinate farther than 2^24 pitches from the grid box (before anything is changed). Cost: proportional to the rays under each move's bounding box.
     hbkRemovalResult RemoveLinearMoves(const hbkRevolvedTool& tool, const hbkLinearMove* moves, std::size_t count);
     // The same with the tool given as pieces (tool frame, hbkToolPiece.h).
     hbkRemovalResult RemoveLinearMoves(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
