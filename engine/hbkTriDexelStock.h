@@ -62,6 +62,12 @@ public:
 
     const hbkDexelGrid& Grid(int axis) const { return m_grids[axis]; }
     double Pitch() const { return m_pitch; }
+    // The smallest tool radius the stock represents (mm): the pitch. A tool at least this
+    // thick cuts two or more rays of every grid across its path wherever it runs, so its
+    // slot's width is sampled within a pitch; a thinner tool only samples the rays it
+    // happens to meet (below pitch / sqrt(2) it can pass between rays and cut nothing, or
+    // remove whole columns many times its own volume). Callers warn about thinner tools.
+    double SmallestToolRadius() const { return m_pitch; }
     float MinLength() const { return m_minLength; }
 
     // The stock becomes the solid (inside the grid box); the initial volume is set to its
