@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <string>
 
 #include "engine/hbkAxisFrame.h"
 #include "engine/hbkEngineError.h"
@@ -205,12 +207,16 @@ hbkRemovalResult hbkTriDexelStock::RemoveLinearMoves(const std::vector<hbkToolPi
     if (pieces.empty()) {
         return total;
     }
-    const std::vector<hbkLinearMove> joined = JoinCollinearMoves(pieces, moves, count);
-    for (std::size_t first = 0; first < joined.size(); first += kChunkMoves) {
-        const hbkRemovalResult r =
-            RemoveChunk(pieces, joined.data() + first, std::min(kChunkMoves, joined.size() - first));
-        total.removedVolume += r.removedVolume;
-        total.raysChanged += r.raysChanged;
+    try {
+        const std::vector<hbkLinearMove> joined = JoinCollinearMoves(pieces, moves, count);
+        for (std::size_t first = 0; first < joined.size(); first += kChunkMoves) {
+            const hbkRemovalResult r =
+                RemoveChunk(pieces, joined.data() + first, std::min(kChunkMoves, joined.size() - first));
+            total.removedVolume += r.removedVolume;
+            total.raysChanged += r.raysChanged;
+        }
+    } catch (const std::bad_alloc&) {
+        ThrowMemoryExhausted("removing the material of " + std::to_string(count) + " moves");
     }
     return total;
 }

@@ -21,8 +21,15 @@
 //  - Work runs in parallel over tiles (hbkWorkerPool.h, ThreadCount threads). Each tile is
 //    handled by one thread, which applies the moves to each ray in their given order, so the result
 //    (depths, normals and volumes) is the same for any thread count.
-//  - An exception (bad input, memory exhausted) leaves every tile either as it was or with
-//    all moves of the call applied; the exception says what failed.
+//  - Memory (hbkMemoryBudget.h): the constructor, Fill, Unite and Subtract first estimate what
+//    the stock and the surface extracted from it will need (the segments of a sample of rays
+//    cast from the solid, 14 bytes each plus a count byte per ray; kSurfaceBytesPerEnd per
+//    segment end for the surface) and refuse with the numbered memory error, naming a pitch
+//    that would fit, before allocating. Fill, Unite and Subtract build the new tiles aside and
+//    put them in place only when all are made: on any exception the stock is as it was.
+//  - An exception of a removal (bad input, memory exhausted) leaves every tile either as it
+//    was or with all moves of the call applied; the exception says what failed. A failed
+//    allocation is reported as the numbered memory error.
 //  - Change tracking: every operation that may change material advances Stamp() by one; each
 //    tile it rewrote carries that stamp (TileStamp). ForChangedTiles lists the tiles changed
 //    after a given stamp, with the rays and depths that changed in them (hbkTileChange), from
@@ -36,6 +43,7 @@
 
 #include "engine/hbkDexelGrid.h"
 #include "engine/hbkLinearMove.h"
+#include "engine/hbkMemoryBudget.h"
 #include "engine/hbkRevolvedTool.h"
 #include "engine/hbkStockSolid.h"
 
@@ -92,6 +100,14 @@ public:
     uint64_t SegmentCount() const;
     std::size_t MemoryBytes() const; // the three grids with their tiles
 
+    // The memory the stock and its surface may take (hbkMemoryBudget.h; default: what the
+    // machine has free at each check).
+    void SetMemoryLimit(std::size_t bytes) { m_budget.SetLimit(bytes); }
+    const hbkMemoryBudget& MemoryBudget() const { return m_budget; }
+    // Estimated bytes of the surface of a stock with this many segments (hbkStockSurface.h):
+    // a cell vertex (32 bytes) and two triangles (24 bytes) per segment end.
+    static constexpr double kSurfaceBytesPerEnd = 56.0;
+
     uint64_t Stamp() const { return m_stamp; }
     uint64_t TileStamp(int axis, int tileNumber) const { return m_tileStamps[axis][tileNumber]; }
     // Calls f(const hbkTileChange&) for every tile rewritten after stamp since; a tile may be
@@ -104,6 +120,8 @@ public:
 private:
     enum class Combine { assign, unite, subtract };
     void Apply(const hbkStockSolid& solid, Combine how);
+    // Bytes the stock and its surface would hold after Apply with these casters.
+    double EstimateBytes(const hbkRayCaster* const casters[3], Combine how) const;
     hbkRemovalResult RemoveChunk(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
                                  std::size_t count);
 
@@ -120,6 +138,7 @@ private:
     // Records that every tile was rewritten by the change with this stamp.
     void RecordAllTiles(uint64_t stamp);
 
+    hbkMemoryBudget m_budget;
     hbkDexelGrid m_grids[3];
     std::vector<uint64_t> m_tileStamps[3];
     std::vector<JournalEntry> m_journal;
