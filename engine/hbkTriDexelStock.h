@@ -104,9 +104,10 @@ public:
     // machine has free at each check).
     void SetMemoryLimit(std::size_t bytes) { m_budget.SetLimit(bytes); }
     const hbkMemoryBudget& MemoryBudget() const { return m_budget; }
-    // Estimated bytes of the surface of a stock with this many segments (hbkStockSurface.h):
-    // a cell vertex (32 bytes) and two triangles (24 bytes) per segment end.
-    static constexpr double kSurfaceBytesPerEnd = 56.0;
+    // Estimated bytes of a stock's surface per segment end (hbkStockSurface.h): about one
+    // cell vertex (32 bytes) and two triangles (24 bytes) per end, with the groups' spare
+    // quarter and the block records (77 to 78 measured on box and cut stocks).
+    static constexpr double kSurfaceBytesPerEnd = 80.0;
 
     uint64_t Stamp() const { return m_stamp; }
     uint64_t TileStamp(int axis, int tileNumber) const { return m_tileStamps[axis][tileNumber]; }
