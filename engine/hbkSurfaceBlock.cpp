@@ -80,7 +80,10 @@ private:
 struct hbkExtractionScratch::Impl {
     RayWindow windows[3];
     std::vector<uint64_t> rows;       // node states: bit ez - wn0[2] of row (ex - wn0[0]) wN[1] + ey - wn0[1]
-    std::vector<int32_t> cellVertex;  // window cell -> vertex of the group, -1 before it is made
+    // window cell -> vertex of the group, -1 before it is made; a cell of several patches holds
+    // -2 - n instead, its patches' vertices being patchVertex[kMaxPatches n + patch]
+    std::vector<int32_t> cellVertex;
+    std::vector<int32_t> patchVertex;
     // crossings of window edges (axis, then node as for cellVertex with wN), valid where
     // crossingMark equals the block's generation: each is found once, not once per cell
     std::vector<hbkCrossing> crossings;
@@ -212,7 +215,8 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
     };
 
     const int wC[3] = {wN[0] - 1, wN[1] - 1, wN[2] - 1};
-    s.cellVertex.assign(static_cast<std::size_t>(wC[0]) * wC[1] * wC[2] * kMaxPatches, -1);
+    s.cellVertex.assign(static_cast<std::size_t>(wC[0]) * wC[1] * wC[2], -1);
+    s.patchVertex.clear();
     const std::size_t edgeSlots = 3 * static_cast<std::size_t>(wN[0]) * wN[1] * wN[2];
     if (s.crossings.size() < edgeSlots) {
         s.crossings.resize(edgeSlots);
@@ -225,6 +229,11 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
     const double inset = kVertexInset * p;
     // the vertex of the patch of cell c that crosses the cell's edge `edge` (hbkCellPatches.h)
     auto vertexOf = [&](const int c[3], int edge) -> uint32_t {
+        int32_t& cellSlot = s.cellVertex[(static_cast<std::size_t>(c[0] - wn0[0]) * wC[1] + (c[1] - wn0[1])) * wC[2] +
+                                         (c[2] - wn0[2])];
+        if (cellSlot >= 0) { // a cell of one patch, its vertex made
+            return static_cast<uint32_t>(cellSlot);
+        }
         // the cell's corner states: bit dx + 2 dy + 4 dz
         unsigned corners = 0;
         for (int dx = 0; dx < 2; ++dx) {
@@ -237,8 +246,13 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
         }
         const hbkCellPatches& patches = CellPatches(corners);
         const int patch = patches.patch[edge];
-        int32_t& slot = s.cellVertex[((static_cast<std::size_t>(c[0] - wn0[0]) * wC[1] + (c[1] - wn0[1])) * wC[2] +
-                                      (c[2] - wn0[2])) * kMaxPatches + static_cast<std::size_t>(patch)];
+        if (patches.count > 1 && cellSlot == -1) { // several patches: their vertices kept aside
+            cellSlot = -2 - static_cast<int32_t>(s.patchVertex.size() / kMaxPatches);
+            s.patchVertex.insert(s.patchVertex.end(), kMaxPatches, -1);
+        }
+        int32_t& slot = patches.count > 1
+                            ? s.patchVertex[static_cast<std::size_t>(-2 - cellSlot) * kMaxPatches + static_cast<std::size_t>(patch)]
+                            : cellSlot;
         if (slot >= 0) {
             return static_cast<uint32_t>(slot);
         }
