@@ -55,8 +55,8 @@ void hbkMemoryBudget::Check(const std::string& what, double needed, std::size_t 
         return;
     }
     std::string message = std::string(kMemoryText) + " " + what + " would need about " + Megabytes(needed) +
-                          " at a ray spacing of " + std::to_string(pitch) + " mm; " + Megabytes(static_cast<double>(available)) +
-                          " are available.";
+                          " at a ray spacing of " + std::to_string(pitch) + " mm; " +
+                          Megabytes(static_cast<double>(available)) + " are available.";
     if (available > 0) {
         char text[64];
         std::snprintf(text, sizeof text, "%.2g", RoundUp2(pitch * std::sqrt(needed / static_cast<double>(available))));

@@ -250,9 +250,12 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
             cellSlot = -2 - static_cast<int32_t>(s.patchVertex.size() / kMaxPatches);
             s.patchVertex.insert(s.patchVertex.end(), kMaxPatches, -1);
         }
-        int32_t& slot = patches.count > 1
-                            ? s.patchVertex[static_cast<std::size_t>(-2 - cellSlot) * kMaxPatches + static_cast<std::size_t>(patch)]
-                            : cellSlot;
+        int32_t* slotOf = &cellSlot;
+        if (patches.count > 1) {
+            const std::size_t aside = static_cast<std::size_t>(-2 - cellSlot) * kMaxPatches;
+            slotOf = &s.patchVertex[aside + static_cast<std::size_t>(patch)];
+        }
+        int32_t& slot = *slotOf;
         if (slot >= 0) {
             return static_cast<uint32_t>(slot);
         }

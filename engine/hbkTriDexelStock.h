@@ -87,7 +87,8 @@ public:
 
     // Removes what the material-removing parts of tool sweep along the moves, in order.
     // Throws misc::hbException for a move with a non-finite position, a zero axis or a
-    // coordinate farther than 2^24 pitches from the grid box (before anything is changed). Cost: proportional to the rays under each move's bounding box.
+    // coordinate farther than 2^24 pitches from the grid box (before anything is changed).
+    // Cost: proportional to the rays under each move's bounding box.
     hbkRemovalResult RemoveLinearMoves(const hbkRevolvedTool& tool, const hbkLinearMove* moves, std::size_t count);
     // The same with the tool given as pieces (tool frame, hbkToolPiece.h).
     hbkRemovalResult RemoveLinearMoves(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,

@@ -117,7 +117,8 @@ TEST(MemoryBudget, SurfaceMemoryAfterALongJobStaysNearAFreshExtraction) {
         const hbkVec3 rowStart{forward ? -3.0 : 27.0, y, -8}, rowEnd{forward ? 27.0 : -3.0, y, -8};
         moves.push_back({at, rowStart});
         for (int n = 1; n <= 10; ++n) {
-            moves.push_back({rowStart + (n - 1) / 10.0 * (rowEnd - rowStart), rowStart + n / 10.0 * (rowEnd - rowStart)});
+            const hbkVec3 step = 0.1 * (rowEnd - rowStart);
+            moves.push_back({rowStart + (n - 1.0) * step, rowStart + static_cast<double>(n) * step});
         }
         at = rowEnd;
     }
