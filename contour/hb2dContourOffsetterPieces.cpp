@@ -5,6 +5,7 @@
 #include "contour/hb2dContourOffsetGraph.h"
 #include "contour/hb2dContourOffsetter.h"
 #include "contour/hb2dGeometryConnectorServices.h"
+#include "contour/hbMortonOrder.h"
 #include "foundation/hbException.h"
 #include "geometry/construction/hbArcThroughThreePoints.h"
 #include "geometry/evaluation/hbPointFromParameter.h"
@@ -51,8 +52,8 @@ std::vector<hbGeometrySplitPoint> SortedDistinct(std::vector<hbGeometrySplitPoin
 std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries(
     const std::vector<hb2dOffsetGeometry>& records) {
     double scale = 1.0;
-    std::vector<boost::shared_ptr<hbSplitGeometries::Leaf>> leaves;
-    leaves.reserve(records.size());
+    std::vector<hb2dBoundingBox<double>> boxes;
+    boxes.reserve(records.size());
     std::vector<std::vector<hbGeometrySplitPoint>> splitPoints(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!records[i].geometry) {
@@ -66,10 +67,21 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
         scale = std::max(scale, hbScaleCalculator<double>::GetGeometryScale(geometry));
         splitPoints[i].push_back({0.0, geometry.GetStartPoint()});
         splitPoints[i].push_back({1.0, geometry.GetEndPoint()});
-        leaves.emplace_back(new hbSplitGeometries::Leaf(records[i].geometry, i));
+        boxes.push_back(geometry.GetBoundingBox());
     }
     const double tolerance = 2 * 1e-12 * scale;
-    hbSplitGeometries::Tree tree(leaves);
+    // The records come vertex by vertex (by the vertices' y); laid out in Morton order the
+    // tree's boxes stay small. Leaves keep the record indices, so every pair is still
+    // intersected once, from its lower index, and the split points do not depend on the layout
+    // once sorted.
+    std::vector<boost::shared_ptr<hbSplitGeometries::Leaf>> leaves(records.size());
+    std::vector<boost::shared_ptr<hbSplitGeometries::Leaf>> laidOut;
+    laidOut.reserve(records.size());
+    for (const std::size_t i : MortonOrder(boxes)) {
+        leaves[i].reset(new hbSplitGeometries::Leaf(records[i].geometry, i));
+        laidOut.push_back(leaves[i]);
+    }
+    hbSplitGeometries::Tree tree(laidOut);
     tree.Build();
     for (const auto& leaf : leaves) {
         hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr> intersector(leaf.get(), &splitPoints,

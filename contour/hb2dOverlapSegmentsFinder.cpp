@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "contour/hbMortonOrder.h"
 #include "geometry/construction/hbGeometryUtils.h"
 #include "geometry/evaluation/hbMinSquaredDistance.h"
 #include "geometry/evaluation/hbPointFromParameter.h"
@@ -21,6 +22,10 @@ double DistanceTo(const Point& p, const hb2dGeometry<double>& geometry, double& 
     return std::sqrt(std::max(0.0, squared));
 }
 
+bool IsInBox(const Point& p, const hb2dBoundingBox<double>& box) {
+    return box.min.x <= p.x && p.x <= box.max.x && box.min.y <= p.y && p.y <= box.max.y;
+}
+
 } // namespace
 
 std::vector<hbParameterIntervals> hb2dOverlapSegmentsFinder::Find(const std::vector<SharedGeometry>& geometries,
@@ -29,12 +34,20 @@ std::vector<hbParameterIntervals> hb2dOverlapSegmentsFinder::Find(const std::vec
         return {};
     }
     std::vector<hbParameterIntervals> result(geometries.size(), hbParameterIntervals{0.0, 1.0});
-    std::vector<misc::hbAutoPointer<Leaf>> leaves;
-    leaves.reserve(geometries.size());
-    for (std::size_t k = 0; k < geometries.size(); ++k) {
-        if (!geometries[k]) {
+    std::vector<hb2dBoundingBox<double>> boxes;
+    boxes.reserve(geometries.size());
+    for (const SharedGeometry& geometry : geometries) {
+        if (!geometry) {
             misc::ThrowNullPointerAccess();
         }
+        boxes.push_back(geometry->GetBoundingBox());
+    }
+    // The leaves keep their input indices but are laid out in Morton order, so that the
+    // tree's boxes stay small whatever the input order. A pair is still examined from its
+    // lower index, and the removals from one list give the same remnants in any order.
+    std::vector<misc::hbAutoPointer<Leaf>> leaves;
+    leaves.reserve(geometries.size());
+    for (const std::size_t k : MortonOrder(boxes)) {
         leaves.emplace_back(new Leaf(geometries[k], k));
     }
     Tree tree(leaves);
@@ -100,32 +113,46 @@ void hb2dOverlapSegmentsFinder::GeometriesOverlapCheckerFunctor<double, boost::s
     const hb2dGeometry<double>& a = *geometry;
     const hb2dGeometry<double>& b = *leaf->geometry;
 
-    // (parameter on A, parameter on B) of every end point lying on the other geometry.
-    std::vector<std::pair<double, double>> pairs;
-    const auto onA = [&](const Point& p, double u) {
-        double s = 0;
-        if (DistanceTo(p, a, s) <= tolerance && 0 <= s && s <= 1) {
-            pairs.emplace_back(s, u);
-        }
-    };
-    const auto onB = [&](const Point& p, double s) {
-        double u = 0;
-        if (DistanceTo(p, b, u) <= tolerance && 0 <= u && u <= 1) {
-            pairs.emplace_back(s, u);
-        }
-    };
-    onA(b.GetStartPoint(), 0.0);
-    onA(b.GetEndPoint(), 1.0);
-    onB(a.GetStartPoint(), 0.0);
-    onB(a.GetEndPoint(), 1.0);
-    if (pairs.size() < 2) {
+    // An end point outside the other's box grown by the tolerance lies farther than the
+    // tolerance from it: most pairs whose boxes meet end here without a distance.
+    hb2dBoundingBox<double> boxA = a.GetBoundingBox();
+    boxA.Inflate(tolerance, tolerance);
+    hb2dBoundingBox<double> boxB = b.GetBoundingBox();
+    boxB.Inflate(tolerance, tolerance);
+    const bool near[4] = {IsInBox(b.GetStartPoint(), boxA), IsInBox(b.GetEndPoint(), boxA),
+                          IsInBox(a.GetStartPoint(), boxB), IsInBox(a.GetEndPoint(), boxB)};
+    if (near[0] + near[1] + near[2] + near[3] < 2) {
         return;
     }
-    double smin = pairs.front().first;
+
+    // (parameter on A, parameter on B) of every end point lying on the other geometry.
+    std::pair<double, double> pairs[4];
+    std::size_t count = 0;
+    const auto onA = [&](bool candidate, const Point& p, double u) {
+        double s = 0;
+        if (candidate && DistanceTo(p, a, s) <= tolerance && 0 <= s && s <= 1) {
+            pairs[count++] = {s, u};
+        }
+    };
+    const auto onB = [&](bool candidate, const Point& p, double s) {
+        double u = 0;
+        if (candidate && DistanceTo(p, b, u) <= tolerance && 0 <= u && u <= 1) {
+            pairs[count++] = {s, u};
+        }
+    };
+    onA(near[0], b.GetStartPoint(), 0.0);
+    onA(near[1], b.GetEndPoint(), 1.0);
+    onB(near[2], a.GetStartPoint(), 0.0);
+    onB(near[3], a.GetEndPoint(), 1.0);
+    if (count < 2) {
+        return;
+    }
+    double smin = pairs[0].first;
     double smax = smin;
-    double umin = pairs.front().second;
+    double umin = pairs[0].second;
     double umax = umin;
-    for (const auto& [s, u] : pairs) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto& [s, u] = pairs[k];
         smin = std::min(smin, s);
         smax = std::max(smax, s);
         umin = std::min(umin, u);
