@@ -1,4 +1,5 @@
 // The overlap finder of the contour offsetter and its interval removal.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,38 @@ TEST(OverlapSegmentsFinder, EmptyGeometryPointerRaises) {
     const std::vector<Shared> geometries{SLine({0, 0}, {10, 0}), Shared()};
     EXPECT_EQ(ErrorOf([&] { hb2dOverlapSegmentsFinder::Find(geometries, 1e-9); }).second,
               L"Accessing HB_NULL pointer");
+}
+
+} // namespace
+
+namespace {
+
+// Lines along a few carriers overlap in many ways; for lines the answer of a pair does not
+// depend on which of the two comes first, so the lists must follow the geometries through any
+// reordering of the input (the tree's layout must not matter either).
+TEST(OverlapSegmentsFinder, ListsFollowTheGeometriesThroughReordering) {
+    std::vector<Shared> geometries;
+    for (int k = 0; k < 60; ++k) {
+        const double a = (k * 37 % 50) / 5.0;
+        const double b = a + 1 + (k * 13 % 7) / 2.0;
+        const double y = (k % 3) * 1.0;
+        geometries.push_back(k % 2 == 0 ? SLine({a, y + a / 10}, {b, y + b / 10}) : SLine({b, y + b / 10}, {a, y + a / 10}));
+    }
+    const auto lists = hb2dOverlapSegmentsFinder::Find(geometries, 1e-9);
+    std::vector<Shared> reordered(geometries.rbegin(), geometries.rend());
+    const auto reorderedLists = hb2dOverlapSegmentsFinder::Find(reordered, 1e-9);
+    ASSERT_EQ(lists.size(), geometries.size());
+    ASSERT_EQ(reorderedLists.size(), geometries.size());
+    EXPECT_GT(std::count_if(lists.begin(), lists.end(), [](const hbParameterIntervals& l) { return l != hbParameterIntervals{0, 1}; }), 30);
+    for (std::size_t i = 0; i < geometries.size(); ++i) {
+        const auto& mine = lists[i];
+        const auto& theirs = reorderedLists[geometries.size() - 1 - i];
+        ASSERT_EQ(mine.size(), theirs.size()) << "geometry " << i;
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+            EXPECT_NEAR(mine[k], theirs[k], 1e-12) << "geometry " << i;
+        }
+        EXPECT_TRUE(cadcam::AreParameterIntervalsWellFormed(mine)) << cadcam::FindParameterIntervalsFault(mine);
+    }
 }
 
 } // namespace
