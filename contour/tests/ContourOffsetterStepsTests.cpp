@@ -11,6 +11,9 @@
 #include "geometry/evaluation/hbMinSquaredDistance.h"
 #include "geometry/intersection/hbGetIntersections.h"
 #include "geometry/planar/hb2dArcOrLineVisitor.h"
+#include "geometry/planar/hbArcExtremumSplit.h"
+#include "geometry/planar/hbGeometryCopy.h"
+#include "geometry/planar/hbIsInside.h"
 
 namespace {
 
@@ -139,6 +142,43 @@ TEST(ContourOffsetterFilter, KeepsOneSideAndNeverTheBoundary) {
     kept = candidates();
     hb2dContourOffsetter::FilterGeometries(kept, {Square(0, 0, 10), Square(1, 1, 8)}, true);
     EXPECT_TRUE(kept.IsEmpty());
+}
+
+// Each point is counted along the ray that leaves the input soonest; the answer must be that
+// of the plain ray towards +x everywhere, for lines and arcs, holes and crossings.
+TEST(ContourOffsetterFilter, AgreesWithTheRightRayEverywhere) {
+    const Contours input{Square(0, 0, 10), Circle({5, 5}, 3, 4), Square(7, -2, 4)};
+    std::vector<Shared> members;
+    for (const Contour& contour : input) {
+        for (const auto& member : cadcam::SplitContourAtExtremumPoints(contour)) {
+            members.push_back(cadcam::hbGeometryCopy::CopyToSharedPtr(*member));
+        }
+    }
+    Contour candidates;
+    std::vector<int> expected;
+    for (int i = 0; i < 30; ++i) {
+        for (int j = 0; j < 30; ++j) {
+            const P p{-1.3 + i * 0.47, -3.1 + j * 0.51};
+            candidates.AddGeometry(Member(new cadcam::hb2dLine<double>(p - P(0.01, 0.02), p + P(0.01, 0.02))));
+            expected.push_back(cadcam::hbIsInside<double>::GetPointLocationByRayCount(p, members, 1e-12));
+        }
+    }
+    for (const bool keepInside : {true, false}) {
+        Contour kept = candidates;
+        hb2dContourOffsetter::FilterGeometries(kept, input, keepInside);
+        std::size_t k = 0;
+        auto next = kept.begin();
+        for (const auto& candidate : candidates) {
+            const bool wanted = expected[k] == (keepInside ? cadcam::hbLocationInside : cadcam::hbLocationOutside);
+            const bool found = next != kept.end() && next->get() == candidate.get();
+            EXPECT_EQ(found, wanted) << "candidate " << k << " at (" << candidate->GetStartPoint().x << ", "
+                                     << candidate->GetStartPoint().y << ")";
+            if (found) {
+                ++next;
+            }
+            ++k;
+        }
+    }
 }
 
 // ---- Junction repair ------------------------------------------------------------------------
