@@ -14,8 +14,10 @@
 // arc, A's point at (smin + smax) / 2 must lie within t of B as well; else nothing is removed
 // (an arc and its chord share their ends but do not overlap). t is absolute, in length units.
 //
-// Candidate pairs come from a bounding-box tree over the geometries (boxes that touch count),
-// each unordered pair once, from its lower index. The input is never changed. Errors of the
+// Candidate pairs come from a bounding-box tree over the geometries (boxes that touch count,
+// the tolerance is not added), each unordered pair once, from its lower index. The leaves are
+// laid out in Morton order (hbMortonOrder.h); the answer does not depend on the layout, since
+// removals from one list leave the same remnants in any order. The input is never changed. Errors of the
 // distance and evaluation routines (a zero-length geometry, a kind other than line or arc) pass
 // through and no result is returned.
 #include <cstdint>
