@@ -123,8 +123,9 @@ void BM_Steps(benchmark::State& state) {
         hb2dContourOffsetter::ValidateOutput(result);
         lap();
     }
-    const char* names[] = {"1_input_ms",   "2_graph_ms",  "3_edges_ms",  "4_overlap_ms", "5_junctions_ms", "6_intersect_ms",
-                           "7_pieces_ms",  "8_filter_ms", "9_connect_ms", "10_repair_ms", "11_output_ms"};
+    const char* names[] = {"1_input_ms",     "2_graph_ms",  "3_edges_ms",  "4_overlap_ms",
+                           "5_junctions_ms", "6_intersect_ms", "7_pieces_ms", "8_filter_ms",
+                           "9_connect_ms",   "10_repair_ms",   "11_output_ms"};
     for (std::size_t k = 0; k < times.size(); ++k) {
         state.counters[names[k]] = times[k] / static_cast<double>(state.iterations());
     }
@@ -136,7 +137,12 @@ BENCHMARK(BM_Offset)
     ->Args({20000, 2})
     ->Args({20000, -2})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Steps)->Args({10000, 2})->Args({10000, -2})->Args({20000, 2})->Args({20000, -2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Steps)
+    ->Args({10000, 2})
+    ->Args({10000, -2})
+    ->Args({20000, 2})
+    ->Args({20000, -2})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -111,7 +111,8 @@ std::vector<hb2dContour<double>> hb2dContourOffsetter::Offset(const std::vector<
     records = RemoveOverlaps(records, tolerances.overlap);
     graph.GetOffsetJunctionArcs(records, d, tolerances.joints);
 
-    const std::vector<std::vector<hbGeometrySplitPoint>> splitPoints = CalculateIntersectionsOnOffsetGeometries(records);
+    const std::vector<std::vector<hbGeometrySplitPoint>> splitPoints =
+        CalculateIntersectionsOnOffsetGeometries(records);
     hb2dContour<double> candidates = BuildOffsetPieces(records, splitPoints, graph, d, tolerances.graph);
     FilterGeometries(candidates, contours, d <= 0);
     const hb2dContour<double> monotone = SplitContourAtExtremumPoints(candidates);

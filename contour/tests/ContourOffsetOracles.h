@@ -151,7 +151,8 @@ inline void ExpectSameMaterial(const Contours& input, const Contours& result, do
             const bool found = !resultMembers.empty() && Location(p, resultMembers) == cadcam::hbLocationInside;
             if (expected != found) {
                 ++mismatches;
-                ADD_FAILURE() << name << ": (" << p.x << ", " << p.y << ") expected " << (expected ? "inside" : "outside")
+                ADD_FAILURE() << name << ": (" << p.x << ", " << p.y << ") expected "
+                              << (expected ? "inside" : "outside")
                               << " the offset, distance to input " << distance;
             }
         }

@@ -231,7 +231,10 @@ std::vector<CorpusCase> Corpus() {
                    {0, 4}})},
          -0.5, 2},
         {"circle crossing a square", {Square(0, 0, 4), Circle({4, 2}, 1.5, 4)}, 0.4, 2},
-        {"rounded square with a circular hole", {Circle({0, 0}, 2, 4), Contour(RoundedConvexPolygon({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}, 1))}, -0.5, 2},
+        {"rounded square with a circular hole",
+         {Circle({0, 0}, 2, 4), RoundedConvexPolygon({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}, 1)},
+         -0.5,
+         2},
     };
 }
 
@@ -249,7 +252,8 @@ TEST(ContourOffsetter, CorpusUnderTransforms) {
             try {
                 result = hb2dContourOffsetter::Offset(contours, c.d);
             } catch (const misc::hbException& e) {
-                ADD_FAILURE() << name << ": " << std::string(e.GetMessage().GetText().begin(), e.GetMessage().GetText().end());
+                const std::wstring text = e.GetMessage().GetText();
+                ADD_FAILURE() << name << ": " << std::string(text.begin(), text.end());
                 continue;
             }
             EXPECT_EQ(result.size(), c.resultCount) << name;

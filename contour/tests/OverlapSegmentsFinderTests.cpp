@@ -41,7 +41,8 @@ TEST(OverlapSegmentsFinder, RemoveIntervalTable) {
         hbParameterIntervals list = c.list;
         hb2dOverlapSegmentsFinder::RemoveInterval(list, c.removed, c.x);
         EXPECT_EQ(list, c.expected) << c.name;
-        EXPECT_TRUE(cadcam::AreParameterIntervalsWellFormed(list)) << c.name << ": " << cadcam::FindParameterIntervalsFault(list);
+        EXPECT_TRUE(cadcam::AreParameterIntervalsWellFormed(list))
+            << c.name << ": " << cadcam::FindParameterIntervalsFault(list);
     }
 }
 
@@ -120,14 +121,18 @@ TEST(OverlapSegmentsFinder, ListsFollowTheGeometriesThroughReordering) {
         const double a = (k * 37 % 50) / 5.0;
         const double b = a + 1 + (k * 13 % 7) / 2.0;
         const double y = (k % 3) * 1.0;
-        geometries.push_back(k % 2 == 0 ? SLine({a, y + a / 10}, {b, y + b / 10}) : SLine({b, y + b / 10}, {a, y + a / 10}));
+        const P from{a, y + a / 10};
+        const P to{b, y + b / 10};
+        geometries.push_back(k % 2 == 0 ? SLine(from, to) : SLine(to, from));
     }
     const auto lists = hb2dOverlapSegmentsFinder::Find(geometries, 1e-9);
     std::vector<Shared> reordered(geometries.rbegin(), geometries.rend());
     const auto reorderedLists = hb2dOverlapSegmentsFinder::Find(reordered, 1e-9);
     ASSERT_EQ(lists.size(), geometries.size());
     ASSERT_EQ(reorderedLists.size(), geometries.size());
-    EXPECT_GT(std::count_if(lists.begin(), lists.end(), [](const hbParameterIntervals& l) { return l != hbParameterIntervals{0, 1}; }), 30);
+    const auto shortened = std::count_if(lists.begin(), lists.end(),
+                                         [](const hbParameterIntervals& l) { return l != hbParameterIntervals{0, 1}; });
+    EXPECT_GT(shortened, 30);
     for (std::size_t i = 0; i < geometries.size(); ++i) {
         const auto& mine = lists[i];
         const auto& theirs = reorderedLists[geometries.size() - 1 - i];
