@@ -225,6 +225,10 @@ TEST_F(StockHandler, TheModeAtConstructionFollowsTheGLLevel) {
         EXPECT_EQ(handler.rendererMode, c.mode) << (c.version ? c.version : "no version");
         EXPECT_TRUE(handler.drawTriangles);
         EXPECT_TRUE(handler.drawVertexBuffers);
+        // What the section-plane renderer places its planes by.
+        const CalvexUtil::hbkSectionPlaneRenderable& renderable = handler;
+        EXPECT_EQ(renderable.boundingBox.min, kBox.min);
+        EXPECT_EQ(renderable.boundingBox.max, kBox.max);
     }
     EXPECT_THROW(hbkStockHandler(nullptr, kBox), misc::hbException);
 }
