@@ -384,6 +384,34 @@ TEST_F(StockHandler, DrawLeavesTheGLStateAsFoundAlsoWhenItThrows) {
         }
 }
 
+TEST_F(StockHandler, AThrowWhileTheGroupsAreDrawnStillRestoresTheState) {
+    ScriptedEngine scripted;
+    scripted.stock = Scene();
+    hbkStockHandler handler(&scripted.engine, kBox);
+    handler.rendererMode = hbkRendererMode::GLLists;
+    {
+        A().MakeCurrent();
+        hbGLContextWrapper wrapper;
+        Frame(handler, "stock_handler_before_throw");
+    }
+    // Drawn in context B, the lists of context A are invalid: the manager's report, in
+    // throwing mode, leaves the triangle pass.
+    handler.GetResourceManager().GetErrorHandler().SetMode(2);
+    B().MakeCurrent();
+    {
+        hbGLContextWrapper wrapper;
+        view.Begin(false);
+        const GLState before = State();
+        EXPECT_THROW(handler.Draw(), misc::hbException);
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(glGetError(), GL_NO_ERROR);
+    }
+    handler.GetResourceManager().GetErrorHandler().SetMode(0);
+    A().MakeCurrent();
+    hbGLContextWrapper wrapper;
+    handler.Reset();
+}
+
 TEST_F(StockHandler, AGroupTheRendererRefusedIsSkipped) {
     A().MakeCurrent();
     hbGLContextWrapper wrapper;
