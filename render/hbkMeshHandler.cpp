@@ -106,8 +106,9 @@ void hbkMeshHandler::DrawMesh(const Mesh& drawn) {
     glColor3f(1.0f, 0.0f, 0.0f);
     glBegin(GL_LINES);
     for (std::size_t t = 0; t < triangles.size(); ++t) {
-        const Point c = (drawn.GetTriangleVertex(t, 0) + drawn.GetTriangleVertex(t, 1) + drawn.GetTriangleVertex(t, 2)) *
-                        0.3333333f;
+        const Point sum =
+            drawn.GetTriangleVertex(t, 0) + drawn.GetTriangleVertex(t, 1) + drawn.GetTriangleVertex(t, 2);
+        const Point c = sum * 0.3333333f;
         Point d = triangles[t].normal;
         if (normalizeNormals) {
             if (IsZero(d))

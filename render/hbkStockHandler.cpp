@@ -49,10 +49,18 @@ void hbkStockHandler::Reset() {
 
 void hbkStockHandler::Draw() {
     switch (rendererMode) {
-    case hbkRendererMode::OldGLBuffer: m_sorter.SetRenderer(static_cast<hbkAbstractRenderer*>(&m_oldBufferRenderer)); break;
-    case hbkRendererMode::GLBuffer: m_sorter.SetRenderer(static_cast<hbkIndexedAbstractRenderer*>(&m_bufferRenderer)); break;
-    case hbkRendererMode::OldGLLists: m_sorter.SetRenderer(static_cast<hbkAbstractRenderer*>(&m_oldListsRenderer)); break;
-    case hbkRendererMode::GLLists: m_sorter.SetRenderer(static_cast<hbkIndexedAbstractRenderer*>(&m_listsRenderer)); break;
+    case hbkRendererMode::OldGLBuffer:
+        m_sorter.SetRenderer(static_cast<hbkAbstractRenderer*>(&m_oldBufferRenderer));
+        break;
+    case hbkRendererMode::GLBuffer:
+        m_sorter.SetRenderer(static_cast<hbkIndexedAbstractRenderer*>(&m_bufferRenderer));
+        break;
+    case hbkRendererMode::OldGLLists:
+        m_sorter.SetRenderer(static_cast<hbkAbstractRenderer*>(&m_oldListsRenderer));
+        break;
+    case hbkRendererMode::GLLists:
+        m_sorter.SetRenderer(static_cast<hbkIndexedAbstractRenderer*>(&m_listsRenderer));
+        break;
     default:
         throw misc::hbException(0, L"CalvexUtil::hbkStockHandler::Draw: renderer mode " +
                                        std::to_wstring(static_cast<int32_t>(rendererMode)) +

@@ -291,10 +291,13 @@ TEST_F(StockHandler, TheTriangleAndVertexBufferSwitches) {
             EXPECT_EQ(Pixel(frame, -2, 0), draws[0] ? kRed : kBackground);
             EXPECT_EQ(Pixel(frame, 2, 1.025f), draws[1] ? kWhite : (draws[0] ? kGreen : kBackground));
             // The engine still fills the renderer.
-            const std::size_t held = mode == hbkRendererMode::OldGLBuffer ? handler.GetOldBufferRenderer().GetTriangleGroups().size()
-                                     : mode == hbkRendererMode::GLBuffer  ? handler.GetBufferRenderer().GetTriangleGroups().size()
-                                     : mode == hbkRendererMode::OldGLLists ? handler.GetOldListsRenderer().GetTriangleGroups().size()
-                                                                           : handler.GetListsRenderer().GetTriangleGroups().size();
+            std::size_t held = 0;
+            switch (mode) {
+            case hbkRendererMode::OldGLBuffer: held = handler.GetOldBufferRenderer().GetTriangleGroups().size(); break;
+            case hbkRendererMode::GLBuffer: held = handler.GetBufferRenderer().GetTriangleGroups().size(); break;
+            case hbkRendererMode::OldGLLists: held = handler.GetOldListsRenderer().GetTriangleGroups().size(); break;
+            case hbkRendererMode::GLLists: held = handler.GetListsRenderer().GetTriangleGroups().size(); break;
+            }
             EXPECT_EQ(held, 3u);
         }
     EXPECT_TRUE(Reports().empty());
