@@ -1,0 +1,35 @@
+#pragma once
+// The three other interfaces through which the wx-free core reaches the window: the frame
+// host (main window: status text, close requests, play), the view host (redraws) and the
+// message pump (serving the event queue inside long work). The wx classes implement them;
+// tests inject scripted ones.
+#include "foundation/hbString.h"
+
+class hbFrameHost {
+public:
+    virtual ~hbFrameHost() = default;
+    // False once the main window is gone (or closing).
+    virtual bool HasMainWindow() const = 0;
+    virtual void SetStatusText(const misc::hbString& text) = 0;
+    // Posts a close request to the main window (it closes once the event loop gets to it).
+    virtual void PostClose() = 0;
+    // Starts playing the document (the Play command).
+    virtual void Play() = 0;
+    // Stops a running simulation (nothing when none runs).
+    virtual void StopSimulation() = 0;
+};
+
+class hbViewHost {
+public:
+    virtual ~hbViewHost() = default;
+    // Asks every view of the document to redraw.
+    virtual void RedrawAll() = 0;
+};
+
+class hbMessagePump {
+public:
+    virtual ~hbMessagePump() = default;
+    // Handles the events that are waiting, then returns. Never re-enters itself: a call made
+    // while it is pumping returns at once.
+    virtual void Pump() = 0;
+};
