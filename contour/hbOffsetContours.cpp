@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "contour/hb2dContourOffsetter.h"
 #include "contour/hbPolyLineSimplification.h"
-#include "foundation/hbException.h"
 #include "geometry/planar/hbGeometryCopy.h"
 #include "geometry/planar/hbPolyLineToContour.h"
 
@@ -20,7 +20,7 @@ std::vector<hb2dContour<double>> OffsetContours(const std::vector<hb2dContour<do
     if (std::abs(d) <= zeroDistance) {
         return ToContours(contours);
     }
-    throw misc::hbException(0, L"cadcam::OffsetContours: The exact contour offsetter is not available yet.");
+    return hb2dContourOffsetter::Offset(contours, d);
 }
 
 std::vector<hb2dContour<double>> OffsetContourSet(const std::vector<hb2dPolyLine<double>>& polyLines, double d) {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "contour/hbOffsetContours.h"
+#include "contour/tests/ContourOffsetOracles.h"
 #include "contour/tests/PolygonOffsetTestSupport.h"
 #include "geometry/planar/hb2dPoint.h"
 
@@ -22,6 +25,33 @@ const std::vector<P> squareCcw{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
 std::vector<P> Reversed(std::vector<P> points) {
     std::reverse(points.begin(), points.end());
     return points;
+}
+
+const std::wstring openContourMessage = L"cadcam::hb2dContourOffsetter::ValidateInput: Doesn't support open contours.";
+
+// A random simple counterclockwise polygon, star-shaped about its centre: one corner in each
+// of `count` equal sectors, no two more than 168 degrees apart as seen from the centre (so that
+// it winds once around it), at a random distance.
+std::vector<P> RandomStarPolygon(std::mt19937& random) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const int count = 3 + static_cast<int>(15 * unit(random));
+    const P centre(40 * unit(random) - 20, 40 * unit(random) - 20);
+    std::vector<P> points;
+    for (int i = 0; i < count; ++i) {
+        const double a = 2 * std::numbers::pi * (i + 0.4 * unit(random)) / count;
+        const double r = 3 + 12 * unit(random);
+        points.push_back(centre + P(r * std::cos(a), r * std::sin(a)));
+    }
+    points.push_back(points.front());
+    return points;
+}
+
+double TotalLength(const Contours& contours) {
+    double length = 0;
+    for (const Contour& contour : contours) {
+        length += contour.GetLength();
+    }
+    return length;
 }
 
 // The kind, ends and arc data of every member, in order.
@@ -121,4 +151,86 @@ TEST(OffsettingEntryPointsTest, OffsetGeometryWithCuttersOffsetsOnePolyLineToThe
     // Up to 1e-12 it gives the segments as lines.
     EXPECT_TRUE(MembersNear(*Offseter(true, false).OffsetGeometryWithCutters(ccw, 1e-12),
                             {L({0, 0}, {10, 0}), L({10, 0}, {10, 10}), L({10, 10}, {0, 10}), L({0, 10}, {0, 0})}, 0));
+}
+
+TEST(OffsettingEntryPointsTest, DistancesAbove1em12RunTheContourOffsetter) {
+    // The offsetter refuses an open contour, which the copy paths take as it is.
+    const Contours open{planar_test::Chain({{0, 0}, {10, 0}, {10, 10}})};
+    const PolyLines openPolyLine{MakePolyLine({{0, 0}, {10, 0}, {10, 10}})};
+    for (const double d : {1.1e-12, -1.1e-12, 1.0}) {
+        const auto error = ErrorOf([&] { cadcam::OffsetContours(open, d); });
+        EXPECT_EQ(error, planar_test::Error(0, openContourMessage)) << d;
+        EXPECT_EQ(ErrorOf([&] { cadcam::OffsetContourSet(openPolyLine, d); }), error) << d;
+    }
+    for (const double d : {1e-12, -1e-12}) {
+        EXPECT_EQ(cadcam::OffsetContours(open, d).size(), 1u) << d;
+        EXPECT_EQ(cadcam::OffsetContourSet(openPolyLine, d).size(), 1u) << d;
+    }
+}
+
+TEST(OffsettingEntryPointsTest, SquaresOfSide10GrowWithRoundCornersAndShrinkToSide8EitherWay) {
+    for (const auto& points : {squareCcw, Reversed(squareCcw)}) {
+        const Contours contours{planar_test::Chain(points)};
+        const PolyLines polyLines{MakePolyLine(points)};
+        const std::string before = Describe(contours);
+        const std::string name = points[1] == P(10, 0) ? "counterclockwise" : "clockwise";
+        for (const Contours& grown : {cadcam::OffsetContours(contours, 1), cadcam::OffsetContourSet(polyLines, 1)}) {
+            ASSERT_EQ(grown.size(), 1u) << name;
+            EXPECT_EQ(grown[0].GetMemberCount(), 8u) << name;
+            EXPECT_EQ(ArcCount(grown[0]), 4u) << name;
+            for (const auto& member : grown[0]) {
+                if (const auto* arc = AsArc(*member)) {
+                    EXPECT_NEAR(arc->GetRadius(), 1, 1e-12) << name;
+                    EXPECT_NEAR(std::abs(arc->GetSweepAngle()), 90, 1e-9) << name;
+                }
+            }
+            offset_oracles::ExpectOffset(contours, grown, 1, name + " grown");
+        }
+        for (const Contours& shrunk : {cadcam::OffsetContours(contours, -1), cadcam::OffsetContourSet(polyLines, -1)}) {
+            ASSERT_EQ(shrunk.size(), 1u) << name;
+            EXPECT_EQ(shrunk[0].GetMemberCount(), 4u) << name;
+            EXPECT_EQ(ArcCount(shrunk[0]), 0u) << name;
+            EXPECT_NEAR(shrunk[0].GetLength(), 32, 1e-9) << name;
+            offset_oracles::ExpectOffset(contours, shrunk, -1, name + " shrunk");
+        }
+        EXPECT_EQ(Describe(contours), before) << name;
+        EXPECT_EQ(polyLines[0].GetPoints(), points) << name;
+    }
+}
+
+TEST(OffsettingEntryPointsTest, OffsetContourSetSimplifiesAt1em7BeforeOffsetting) {
+    // A point 1e-8 off a side would make a corner of its own; simplified away, the square
+    // grows as the plain one does.
+    const PolyLines bumpy{MakePolyLine({{0, 0}, {5, -1e-8}, {10, 0}, {10, 10}, {0, 10}, {0, 0}})};
+    const Contours grown = cadcam::OffsetContourSet(bumpy, 1);
+    ASSERT_EQ(grown.size(), 1u);
+    EXPECT_EQ(grown[0].GetMemberCount(), 8u);
+    EXPECT_EQ(bumpy[0].GetPoints().size(), 6u);
+}
+
+TEST(OffsettingEntryPointsTest, TheTwoOffsettersAgreeOnSimplePolygons) {
+    // Grown by d, a simple counterclockwise polygon has the same boundary whether the material
+    // is offset exactly or the polygon is offset on its right and trimmed; shrunk by d, the
+    // same holds on its left.
+    std::mt19937 random(44);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int n = 0; n < 25; ++n) {
+        const std::vector<P> points = RandomStarPolygon(random);
+        const double d = 0.1 + 2 * unit(random);
+        const std::string name = "polygon " + std::to_string(n) + " d " + std::to_string(d);
+        const PolyLine polyLine = MakePolyLine(points);
+        const Contours contours{planar_test::Chain(points)};
+
+        const Contours exact = cadcam::OffsetContours(contours, d);
+        const Contour cut = *Offseter(true, true).OffsetGeometryWithCutters(polyLine, d);
+        EXPECT_NEAR(TotalLength(exact), cut.GetLength(), 1e-6 * cut.GetLength()) << name;
+        EXPECT_NEAR(TotalLength(cadcam::OffsetContourSet({polyLine}, d)), cut.GetLength(), 1e-6 * cut.GetLength())
+            << name;
+        ExpectOneSidedOffset({polyLine}, cut, d, true, name);
+
+        const Contours exactInside = cadcam::OffsetContours(contours, -d);
+        const Contour cutInside = *Offseter(true, false).OffsetGeometryWithCutters(polyLine, d);
+        EXPECT_NEAR(TotalLength(exactInside), cutInside.GetLength(), 1e-6 * std::max(1.0, cutInside.GetLength()))
+            << name << " inside";
+    }
 }
