@@ -8,6 +8,7 @@
 
 #include "app/hbApplication.h"
 #include "foundation/hbTextConversion.h"
+#include "platform/hbProgramFolder.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ CCalvexApplicationSampleDoc::CCalvexApplicationSampleDoc(hbPrompt& prompt, hbFra
                                                          const misc::hbString& specPath,
                                                          const misc::hbString& debugSymbolsPath)
     : m_prompt(prompt), m_frame(frame), m_views(views),
-      m_interpreter(std::make_unique<CalvexUtil::hbNCFileInterpreter>(specPath, debugSymbolsPath)) {}
+      m_interpreter(std::make_unique<CalvexUtil::hbNCFileInterpreter>(specPath, debugSymbolsPath)) {
+    settingsFilePath = misc::hbString(platform::GetProgramFolder() + L"CalvexApplicationSample.ini");
+}
 
 CCalvexApplicationSampleDoc::~CCalvexApplicationSampleDoc() = default;
 

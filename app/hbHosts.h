@@ -19,11 +19,20 @@ public:
     virtual void StopSimulation() = 0;
 };
 
+// The view's settings that the settings file keeps: draw the coordinate axes, orthographic
+// projection.
+struct hbViewFlags {
+    bool showAxes = true;
+    bool orthoProjection = false;
+};
+
 class hbViewHost {
 public:
     virtual ~hbViewHost() = default;
     // Asks every view of the document to redraw.
     virtual void RedrawAll() = 0;
+    // The flags of the main frame's active view; none while no view is active.
+    virtual hbViewFlags* GetActiveViewFlags() { return nullptr; }
 };
 
 class hbMessagePump {
