@@ -24,6 +24,7 @@
 #include "foundation/hbException.h"
 #include "foundation/hbString.h"
 #include "nc/hbNCFileInterpreter.h"
+#include "render/ZpsOglViewer.h"
 
 class CCalvexApplicationSampleDoc {
 public:
@@ -60,7 +61,26 @@ public:
     void LoadSettings();
     void SaveSettings();
 
+    // The camera without the mouse. The store section is "ViewerSettings" followed by the
+    // digit held (through the view host), under "Software\Tessaron\Kerfmill" of the per-user
+    // store, ten 4-byte binary floats. LoadViewerSettings changes nothing while the section
+    // holds no zoom other than 0. The preset views keep the eye-to-target distance and put the
+    // eye on +X (Side), -Y (Front) or +Z (Top) through the target; CenterView aims at the
+    // middle of the scene box from its upper corner plus 4 (Fit Screen: 2) half extents. Every
+    // error is reported with the report boxes; the preset views and CenterView then leave the
+    // camera as it was, the load keeps the parts it had stored (target, eye, up, in order).
+    void SaveViewerSettings();
+    void LoadViewerSettings();
+    void SetSideView();
+    void SetFrontView();
+    void SetTopView();
+    void CenterView();
+
     CalvexUtil::hbNCFileInterpreter& GetInterpreter() { return *m_interpreter; }
+
+    ZpsOglViewer viewer{{70, 70, 70}, {0, 0, 0}, {0, 0, 1}};
+    cadcam::hbTPoint3d<float> sceneBoxMin{-50, -50, -50};
+    cadcam::hbTPoint3d<float> sceneBoxMax{50, 50, 50};
 
     misc::hbString settingsFilePath;
     bool settingsLoaded = false;
@@ -94,6 +114,10 @@ public:
 
 private:
     void Report(const misc::hbString& text);
+    misc::hbString ViewerSection();
+    void SetPresetView(const cadcam::hbTPoint3d<float>& axis, const cadcam::hbTPoint3d<float>& upCandidate);
+    template <class Work>
+    void ReportingErrors(Work&& work);
     misc::hbString NumberedText(const misc::hbException& exception);
 
     hbPrompt& m_prompt;

@@ -33,6 +33,9 @@ public:
     virtual void RedrawAll() = 0;
     // The flags of the main frame's active view; none while no view is active.
     virtual hbViewFlags* GetActiveViewFlags() { return nullptr; }
+    // The first of the digit keys 0..9 of the main keyboard held down now, or -1 for none (or
+    // when the window system does not tell).
+    virtual int GetHeldDigit() { return -1; }
 };
 
 class hbMessagePump {
