@@ -130,3 +130,26 @@ TEST_F(Reports, WithoutMainWindowNoStatusText) {
 }
 
 } // namespace
+
+namespace {
+
+// A numbered error raised by the real engine reaches the box with the message library's text.
+TEST_F(Reports, ARealEngineErrorIsShownWithTheMessageLibrarysText) {
+    application->ComposeLibraryPaths();
+    application->LoadEngineAtStartUp();
+    application->LoadMessageLibrary();
+    ASSERT_NE(GetEngine(), nullptr);
+    prompt.Expect(L"", hbPromptAnswer::Cancel);
+    try {
+        GetEngine()->GetColorScale(5);
+        ADD_FAILURE() << "the engine accepted colour scale kind 5";
+    } catch (const misc::hbException& exception) {
+        document.ReportException(exception);
+    }
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text.GetText(),
+              L"A translatable exception occured in Calvec Application Sample:\n\n20002: A value lies outside the "
+              L"range the engine accepts\n\nQuit application?");
+}
+
+} // namespace
