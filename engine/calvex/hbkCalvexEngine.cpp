@@ -61,6 +61,8 @@ void hbkCalvexEngine::OnDocumentOpened() {}
 
 void hbkCalvexEngine::ResetSimulation() {
     m_stock = hbkStockRequest();
+    m_workpiece.reset();
+    m_toolPieces.reset();
     m_collisionMeshes.clear();
     m_toolOrientation.clear();
     m_moveTools.clear();
