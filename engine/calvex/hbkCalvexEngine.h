@@ -258,6 +258,8 @@ private:
     void ReportCollisionCheckingMissing();
     // Replaces the workpiece by the solid over its box; the old one stays when building fails.
     void BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax);
+    // The removing pieces of tool under the current tool behaviour (null: no tool).
+    hbkCalvexStock::Pieces MakeToolPieces(const hbkToolPointer& tool) const;
 
     int32_t m_debugFlag;
 

@@ -1,4 +1,5 @@
-// Tools and linear moves: SetMoveTool turns the tool into the core's pieces, each
+// Tools and linear moves: SetMoveTool turns the tool into the core's pieces (again when
+// AddMaterial changes which parts remove material), each
 // SimulateLinearMove adds a move of fixed orientation to the workpiece's buffer, and FlushMoves
 // (like every observer of the stock) removes what is buffered.
 #include <cmath>
@@ -43,14 +44,16 @@ void hbkCalvexEngine::SetMoveTool(const std::vector<hbkMoveTool>& tools) {
     const char* operation = "hbMotraxCalvex::SetMoveTool";
     CheckValue(tools.size() <= 1, operation,
                "the list holds " + std::to_string(tools.size()) + " tools; the engine takes one");
-    hbkCalvexStock::Pieces pieces;
-    if (!tools.empty()) {
+    if (!tools.empty())
         CheckNotNull(tools.front().tool.get(), operation, "the tool");
-        pieces = std::make_shared<const std::vector<hbkToolPiece>>(
-            MakeRevolvedTool(*tools.front().tool, m_toolBehaviour).RemovingPieces());
-    }
+    hbkCalvexStock::Pieces pieces = tools.empty() ? nullptr : MakeToolPieces(tools.front().tool);
     m_moveTools = tools;
     m_toolPieces = std::move(pieces);
+}
+
+hbkCalvexStock::Pieces hbkCalvexEngine::MakeToolPieces(const hbkToolPointer& tool) const {
+    return std::make_shared<const std::vector<hbkToolPiece>>(
+        MakeRevolvedTool(*tool, m_toolBehaviour).RemovingPieces());
 }
 
 void hbkCalvexEngine::GetActiveTool(hbkToolPointer& tool) {

@@ -1,5 +1,6 @@
-// Set-up hand-overs: the contour and mesh stocks (stored, not built yet), targets, labels, textures, tools, collision meshes, wire
-// planes, turning and engagement settings, the zoom box and the automatic refinement switch.
+// Set-up hand-overs: the contour and mesh stocks (stored, not built yet), targets, labels,
+// textures, collision meshes, wire planes, turning and engagement settings, the zoom box and
+// the automatic refinement switch.
 // Each is stored as given, so that the program's engine set-up runs through; the capability
 // that uses the data builds on what is stored here.
 #include <cmath>

@@ -42,6 +42,47 @@ TEST_F(CalvexMovesTest, AGrooveOfABallToolIsAHalfDiscTimesLength) {
     EXPECT_NEAR(Removed(), exact, exact * 5e-3);
 }
 
+TEST_F(CalvexMovesTest, TheToolBehaviourSaysWhichPartsRemoveMaterial) {
+    // A generic tool of a cutting part of radius 3 up to 10 and a non-cutting shaft of radius
+    // 5 above it, plunged 15 deep: the flute alone removes a hole of radius 3, 15 deep; with
+    // the shaft the top 5 of it are of radius 5.
+    using namespace cadcam;
+    Contour flute, shaft;
+    AddLine(flute, {0, 0}, {3, 0});
+    AddLine(flute, {3, 0}, {3, 10});
+    AddLine(flute, {3, 10}, {0, 10});
+    AddLine(shaft, {0, 0}, {5, 0});
+    AddLine(shaft, {5, 0}, {5, 20});
+    AddLine(shaft, {5, 20}, {0, 20});
+    hbToolShaft::Shaft parts{
+        misc::hbAutoPointer<hbToolPartDefinition<double>>(
+            new hbCuttingPartDefinition<double>(hbRevolvedSolidDefinition<double>(flute, measures::metric))),
+        misc::hbAutoPointer<hbToolPartDefinition<double>>(
+            new hbNonCuttingPartDefinition<double>(hbRevolvedSolidDefinition<double>(shaft, measures::metric)))};
+    const hbkToolPointer tool(new hbGenericRevolvedTool(CreateCylindricalHolder(40, 60, measures::metric),
+                                                        CreateCylindricalArbor(20, 40, measures::metric), parts,
+                                                        measures::metric));
+    struct Case {
+        bool flute, shaft;
+        double removed;
+    };
+    const double pi = std::numbers::pi;
+    const std::vector<Case> cases = {
+        {true, false, pi * 9 * 15}, {false, false, 0.0}, {true, true, pi * (9 * 10 + 25 * 5)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flute " << c.flute << ", shaft " << c.shaft);
+        engine.SetBoxStock({0, 0, 0}, {100, 50, 20}, {}, {});
+        engine.SetMoveTool({{tool, 0}});
+        ToolBehaviourRecord behaviour;
+        engine.GetAddMaterial(behaviour, 0);
+        behaviour.Part(hbkToolPart::Flute).removesMaterial = c.flute;
+        behaviour.Part(hbkToolPart::Shaft).removesMaterial = c.shaft;
+        engine.AddMaterial(behaviour, 0);
+        engine.SimulateLinearMove(At(50, 25, 30), At(50, 25, 5));
+        EXPECT_NEAR(Removed(), c.removed, c.removed * 1e-2 + 1e-3);
+    }
+}
+
 TEST_F(CalvexMovesTest, BufferedAndUnbufferedRemovalGiveTheSameStock) {
     engine.SetMoveTool({{BallTool(2.5, 30), 0}});
     std::vector<hbkMovePose> path;
