@@ -260,6 +260,8 @@ private:
     void BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax);
     // The removing pieces of tool under the current tool behaviour (null: no tool).
     hbkCalvexStock::Pieces MakeToolPieces(const hbkToolPointer& tool) const;
+    // Writes a line on the engine's log when tool is thinner than the stock represents.
+    void WarnIfThin(const hbkRevolvedTool& tool) const;
 
     int32_t m_debugFlag;
 

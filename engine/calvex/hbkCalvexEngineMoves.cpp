@@ -7,6 +7,7 @@
 
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexLog.h"
 #include "engine/calvex/hbkCalvexToolShape.h"
 
 namespace calvex {
@@ -44,11 +45,26 @@ void hbkCalvexEngine::SetMoveTool(const std::vector<hbkMoveTool>& tools) {
     const char* operation = "hbMotraxCalvex::SetMoveTool";
     CheckValue(tools.size() <= 1, operation,
                "the list holds " + std::to_string(tools.size()) + " tools; the engine takes one");
-    if (!tools.empty())
-        CheckNotNull(tools.front().tool.get(), operation, "the tool");
-    hbkCalvexStock::Pieces pieces = tools.empty() ? nullptr : MakeToolPieces(tools.front().tool);
+    if (tools.empty()) {
+        m_moveTools.clear();
+        m_toolPieces.reset();
+        return;
+    }
+    CheckNotNull(tools.front().tool.get(), operation, "the tool");
+    const hbkRevolvedTool shape = MakeRevolvedTool(*tools.front().tool, m_toolBehaviour);
+    m_toolPieces = std::make_shared<const std::vector<hbkToolPiece>>(shape.RemovingPieces());
     m_moveTools = tools;
-    m_toolPieces = std::move(pieces);
+    WarnIfThin(shape);
+}
+
+// The stock represents a tool's cut within a pitch of its width only from a radius of one
+// pitch on (hbkTriDexelStock::SmallestToolRadius); a thinner tool's cut is only sampled.
+void hbkCalvexEngine::WarnIfThin(const hbkRevolvedTool& tool) const {
+    const double smallest = m_workpiece ? m_workpiece->SmallestToolRadius() : m_precision;
+    const double radius = RemovingRadius(tool);
+    if (radius > 0 && radius < smallest)
+        WriteEngineLog("the tool's radius of " + std::to_string(radius) + " mm is below the stock's pitch of " +
+                       std::to_string(smallest) + " mm; its cut is only sampled and may be far off");
 }
 
 hbkCalvexStock::Pieces hbkCalvexEngine::MakeToolPieces(const hbkToolPointer& tool) const {

@@ -32,6 +32,7 @@ public:
     const hbkVec3& BoxMin() const { return m_boxMin; }
     const hbkVec3& BoxMax() const { return m_boxMax; }
     double Pitch() const { return m_stock.Pitch(); }
+    double SmallestToolRadius() const { return m_stock.SmallestToolRadius(); }
     // A number no other stock of this process has (renderers holding another stock's groups
     // are told by it).
     uint64_t Serial() const { return m_serial; }

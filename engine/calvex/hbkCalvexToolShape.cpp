@@ -1,5 +1,6 @@
 #include "engine/calvex/hbkCalvexToolShape.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/calvex/hbkCalvexErrors.h"
@@ -69,6 +70,24 @@ hbkRevolvedTool MakeRevolvedTool(const cadcam::hbTool& tool, const ToolBehaviour
     result.SetPart(hbkRevolvedTool::nonCuttingPart, StackedProfile(generic->GetNonCuttingParts(), "non-cutting part"),
                    behaviour.Part(hbkToolPart::Shaft).removesMaterial != 0);
     return result;
+}
+
+double RemovingRadius(const hbkRevolvedTool& tool) {
+    // Arcs are sampled: the radius only decides whether the tool is warned about as thin.
+    constexpr int kArcSamples = 64;
+    double radius = 0;
+    for (int part = 0; part < hbkRevolvedTool::kPartCount; ++part) {
+        const auto which = static_cast<hbkRevolvedTool::Part>(part);
+        if (!tool.RemovesMaterial(which))
+            continue;
+        for (const hbkProfileElement& element : tool.PartProfile(which)) {
+            radius = std::max({radius, element.start.x, element.end.x});
+            if (element.kind == hbkProfileElement::Kind::arc)
+                for (int i = 1; i < kArcSamples; ++i)
+                    radius = std::max(radius, element.PointAt(double(i) / kArcSamples).x);
+        }
+    }
+    return radius;
 }
 
 } // namespace calvex

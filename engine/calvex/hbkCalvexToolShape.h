@@ -22,4 +22,7 @@ namespace calvex {
 // behaviour says which of the cutting and non-cutting parts remove material.
 hbkRevolvedTool MakeRevolvedTool(const cadcam::hbTool& tool, const ToolBehaviourRecord& behaviour);
 
+// The largest radius (mm) of the parts of tool that remove material; 0 when none does.
+double RemovingRadius(const hbkRevolvedTool& tool);
+
 } // namespace calvex

@@ -83,6 +83,24 @@ TEST_F(CalvexMovesTest, TheToolBehaviourSaysWhichPartsRemoveMaterial) {
     }
 }
 
+TEST_F(CalvexMovesTest, AToolThinnerThanThePitchIsWarnedAboutInTheLog) {
+    struct Case {
+        double radius;
+        bool warned;
+    };
+    for (const Case c : {Case{0.2, true}, Case{0.25, false}, Case{3, false}}) {
+        SCOPED_TRACE(c.radius);
+        testing::internal::CaptureStderr();
+        engine.SetMoveTool({{BallTool(c.radius, 10), 0}});
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("hbCalvex: the tool's radius of 0.200000 mm is below the stock's pitch of 0.250000 mm") !=
+                      std::string::npos,
+                  c.warned)
+            << log;
+        EXPECT_EQ(log.empty(), !c.warned);
+    }
+}
+
 TEST_F(CalvexMovesTest, BufferedAndUnbufferedRemovalGiveTheSameStock) {
     engine.SetMoveTool({{BallTool(2.5, 30), 0}});
     std::vector<hbkMovePose> path;
