@@ -26,7 +26,7 @@
 
 namespace calvex {
 
-// A stock as it was handed over (built once the tri-dexel core is behind the engine).
+// A stock as it was handed over (box and cylinder stocks are built as m_workpiece).
 struct hbkStockRequest {
     enum class Kind { None, Box, Cylinder, Contour, Mesh };
     Kind kind = Kind::None;
