@@ -2,23 +2,17 @@
 #include "engine/calvex/hbkCalvexEngine.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/api/hbkChunkDetectionHandler.h"
 #include "engine/api/hbkMoveFinishedHandler.h"
 #include "engine/api/hbkRefineNotifier.h"
 #include "engine/api/hbkResettable.h"
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexLog.h"
 
 namespace calvex {
 
 namespace {
-
-// One line on the engine's log (standard error).
-void WriteLog(const char* line) {
-    std::fprintf(stderr, "hbCalvex: %s\n", line);
-    std::fflush(stderr);
-}
 
 // Removes the first occurrence of item; true when there was one.
 template <class T>
@@ -53,7 +47,7 @@ hbkCalvexEngine::~hbkCalvexEngine() {
             RemoveFrom(m_resettables, resettable);
         }
     } catch (...) {
-        WriteLog("an object registered with the engine failed to detach while the engine was freed");
+        WriteEngineLog("an object registered with the engine failed to detach while the engine was freed");
     }
 }
 
@@ -61,6 +55,8 @@ void hbkCalvexEngine::OnDocumentOpened() {}
 
 void hbkCalvexEngine::ResetSimulation() {
     m_stock = hbkStockRequest();
+    m_workpiece.reset();
+    m_toolPieces.reset();
     m_collisionMeshes.clear();
     m_toolOrientation.clear();
     m_moveTools.clear();
@@ -78,7 +74,7 @@ void hbkCalvexEngine::ReportCollisionCheckingMissing() {
     if (m_collisionNoticeGiven)
         return;
     m_collisionNoticeGiven = true;
-    WriteLog("collision checking is not available yet; no crash records are reported for this job");
+    WriteEngineLog("collision checking is not available yet; no crash records are reported for this job");
 }
 
 void hbkCalvexEngine::AddResettable(CalvexUtil::hbkResettable* resettable) {

@@ -1,27 +1,32 @@
 #pragma once
 // calvex::hbkCalvexEngine: the engine object that libhbCalvex.so creates.
 //
-// This stage of the engine stores every setting and set-up hand-over it is given and returns
-// the stored values from its getters. It builds no stock yet: HasWorkpiece is false, Draw and
-// UpdateDisplay have nothing to show, the stock box is empty, no crash or chunk-collision
-// records are reported (the engine's log says once per job that collision checking is not
-// available yet). Operations that must produce a result (removal, result queries, saving and
-// loading, picking, refinement, recording) raise error 20001 "not available".
+// The engine stores every setting and set-up hand-over it is given and returns the stored
+// values from its getters. Box and cylinder stocks are built on the tri-dexel core
+// (hbkCalvexStock.h) at the precision set before them; generic revolved tools remove material
+// along linear moves of fixed orientation, buffered until something observes the stock; Draw
+// pushes the stock surface's changed groups into the renderer it is given
+// (hbkCalvexDrawnGroups.h). No crash or chunk-collision records are reported (the engine's log
+// says once per job that collision checking is not available yet). Operations whose
+// capability is not built yet raise error 20001 "not available".
 //
 // Registered resettables and move-finished handlers are detached when the engine is freed,
 // so that none of them calls a freed engine.
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/api/hbMotraxCalvex.h"
+#include "engine/calvex/hbkCalvexDrawnGroups.h"
+#include "engine/calvex/hbkCalvexStock.h"
 #include "engine/calvex/hbkColorScale.h"
 #include "nc/hbNCProcessDefinition.h"
 
 namespace calvex {
 
-// A stock as it was handed over (built once the tri-dexel core is behind the engine).
+// A stock as it was handed over (box and cylinder stocks are built as m_workpiece).
 struct hbkStockRequest {
     enum class Kind { None, Box, Cylinder, Contour, Mesh };
     Kind kind = Kind::None;
@@ -251,6 +256,12 @@ public:
 
 private:
     void ReportCollisionCheckingMissing();
+    // Replaces the workpiece by the solid over its box; the old one stays when building fails.
+    void BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax);
+    // The removing pieces of tool under the current tool behaviour (null: no tool).
+    hbkCalvexStock::Pieces MakeToolPieces(const hbkToolPointer& tool) const;
+    // Writes a line on the engine's log when tool is thinner than the stock represents.
+    void WarnIfThin(const hbkRevolvedTool& tool) const;
 
     int32_t m_debugFlag;
 
@@ -260,6 +271,8 @@ private:
     int32_t m_dataModel = 1;
     std::array<float, 4> m_workpieceColor = {0.7f, 0.7f, 0.7f, 1.0f};
     hbkStockRequest m_stock;
+    std::unique_ptr<hbkCalvexStock> m_workpiece;
+    hbkCalvexDrawnGroups m_drawnGroups;
     std::optional<std::array<hbkPoint3f, 2>> m_zoomBox;
     bool m_vsync = true;
     hbMotraxCalvexProgressHandler* m_progressHandler = nullptr;
@@ -296,6 +309,7 @@ private:
 
     // Tools and moves.
     std::vector<hbkMoveTool> m_moveTools;
+    hbkCalvexStock::Pieces m_toolPieces;  // the removing pieces of the active tool
     std::array<hbkColorRGB, 4> m_toolPartColors{};
     float m_toolPartAlpha = 1.0f;
     ToolBehaviourRecord m_toolBehaviour;

@@ -1,39 +1,12 @@
-// Operations that produce results of the simulation. Until the tri-dexel core stands behind
-// the engine there is no stock: the queries that follow from that answer so (no workpiece, an
-// empty box, nothing to draw, no collisions), and every operation that must compute something
-// raises error 20001 "not available".
+// Operations that produce results of the simulation and are not built yet: collision queries
+// answer with no records, and every operation that must compute something raises error 20001
+// "not available". (Stock, volumes and boxes: hbkCalvexEngineStock.cpp; moves:
+// hbkCalvexEngineMoves.cpp; drawing: hbkCalvexEngineDraw.cpp.)
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
-#include "geometry/hbBoundingBoxEmptyValue.h"
 
 namespace calvex {
 
-bool hbkCalvexEngine::HasWorkpiece() { return false; }
-bool hbkCalvexEngine::CanSimulate() { return false; }
-
-void hbkCalvexEngine::GetStockBoundingBox(hbkPoint3f& min, hbkPoint3f& max) {
-    constexpr float empty = cadcam::hbBoundingBoxEmptyValue<float>;
-    min = {empty, empty, empty};
-    max = {-empty, -empty, -empty};
-}
-
-void hbkCalvexEngine::GetTargetBoundingBox(float* lower, float* upper) {
-    CheckNotNull(lower, "hbMotraxCalvex::GetTargetBoundingBox", "the lower corner");
-    CheckNotNull(upper, "hbMotraxCalvex::GetTargetBoundingBox", "the upper corner");
-    hbkPoint3f min, max;
-    GetStockBoundingBox(min, max);
-    lower[0] = min.x, lower[1] = min.y, lower[2] = min.z;
-    upper[0] = max.x, upper[1] = max.y, upper[2] = max.z;
-}
-
-void hbkCalvexEngine::InvalidateWorkpiece() {}
-bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
-    CheckNotNull(renderer, "hbMotraxCalvex::Draw", "the renderer");
-    return false;
-}
-void hbkCalvexEngine::UpdateDisplay() {}
-
-void hbkCalvexEngine::FlushMoves() {}
 void hbkCalvexEngine::StopSimulation() {}
 void hbkCalvexEngine::FinishSimulation() {}
 
@@ -67,9 +40,6 @@ void hbkCalvexEngine::SaveSimulationExtra(const misc::hbString&) {
     ThrowNotAvailable("hbMotraxCalvex::SaveSimulationExtra");
 }
 
-void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose&, const hbkMovePose&) {
-    ThrowNotAvailable("hbMotraxCalvex::SimulateLinearMove");
-}
 void hbkCalvexEngine::SimulateArcMove(const hbkMovePose&, const hbkMovePose&, const hbkPoint3f&, const hbkPoint3f&) {
     ThrowNotAvailable("hbMotraxCalvex::SimulateArcMove");
 }
@@ -96,8 +66,6 @@ void hbkCalvexEngine::GetCutInfo(float&, hbkEngagementSlices&, hbkEngagementSlic
 float hbkCalvexEngine::GetCutDepth() { ThrowNotAvailable("hbMotraxCalvex::GetCutDepth"); }
 float hbkCalvexEngine::GetEngagementSliceWidth() { ThrowNotAvailable("hbMotraxCalvex::GetEngagementSliceWidth"); }
 
-float hbkCalvexEngine::GetInitialVolume() { ThrowNotAvailable("hbMotraxCalvex::GetInitialVolume"); }
-float hbkCalvexEngine::GetCurrentVolume() { ThrowNotAvailable("hbMotraxCalvex::GetCurrentVolume"); }
 int32_t hbkCalvexEngine::GetDrawnTriangles() { ThrowNotAvailable("hbMotraxCalvex::GetDrawnTriangles"); }
 void hbkCalvexEngine::GetDeviationRange(int32_t, float&, float&) {
     ThrowNotAvailable("hbMotraxCalvex::GetDeviationRange");

@@ -198,7 +198,23 @@ void hbkCalvexEngine::AddMaterial(const ToolBehaviourRecord& record, int32_t) {
     const int32_t mode = record.toleranceAppliesTo;
     CheckValue(mode == 1 || mode == 2, "hbMotraxCalvex::AddMaterial",
                "the tolerance mode " + Text(mode) + " is neither 1 (tool tip) nor 2 (full tool)");
+    const ToolBehaviourRecord previous = m_toolBehaviour;
     m_toolBehaviour = record;
+    // The moves that follow cut with the parts that now remove material. The program writes
+    // the record before every move: the pieces are made again only when that changes.
+    const auto removes = [](const ToolBehaviourRecord& r, hbkToolPart part) {
+        return r.Part(part).removesMaterial != 0;
+    };
+    const bool changed = removes(previous, hbkToolPart::Flute) != removes(record, hbkToolPart::Flute) ||
+                         removes(previous, hbkToolPart::Shaft) != removes(record, hbkToolPart::Shaft);
+    if (changed && !m_moveTools.empty()) {
+        try {
+            m_toolPieces = MakeToolPieces(m_moveTools.front().tool);
+        } catch (...) {
+            m_toolBehaviour = previous;
+            throw;
+        }
+    }
 }
 
 } // namespace calvex

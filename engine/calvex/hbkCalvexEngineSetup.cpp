@@ -1,5 +1,6 @@
-// Set-up hand-overs: the stock, targets, labels, textures, tools, collision meshes, wire
-// planes, turning and engagement settings, the zoom box and the automatic refinement switch.
+// Set-up hand-overs: the contour and mesh stocks (stored, not built yet), targets, labels,
+// textures, collision meshes, wire planes, turning and engagement settings, the zoom box and
+// the automatic refinement switch.
 // Each is stored as given, so that the program's engine set-up runs through; the capability
 // that uses the data builds on what is stored here.
 #include <cmath>
@@ -17,31 +18,6 @@ std::string Text(int32_t value) { return std::to_string(value); }
 
 } // namespace
 
-void hbkCalvexEngine::SetBoxStock(const hbkPoint3f& min, const hbkPoint3f& max, const hbkPoint3f& additiveCorner1,
-                                  const hbkPoint3f& additiveCorner2) {
-    hbkStockRequest stock;
-    stock.kind = hbkStockRequest::Kind::Box;
-    stock.min = min;
-    stock.max = max;
-    stock.additiveCorner1 = additiveCorner1;
-    stock.additiveCorner2 = additiveCorner2;
-    m_stock = std::move(stock);
-}
-
-void hbkCalvexEngine::SetCylinderStock(float size1, float size2, const hbkPoint3f& basePoint,
-                                       const hbkPoint3f& axis, const hbkPoint3f& additiveCorner1,
-                                       const hbkPoint3f& additiveCorner2) {
-    hbkStockRequest stock;
-    stock.kind = hbkStockRequest::Kind::Cylinder;
-    stock.size1 = size1;
-    stock.size2 = size2;
-    stock.basePoint = basePoint;
-    stock.axis = axis;
-    stock.additiveCorner1 = additiveCorner1;
-    stock.additiveCorner2 = additiveCorner2;
-    m_stock = std::move(stock);
-}
-
 void hbkCalvexEngine::SetContourStock(const cadcam::hb2dContour<float>& profile, int32_t axisIndex,
                                       const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) {
     CheckValue(axisIndex >= 0 && axisIndex <= 2, "hbMotraxCalvex::SetContourStock",
@@ -53,6 +29,8 @@ void hbkCalvexEngine::SetContourStock(const cadcam::hb2dContour<float>& profile,
     stock.additiveCorner1 = additiveCorner1;
     stock.additiveCorner2 = additiveCorner2;
     m_stock = std::move(stock);
+    // Not built yet: the previous workpiece must not stand for it.
+    m_workpiece.reset();
 }
 
 void hbkCalvexEngine::SetMeshStock(const hbkMeshPointer& mesh, float noValue, const hbkPoint3f& additiveCorner1,
@@ -65,6 +43,8 @@ void hbkCalvexEngine::SetMeshStock(const hbkMeshPointer& mesh, float noValue, co
     stock.additiveCorner1 = additiveCorner1;
     stock.additiveCorner2 = additiveCorner2;
     m_stock = std::move(stock);
+    // Not built yet: the previous workpiece must not stand for it.
+    m_workpiece.reset();
 }
 
 void hbkCalvexEngine::GetBoundingBox(const hbkPoint3f& lower, const hbkPoint3f& upper) {
@@ -117,12 +97,6 @@ void hbkCalvexEngine::SetExcessLabelColors(const hbkColorRGBA& text, const hbkCo
 void hbkCalvexEngine::SetLabelLayout(const hbkLabelLayout& layout) { m_labelLayout = layout; }
 void hbkCalvexEngine::SetLabelTexts(const hbkLabelTexts& texts) { m_labelTexts = texts; }
 void hbkCalvexEngine::SetTextureDefinition(const hbkTextureDefinition& texture) { m_texture = texture; }
-
-void hbkCalvexEngine::SetMoveTool(const std::vector<hbkMoveTool>& tools) { m_moveTools = tools; }
-
-void hbkCalvexEngine::GetActiveTool(hbkToolPointer& tool) {
-    tool = m_moveTools.empty() ? hbkToolPointer() : m_moveTools.front().tool;
-}
 
 void hbkCalvexEngine::SetToolPartColors(const hbkColorRGB& flute, const hbkColorRGB& shaft, const hbkColorRGB& arbor,
                                         const hbkColorRGB& holder, float alpha) {

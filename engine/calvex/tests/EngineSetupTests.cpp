@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CalvexLibrary.h"
+#include "EngineTools.h"
 #include "engine/api/hbkChunkDetectionHandler.h"
 #include "engine/api/hbkMoveFinishedHandler.h"
 #include "engine/api/hbkRefineNotifier.h"
@@ -130,7 +131,7 @@ TEST_F(CalvexEngineTest, TheProgramsEngineSetUpRunsThrough) {
     engine.StopSimulation();
     engine.FinishSimulation();
 
-    // No stock is built at this stage: nothing to draw, the empty box.
+    // The mesh stock handed over last is not built yet: nothing to draw, the empty box.
     EXPECT_FALSE(engine.HasWorkpiece());
     EXPECT_FALSE(engine.CanSimulate());
     hbkPoint3f min, max;
@@ -155,11 +156,11 @@ TEST_F(CalvexEngineTest, TheActiveToolIsTheSharedObjectHandedOver) {
     hbkToolPointer tool;
     engine.GetActiveTool(tool);
     EXPECT_TRUE(tool.IsNull());
-    hbkToolPointer wire(new cadcam::hbWireTool(0.25f, 40, measures::metric, true));
-    engine.SetMoveTool({{wire, 3}});
+    hbkToolPointer mill = FlatTool(3, 20);
+    engine.SetMoveTool({{mill, 3}});
     engine.GetActiveTool(tool);
-    EXPECT_EQ(tool.get(), wire.get());
-    EXPECT_EQ(wire.GetCount(), 3);  // the test's two pointers and the engine's list share one count
+    EXPECT_EQ(tool.get(), mill.get());
+    EXPECT_EQ(mill.GetCount(), 3);  // the test's two pointers and the engine's list share one count
     const hbkMovePose pose = engine.GetActiveToolPose();
     EXPECT_EQ(pose.orientation[0], 1.0f);
 }

@@ -1,0 +1,129 @@
+#include "engine/calvex/hbkCalvexDrawnGroups.h"
+
+#include <atomic>
+#include <vector>
+
+#include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexMessages.h"
+
+namespace calvex {
+
+namespace {
+
+using CalvexUtil::hbkAbstractRenderer;
+using CalvexUtil::hbkAbstractRendererBase;
+using CalvexUtil::hbkIndexedAbstractRenderer;
+
+// Finds which of the two renderer interfaces a renderer implements.
+class RendererKind final : public CalvexUtil::hbkRendererVisitor {
+public:
+    void VisitIndexedRenderer(hbkIndexedAbstractRenderer& renderer) override { indexed = &renderer; }
+    void VisitRenderer(hbkAbstractRenderer& renderer) override { plain = &renderer; }
+    void VisitRendererBase(hbkAbstractRendererBase&) override {}
+    hbkIndexedAbstractRenderer* indexed = nullptr;
+    hbkAbstractRenderer* plain = nullptr;
+};
+
+// Identifiers given to renderers, unique in the process (several engines may draw into one).
+std::atomic<int32_t> g_rendererCount{0};
+
+void Copy3(const float* from, float* to) {
+    to[0] = from[0], to[1] = from[1], to[2] = from[2];
+}
+
+void PushIndexed(hbkIndexedAbstractRenderer& renderer, int32_t id, const hbkSurfaceGroup& group,
+                 const std::array<float, 4>& color) {
+    const std::size_t count = group.positions.size() / 3;
+    std::vector<CalvexUtil::hbkRenderVertex> vertices(count);
+    for (std::size_t v = 0; v < count; ++v) {
+        CalvexUtil::hbkRenderVertex& vertex = vertices[v];
+        for (int c = 0; c < 4; ++c)
+            vertex.color[c] = color[static_cast<std::size_t>(c)];
+        Copy3(&group.positions[3 * v], vertex.position);
+        Copy3(&group.normals[3 * v], vertex.normal);
+    }
+    renderer.UpdateTriangleGroup(id, vertices.data(), vertices.size(), true, group.indices.data(),
+                                 group.indices.size(), 0);
+}
+
+void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGroup& group,
+                   const std::array<float, 4>& color) {
+    std::vector<CalvexUtil::hbkRenderTriangle> triangles(group.TriangleCount());
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        CalvexUtil::hbkRenderTriangle& triangle = triangles[t];
+        for (int corner = 0; corner < 3; ++corner) {
+            const uint32_t v = group.indices[3 * t + static_cast<std::size_t>(corner)];
+            Copy3(&group.positions[3 * v], triangle.positions[corner]);
+            Copy3(&group.normals[3 * v], triangle.normals[corner]);
+            for (int c = 0; c < 4; ++c)
+                triangle.colors[corner][c] = color[static_cast<std::size_t>(c)];
+            triangle.vertexIds[corner] = static_cast<int32_t>(v);
+        }
+        for (uint8_t& byte : triangle.reserved)
+            byte = 0;
+    }
+    renderer.UpdateTriangleGroup(id, triangles.data(), triangles.size(), 0);
+}
+
+} // namespace
+
+bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStockSurface* surface,
+                                uint64_t stockSerial, const std::array<float, 4>& color) {
+    RendererKind kind;
+    renderer.AcceptRendererVisitor(kind);
+    CheckValue(kind.indexed || kind.plain, "hbMotraxCalvex::Draw",
+               "the renderer is neither an indexed nor a non-indexed renderer");
+    const auto push = [&](int32_t id, const hbkSurfaceGroup& group) {
+        if (kind.indexed)
+            PushIndexed(*kind.indexed, id, group, color);
+        else
+            PushTriangles(*kind.plain, id, group, color);
+    };
+
+    if (m_records.find(renderer.GetIdentifier()) == m_records.end())
+        renderer.SetIdentifier(++g_rendererCount);
+    Record& record = m_records[renderer.GetIdentifier()];
+    const bool whole = !record.complete || record.stockSerial != stockSerial || record.color != color;
+    // Until this Draw has finished, the renderer counts as holding an unknown state.
+    record.complete = false;
+    bool pushed = false;
+    std::vector<int32_t> toPush;
+    if (surface && whole) {
+        for (int32_t id = 0; id < surface->GroupCount(); ++id)
+            if (!surface->Group(id).Empty())
+                toPush.push_back(id);
+    } else if (surface) {
+        const hbkStockSurface::Changes changes = surface->ChangesSince(record.version);
+        toPush = changes.changed;
+        toPush.insert(toPush.end(), changes.appeared.begin(), changes.appeared.end());
+    }
+    for (int32_t id : toPush) {
+        const hbkSurfaceGroup& group = surface->Group(id);
+        if (group.Empty())
+            continue;
+        record.held.insert(id);
+        push(id, group);
+        pushed = true;
+    }
+    // Delete what the renderer holds and the surface no longer has.
+    const std::set<int32_t> held = record.held;
+    for (int32_t id : held) {
+        if (surface && id < surface->GroupCount() && !surface->Group(id).Empty())
+            continue;
+        renderer.DeleteGroup(id);
+        record.held.erase(id);
+        pushed = true;
+    }
+    record.stockSerial = stockSerial;
+    record.version = surface ? surface->Version() : 0;
+    record.color = color;
+    record.complete = true;
+    return pushed;
+}
+
+void hbkCalvexDrawnGroups::InvalidateAll() {
+    for (auto& [renderer, record] : m_records)
+        record.complete = false;
+}
+
+} // namespace calvex

@@ -1,0 +1,50 @@
+#pragma once
+// calvex::hbkCalvexDrawnGroups: what each renderer given to hbMotraxCalvex::Draw holds of the
+// stock's surface, and the pushes that bring it up to date.
+//
+// The surface's groups (hbkStockSurface.h, one per block, ids = block numbers) go to a
+// renderer as its triangle groups of the same ids. A renderer the engine has not drawn into
+// yet, one whose record was invalidated (InvalidateWorkpiece), one that last got another stock
+// or another workpiece colour gets every non-empty group; otherwise it gets the groups changed
+// or appeared since its last Draw. Groups it holds that have no triangles now (vanished, or
+// the stock is gone) are deleted. Indexed renderers get vertex and index arrays, non-indexed
+// ones triangles whose corner ids are the group's vertex numbers.
+//
+// Renderers are told apart by the identifier the engine gives each at its first Draw
+// (SetIdentifier; a new renderer holds -1): a renderer made where an earlier one lay in memory
+// is still new.
+//
+// A renderer that throws keeps the groups it was sent so far and gets every group at its next
+// Draw; the exception passes on.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+
+#include "engine/api/hbkRenderer.h"
+#include "engine/hbkStockSurface.h"
+
+namespace calvex {
+
+class hbkCalvexDrawnGroups {
+public:
+    // Brings renderer up to date with surface (null: there is no stock) of the stock numbered
+    // stockSerial, coloured color (red, green, blue, alpha). True when anything was pushed or
+    // deleted. A renderer of neither interface raises error 20002.
+    bool Draw(CalvexUtil::hbkAbstractRendererBase& renderer, const hbkStockSurface* surface, uint64_t stockSerial,
+              const std::array<float, 4>& color);
+    // Every renderer gets every group at its next Draw.
+    void InvalidateAll();
+
+private:
+    struct Record {
+        uint64_t stockSerial = 0;
+        uint64_t version = 0;
+        std::array<float, 4> color{};
+        bool complete = false;    // holds every group of version
+        std::set<int32_t> held;   // groups sent with triangles and not deleted since
+    };
+    std::map<int32_t, Record> m_records;  // by renderer identifier
+};
+
+} // namespace calvex

@@ -1,0 +1,23 @@
+// Drawing: Draw pushes the workpiece surface's changed groups into the renderer it is given
+// (hbkCalvexDrawnGroups.h); the engine's own GL display is not built yet.
+#include "engine/calvex/hbkCalvexEngine.h"
+#include "engine/calvex/hbkCalvexErrors.h"
+
+namespace calvex {
+
+bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
+    CheckNotNull(renderer, "hbMotraxCalvex::Draw", "the renderer");
+    const hbkStockSurface* surface = m_workpiece ? &m_workpiece->Surface() : nullptr;
+    return m_drawnGroups.Draw(*renderer, surface, m_workpiece ? m_workpiece->Serial() : 0, m_workpieceColor);
+}
+
+void hbkCalvexEngine::InvalidateWorkpiece() { m_drawnGroups.InvalidateAll(); }
+
+// Without a stock there is nothing to draw; the engine's own GL drawing of a stock is not
+// built yet.
+void hbkCalvexEngine::UpdateDisplay() {
+    if (m_workpiece)
+        ThrowNotAvailable("hbMotraxCalvex::UpdateDisplay: the engine's own drawing of the stock");
+}
+
+} // namespace calvex

@@ -1,0 +1,68 @@
+#pragma once
+// calvex::hbkCalvexStock: the engine's workpiece, a tri-dexel stock with its surface, and the
+// linear moves handed over but not yet removed.
+//
+// Moves are buffered and removed in one batch when anything observes the stock (its volume,
+// its surface, Flush); removing a batch gives the same bits as removing each move at once
+// (the core takes the moves of a batch per ray in their order). A move is checked when it is
+// added, so a batch never fails for its input: the tool's pieces must be given, positions
+// finite, the axis not zero, and every coordinate within 2^24 pitches of the grid box (the
+// core's own limit, checked here so that earlier moves of a batch are never refused with it).
+//
+// The grid box is the stock solid's box: removal only takes material away, so nothing ever
+// lies outside it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/hbkLinearMove.h"
+#include "engine/hbkStockSolid.h"
+#include "engine/hbkStockSurface.h"
+#include "engine/hbkToolPiece.h"
+#include "engine/hbkTriDexelStock.h"
+
+namespace calvex {
+
+class hbkCalvexStock {
+public:
+    // The stock filled with solid over the grid box [boxMin, boxMax] at pitch (mm). Raises
+    // the core's errors (bad box or pitch, the numbered memory error) before it exists.
+    hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch);
+
+    const hbkVec3& BoxMin() const { return m_boxMin; }
+    const hbkVec3& BoxMax() const { return m_boxMax; }
+    double Pitch() const { return m_stock.Pitch(); }
+    double SmallestToolRadius() const { return m_stock.SmallestToolRadius(); }
+    // A number no other stock of this process has (renderers holding another stock's groups
+    // are told by it).
+    uint64_t Serial() const { return m_serial; }
+
+    using Pieces = std::shared_ptr<const std::vector<hbkToolPiece>>;
+    // Adds a move of the given removing pieces (tool frame) to the batch; operation names the
+    // caller in errors (misc::hbException of the engine's numbered errors).
+    void AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation);
+    // Removes the buffered moves.
+    void Flush();
+    bool HasPendingMoves() const { return !m_pending.empty(); }
+
+    double InitialVolume() const { return m_stock.InitialVolume(); }
+    // Flushes first.
+    double CurrentVolume();
+    // The surface brought up to date with every move (flushes first).
+    const hbkStockSurface& Surface();
+
+private:
+    // A run of buffered moves of one set of pieces.
+    struct Batch {
+        Pieces pieces;
+        std::vector<hbkLinearMove> moves;
+    };
+    uint64_t m_serial;
+    hbkVec3 m_boxMin, m_boxMax;
+    hbkTriDexelStock m_stock;
+    std::unique_ptr<hbkStockSurface> m_surface;
+    std::vector<Batch> m_pending;
+    std::size_t m_pendingMoves = 0;
+};
+
+} // namespace calvex

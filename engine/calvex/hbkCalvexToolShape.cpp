@@ -1,0 +1,93 @@
+#include "engine/calvex/hbkCalvexToolShape.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/calvex/hbkCalvexErrors.h"
+#include "foundation/hbMeasures.h"
+#include "geometry/planar/hb2dArc.h"
+#include "geometry/planar/hb2dArcOrLineVisitor.h"
+#include "geometry/planar/hb2dLine.h"
+#include "tools/revolved/hbGenericRevolvedTool.h"
+#include "tools/solids/hbRevolvedSolidDefinition.h"
+
+namespace calvex {
+
+namespace {
+
+constexpr const char* kOperation = "hbMotraxCalvex::SetMoveTool";
+
+hbkVec2 Scaled(const cadcam::hbTPoint2d<double>& point, double factor, double lift) {
+    return {point.x * factor, point.y * factor + lift};
+}
+
+// Appends the half-profile of one shaft part (its y = 0 at offset) in millimetres.
+void AppendPart(const cadcam::hbToolPartDefinition<double>& part, double offset, hbkProfile& profile,
+                const std::string& what) {
+    const auto* solid =
+        dynamic_cast<const cadcam::hbRevolvedSolidDefinition<double>*>(part.GetSolidDefinition().get());
+    CheckValue(solid != nullptr, kOperation, what + " is not a revolved solid");
+    const double factor = measures::GetScaleFactor(part.GetUnitSystem(), measures::metric);
+    const double lift = offset * factor;
+    for (const auto& member : solid->GetProfile()) {
+        cadcam::hb2dArcOrLineConstVisitor<double> kind;
+        member->Accept(kind);
+        if (const cadcam::hb2dLine<double>* line = kind.GetLine()) {
+            profile.push_back(hbkProfileElement::Line(Scaled(line->GetStartPoint(), factor, lift),
+                                                      Scaled(line->GetEndPoint(), factor, lift)));
+        } else {
+            const cadcam::hb2dArc<double>& arc = *kind.GetArc();
+            profile.push_back(hbkProfileElement::Arc(Scaled(arc.GetStartPoint(), factor, lift),
+                                                     Scaled(arc.GetEndPoint(), factor, lift),
+                                                     Scaled(arc.GetCentre(), factor, lift), arc.GetSweepAngle() > 0));
+        }
+    }
+}
+
+hbkProfile StackedProfile(const cadcam::hbToolShaft::PositionedParts& parts, const char* kind) {
+    hbkProfile profile;
+    int number = 0;
+    for (const cadcam::hbToolShaft::PositionedPart& part : parts) {
+        ++number;
+        AppendPart(*part.first, part.second, profile, std::string(kind) + " " + std::to_string(number));
+    }
+    return profile;
+}
+
+} // namespace
+
+hbkRevolvedTool MakeRevolvedTool(const cadcam::hbTool& tool, const ToolBehaviourRecord& behaviour) {
+    const auto* generic = dynamic_cast<const cadcam::hbGenericRevolvedTool*>(&tool);
+    if (!generic) {
+        if (dynamic_cast<const cadcam::hbRevolvedTool*>(&tool))
+            ThrowNotAvailable("hbMotraxCalvex::SetMoveTool: a typed revolved tool (its half-profile comes from the "
+                              "tool profile approximation)");
+        ThrowNotAvailable("hbMotraxCalvex::SetMoveTool: a tool that does not revolve about its axis");
+    }
+    hbkRevolvedTool result;
+    result.SetPart(hbkRevolvedTool::cuttingPart, StackedProfile(generic->GetCuttingParts(), "cutting part"),
+                   behaviour.Part(hbkToolPart::Flute).removesMaterial != 0);
+    result.SetPart(hbkRevolvedTool::nonCuttingPart, StackedProfile(generic->GetNonCuttingParts(), "non-cutting part"),
+                   behaviour.Part(hbkToolPart::Shaft).removesMaterial != 0);
+    return result;
+}
+
+double RemovingRadius(const hbkRevolvedTool& tool) {
+    // Arcs are sampled: the radius only decides whether the tool is warned about as thin.
+    constexpr int kArcSamples = 64;
+    double radius = 0;
+    for (int part = 0; part < hbkRevolvedTool::kPartCount; ++part) {
+        const auto which = static_cast<hbkRevolvedTool::Part>(part);
+        if (!tool.RemovesMaterial(which))
+            continue;
+        for (const hbkProfileElement& element : tool.PartProfile(which)) {
+            radius = std::max({radius, element.start.x, element.end.x});
+            if (element.kind == hbkProfileElement::Kind::arc)
+                for (int i = 1; i < kArcSamples; ++i)
+                    radius = std::max(radius, element.PointAt(double(i) / kArcSamples).x);
+        }
+    }
+    return radius;
+}
+
+} // namespace calvex

@@ -1,0 +1,28 @@
+#pragma once
+// calvex::MakeRevolvedTool: the core's revolved tool (half-profiles per part) for a tool the
+// program hands over with hbMotraxCalvex::SetMoveTool.
+//
+// Built here: the generic revolved tool, from its shaft. Its cutting parts, stacked as the
+// shaft places them (a part's y = 0 at its offset), form the core's cutting part, its
+// non-cutting parts the non-cutting part; each part's profile is converted to millimetres
+// from the part's own units. The shaft's profiles must run up the tool axis and join where
+// one part ends and the next begins, as the core requires (its error names the fault
+// otherwise). Arbor and holder take part in collision checks only, which this engine does not
+// build yet, so they are not converted.
+//
+// Typed revolved tools get their half-profiles from the tool profile approximation, and the
+// other tool kinds from their own approximations; until those exist they raise the engine's
+// error 20001 "not available".
+#include "engine/api/hbkToolBehaviourRecord.h"
+#include "engine/hbkRevolvedTool.h"
+#include "tools/base/hbTool.h"
+
+namespace calvex {
+
+// behaviour says which of the cutting and non-cutting parts remove material.
+hbkRevolvedTool MakeRevolvedTool(const cadcam::hbTool& tool, const ToolBehaviourRecord& behaviour);
+
+// The largest radius (mm) of the parts of tool that remove material; 0 when none does.
+double RemovingRadius(const hbkRevolvedTool& tool);
+
+} // namespace calvex
