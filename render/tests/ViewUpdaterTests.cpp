@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "foundation/hbException.h"
+#include "render/hbGLContextWrapper.h"
 #include "render/hbViewUpdater.h"
+#include "render/tests/QuadScene.h"
+#include "render/tests/support/hbGLTestFixture.h"
 
 using CalvexUtil::hbRefineHelpers::ViewUpdater;
 using Clock = std::chrono::steady_clock;
@@ -238,6 +241,75 @@ TEST_F(ViewUpdaterTest, TheDestructorStopsARunningThread) {
 TEST_F(ViewUpdaterTest, ANegativeIntervalIsRefused) {
     EXPECT_THROW(updater.Start(-1), misc::hbException);
     EXPECT_FALSE(updater.IsRunning());
+}
+
+} // namespace
+
+namespace {
+
+class ViewUpdaterGL : public CalvexTest::hbGLTestFixture {
+protected:
+    ViewUpdaterGL() : notifier(new FakeNotifier), share(notifier) {}
+
+    // Paints once the next repaint request has come: the boxes GetRefineBoxes gives.
+    std::vector<CalvexUtil::RefineBox> PaintAfterRequest(CalvexUtil::hbRefineHelpers::DrawCallback& scene) {
+        EXPECT_TRUE(notifier->WaitForRedraws(notifier->Finished() + 1));
+        return updater.GetRefineBoxes(scene, 0.2f);
+    }
+
+    FakeNotifier* notifier;
+    misc::hbAutoPointer<CalvexUtil::RefineNotifier> share;
+    ViewUpdater updater;
+};
+
+class QuadPaint : public CalvexUtil::hbRefineHelpers::DrawCallback {
+public:
+    explicit QuadPaint(ViewUpdater& updater) : m_updater(updater) {}
+    void Draw() override {
+        ++draws;
+        // A nested call gives the stored boxes at once.
+        nestedSize = m_updater.GetRefineBoxes(*this, 0.2f).size();
+        scene.Draw(4);
+    }
+    CalvexTest::hbQuadScene scene;
+    int draws = 0;
+    std::size_t nestedSize = 99;
+
+private:
+    ViewUpdater& m_updater;
+};
+
+TEST_F(ViewUpdaterGL, ACameraMovementOrAResizeOutdatesTheRegionsAndRequestsResume) {
+    A().MakeCurrent();
+    CalvexUtil::hbGLContextWrapper lock;
+    QuadPaint paint(updater);
+    paint.scene.SetView(4);
+    updater.SetNotifier(share);
+    updater.Start(20);
+
+    // The first paint sees a new view (the stored snapshot is the fresh one): it waits for the
+    // view to rest. The next one computes: the quad's 16 x 18 cells at precision 0.2 need no
+    // refinement, so the union and the Infinite box.
+    EXPECT_TRUE(PaintAfterRequest(paint).empty());
+    EXPECT_EQ(paint.draws, 0);
+    EXPECT_EQ(PaintAfterRequest(paint).size(), 2u);
+    EXPECT_EQ(paint.draws, 1);
+    EXPECT_EQ(paint.nestedSize, 0u);
+    const int finished = notifier->Finished();
+    EXPECT_FALSE(notifier->WaitForRedraws(finished + 2, 400ms));
+
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&paint] { paint.scene.glTranslatef(0.5f, 0, 0); },
+             [&paint] { paint.scene.glViewport(0, 0, 80, 60); }}) {
+        change();
+        const int draws = paint.draws;
+        EXPECT_EQ(updater.GetRefineBoxes(paint, 0.2f).size(), 2u);  // the old boxes
+        EXPECT_EQ(paint.draws, draws);
+        EXPECT_EQ(PaintAfterRequest(paint).size(), 2u);
+        EXPECT_EQ(paint.draws, draws + 1);
+        EXPECT_EQ(paint.nestedSize, 2u);
+    }
+    updater.Stop();
 }
 
 } // namespace
