@@ -6,8 +6,14 @@
 #include "geometry/hbMatrix4x4.h"
 #include "render/hbGLContextWrapper.h"
 #include "render/hbGLFunctions.h"
+#include "render/hbkSectionPlaneDefaultMouseTransformer.h"
 
 namespace {
+
+// The scales of the controller's own transformer: pixels to translation, and degrees of
+// rotation per pixel of movement length.
+constexpr float kTranslationScale = 1.0f;
+constexpr float kRotationScale = 0.05f;
 
 // A rotation this close to the identity, element by element, is passed on unchanged.
 constexpr float kIdentityTolerance = 1e-5f;
@@ -21,6 +27,9 @@ bool IsNearIdentity(const cadcam::hbMatrix3x3<float>& r) {
 }
 
 } // namespace
+
+hbkSectionPlaneMouseController::hbkSectionPlaneMouseController()
+    : m_transformer(new CalvexUtil::hbkSectionPlaneDefaultMouseTransformer(kTranslationScale, kRotationScale)) {}
 
 hbkSectionPlaneMouseController::hbkSectionPlaneMouseController(const misc::hbAutoPointer<Transformer>& transformer)
     : m_transformer(transformer) {}

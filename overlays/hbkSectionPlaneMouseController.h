@@ -14,9 +14,11 @@ class hbkSectionPlaneMouseController {
 public:
     using Transformer = CalvexUtil::hbkSectionPlaneMouseTransformer;
 
-    // Keeps the transformer (an empty one makes every rotation the identity); the cached
-    // modelview starts as the identity.
-    explicit hbkSectionPlaneMouseController(const misc::hbAutoPointer<Transformer>& transformer = {});
+    // With the default transformer: translation scale 1, rotation scale 0.05 degrees per
+    // pixel. The cached modelview starts as the identity.
+    hbkSectionPlaneMouseController();
+    // Keeps the given transformer (an empty one makes every rotation the identity).
+    explicit hbkSectionPlaneMouseController(const misc::hbAutoPointer<Transformer>& transformer);
 
     // Caches GL_MODELVIEW_MATRIX of the current context (glGetFloatv). Called on every frame.
     void UpdateModelView();

@@ -58,6 +58,7 @@ public:
     static constexpr GLbitfield GL_TRANSFORM_BIT = 0x00001000;
     static constexpr GLbitfield GL_ENABLE_BIT = 0x00002000;
     static constexpr GLbitfield GL_COLOR_BUFFER_BIT = 0x00004000;
+    static constexpr GLbitfield GL_LIST_BIT = 0x00020000;
     static constexpr GLbitfield GL_TEXTURE_BIT = 0x00040000;
     static constexpr GLbitfield GL_ALL_ATTRIB_BITS = 0x000FFFFF;
 
@@ -69,9 +70,11 @@ public:
     static constexpr GLenum GL_VIEWPORT = 0x0BA2;
     static constexpr GLenum GL_MODELVIEW_MATRIX = 0x0BA6;
     static constexpr GLenum GL_PROJECTION_MATRIX = 0x0BA7;
+    static constexpr GLenum GL_MAX_CLIP_PLANES = 0x0D32;
 
     // Capabilities
     static constexpr GLenum GL_CULL_FACE = 0x0B44;
+    static constexpr GLenum GL_CULL_FACE_MODE = 0x0B45;
     static constexpr GLenum GL_LIGHTING = 0x0B50;
     static constexpr GLenum GL_COLOR_MATERIAL = 0x0B57;
     static constexpr GLenum GL_DEPTH_TEST = 0x0B71;
@@ -121,6 +124,8 @@ public:
     static constexpr GLenum GL_INCR = 0x1E02;
     static constexpr GLenum GL_DECR = 0x1E03;
     static constexpr GLenum GL_DEPTH_BITS = 0x0D56;
+    static constexpr GLenum GL_DEPTH_WRITEMASK = 0x0B72;
+    static constexpr GLenum GL_DEPTH_FUNC = 0x0B74;
     static constexpr GLenum GL_STENCIL_BITS = 0x0D57;
 
     // Blending
@@ -156,6 +161,7 @@ public:
     // Display lists
     static constexpr GLenum GL_COMPILE = 0x1300;
     static constexpr GLenum GL_COMPILE_AND_EXECUTE = 0x1301;
+    static constexpr GLenum GL_LIST_BASE = 0x0B32;
 
     // Pixels and buffers
     static constexpr GLenum GL_RGB = 0x1907;
@@ -164,6 +170,12 @@ public:
     static constexpr GLenum GL_LUMINANCE = 0x1909;
     static constexpr GLenum GL_UNPACK_ALIGNMENT = 0x0CF5;
     static constexpr GLenum GL_PACK_ALIGNMENT = 0x0D05;
+    static constexpr GLenum GL_NONE = 0;
+    static constexpr GLenum GL_DRAW_BUFFER = 0x0C01;
+    static constexpr GLenum GL_COLOR_WRITEMASK = 0x0C23;
+    static constexpr GLenum GL_CURRENT_COLOR = 0x0B00;
+    static constexpr GLenum GL_CURRENT_RASTER_POSITION = 0x0B07;
+    static constexpr GLenum GL_CURRENT_RASTER_POSITION_VALID = 0x0B08;
     static constexpr GLenum GL_FRONT_LEFT = 0x0400;
     static constexpr GLenum GL_BACK_LEFT = 0x0402;
 

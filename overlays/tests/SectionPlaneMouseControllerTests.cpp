@@ -9,6 +9,7 @@
 #include "overlays/hbkSectionPlaneMouseController.h"
 #include "render/hbGLContextWrapper.h"
 #include "render/hbGLFunctions.h"
+#include "render/hbkSectionPlaneDefaultMouseTransformer.h"
 #include "render/tests/support/hbGLTestFixture.h"
 
 using Matrix3 = cadcam::hbMatrix3x3<float>;
@@ -53,8 +54,17 @@ hbkSectionPlaneMouseController ControllerWith(const Matrix3& rotation, FixedTran
 }
 
 TEST(SectionPlaneMouseController, WithoutATransformerEveryRotationIsTheIdentity) {
-    hbkSectionPlaneMouseController controller;
+    hbkSectionPlaneMouseController controller{misc::hbAutoPointer<CalvexUtil::hbkSectionPlaneMouseTransformer>()};
     EXPECT_EQ(controller.GetRotation(12, -4), Matrix3());
+}
+
+TEST(SectionPlaneMouseController, ByDefaultTheDragTurnsByAPixelLengthTimesOneTwentiethDegree) {
+    // The cached modelview is still the identity, so view and world coordinates agree.
+    hbkSectionPlaneMouseController controller;
+    CalvexUtil::hbkSectionPlaneDefaultMouseTransformer reference(1.0f, 0.05f);
+    EXPECT_EQ(controller.GetRotation(3, 4), reference.GetRotation(3, 4));
+    EXPECT_EQ(controller.GetRotation(-20, 7), reference.GetRotation(-20, 7));
+    EXPECT_NE(controller.GetRotation(3, 4), Matrix3());
 }
 
 class SectionPlaneMouseControllerGL : public CalvexTest::hbGLTestFixture, protected CalvexUtil::hbGLFunctions {
