@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "foundation/hbException.h"
-#include "foundation/hbThrow.h"
+#include "mesh/hbMeshErrors.h"
+#include "mesh/hbPointOrders.h"
+#include "mesh/hbPointWelding.h"
 
 namespace {
 
@@ -88,6 +90,75 @@ T Distance(const hbTPoint3d<T>& a, const hbTPoint3d<T>& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// Triangles as corner indices, kept or dropped by the rules of hbMeshBuilder: dropped when two
+// corners lie within the tolerance on every axis, 3514 for a coordinate beyond the builder's
+// limit, dropped when every component of (p3 - p2) x (p1 - p2) is below the area limit. The
+// normal is that cross product, as hbMeshBuilder::AddTriangle stores it.
+template <class T>
+struct RingTriangles {
+    using Builder = cadcam::hbMeshBuilder<T>;
+    using Triangle = typename Builder::Triangle;
+
+    double tolerance;
+    std::vector<Triangle> triangles;
+
+    explicit RingTriangles(double t) : tolerance(t) {}
+
+    static bool IsBeyondLimit(const hbTPoint3d<T>& p) {
+        return std::fabs(p.x) > Builder::infinityLimit || std::fabs(p.y) > Builder::infinityLimit ||
+               std::fabs(p.z) > Builder::infinityLimit;
+    }
+
+    void Add(uint32_t a, uint32_t b, uint32_t c, const hbTPoint3d<T>& p1, const hbTPoint3d<T>& p2,
+             const hbTPoint3d<T>& p3) {
+        if (cadcam::ArePointsWithinTolerance(p1, p2, tolerance) || cadcam::ArePointsWithinTolerance(p2, p3, tolerance) ||
+            cadcam::ArePointsWithinTolerance(p3, p1, tolerance))
+            return;
+        if (IsBeyondLimit(p1) || IsBeyondLimit(p2) || IsBeyondLimit(p3))
+            cadcam::ThrowMeshInfinityPoints();
+        const hbTPoint3d<T> area = Cross(p3 - p2, p1 - p2);
+        if (std::fabs(area.x) < Builder::areaLimit && std::fabs(area.y) < Builder::areaLimit &&
+            std::fabs(area.z) < Builder::areaLimit)
+            return;
+        triangles.push_back(Triangle{{a, b, c}, area});
+    }
+};
+
+// Gives the mesh the welded points that the kept triangles use and the triangles renumbered,
+// exactly as WeldFrom of a builder holding those triangles would: WeldPoints decides by
+// coordinates only, so a point used by several triangles is welded once; a point with a NaN
+// coordinate, which welding never joins, is taken once per use, as the builder would hold it.
+template <class T, class PointAt>
+void WeldInto(cadcam::hbContainerMesh<T>& mesh, RingTriangles<T>& kept, const PointAt& pointAt, uint32_t pointCount,
+              T tolerance) {
+    constexpr uint32_t unused = UINT32_MAX;
+    std::vector<uint32_t> slot(pointCount, unused);
+    Points<T> used;
+    used.reserve(pointCount);
+    for (auto& triangle : kept.triangles) {
+        for (uint32_t& vertex : triangle.vertexIndices) {
+            const hbTPoint3d<T>& p = pointAt(vertex);
+            if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) {
+                vertex = uint32_t(used.size());
+                used.push_back(p);
+                continue;
+            }
+            if (slot[vertex] == unused) {
+                slot[vertex] = uint32_t(used.size());
+                used.push_back(p);
+            }
+            vertex = slot[vertex];
+        }
+    }
+    cadcam::hbWeldedPoints<T> welded = cadcam::WeldPoints(used, tolerance);
+    for (auto& triangle : kept.triangles)
+        for (uint32_t& vertex : triangle.vertexIndices)
+            vertex = welded.remap[vertex];
+    mesh.SetData(typename cadcam::hbContainerMesh<T>::PointPointer(new Points<T>(std::move(welded.points))),
+                 typename cadcam::hbContainerMesh<T>::TrianglePointer(
+                     new typename cadcam::hbContainerMesh<T>::TriangleVector(std::move(kept.triangles))));
+}
+
 } // namespace
 
 template <cadcam::hbCoordinate T>
@@ -112,7 +183,6 @@ hbMeshFactory::MeshPointer<T> hbMeshFactory::BuildMesh(measures::hbUnitSystem un
                                                        unsigned caps, const int& axis, T c1, T c2) {
     const T eps = tolerance<T>;
     MeshPointer<T> result(new cadcam::hbContainerMesh<T>(units, eps));
-    cadcam::hbMeshBuilder<T> builder(eps);
     ValidateSilhouttes(silhouettes);
 
     const Points<T>& first = *silhouettes.front();
@@ -147,24 +217,47 @@ hbMeshFactory::MeshPointer<T> hbMeshFactory::BuildMesh(measures::hbUnitSystem un
         runsDown = TwiceSignedArea(first, frame) < 0;
     const bool keep = (runsDown != TurnsClockwise(silhouettes, frame)) != reverse;
 
-    for (std::size_t k = 0; k < silhouettes.size(); ++k) {
-        const Points<T>& cur = *silhouettes[k];
-        const Points<T>& next = *silhouettes[(k + 1) % silhouettes.size()];
+    // The triangles are collected as corner indices into the ring's points (silhouette k,
+    // point i at k n + i) followed by the two cap centres, and checked with the mesh builder's
+    // rules; only the points that kept triangles use are welded.
+    const std::size_t S = silhouettes.size();
+    const uint32_t startIndex = uint32_t(S * n);
+    const uint32_t endIndex = startIndex + 1;
+    auto pointAt = [&](uint32_t index) -> const hbTPoint3d<T>& {
+        if (index == startIndex)
+            return startCentre;
+        if (index == endIndex)
+            return endCentre;
+        return (*silhouettes[index / n])[index % n];
+    };
+    RingTriangles<T> kept{double(eps)};
+    kept.triangles.reserve(S * (2 * (n - 1) + 2));
+    auto add = [&](uint32_t a, uint32_t b, uint32_t c) {
+        if (keep)
+            kept.Add(a, b, c, pointAt(a), pointAt(b), pointAt(c));
+        else
+            kept.Add(a, c, b, pointAt(a), pointAt(c), pointAt(b));
+    };
+    for (std::size_t k = 0; k < S; ++k) {
+        const uint32_t cur = uint32_t(k * n);
+        const uint32_t next = uint32_t(((k + 1) % S) * n);
         if (caps & 1u)
-            AddOrientedTriangle(startCentre, cur[0], next[0], builder, keep);
-        for (std::size_t i = 0; i + 2 < n; ++i) {
-            AddOrientedTriangle(cur[i], cur[i + 1], next[i], builder, keep);
-            AddOrientedTriangle(next[i], cur[i + 1], next[i + 1], builder, keep);
+            add(startIndex, cur, next);
+        for (uint32_t i = 0; i + 2 < n; ++i) {
+            add(cur + i, cur + i + 1, next + i);
+            add(next + i, cur + i + 1, next + i + 1);
         }
-        const std::size_t j = n - 2;
-        AddOrientedTriangle(cur[j], cur[j + 1], next[j], builder, keep);
-        if (Distance(cur[n - 1], next[n - 1]) > eps) {
-            AddOrientedTriangle(next[j], cur[j + 1], next[j + 1], builder, keep);
+        const uint32_t j = uint32_t(n - 2);
+        add(cur + j, cur + j + 1, next + j);
+        if (Distance(pointAt(cur + j + 1), pointAt(next + j + 1)) > eps) {
+            add(next + j, cur + j + 1, next + j + 1);
             if (caps & 2u)
-                AddOrientedTriangle(endCentre, next[n - 1], cur[n - 1], builder, keep);
+                add(endIndex, next + j + 1, cur + j + 1);
         }
     }
-    result->WeldFrom(builder);
+    if (kept.triangles.empty())
+        return result;
+    WeldInto(*result, kept, pointAt, endIndex + 1, eps);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contour/hbRevolveProfileSrv.h"
+#include "mesh/hbMeshBuilder.h"
 #include "mesh/tests/MeshTestHelpers.h"
 #include "mesh/tests/support/hbMeshValidation.h"
 #include "toolmesh/hbMeshFactory.h"
@@ -123,6 +124,60 @@ void CheckFactoryCases(double relativeVolumeError) {
             }
         }
     }
+}
+
+// The strips handed to a mesh builder one triangle at a time, welded by WeldFrom.
+template <class T>
+cadcam::hbContainerMesh<T> BuilderReference(const PolyLineList<T>& ring, bool keep, unsigned caps,
+                                            const cadcam::hbTPoint3d<T>& startCentre,
+                                            const cadcam::hbTPoint3d<T>& endCentre) {
+    cadcam::hbMeshBuilder<T> builder(hbMeshFactory::tolerance<T>);
+    const std::vector<misc::hbAutoPointer<cadcam::hb3dPolyLine<T>>> silhouettes(ring.begin(), ring.end());
+    const std::size_t n = silhouettes.front()->GetPoints().size();
+    for (std::size_t k = 0; k < silhouettes.size(); ++k) {
+        const auto& cur = silhouettes[k]->GetPoints();
+        const auto& next = silhouettes[(k + 1) % silhouettes.size()]->GetPoints();
+        if (caps & 1u)
+            hbMeshFactory::AddOrientedTriangle(startCentre, cur[0], next[0], builder, keep);
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            hbMeshFactory::AddOrientedTriangle(cur[i], cur[i + 1], next[i], builder, keep);
+            if (i + 2 < n || Length(cur[n - 1] - next[n - 1]) > hbMeshFactory::tolerance<T>)
+                hbMeshFactory::AddOrientedTriangle(next[i], cur[i + 1], next[i + 1], builder, keep);
+        }
+        if ((caps & 2u) && Length(cur[n - 1] - next[n - 1]) > hbMeshFactory::tolerance<T>)
+            hbMeshFactory::AddOrientedTriangle(endCentre, next[n - 1], cur[n - 1], builder, keep);
+    }
+    cadcam::hbContainerMesh<T> mesh(measures::metric, hbMeshFactory::tolerance<T>);
+    mesh.WeldFrom(builder);
+    return mesh;
+}
+
+template <class T>
+void CheckAgainstTheBuilder() {
+    for (const FactoryCase& c : factoryCases) {
+        for (bool reverse : {false, true}) {
+            const std::string name = c.name + (reverse ? ", reversed" : "");
+            const PolyLineList<T> ring = Ring<T>(c.profile, 2, 0.5, -1, false, 12);
+            const auto mesh = hbMeshFactory::CreateMesh<T>(measures::metric, ring, reverse, c.caps, 2, T(0.5), T(-1));
+            const auto& first = ring.front()->GetPoints();
+            // The winding the factory chose, read from its first triangle against the builder's.
+            const bool runsDown = c.closed ? false : first.front().z > first.back().z;
+            double twiceArea = 0;
+            for (std::size_t i = 0; i + 1 < c.profile.size(); ++i)
+                twiceArea += c.profile[i][0] * c.profile[i + 1][1] - c.profile[i + 1][0] * c.profile[i][1];
+            const bool clockwiseLoop = c.closed && twiceArea < 0;
+            const bool keep = (runsDown || clockwiseLoop) != reverse;
+            const auto reference = BuilderReference<T>(ring, keep, c.caps, {T(0.5), T(-1), first.front().z},
+                                                       {T(0.5), T(-1), first.back().z});
+            EXPECT_EQ(mesh->GetPoints(), reference.GetPoints()) << name;
+            EXPECT_EQ(mesh->GetTriangles(), reference.GetTriangles()) << name;
+        }
+    }
+}
+
+TEST(MeshFactory, TheMeshIsWhatTheMeshBuilderAndWeldFromMakeOfTheStrips) {
+    CheckAgainstTheBuilder<double>();
+    CheckAgainstTheBuilder<float>();
 }
 
 TEST(MeshFactory, RingsAreClosedOutwardAndEncloseTheRevolvedVolumeDouble) { CheckFactoryCases<double>(1e-9); }
