@@ -32,14 +32,21 @@
 // wound the other way, so it faces outwards too; a ring whose turn sums to 0 (two silhouettes
 // half a turn apart) counts as counterclockwise. The reverse flag flips every triangle.
 //
-// Tolerance eps: 1e-6 (float), 1e-12 (double): the mesh builder's and the result's tolerance
-// and the end-on-axis distance. The result is a new hbContainerMesh in the given units, its
-// points welded by WeldFrom. Two silhouettes give two strips over the same band with opposite
-// windings (not a manifold); silhouettes of a single point give an empty mesh.
+// Tolerance eps: 1e-6 (float), 1e-12 (double): the result's tolerance, the tolerance of the
+// mesh builder's rules and the end-on-axis distance. The result is a new hbContainerMesh in the
+// given units: exactly the mesh that WeldFrom makes of a hbMeshBuilder of tolerance eps fed the
+// triangles in the order above (each strip in ring order: start cap, the quads from the start,
+// end cap) - the same triangles dropped, the same welded points in lexicographic order, the
+// same normals (p3 - p2) x (p1 - p2). It gets there without the builder's soup of three points
+// per triangle: triangles are checked on corner indices into the ring and only the points they
+// use are welded (WeldPoints). Cost: O(S n log(S n)) for S silhouettes of n points.
+// Two silhouettes give two strips over the same band with opposite windings (not a manifold);
+// silhouettes of a single point give an empty mesh.
 //
 // Errors: misc::hbException code 0 with the messages of ValidateSilhouttes; an empty
-// silhouette pointer raises the null-pointer error; units other than 1 and 2 and coordinates
-// beyond the builder's range (3514) pass through from the mesh library.
+// silhouette pointer raises the null-pointer error; units other than 1 and 2 raise the mesh's
+// 2141; a kept triangle with a coordinate beyond the builder's range (3e38 float, 1e308
+// double) raises the builder's 3514.
 #include <list>
 #include <vector>
 

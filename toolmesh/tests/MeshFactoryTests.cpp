@@ -284,6 +284,11 @@ TEST(MeshFactory, BadRingsRaiseTheValidationMessagesInOrder) {
     withNull.back() = misc::hbAutoPointer<cadcam::hb3dPolyLine<double>>();
     EXPECT_EQ(ErrorOf(build(withNull)), meshtest::nullPointer);
 
+    PolyLineList<float> huge = Ring<float>(profile, 2, 0, 0, false, 10);
+    huge.front()->GetPoints()[2].z = 3.1e38f;
+    EXPECT_EQ(ErrorOf([&] { hbMeshFactory::CreateMesh<float>(measures::metric, huge, false, 3, 2, 0, 0); }),
+              meshtest::infinityPoints);
+
     EXPECT_EQ(ErrorOf([&] { hbMeshFactory::CreateMesh<double>(measures::hbUnitSystem(5), Ring<double>(profile, 2, 0, 0,
                                                                                                   false),
                                                                false, 3, 2, 0, 0); })
