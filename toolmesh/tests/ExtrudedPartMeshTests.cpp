@@ -110,6 +110,16 @@ TEST(ExtrudedPartMesh, ExtrusionVectorAndStartPositionPlaceThePrism) {
     }
 }
 
+TEST(ExtrudedPartMesh, HeightsThatTheOffsetMakesCrossMeetInTheMiddleOfThePart) {
+    // A part 1e-12 high from z = 5, shrunk by 1e-12 (still the copying offset): the heights
+    // 5 + 1e-12 and 5 cross and both become 5 + 0.5e-12, not (V.z + base) / 2 = 2.5.
+    Pointer out;
+    const auto& mesh = Build(out, Definition({Outline(Square(0, 0, 10))}, {0, 0, 1e-12}, 5), 0, -1e-12);
+    ASSERT_FALSE(mesh.GetPoints().empty());
+    for (const V3& p : mesh.GetPoints())
+        EXPECT_EQ(p.z, 5 + 1e-12 * 0.5);
+}
+
 TEST(ExtrudedPartMesh, SeveralOutlinesArcsAndNearlyClosedOutlines) {
     // A disc of radius 2 (two half arcs), a triangle left open by 5e-7 and a square: three
     // closed shells in inches.
