@@ -111,8 +111,9 @@ struct RingTriangles {
 
     void Add(uint32_t a, uint32_t b, uint32_t c, const hbTPoint3d<T>& p1, const hbTPoint3d<T>& p2,
              const hbTPoint3d<T>& p3) {
-        if (cadcam::ArePointsWithinTolerance(p1, p2, tolerance) || cadcam::ArePointsWithinTolerance(p2, p3, tolerance) ||
-            cadcam::ArePointsWithinTolerance(p3, p1, tolerance))
+        using cadcam::ArePointsWithinTolerance;
+        if (ArePointsWithinTolerance(p1, p2, tolerance) || ArePointsWithinTolerance(p2, p3, tolerance) ||
+            ArePointsWithinTolerance(p3, p1, tolerance))
             return;
         if (IsBeyondLimit(p1) || IsBeyondLimit(p2) || IsBeyondLimit(p3))
             cadcam::ThrowMeshInfinityPoints();

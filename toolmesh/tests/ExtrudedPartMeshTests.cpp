@@ -124,7 +124,8 @@ TEST(ExtrudedPartMesh, SeveralOutlinesArcsAndNearlyClosedOutlines) {
     // A disc of radius 2 (two half arcs), a triangle left open by 5e-7 and a square: three
     // closed shells in inches.
     hb2dContour<double> disc;
-    disc.AddGeometry(misc::hbAutoPointer<cadcam::hb2dGeometry<double>>(new cadcam::hb2dArc<double>({20, 0}, 2, 0, 180)));
+    disc.AddGeometry(
+        misc::hbAutoPointer<cadcam::hb2dGeometry<double>>(new cadcam::hb2dArc<double>({20, 0}, 2, 0, 180)));
     disc.AddGeometry(
         misc::hbAutoPointer<cadcam::hb2dGeometry<double>>(new cadcam::hb2dArc<double>({20, 0}, 2, 180, 180)));
     hb2dContour<double> triangle = Outline({{-10, 0}, {-6, 0}, {-8, 3}});

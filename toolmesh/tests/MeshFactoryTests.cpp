@@ -259,7 +259,8 @@ TEST(MeshFactory, SinglePointSilhouettesGiveAnEmptyMesh) {
 TEST(MeshFactory, BadRingsRaiseTheValidationMessagesInOrder) {
     const std::pair<int32_t, std::wstring> tooFew{
         0, L"hbMeshFactory::ValidateSilhouttes -> Profile list must contain at least two profiles!"};
-    const std::pair<int32_t, std::wstring> empty{0, L"hbMeshFactory::ValidateSilhouttes -> Profiles must not be empty!"};
+    const std::pair<int32_t, std::wstring> empty{0,
+                                                 L"hbMeshFactory::ValidateSilhouttes -> Profiles must not be empty!"};
     const std::pair<int32_t, std::wstring> unequal{
         0, L"hbMeshFactory::ValidateSilhouttes -> All profiles must contain the same number of points!"};
     auto build = [](const PolyLineList<double>& ring) {
