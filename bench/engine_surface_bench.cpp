@@ -6,7 +6,9 @@
 // median of the removal alone, and the median processor time of all threads for one move: on
 // a machine shared with other work it shows the work itself), the time
 // of the first (whole) extraction of the uncut stock and of a fresh whole extraction of the
-// final stock, its triangles, the mean number of blocks re-extracted per move. Arguments:
+// final stock, its triangles, the mean number of blocks re-extracted per move, the memory
+// the followed surface holds after the job and that of the fresh extraction (and their
+// ratio: the followed surface's memory must stay within 1.5 times the fresh one's). Arguments:
 // threads, cells per block, moves played and timed one by one (0: all; the rest are then
 // removed in one call, untimed, before the final extraction).
 #include <benchmark/benchmark.h>
@@ -46,6 +48,7 @@ void RunJob(benchmark::State& state, bool ball) {
     const std::size_t timed = limit > 0 && limit < moves.size() ? limit : moves.size();
     std::vector<double> perMove, removalOnly, perMoveProcessor;
     double firstExtraction = 0, finalExtraction = 0, triangles = 0, blocks = 0;
+    double followedBytes = 0, freshBytes = 0;
     for (auto _ : state) {
         hbkTriDexelStock stock(kStockMin, kStockMax, kPitch);
         stock.SetThreadCount(threads);
@@ -68,11 +71,14 @@ void RunJob(benchmark::State& state, bool ball) {
             perMoveProcessor.push_back(ProcessSeconds() - c0);
         }
         stock.RemoveLinearMoves(tool, moves.data() + timed, moves.size() - timed);
+        surface.Update();
+        followedBytes = static_cast<double>(surface.MemoryBytes());
         hbkStockSurface fresh(stock, blockCells);
         t0 = std::chrono::steady_clock::now();
         fresh.Update();
         finalExtraction = Seconds(std::chrono::steady_clock::now() - t0);
         triangles = static_cast<double>(fresh.TriangleCount());
+        freshBytes = static_cast<double>(fresh.MemoryBytes());
     }
     std::sort(perMove.begin(), perMove.end());
     std::sort(removalOnly.begin(), removalOnly.end());
@@ -86,6 +92,9 @@ void RunJob(benchmark::State& state, bool ball) {
     state.counters["first_extraction_ms"] = 1e3 * firstExtraction;
     state.counters["final_extraction_ms"] = 1e3 * finalExtraction;
     state.counters["triangles"] = triangles;
+    state.counters["surface_MB"] = followedBytes / (1024.0 * 1024.0);
+    state.counters["fresh_surface_MB"] = freshBytes / (1024.0 * 1024.0);
+    state.counters["surface_ratio"] = followedBytes / freshBytes;
     state.counters["blocks_per_move"] = blocks / static_cast<double>(timed * state.iterations());
 }
 

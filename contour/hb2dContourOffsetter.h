@@ -1,17 +1,32 @@
 #pragma once
 // cadcam::hb2dContourOffsetter: the exact offsetter of closed contours of lines and arcs.
 //
-// Conventions shared by its steps: the material is the region the input contours enclose by
-// the even-odd rule (orientation of the input does not matter); a positive distance d grows
-// the material, a negative one shrinks it; the offset lies |d| from the input. The class has
-// no state; every operation works on its arguments.
-//
-// Held here so far: the construction of the offset graph (MakeContourGraph) and the
-// parameter-range copy of one offset piece (hbGeometryCopyParamConstVisitor).
+// Contract of Offset (and the steps it is made of):
+//  - Input: closed contours (end exactly equal to start, members joining exactly) of lines and
+//    arcs; empty contours and contours of total length 0 are allowed and carry no material.
+//    The material is the region the contours enclose by the even-odd rule: orientation does
+//    not matter, contours may touch, overlap or cross each other and themselves.
+//  - A positive distance d grows the material, a negative one shrinks it. The result is a set
+//    of new closed contours of lines and arcs lying |d| from the input, with arcs of radius |d|
+//    about convex corners (about reflex ones for d < 0); material thinner than 2 |d| vanishes
+//    at d < 0, gaps narrower than 2 d close at d > 0.
+//  - Tolerances, derived once per call from M, the largest absolute coordinate of the input
+//    (arcs as centre plus and minus radius), and eps = 2^-52: t = (M + |d|) eps,
+//    tol = 4 sqrt((|d| + t) t) (graph tolerance, short pieces, their chaining),
+//    tol15 = 15 tol (junction arcs, joining pieces into contours, junction repair), the
+//    overlap tolerance 80 M eps; all absolute, in length units. |d| <= 1e-12 is zero.
+//  - Errors are exceptions (misc::hbException code 0 with the messages below, the graph's own
+//    errors, hbcadcamException 2189); nothing is returned in part, and the input is never
+//    changed: the graph, the offset records and the contours share geometries, and every step
+//    that reverses, cuts or refits one works on a new geometry.
+// The class has no state; every operation works on its arguments.
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
 
+#include "contour/hb2dOffsetGeometry.h"
+#include "contour/hbGeometrySplitPoint.h"
+#include "geometry/planar/hb2dContour.h"
 #include "geometry/planar/hb2dGeometryVisitorParam.h"
 
 namespace cadcam {
@@ -62,6 +77,93 @@ public:
     // the split and the ray counts run through bounding-box trees, O(n log n) for n pieces
     // that do not crowd one another.
     static void MakeContourGraph(Graph& graph, const std::vector<hb2dContour<double>>& contours, double tolerance);
+
+    // The contours offset by the signed distance d (see the top of the file). Runs, in order:
+    // ValidateInput; when |d| <= 1e-12 or there are no contours, copies of the contours
+    // (sharing their members) and nothing else; the graph (MakeContourGraph with tol); the
+    // edge offsets (GetOffsetEdges); the overlap removal (hb2dOverlapSegmentsFinder with the
+    // overlap tolerance: a record keeps the parts of its geometry between the pairs of its
+    // interval list, parts whose ends coincide exactly dropped); the junction arcs
+    // (GetOffsetJunctionArcs with tol15); CalculateIntersectionsOnOffsetGeometries;
+    // BuildOffsetPieces; FilterGeometries (keep-inside for d <= 0); the split of the arcs at
+    // their axis-extreme points; the contour connection at tol15 (ConnectGeometries);
+    // RepairJunctions at tol15 on every contour of more than one member; ValidateOutput.
+    // Cost: every neighbourhood search goes through a bounding-box tree, O(n log n) for n
+    // members whose offsets do not crowd one another.
+    static std::vector<hb2dContour<double>> Offset(const std::vector<hb2dContour<double>>& contours, double d);
+
+    // Raises "cadcam::hb2dContourOffsetter::ValidateInput: Doesn't support open contours." for
+    // a contour that is neither empty, nor of total length exactly 0, nor closed (IsClosed:
+    // joints and end exactly equal).
+    static void ValidateInput(const std::vector<hb2dContour<double>>& contours);
+
+    // One vector of split points per record, in record order: (0, start point), (1, end point),
+    // then for every pair of records whose boxes (grown by the intersection tolerance
+    // 2e-12 max(1, largest scale of the record geometries)) meet, each of their common points
+    // (hbSplitGeometries::GeometriesIntersector: crossings, touchings, ends lying on the other
+    // geometry) with its parameter on each. Unsorted. A record geometry whose start equals its
+    // end exactly raises "cadcam::hb2dContourOffsetter::
+    // CalculateIntersectionsOnOffsetGeometries: Some of offset geometries has equal start and
+    // end points " (with the trailing blank).
+    static std::vector<std::vector<hbGeometrySplitPoint>> CalculateIntersectionsOnOffsetGeometries(
+        const std::vector<hb2dOffsetGeometry>& records);
+
+    // The candidate pieces of the offset: every record cut at its split points (sorted by
+    // parameter, ties by y then x; a split point is dropped when its parameter or its point
+    // equals the last kept one). A piece between parameters f and g survives unless the
+    // graph's distance check finds its point u at (f + g) / 2 closer than |d| to the input
+    // (IsTooCloseToInput); it becomes the line or arc through the split points at f and g and
+    // u (CreateLineOrArcThroughThreePoints; none: dropped). Pieces longer than tol go to the
+    // result in record order; the shorter ones are chained at tol (ConnectGeometries) and each
+    // chain, replaced by PolygonizeByLength at 2 tol, is appended when its length is at least
+    // 2 tol - 1e-12. Equal consecutive parameters raise "Unexpected too close points on same
+    // geometry.".
+    static hb2dContour<double> BuildOffsetPieces(const std::vector<hb2dOffsetGeometry>& records,
+                                                 const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
+                                                 const Graph& graph, double d, double tolerance);
+
+    // The continuous chain of short pieces as lines between points at least `length` apart
+    // (absolute, length units): from the start point, each member's end point that lies more
+    // than length + 1e-12 from the last point kept; then the tail is trimmed back until the
+    // chain's end point can be appended (more than length + 1e-12 from the last point) or is
+    // the last point. Fewer than two points give an empty contour; a chain not longer than
+    // length + 1e-12 is returned as a copy. Errors ("cadcam::hb2dContourOffsetter::
+    // PolygonizeByLength: " and): "Contour must not be empty.", "Contour must be continuous."
+    // (tolerance 0), "Geometry must be shorter than threshold" for a member of length at least
+    // length - 1e-12. O(n).
+    static hb2dContour<double> PolygonizeByLength(const hb2dContour<double>& contour, double length);
+
+    // Keeps the members of the candidate contour whose point at parameter 0.5 lies inside the
+    // input (keepInside) or outside it (not keepInside), by the parity of a ray count against
+    // the input's members split at their axis-extreme points (bounding-box tree, boundary
+    // tolerance 1e-12); members on the input's boundary are never kept. Each point is counted
+    // along the axis ray (+x, +y, -x or -y) that leaves the input's box soonest, the input
+    // turned by exact quarter turns; the parity does not depend on the ray. A split member whose
+    // box is not spanned by its end points raises "cadcam::hb2dContourOffsetter::
+    // FilterGeometries: Bad input geomteries. Extremum points of every geometry must be in the
+    // endpoints.".
+    static void FilterGeometries(hb2dContour<double>& candidates, const std::vector<hb2dContour<double>>& input,
+                                 bool keepInside);
+
+    // Mends the joints of a closed contour where a line and an arc, or two arcs, that meet
+    // end to start also cross inside (beyond 1e-12 of the larger scale of the two, measured in
+    // parameters relative to each length); x (absolute, length units) is how far the joint is
+    // moved back. For each member B, with A before and N after it (cyclically), the joints
+    // (A, B) and then (B, N) are mended until neither needs it, at most 10 times:
+    //  - arc A, line B: A ends x earlier along itself (half way when shorter than x), B runs
+    //    from there to its end; line A, arc B: the mirror image;
+    //  - two arcs: both are cut back by x to points whose middle J becomes the joint, each is
+    //    rebuilt through three points, then their centres move by x (both away from their
+    //    arcs' middles when the centres lie farther apart than the larger radius, else the
+    //    smaller arc's centre away and the other's towards) keeping ends and directions;
+    //  - two lines are left alone.
+    // Members are replaced by new geometries, never changed in place. A zero vector raises
+    // hbcadcamException 2189; the arc constructors' errors pass through.
+    static void RepairJunctions(hb2dContour<double>& contour, double x);
+
+    // Raises "cadcam::hb2dContourOffsetter::ValidateOutput: Produces open contour by unknown
+    // mistake." for a result contour that the input check would refuse.
+    static void ValidateOutput(const std::vector<hb2dContour<double>>& contours);
 };
 
 template <>

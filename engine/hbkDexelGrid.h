@@ -46,6 +46,9 @@ public:
 
     hbkDexelTile& Tile(int tileNumber) { return m_tiles[tileNumber]; }
     const hbkDexelTile& Tile(int tileNumber) const { return m_tiles[tileNumber]; }
+    // Exchanges all tiles with tiles (TileCount() of them): a whole new content is built aside
+    // and put in place at once.
+    void SwapTiles(std::vector<hbkDexelTile>& tiles) noexcept { m_tiles.swap(tiles); }
 
     // The segments of ray (i, j) (the vector is cleared first).
     void RaySegments(int i, int j, std::vector<hbkDexelSegment>& out) const;

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <string>
 
 #include "engine/hbkAxisFrame.h"
 #include "engine/hbkEngineError.h"
@@ -157,7 +159,12 @@ bool ReachesMaterial(const std::vector<hbkDexelSegment>& ray, float a, float b) 
     return false;
 }
 
-void CheckMove(const hbkLinearMove& m, std::size_t index) {
+// Farthest a move's coordinate may lie from the grid box, in pitches: a float depth there
+// has a step of a pitch, and the double sweep solutions of moves longer than about 1e7 mm
+// lose the accuracy of the float depths they are stored in (cut volumes go wrong silently).
+constexpr double kReachPitches = 16777216.0; // 2^24
+
+void CheckMove(const hbkLinearMove& m, std::size_t index, const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch) {
     const double values[9] = {m.start.x, m.start.y, m.start.z, m.end.x, m.end.y, m.end.z, m.axis.x, m.axis.y, m.axis.z};
     for (double v : values) {
         if (!std::isfinite(v)) {
@@ -166,6 +173,16 @@ void CheckMove(const hbkLinearMove& m, std::size_t index) {
     }
     if (!(Length(m.axis) > 0)) {
         ThrowEngineError("Move " + std::to_string(index) + " has a zero tool axis.");
+    }
+    const double reach = kReachPitches * pitch;
+    for (const hbkVec3* p : {&m.start, &m.end}) {
+        for (int a = 0; a < 3; ++a) {
+            if ((*p)[a] < boxMin[a] - reach || (*p)[a] > boxMax[a] + reach) {
+                ThrowEngineError("Move " + std::to_string(index) + " has the coordinate " + std::to_string((*p)[a]) +
+                                 " mm on axis " + std::to_string(a) + ", farther than " + std::to_string(reach) +
+                                 " mm (2^24 ray spacings) from the stock, where its cut can no longer be followed.");
+            }
+        }
     }
 }
 
@@ -178,19 +195,28 @@ hbkRemovalResult hbkTriDexelStock::RemoveLinearMoves(const hbkRevolvedTool& tool
 
 hbkRemovalResult hbkTriDexelStock::RemoveLinearMoves(const std::vector<hbkToolPiece>& pieces,
                                                      const hbkLinearMove* moves, std::size_t count) {
+    hbkVec3 boxMax;
+    const hbkVec3& boxMin = m_grids[2].Origin();
+    for (int a = 0; a < 3; ++a) {
+        boxMax[a] = boxMin[a] + m_grids[a].Length();
+    }
     for (std::size_t m = 0; m < count; ++m) {
-        CheckMove(moves[m], m);
+        CheckMove(moves[m], m, boxMin, boxMax, m_pitch);
     }
     hbkRemovalResult total;
     if (pieces.empty()) {
         return total;
     }
-    const std::vector<hbkLinearMove> joined = JoinCollinearMoves(pieces, moves, count);
-    for (std::size_t first = 0; first < joined.size(); first += kChunkMoves) {
-        const hbkRemovalResult r =
-            RemoveChunk(pieces, joined.data() + first, std::min(kChunkMoves, joined.size() - first));
-        total.removedVolume += r.removedVolume;
-        total.raysChanged += r.raysChanged;
+    try {
+        const std::vector<hbkLinearMove> joined = JoinCollinearMoves(pieces, moves, count);
+        for (std::size_t first = 0; first < joined.size(); first += kChunkMoves) {
+            const hbkRemovalResult r =
+                RemoveChunk(pieces, joined.data() + first, std::min(kChunkMoves, joined.size() - first));
+            total.removedVolume += r.removedVolume;
+            total.raysChanged += r.raysChanged;
+        }
+    } catch (const std::bad_alloc&) {
+        ThrowMemoryExhausted("removing the material of " + std::to_string(count) + " moves");
     }
     return total;
 }

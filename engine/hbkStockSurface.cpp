@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/hbkEngineError.h"
 #include "engine/hbkWorkerPool.h"
@@ -10,23 +11,52 @@ namespace calvex {
 
 namespace {
 
-// Copies a vector into one whose memory grows with a quarter to spare, so that a group that
-// grows a little with every move is not reallocated every time.
+// Group memory follows what the group holds: a copy reallocates when the group outgrows its
+// memory or holds less than two thirds of it (keeping a quarter to spare then), so that a
+// group that grows a little with every move is not reallocated every time, and one that held
+// a tall wall while the tool passed gives that memory back. Retained memory stays within 1.5
+// times the groups' data.
 template <class T>
-void CopyWithSpare(const std::vector<T>& from, std::vector<T>& to) {
-    if (to.capacity() < from.size()) {
-        std::vector<T> bigger;
-        bigger.reserve(from.size() + from.size() / 4);
-        to.swap(bigger);
-    }
-    to.assign(from.begin(), from.end());
+bool NeedsNewMemory(const std::vector<T>& to, std::size_t size) {
+    return to.capacity() < size || to.capacity() > size + size / 2;
 }
 
+template <class T>
+std::vector<T> NewMemoryFor(const std::vector<T>& from, const std::vector<T>& to) {
+    std::vector<T> memory;
+    if (NeedsNewMemory(to, from.size())) {
+        memory.reserve(from.size() + from.size() / 4);
+    }
+    return memory;
+}
+
+template <class T>
+void PutInto(const std::vector<T>& from, std::vector<T>& to, std::vector<T>& memory) {
+    if (NeedsNewMemory(to, from.size())) {
+        to.swap(memory);
+    }
+    to.assign(from.begin(), from.end()); // fits: allocates nothing
+}
+
+// Copies a group; every allocation comes first, so that a failure leaves `to` as it was.
 void CopyGroup(const hbkSurfaceGroup& from, hbkSurfaceGroup& to) {
-    CopyWithSpare(from.positions, to.positions);
-    CopyWithSpare(from.normals, to.normals);
-    CopyWithSpare(from.cells, to.cells);
-    CopyWithSpare(from.indices, to.indices);
+    std::vector<float> positions = NewMemoryFor(from.positions, to.positions);
+    std::vector<float> normals = NewMemoryFor(from.normals, to.normals);
+    std::vector<uint64_t> cells = NewMemoryFor(from.cells, to.cells);
+    std::vector<uint32_t> indices = NewMemoryFor(from.indices, to.indices);
+    PutInto(from.positions, to.positions, positions);
+    PutInto(from.normals, to.normals, normals);
+    PutInto(from.cells, to.cells, cells);
+    PutInto(from.indices, to.indices, indices);
+}
+
+template <class T>
+std::size_t CapacityBytes(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+
+std::size_t GroupBytes(const hbkSurfaceGroup& g) {
+    return CapacityBytes(g.positions) + CapacityBytes(g.normals) + CapacityBytes(g.cells) + CapacityBytes(g.indices);
 }
 
 } // namespace
@@ -46,8 +76,16 @@ hbkStockSurface::hbkStockSurface(const hbkTriDexelStock& stock, int blockCells)
         ThrowEngineError("The stock would need " + std::to_string(count) +
                          " surface blocks; at most 2^31 - 1 are possible. Use larger blocks.");
     }
-    m_blocks.resize(count);
-    m_dirty.resize(count);
+    // the block records now, and the triangles the first Update will make
+    const double needed = static_cast<double>(count) * static_cast<double>(sizeof(Block) + sizeof(int32_t)) +
+                          2.0 * static_cast<double>(stock.SegmentCount()) * hbkTriDexelStock::kSurfaceBytesPerEnd;
+    stock.MemoryBudget().Check("The surface", needed, stock.MemoryBytes(), stock.Pitch());
+    try {
+        m_blocks.resize(count);
+        m_dirty.resize(count);
+    } catch (const std::bad_alloc&) {
+        ThrowMemoryExhausted("making the surface's blocks");
+    }
     for (std::size_t b = 0; b < count; ++b) {
         m_dirty[b] = static_cast<int32_t>(b);
     }
@@ -101,21 +139,24 @@ std::size_t hbkStockSurface::Update() {
     });
     m_stockStamp = m_stock.Stamp();
 
-    // in block order, so that the work and its result do not depend on how blocks were marked
-    std::vector<int32_t> dirty;
-    dirty.swap(m_dirty);
-    std::sort(dirty.begin(), dirty.end());
-    if (dirty.empty()) {
+    if (m_dirty.empty()) {
         return 0;
     }
+    // every allocation before the marks are taken: a failure keeps them for the next Update,
+    // and blocks that stay marked go back into memory reserved here
     const int threads = m_stock.ThreadCount();
     while (m_workers.size() < static_cast<std::size_t>(threads)) {
         m_workers.push_back(std::make_unique<Worker>());
     }
+    std::vector<int32_t> dirty;
+    dirty.reserve(m_dirty.size());
+    enum : char { pending, same, changedFromEmpty, changedFromSome };
+    std::vector<char> outcome(m_dirty.size(), pending);
+    dirty.swap(m_dirty);
+    // in block order, so that the work and its result do not depend on how blocks were marked
+    std::sort(dirty.begin(), dirty.end());
     // each block is extracted into its thread's group, compared with what it holds and,
     // when different, copied over it (reusing the block's memory)
-    enum : char { pending, same, changedFromEmpty, changedFromSome };
-    std::vector<char> outcome(dirty.size(), pending);
     const uint64_t next = m_version + 1;
     auto settle = [&] {
         bool any = false;
@@ -161,6 +202,9 @@ std::size_t hbkStockSurface::Update() {
             CopyGroup(w.group, kept);
             outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
         });
+    } catch (const std::bad_alloc&) {
+        settle();
+        ThrowMemoryExhausted("extracting the surface");
     } catch (...) {
         settle();
         throw;
@@ -193,6 +237,17 @@ hbkStockSurface::Changes hbkStockSurface::ChangesSince(uint64_t version) const {
         }
     }
     return c;
+}
+
+std::size_t hbkStockSurface::MemoryBytes() const {
+    std::size_t bytes = sizeof(*this) + CapacityBytes(m_blocks) + CapacityBytes(m_dirty);
+    for (const Block& b : m_blocks) {
+        bytes += GroupBytes(b.group) + CapacityBytes(b.toggles);
+    }
+    for (const std::unique_ptr<Worker>& w : m_workers) {
+        bytes += sizeof(Worker) + GroupBytes(w->group);
+    }
+    return bytes;
 }
 
 std::size_t hbkStockSurface::TriangleCount() const {

@@ -42,6 +42,10 @@ public:
     int GroupCount() const { return static_cast<int>(m_blocks.size()); }
     const hbkSurfaceGroup& Group(int32_t id) const { return m_blocks.at(static_cast<std::size_t>(id)).group; }
     std::size_t TriangleCount() const;
+    // Bytes held: the block records, the groups' memory (at most 1.5 times their data, so a
+    // long job keeps what a fresh extraction of its stock would, within that), the workers'
+    // last groups.
+    std::size_t MemoryBytes() const;
 
 private:
     struct Block {

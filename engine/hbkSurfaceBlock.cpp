@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/hbkCellPatches.h"
 #include "engine/hbkCellVertex.h"
 #include "engine/hbkEngineError.h"
 #include "engine/hbkNormalCode.h"
@@ -14,6 +15,9 @@ namespace {
 
 // Most nodes per axis a block's window may hold: one bit each in a 64-bit row.
 constexpr int kMaxWindowNodes = 64;
+
+// Most surface patches of one cell, each with its own vertex.
+constexpr int kMaxPatches = 4;
 
 // Inset of a cell vertex from its cell's faces, in pitches.
 constexpr double kVertexInset = 1e-3;
@@ -76,7 +80,10 @@ private:
 struct hbkExtractionScratch::Impl {
     RayWindow windows[3];
     std::vector<uint64_t> rows;       // node states: bit ez - wn0[2] of row (ex - wn0[0]) wN[1] + ey - wn0[1]
-    std::vector<int32_t> cellVertex;  // window cell -> vertex of the group, -1 before it is made
+    // window cell -> vertex of the group, -1 before it is made; a cell of several patches holds
+    // -2 - n instead, its patches' vertices being patchVertex[kMaxPatches n + patch]
+    std::vector<int32_t> cellVertex;
+    std::vector<int32_t> patchVertex;
     // crossings of window edges (axis, then node as for cellVertex with wN), valid where
     // crossingMark equals the block's generation: each is found once, not once per cell
     std::vector<hbkCrossing> crossings;
@@ -209,6 +216,7 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
 
     const int wC[3] = {wN[0] - 1, wN[1] - 1, wN[2] - 1};
     s.cellVertex.assign(static_cast<std::size_t>(wC[0]) * wC[1] * wC[2], -1);
+    s.patchVertex.clear();
     const std::size_t edgeSlots = 3 * static_cast<std::size_t>(wN[0]) * wN[1] * wN[2];
     if (s.crossings.size() < edgeSlots) {
         s.crossings.resize(edgeSlots);
@@ -219,11 +227,12 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
         s.generation = 1;
     }
     const double inset = kVertexInset * p;
-    auto vertexOf = [&](const int c[3]) -> uint32_t {
-        int32_t& slot = s.cellVertex[(static_cast<std::size_t>(c[0] - wn0[0]) * wC[1] + (c[1] - wn0[1])) * wC[2] +
-                                     (c[2] - wn0[2])];
-        if (slot >= 0) {
-            return static_cast<uint32_t>(slot);
+    // the vertex of the patch of cell c that crosses the cell's edge `edge` (hbkCellPatches.h)
+    auto vertexOf = [&](const int c[3], int edge) -> uint32_t {
+        int32_t& cellSlot = s.cellVertex[(static_cast<std::size_t>(c[0] - wn0[0]) * wC[1] + (c[1] - wn0[1])) * wC[2] +
+                                         (c[2] - wn0[2])];
+        if (cellSlot >= 0) { // a cell of one patch, its vertex made
+            return static_cast<uint32_t>(cellSlot);
         }
         // the cell's corner states: bit dx + 2 dy + 4 dz
         unsigned corners = 0;
@@ -234,6 +243,21 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
                 corners |= static_cast<unsigned>(row & 1u) << (dx + 2 * dy);
                 corners |= static_cast<unsigned>((row >> 1) & 1u) << (dx + 2 * dy + 4);
             }
+        }
+        const hbkCellPatches& patches = CellPatches(corners);
+        const int patch = patches.patch[edge];
+        if (patches.count > 1 && cellSlot == -1) { // several patches: their vertices kept aside
+            cellSlot = -2 - static_cast<int32_t>(s.patchVertex.size() / kMaxPatches);
+            s.patchVertex.insert(s.patchVertex.end(), kMaxPatches, -1);
+        }
+        int32_t* slotOf = &cellSlot;
+        if (patches.count > 1) {
+            const std::size_t aside = static_cast<std::size_t>(-2 - cellSlot) * kMaxPatches;
+            slotOf = &s.patchVertex[aside + static_cast<std::size_t>(patch)];
+        }
+        int32_t& slot = *slotOf;
+        if (slot >= 0) {
+            return static_cast<uint32_t>(slot);
         }
         hbkCrossing found[12];
         int count = 0;
@@ -247,7 +271,7 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
                     const int bit0 = d0[0] + 2 * d0[1] + 4 * d0[2];
                     const bool in0 = (corners >> bit0) & 1u;
                     const bool in1 = (corners >> (bit0 + (1 << a))) & 1u;
-                    if (in0 == in1) {
+                    if (in0 == in1 || patches.patch[a * 4 + du * 2 + dv] != patch) {
                         continue;
                     }
                     const int e0[3] = {c[0] + d0[0], c[1] + d0[1], c[2] + d0[2]};
@@ -274,7 +298,8 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
             out.positions.push_back(static_cast<float>(x[a]));
             out.normals.push_back(static_cast<float>(normal[a]));
         }
-        out.cells.push_back((static_cast<uint64_t>(c[0]) * cells[1] + c[1]) * cells[2] + c[2]);
+        out.cells.push_back(((static_cast<uint64_t>(c[0]) * cells[1] + c[1]) * cells[2] + c[2]) * kMaxPatches +
+                            static_cast<uint64_t>(patch));
         return static_cast<uint32_t>(slot);
     };
 
@@ -294,7 +319,8 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
             int c[3] = {e[0], e[1], e[2]};
             c[u] += kAround[m][0];
             c[v] += kAround[m][1];
-            q[insideLow ? m : 3 - m] = vertexOf(c);
+            // the edge seen from that cell: offset -kAround[m] across it
+            q[insideLow ? m : 3 - m] = vertexOf(c, a * 4 - kAround[m][0] * 2 - kAround[m][1]);
         }
         const double a0 = std::min(area2(q[0], q[1], q[2]), area2(q[0], q[2], q[3]));
         const double a1 = std::min(area2(q[0], q[1], q[3]), area2(q[1], q[2], q[3]));

@@ -13,8 +13,12 @@
 //    when that ray shows no such end (its own sampling disagrees with the z rays), the
 //    crossing is the edge's midpoint with the edge's direction as normal.
 //  - Cell (cx, cy, cz), cx in 0 .. n, is the cube between nodes cx and cx + 1 on every axis.
-//    A cell whose corners differ gets one vertex (hbkCellVertex.h), placed from the crossings
-//    on its edges so that sharp edges and corners of the stock are kept.
+//    A cell whose corners differ gets one vertex per separate patch of surface through it
+//    (hbkCellPatches.h: the crossed edges joined through the cell's faces, an ambiguous face
+//    split alike from both sides), placed from the crossings on that patch's edges
+//    (hbkCellVertex.h) so that sharp edges and corners of the stock are kept. Two cuts that
+//    pass within a pitch of each other thus keep separate vertices, and every edge of the mesh
+//    between two vertices has exactly two triangles (a 2-manifold).
 //  - Every edge whose ends differ becomes a quadrilateral of the vertices of the four cells
 //    around it, wound counter-clockwise seen from the outside (from the inside node towards
 //    the outside node), split into two triangles along the diagonal that gives the larger
@@ -33,11 +37,11 @@
 
 namespace calvex {
 
-// One block's triangles; vertices are cell vertices, named across blocks by their cell.
+// One block's triangles; vertices are cell vertices, named across blocks by their cell and patch.
 struct hbkSurfaceGroup {
     std::vector<float> positions;  // x, y, z per vertex, world mm
     std::vector<float> normals;    // x, y, z per vertex, unit, out of the material
-    std::vector<uint64_t> cells;   // the cell of each vertex: (cx (ny + 1) + cy) (nz + 1) + cz
+    std::vector<uint64_t> cells;   // each vertex's identity: 4 ((cx (ny + 1) + cy) (nz + 1) + cz) + patch
     std::vector<uint32_t> indices; // three vertices per triangle, counter-clockwise from outside
 
     bool Empty() const { return indices.empty(); }

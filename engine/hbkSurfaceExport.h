@@ -3,9 +3,9 @@
 // (cadcam::hbTMesh<float>, millimetres).
 //
 // Every group of the surface (brought up to date first by the caller) is copied; a cell
-// vertex that several groups use becomes one point, so the mesh is closed exactly as the
-// groups together are. Each triangle's normal is its unit normal, out of the material
-// (counter-clockwise corners seen from outside).
+// vertex (cell and patch) that several groups use becomes one point, so the mesh is closed
+// exactly as the groups together are. Each triangle's normal is its unit normal, out of the
+// material (counter-clockwise corners seen from outside).
 #include "engine/hbkStockSurface.h"
 #include "mesh/hbTMesh.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "engine/hbkEngineError.h"
 #include "engine/hbkWorkerPool.h"
@@ -36,15 +38,28 @@ hbkTriDexelStock::hbkTriDexelStock(const hbkVec3& boxMin, const hbkVec3& boxMax,
                              std::to_string(rays) + " rays; at most 2^31 are possible. Use a larger ray spacing.");
         }
     }
+    double records = 0; // the tile records and their stamps, allocated now
     for (int k = 0; k < 3; ++k) {
-        m_grids[k] = hbkDexelGrid(k, boxMin, counts, pitch);
-        m_tileStamps[k].assign(static_cast<std::size_t>(m_grids[k].TileCount()), 0);
+        const double tiles = std::ceil(counts[(k + 1) % 3] / static_cast<double>(kTileSide)) *
+                             std::ceil(counts[(k + 2) % 3] / static_cast<double>(kTileSide));
+        records += tiles * static_cast<double>(sizeof(hbkDexelTile) + sizeof(uint64_t));
+    }
+    m_budget.Check("The stock's grids", records, 0, pitch);
+    try {
+        for (int k = 0; k < 3; ++k) {
+            m_grids[k] = hbkDexelGrid(k, boxMin, counts, pitch);
+            m_tileStamps[k].assign(static_cast<std::size_t>(m_grids[k].TileCount()), 0);
+        }
+    } catch (const std::bad_alloc&) {
+        ThrowMemoryExhausted("making the stock's grids");
     }
     m_minLength = static_cast<float>(std::max(1e-4, 4.0 * longest * std::ldexp(1.0, -24)));
     m_threads = hbkWorkerPool::HardwareThreads();
 }
 
-void hbkTriDexelStock::SetThreadCount(int threads) { m_threads = std::max(1, threads); }
+void hbkTriDexelStock::SetThreadCount(int threads) {
+    m_threads = std::clamp(threads, 1, hbkWorkerPool::HardwareThreads());
+}
 
 void hbkTriDexelStock::Fill(const hbkStockSolid& solid) {
     Apply(solid, Combine::assign);
@@ -93,68 +108,116 @@ void hbkTriDexelStock::RecordAllTiles(uint64_t stamp) {
     m_journalFrom = stamp;
 }
 
+double hbkTriDexelStock::EstimateBytes(const hbkRayCaster* const casters[3], Combine how) const {
+    // a sample of about kSampleRays rays per grid, spread evenly, stands for all of them
+    constexpr double kSampleRays = 4096;
+    std::vector<hbkRaySpan> spans;
+    double segments = 0, rays = 0;
+    for (int k = 0; k < 3; ++k) {
+        const hbkDexelGrid& g = m_grids[k];
+        const double all = static_cast<double>(g.RaysU()) * g.RaysV();
+        const int step = std::max(1, static_cast<int>(std::ceil(std::sqrt(all / kSampleRays))));
+        double sampled = 0, found = 0, covered = 0;
+        for (int j = step / 2; j < g.RaysV(); j += step) {
+            for (int i = step / 2; i < g.RaysU(); i += step) {
+                spans.clear();
+                casters[k]->Cast(i, j, spans);
+                NormaliseSpans(spans);
+                int inside = 0;
+                for (const hbkRaySpan& span : spans) {
+                    inside += span.hi > 0 && span.lo < g.Length() ? 1 : 0;
+                }
+                sampled += 1;
+                found += inside;
+                covered += inside > 0 ? 1 : 0;
+            }
+        }
+        const double scale = all / sampled;
+        // uniting or subtracting keeps the old segments (a subtraction may split each span's ray once more)
+        segments += found * scale + (how == Combine::assign ? 0.0 : static_cast<double>(g.SegmentCount()));
+        rays += how == Combine::assign ? covered * scale : all;
+    }
+    return segments * 14.0 + rays + 2.0 * segments * kSurfaceBytesPerEnd;
+}
+
 void hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how) {
-    // stamped first: an exception part-way leaves tiles changed, and they must count as such
-    RecordAllTiles(BeginChange());
+    std::unique_ptr<hbkRayCaster> casters[3];
+    for (int k = 0; k < 3; ++k) {
+        casters[k] = solid.MakeCaster(m_grids[k]);
+    }
+    const hbkRayCaster* const view[3] = {casters[0].get(), casters[1].get(), casters[2].get()};
+    m_budget.Check("The stock and its surface", EstimateBytes(view, how), MemoryBytes(), m_pitch);
+
     struct alignas(64) Scratch {
         std::vector<hbkDexelSegment> in, out, ray;
         std::vector<hbkRaySpan> spans;
     };
-    for (int k = 0; k < 3; ++k) {
-        hbkDexelGrid& grid = m_grids[k];
-        const std::unique_ptr<hbkRayCaster> caster = solid.MakeCaster(grid);
+    // the new tiles are built aside: the stock changes only when every tile is made
+    std::vector<hbkDexelTile> fresh[3];
+    try {
         std::vector<Scratch> scratch(m_threads);
-        ParallelFor(grid.TileCount(), m_threads, [&](int tileNumber, int thread) {
-            Scratch& s = scratch[thread];
-            hbkDexelTile& tile = grid.Tile(tileNumber);
-            const int ti = tileNumber % grid.TilesU();
-            const int tj = tileNumber / grid.TilesU();
-            uint32_t counts[kTileRays];
-            s.in.clear();
-            tile.Read(s.in, counts);
-            s.out.clear();
-            uint32_t outCounts[kTileRays];
-            std::size_t offset = 0;
-            for (int r = 0; r < kTileRays; ++r) {
-                const int i = ti * kTileSide + r % kTileSide;
-                const int j = tj * kTileSide + r / kTileSide;
-                s.ray.assign(s.in.begin() + offset, s.in.begin() + offset + counts[r]);
-                offset += counts[r];
-                if (i < grid.RaysU() && j < grid.RaysV()) {
-                    s.spans.clear();
-                    caster->Cast(i, j, s.spans);
-                    NormaliseSpans(s.spans);
-                    if (how == Combine::assign) {
-                        AssignSpans(s.ray, s.spans, k, grid.Length(), m_minLength);
-                    } else {
-                        for (const hbkRaySpan& span : s.spans) {
-                            if (how == Combine::unite) {
-                                hbkRaySpan clipped = span;
-                                clipped.lo = std::max(0.0, span.lo);
-                                clipped.hi = std::min(grid.Length(), span.hi);
-                                if (clipped.lo != span.lo) {
-                                    clipped.nlo = hbkVec3{};
-                                    clipped.nlo[k] = -1.0;
+        for (int k = 0; k < 3; ++k) {
+            const hbkDexelGrid& grid = m_grids[k];
+            const hbkRayCaster& caster = *casters[k];
+            fresh[k].resize(static_cast<std::size_t>(grid.TileCount()));
+            ParallelFor(grid.TileCount(), m_threads, [&](int tileNumber, int thread) {
+                Scratch& s = scratch[thread];
+                const hbkDexelTile& tile = grid.Tile(tileNumber);
+                const int ti = tileNumber % grid.TilesU();
+                const int tj = tileNumber / grid.TilesU();
+                uint32_t counts[kTileRays];
+                s.in.clear();
+                tile.Read(s.in, counts);
+                s.out.clear();
+                uint32_t outCounts[kTileRays];
+                std::size_t offset = 0;
+                for (int r = 0; r < kTileRays; ++r) {
+                    const int i = ti * kTileSide + r % kTileSide;
+                    const int j = tj * kTileSide + r / kTileSide;
+                    s.ray.assign(s.in.begin() + offset, s.in.begin() + offset + counts[r]);
+                    offset += counts[r];
+                    if (i < grid.RaysU() && j < grid.RaysV()) {
+                        s.spans.clear();
+                        caster.Cast(i, j, s.spans);
+                        NormaliseSpans(s.spans);
+                        if (how == Combine::assign) {
+                            AssignSpans(s.ray, s.spans, k, grid.Length(), m_minLength);
+                        } else {
+                            for (const hbkRaySpan& span : s.spans) {
+                                if (how == Combine::unite) {
+                                    hbkRaySpan clipped = span;
+                                    clipped.lo = std::max(0.0, span.lo);
+                                    clipped.hi = std::min(grid.Length(), span.hi);
+                                    if (clipped.lo != span.lo) {
+                                        clipped.nlo = hbkVec3{};
+                                        clipped.nlo[k] = -1.0;
+                                    }
+                                    if (clipped.hi != span.hi) {
+                                        clipped.nhi = hbkVec3{};
+                                        clipped.nhi[k] = 1.0;
+                                    }
+                                    if (clipped.hi > clipped.lo) {
+                                        UniteSpan(s.ray, clipped, m_minLength);
+                                    }
+                                } else {
+                                    SubtractSpan(s.ray, span, m_minLength);
                                 }
-                                if (clipped.hi != span.hi) {
-                                    clipped.nhi = hbkVec3{};
-                                    clipped.nhi[k] = 1.0;
-                                }
-                                if (clipped.hi > clipped.lo) {
-                                    UniteSpan(s.ray, clipped, m_minLength);
-                                }
-                            } else {
-                                SubtractSpan(s.ray, span, m_minLength);
                             }
                         }
                     }
+                    outCounts[r] = static_cast<uint32_t>(s.ray.size());
+                    s.out.insert(s.out.end(), s.ray.begin(), s.ray.end());
                 }
-                outCounts[r] = static_cast<uint32_t>(s.ray.size());
-                s.out.insert(s.out.end(), s.ray.begin(), s.ray.end());
-            }
-            tile.Write(s.out.data(), outCounts);
-        });
+                fresh[k][static_cast<std::size_t>(tileNumber)].Write(s.out.data(), outCounts);
+            });
+        }
+    } catch (const std::bad_alloc&) {
+        ThrowMemoryExhausted("building the stock's material");
     }
+    for (int k = 0; k < 3; ++k) {
+        m_grids[k].SwapTiles(fresh[k]);
+    }
+    RecordAllTiles(BeginChange());
 }
 
 double hbkTriDexelStock::GridVolume(int axis) const {

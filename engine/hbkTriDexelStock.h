@@ -21,8 +21,15 @@
 //  - Work runs in parallel over tiles (hbkWorkerPool.h, ThreadCount threads). Each tile is
 //    handled by one thread, which applies the moves to each ray in their given order, so the result
 //    (depths, normals and volumes) is the same for any thread count.
-//  - An exception (bad input, memory exhausted) leaves every tile either as it was or with
-//    all moves of the call applied; the exception says what failed.
+//  - Memory (hbkMemoryBudget.h): the constructor, Fill, Unite and Subtract first estimate what
+//    the stock and the surface extracted from it will need (the segments of a sample of rays
+//    cast from the solid, 14 bytes each plus a count byte per ray; kSurfaceBytesPerEnd per
+//    segment end for the surface) and refuse with the numbered memory error, naming a pitch
+//    that would fit, before allocating. Fill, Unite and Subtract build the new tiles aside and
+//    put them in place only when all are made: on any exception the stock is as it was.
+//  - An exception of a removal (bad input, memory exhausted) leaves every tile either as it
+//    was or with all moves of the call applied; the exception says what failed. A failed
+//    allocation is reported as the numbered memory error.
 //  - Change tracking: every operation that may change material advances Stamp() by one; each
 //    tile it rewrote carries that stamp (TileStamp). ForChangedTiles lists the tiles changed
 //    after a given stamp, with the rays and depths that changed in them (hbkTileChange), from
@@ -36,6 +43,7 @@
 
 #include "engine/hbkDexelGrid.h"
 #include "engine/hbkLinearMove.h"
+#include "engine/hbkMemoryBudget.h"
 #include "engine/hbkRevolvedTool.h"
 #include "engine/hbkStockSolid.h"
 
@@ -55,12 +63,19 @@ public:
     // than 2^31 rays in one grid.
     hbkTriDexelStock(const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch);
 
-    // Threads used by the parallel operations (default: the machine's processors); at least 1.
+    // Threads used by the parallel operations (default: the machine's processors): threads
+    // clamped to 1 .. the machine's processors (hbkWorkerPool::HardwareThreads).
     void SetThreadCount(int threads);
     int ThreadCount() const { return m_threads; }
 
     const hbkDexelGrid& Grid(int axis) const { return m_grids[axis]; }
     double Pitch() const { return m_pitch; }
+    // The smallest tool radius the stock represents (mm): the pitch. A tool at least this
+    // thick cuts two or more rays of every grid across its path wherever it runs, so its
+    // slot's width is sampled within a pitch; a thinner tool only samples the rays it
+    // happens to meet (below pitch / sqrt(2) it can pass between rays and cut nothing, or
+    // remove whole columns many times its own volume). Callers warn about thinner tools.
+    double SmallestToolRadius() const { return m_pitch; }
     float MinLength() const { return m_minLength; }
 
     // The stock becomes the solid (inside the grid box); the initial volume is set to its
@@ -71,8 +86,9 @@ public:
     void Subtract(const hbkStockSolid& solid);
 
     // Removes what the material-removing parts of tool sweep along the moves, in order.
-    // Throws misc::hbException for a move with a non-finite position or a zero axis (before
-    // anything is changed). Cost: proportional to the rays under each move's bounding box.
+    // Throws misc::hbException for a move with a non-finite position, a zero axis or a
+    // coordinate farther than 2^24 pitches from the grid box (before anything is changed).
+    // Cost: proportional to the rays under each move's bounding box.
     hbkRemovalResult RemoveLinearMoves(const hbkRevolvedTool& tool, const hbkLinearMove* moves, std::size_t count);
     // The same with the tool given as pieces (tool frame, hbkToolPiece.h).
     hbkRemovalResult RemoveLinearMoves(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
@@ -84,6 +100,15 @@ public:
 
     uint64_t SegmentCount() const;
     std::size_t MemoryBytes() const; // the three grids with their tiles
+
+    // The memory the stock and its surface may take (hbkMemoryBudget.h; default: what the
+    // machine has free at each check).
+    void SetMemoryLimit(std::size_t bytes) { m_budget.SetLimit(bytes); }
+    const hbkMemoryBudget& MemoryBudget() const { return m_budget; }
+    // Estimated bytes of a stock's surface per segment end (hbkStockSurface.h): about one
+    // cell vertex (32 bytes) and two triangles (24 bytes) per end, with the groups' spare
+    // quarter and the block records (77 to 78 measured on box and cut stocks).
+    static constexpr double kSurfaceBytesPerEnd = 80.0;
 
     uint64_t Stamp() const { return m_stamp; }
     uint64_t TileStamp(int axis, int tileNumber) const { return m_tileStamps[axis][tileNumber]; }
@@ -97,6 +122,8 @@ public:
 private:
     enum class Combine { assign, unite, subtract };
     void Apply(const hbkStockSolid& solid, Combine how);
+    // Bytes the stock and its surface would hold after Apply with these casters.
+    double EstimateBytes(const hbkRayCaster* const casters[3], Combine how) const;
     hbkRemovalResult RemoveChunk(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
                                  std::size_t count);
 
@@ -113,6 +140,7 @@ private:
     // Records that every tile was rewritten by the change with this stamp.
     void RecordAllTiles(uint64_t stamp);
 
+    hbkMemoryBudget m_budget;
     hbkDexelGrid m_grids[3];
     std::vector<uint64_t> m_tileStamps[3];
     std::vector<JournalEntry> m_journal;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
+#include <system_error>
 
 #include "engine/hbkEngineError.h"
 
@@ -57,7 +59,9 @@ void hbkWorkerPool::Run(int count, int threads, void (*call)(void*, int, int), v
     if (count <= 0) {
         return;
     }
-    const int workers = std::min(std::max(threads, 1), count) - 1;
+    // more threads than processors only compete for them (and each costs its stack and
+    // thread-local memory): the count is capped at the machine's
+    const int workers = std::min({std::max(threads, 1), count, HardwareThreads()}) - 1;
     Job job;
     job.count = count;
     job.workers = workers;
@@ -71,7 +75,12 @@ void hbkWorkerPool::Run(int count, int threads, void (*call)(void*, int, int), v
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         while (static_cast<int>(m_workers.size()) < workers) {
-            m_workers.emplace_back([this] { WorkerLoop(); });
+            try {
+                m_workers.emplace_back([this] { WorkerLoop(); });
+            } catch (const std::system_error& e) {
+                ThrowEngineError("The engine could not start worker thread " + std::to_string(m_workers.size() + 1) +
+                                 " of " + std::to_string(workers) + ": " + e.what() + ".");
+            }
         }
         job.generation = ++m_generation;
         m_job = &job;

@@ -3,7 +3,8 @@
 //
 // ParallelFor(count, threads, body) runs body(index, thread) once for every index in
 // [0, count), on the calling thread (thread 0) and up to threads - 1 workers (threads 1 ..
-// threads - 1, each number used by one thread at a time within the call), handing the indices
+// threads - 1, each number used by one thread at a time within the call; threads is capped
+// at HardwareThreads(), so no thread number reaches it), handing the indices
 // out one by one as threads become free. It returns when every index has run. An exception
 // thrown by a body is kept (the one of the lowest index when several throw) and thrown again
 // on the calling thread; the remaining indices still run.
@@ -12,7 +13,9 @@
 // that removes one move at a time leaves the processors to its other threads (and to other
 // programs) between calls, and a machine busy with other work does not make every call wait
 // for spinning threads to be scheduled. Calls from several threads at once take turns; a
-// body must not call ParallelFor itself.
+// body must not call ParallelFor itself. A worker that cannot be started (the system refuses
+// another thread) is reported as a misc::hbException before any index runs; the workers
+// started so far stay for later calls.
 #include <condition_variable>
 #include <cstdint>
 #include <exception>

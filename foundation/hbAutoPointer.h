@@ -44,18 +44,19 @@ public:
         ShareFrom(other.m_block, other.m_pointee);
     }
 
+    // Both assignments take their share of the source before they release the target: the
+    // source may live inside the target's pointee (p = p->next on a list node), and releasing
+    // first would free it before it is read.
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     hbAutoPointer& operator=(const hbAutoPointer<U>& other) {
-        Release();
-        ShareFrom(other.m_block, other.m_pointee);
+        ReplaceWith(other.m_block, other.m_pointee);
         return *this;
     }
 
     hbAutoPointer& operator=(const hbAutoPointer& other) {
         if (this == &other)
             return *this;
-        Release();
-        ShareFrom(other.m_block, other.m_pointee);
+        ReplaceWith(other.m_block, other.m_pointee);
         return *this;
     }
 
@@ -111,6 +112,21 @@ private:
         SpinUnlock(&block->lock);
         m_block = block;
         m_pointee = pointee;
+    }
+
+    // Takes a share of the block (whose lock is taken and given back), then drops this
+    // pointer's own share; the two locks are never held together.
+    void ReplaceWith(ControlBlock* block, T* pointee) {
+        if (block) {
+            SpinLock(&block->lock);
+            ++block->count;
+            SpinUnlock(&block->lock);
+        }
+        Release();
+        if (block) {
+            m_block = block;
+            m_pointee = pointee;
+        }
     }
 
     // Drops this pointer's share; deletes the pointee and the block on the last release.

@@ -197,10 +197,11 @@ void hbNCFileInterpreter::HandCorrected(Parser& parser, uint8_t c, int& last) {
 void hbNCFileInterpreter::CloseLastStatement(Parser& parser, bool errorCorrection, int& last) {
     if (!parser.IsInstructionPending())
         return;
-    if (!errorCorrection) {
-        throw SyntaxErrorException(L"Unexpected end of file: the last statement is not closed by \";\"",
-                                   parser.GetLineNumber(), parser.GetColumn());
-    }
+    const uint64_t line = parser.GetLineNumber();
+    const uint64_t column = parser.GetColumn();
+    const wchar_t* const notClosed = L"Unexpected end of file: the last statement is not closed by \";\"";
+    if (!errorCorrection)
+        throw SyntaxErrorException(notClosed, line, column);
     HB_NC_LOG(L"Error correction: missing semicolon detected at line " + LineText(parser));
     if (!IsBlankOrNothing(last)) {
         HB_NC_LOG(L"Error correction: missing space before semicolon detected at line " + LineText(parser));
@@ -208,6 +209,11 @@ void hbNCFileInterpreter::CloseLastStatement(Parser& parser, bool errorCorrectio
     }
     parser.Step(';');
     last = ';';
+    // Inside a quoted file name that the file never closes, the blank and the ";" are part of
+    // the name and the statement stays open: it is not complete, and dropping it silently
+    // would lose it.
+    if (parser.IsInstructionPending())
+        throw SyntaxErrorException(notClosed, line, column);
 }
 
 bool hbNCFileInterpreter::ParseFile(const std::wstring& path, float gougeThreshold, float excessThreshold,
@@ -247,17 +253,33 @@ bool hbNCFileInterpreter::ParseFile(const std::wstring& path, float gougeThresho
     timer.Start();
     hbNCUtf8Decoder decoder(detected.encoding);
     int last = -1;
+    // A comment ("#" where a statement may begin, up to the line end) of a UTF-8 file is handed
+    // on unchecked: a comment saved as 8-bit text in a Windows code page ("# Maß") must not stop
+    // the file. Everywhere else the bytes must be well-formed UTF-8.
+    const bool utf8 = detected.encoding == hbNCTextEncoding::Utf8;
+    bool inComment = false;
+    const auto hand = [&](uint8_t c) {
+        if (errorCorrection)
+            HandCorrected(*parser, c, last);
+        else
+            parser->Step(c);
+        // Checked after the step, which may have closed a statement first (error correction).
+        if (c == '\r' || c == '\n')
+            inComment = false;
+        else if (c == '#' && !parser->IsInstructionPending())
+            inComment = true;
+    };
     const auto take = [&](uint8_t byte) {
-        uint8_t utf8[4];
-        const int count = decoder.Feed(byte, utf8);
+        if (utf8 && inComment && !decoder.IsInsideCharacter()) {
+            hand(byte);
+            return;
+        }
+        uint8_t utf8Bytes[4];
+        const int count = decoder.Feed(byte, utf8Bytes);
         if (count == hbNCUtf8Decoder::kMalformed)
             throw SyntaxErrorException(L"UTF conversion failed", parser->GetLineNumber(), parser->GetColumn());
-        for (int i = 0; i < count; ++i) {
-            if (errorCorrection)
-                HandCorrected(*parser, utf8[i], last);
-            else
-                parser->Step(utf8[i]);
-        }
+        for (int i = 0; i < count; ++i)
+            hand(utf8Bytes[i]);
     };
     for (uint32_t i = detected.markLength; i < 4; ++i)
         take(first[i]);

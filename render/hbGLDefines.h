@@ -100,6 +100,8 @@ public:
     // Buffer objects
     static constexpr GLenum GL_ARRAY_BUFFER = 0x8892;
     static constexpr GLenum GL_ELEMENT_ARRAY_BUFFER = 0x8893;
+    static constexpr GLenum GL_ARRAY_BUFFER_BINDING = 0x8894;
+    static constexpr GLenum GL_ELEMENT_ARRAY_BUFFER_BINDING = 0x8895;
     static constexpr GLenum GL_STATIC_DRAW = 0x88E4;
     static constexpr GLenum GL_DYNAMIC_DRAW = 0x88E8;
 

@@ -21,6 +21,7 @@
     NEWER(void, glBufferData, (GLenum target, GLsizeiptr size, const void *data, GLenum usage), (target, size, data, usage), 1, 1, 5, "GL_ARB_vertex_buffer_object") \
     NEWER(void, glDeleteBuffers, (GLsizei n, const GLuint *buffers), (n, buffers), 2, 1, 5, "GL_ARB_vertex_buffer_object") \
     NEWER(void, glGenBuffers, (GLsizei n, GLuint *buffers), (n, buffers), 3, 1, 5, "GL_ARB_vertex_buffer_object") \
+    NEWER(void, glGetBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, void *data), (target, offset, size, data), 4, 1, 5, "GL_ARB_vertex_buffer_object") \
     NEWER(void, glDrawRangeElements, (GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const GLvoid *indices), (mode, start, end, count, type, indices), 8, 1, 2, nullptr) \
     NEWER(GLboolean, glIsBuffer, (GLuint buffer), (buffer), 9, 1, 5, "GL_ARB_vertex_buffer_object") \
     NEWER(void, glActiveTexture, (GLenum texture), (texture), 10, 1, 3, "GL_ARB_multitexture") \

@@ -2,12 +2,14 @@
 // count, for a move cut into pieces or run backwards; the normals the cut leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "StockTestSupport.h"
 #include "engine/hbkBoxSolid.h"
+#include "engine/hbkWorkerPool.h"
 #include "foundation/hbException.h"
 
 using namespace calvex;
@@ -78,19 +80,24 @@ void ExpectSameStock(const hbkTriDexelStock& a, const hbkTriDexelStock& b, doubl
 } // namespace
 
 TEST(RemovalProperties, ResultDoesNotDependOnTheThreadCount) {
-    for (const hbkProfile& profile : Tools()) {
-        const hbkRevolvedTool tool = CuttingTool(profile);
-        const std::vector<hbkLinearMove> moves = MixedMoves();
-        hbkTriDexelStock one = BoxStock(0.4);
-        one.SetThreadCount(1);
-        hbkTriDexelStock many = BoxStock(0.4);
-        many.SetThreadCount(5);
-        const hbkRemovalResult r1 = one.RemoveLinearMoves(tool, moves.data(), moves.size());
-        const hbkRemovalResult r5 = many.RemoveLinearMoves(tool, moves.data(), moves.size());
-        ExpectSameStock(one, many, 0.0, true, "1 thread against 5 threads");
-        EXPECT_EQ(r1.removedVolume, r5.removedVolume);
-        EXPECT_EQ(r1.raysChanged, r5.raysChanged);
-        EXPECT_EQ(one.CurrentVolume(), many.CurrentVolume());
+    // 100,000 threads asked for: capped at the machine's processors
+    for (const int threads : {5, 100000}) {
+        for (const hbkProfile& profile : Tools()) {
+            const hbkRevolvedTool tool = CuttingTool(profile);
+            const std::vector<hbkLinearMove> moves = MixedMoves();
+            hbkTriDexelStock one = BoxStock(0.4);
+            one.SetThreadCount(1);
+            hbkTriDexelStock many = BoxStock(0.4);
+            many.SetThreadCount(threads);
+            EXPECT_EQ(many.ThreadCount(), std::min(threads, hbkWorkerPool::HardwareThreads()));
+            const hbkRemovalResult r1 = one.RemoveLinearMoves(tool, moves.data(), moves.size());
+            const hbkRemovalResult rn = many.RemoveLinearMoves(tool, moves.data(), moves.size());
+            const std::string what = "1 thread against " + std::to_string(threads) + " threads";
+            ExpectSameStock(one, many, 0.0, true, what);
+            EXPECT_EQ(r1.removedVolume, rn.removedVolume) << what;
+            EXPECT_EQ(r1.raysChanged, rn.raysChanged) << what;
+            EXPECT_EQ(one.CurrentVolume(), many.CurrentVolume()) << what;
+        }
     }
 }
 
@@ -186,10 +193,20 @@ TEST(RemovalProperties, BadMovesAreRefusedBeforeAnythingChanges) {
         {{5, 5, -2}, {20, 5, -2}, {0, 0, 0}},
         {{5, 5, std::nan("")}, {20, 5, -2}},
         {{5, 5, -2}, {INFINITY, 5, -2}},
+        // farther from the stock than float depths can follow: the sweep would cut wrong volumes
+        {{-1e9, 5, -2}, {20, 5, -2}},
+        {{5, 5, -2}, {20, 5, 1e9}},
+        {{5, 5, -2}, {20, -3e7, -2}},
     };
     for (const hbkLinearMove& bad : cases) {
         const hbkLinearMove both[] = {good, bad};
         EXPECT_THROW(stock.RemoveLinearMoves(flat, both, 2), misc::hbException);
         EXPECT_EQ(stock.CurrentVolume(), before);
     }
+    // far, but within reach: a rapid move from a kilometre away still cuts exactly
+    const hbkLinearMove far{{5, 5, 1e6}, {5, 5, -2}};
+    hbkTriDexelStock near = BoxStock(1.0);
+    const hbkLinearMove plunge{{5, 5, 10}, {5, 5, -2}};
+    const double removed = near.RemoveLinearMoves(flat, &plunge, 1).removedVolume;
+    EXPECT_NEAR(stock.RemoveLinearMoves(flat, &far, 1).removedVolume, removed, 1e-9 * removed);
 }

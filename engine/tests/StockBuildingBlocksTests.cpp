@@ -187,6 +187,28 @@ TEST(TriDexelStock, BoxStockIsExactAndCompact) {
     EXPECT_LE(static_cast<double>(stock.MemoryBytes()) / stock.SegmentCount(), 16.0);
 }
 
+TEST(TriDexelStock, ToolsDownToTheSmallestRepresentedRadiusCutAboutTheirVolume) {
+    // flat slots 10 mm long and 1 mm deep at offsets across the rays: a tool of the smallest
+    // represented radius removes its slot within half, a tool far thinner removes whole columns
+    const double pitch = 0.5;
+    for (const double offset : {0.0, 0.1, 0.25, 0.37}) {
+        hbkTriDexelStock stock({0, 0, -5}, {20, 20, 0}, pitch);
+        stock.Fill(hbkBoxSolid({0, 0, -5}, {20, 20, 0}));
+        const double r = stock.SmallestToolRadius();
+        EXPECT_EQ(r, pitch);
+        const hbkLinearMove slot{{5, 10 + offset, -1}, {15, 10 + offset, -1}};
+        const double exact = (2 * r * 10 + M_PI * r * r) * 1;
+        const double removed = stock.RemoveLinearMoves(CuttingTool(FlatEndMill(r, 10)), &slot, 1).removedVolume;
+        EXPECT_NEAR(removed, exact, 0.5 * exact) << "offset " << offset;
+    }
+    hbkTriDexelStock stock({0, 0, -5}, {20, 20, 0}, pitch);
+    stock.Fill(hbkBoxSolid({0, 0, -5}, {20, 20, 0}));
+    const double thin = 1e-3;
+    const hbkLinearMove slot{{5.25, 10.25, -1}, {15.25, 10.25, -1}};
+    const double removed = stock.RemoveLinearMoves(CuttingTool(FlatEndMill(thin, 10)), &slot, 1).removedVolume;
+    EXPECT_GT(removed, 10 * (2 * thin * 10));
+}
+
 TEST(TriDexelStock, RefusesBadGrids) {
     struct Case {
         const char* name;

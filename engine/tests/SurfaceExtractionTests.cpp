@@ -5,13 +5,16 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "AnalyticCases.h"
 #include "SurfaceTestSupport.h"
 #include "engine/hbkBoxSolid.h"
+#include "engine/hbkCellPatches.h"
 #include "engine/hbkCylinderSolid.h"
 #include "engine/hbkExtrudedProfileSolid.h"
 #include "engine/hbkMeshSolid.h"
@@ -257,6 +260,72 @@ TEST(SurfaceExtraction, CutEdgesStaySharp) {
         }
     }
     EXPECT_LE(worst, p);
+}
+
+TEST(SurfaceExtraction, CellsSplitIntoSeparatePatches) {
+    struct Case {
+        const char* name;
+        unsigned corners; // bit dx + 2 dy + 4 dz set: inside
+        int patches;
+    };
+    const Case cases[] = {
+        {"no surface", 0x00, 0},
+        {"one corner inside", 0x01, 1},
+        {"one corner outside", 0xFE, 1},
+        {"half the cell", 0x0F, 1},
+        {"two corners diagonal on a face", 0x09, 2},
+        {"two opposite corners", 0x81, 2},
+        {"four corners, none adjacent", 0x69, 4},
+        {"two diagonal corners joined through the cell", 0xB9, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CellPatches(c.corners).count, c.patches) << c.name;
+    }
+    for (unsigned corners = 0; corners < 256; ++corners) {
+        const hbkCellPatches& p = CellPatches(corners);
+        ASSERT_LE(p.count, 4) << corners;
+        // complementary states give the same edges; every patch has at least three of them
+        for (int patch = 0; patch < p.count; ++patch) {
+            int edges = 0;
+            for (int e = 0; e < 12; ++e) {
+                edges += p.patch[e] == patch ? 1 : 0;
+                EXPECT_EQ(p.patch[e] < 0, CellPatches(~corners & 0xFFu).patch[e] < 0);
+            }
+            EXPECT_GE(edges, 3) << corners;
+        }
+    }
+}
+
+TEST(SurfaceExtraction, RandomMultiMoveStocksGiveATwoManifold) {
+    // cuts that cross and pass within a pitch of each other leave cells with separate sheets
+    // of surface: each keeps its own vertex, so every edge has exactly two triangles
+    const hbkVec3 lo{0, 0, -10}, hi{20, 20, 0};
+    struct Tool {
+        const char* name;
+        hbkProfile profile;
+        hbkVec3 axis;
+    };
+    const Tool tools[] = {{"flat", FlatEndMill(1.5, 20), {0, 0, 1}},
+                          {"ball", BallEndMill(1.5, 20), {0, 0, 1}},
+                          {"tilted flat", FlatEndMill(1.5, 20), Normalized(hbkVec3{0.3, -0.2, 1})}};
+    const double p = 0.2;
+    for (std::size_t t = 0; t < std::size(tools); ++t) {
+        hbkTriDexelStock stock(lo, hi, p);
+        stock.Fill(hbkBoxSolid(lo, hi));
+        std::mt19937 rng(7 + static_cast<unsigned>(t));
+        std::uniform_real_distribution<double> xy(2, 18), z(-6, -0.5);
+        hbkVec3 at{xy(rng), xy(rng), z(rng)};
+        std::vector<hbkLinearMove> moves;
+        for (int n = 0; n < 40; ++n) {
+            const hbkVec3 next{xy(rng), xy(rng), z(rng)};
+            moves.push_back({at, next, tools[t].axis});
+            at = next;
+        }
+        stock.RemoveLinearMoves(CuttingTool(tools[t].profile), moves.data(), moves.size());
+        const std::string name = tools[t].name;
+        const double volume = ExpectClosedOrientedMesh(Extract(stock), name);
+        EXPECT_NEAR(volume, stock.CurrentVolume(), 0.01 * stock.CurrentVolume()) << name;
+    }
 }
 
 TEST(SurfaceExtraction, BlockUpdatesEqualAFullExtractionAndNameTheChangedGroups) {

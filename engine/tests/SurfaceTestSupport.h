@@ -1,8 +1,8 @@
 #pragma once
 // The shared check of extracted surfaces: closed (every directed edge used as often as its
-// reverse), consistently oriented (hence the same), no triangle that repeats a vertex, has no
-// area or repeats another triangle; and the enclosed volume (positive when the triangles face
-// outwards).
+// reverse), consistently oriented (hence the same), a 2-manifold (every undirected edge has
+// exactly two triangles), no triangle that repeats a vertex, has no area or repeats another
+// triangle; and the enclosed volume (positive when the triangles face outwards).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +20,7 @@ namespace calvex::test {
 inline double ExpectClosedOrientedMesh(const cadcam::hbTMesh<float>& mesh, const std::string& name) {
     const auto& points = mesh.GetPoints();
     const auto& triangles = mesh.GetTriangles();
-    std::map<std::pair<uint32_t, uint32_t>, int> balance;
+    std::map<std::pair<uint32_t, uint32_t>, int> balance, uses;
     std::set<std::array<uint32_t, 3>> seen;
     double volume = 0;
     int problems = 0;
@@ -55,6 +55,7 @@ inline double ExpectClosedOrientedMesh(const cadcam::hbTMesh<float>& mesh, const
         for (int c = 0; c < 3; ++c) {
             const uint32_t a = v[c], b = v[(c + 1) % 3];
             balance[{std::min(a, b), std::max(a, b)}] += a < b ? 1 : -1;
+            ++uses[{std::min(a, b), std::max(a, b)}];
         }
         volume += Dot(p[0], Cross(p[1], p[2])) / 6;
     }
@@ -62,6 +63,12 @@ inline double ExpectClosedOrientedMesh(const cadcam::hbTMesh<float>& mesh, const
         if (count != 0) {
             fail("the edge between points " + std::to_string(edge.first) + " and " + std::to_string(edge.second) +
                  " is used " + std::to_string(std::abs(count)) + " more time(s) one way than the other");
+        }
+    }
+    for (const auto& [edge, count] : uses) {
+        if (count != 2) {
+            fail("the edge between points " + std::to_string(edge.first) + " and " + std::to_string(edge.second) +
+                 " has " + std::to_string(count) + " triangles, not two");
         }
     }
     return volume;

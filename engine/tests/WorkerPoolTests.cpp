@@ -41,6 +41,17 @@ TEST(WorkerPool, EveryIndexRunsOnceOnTheCallsThreads) {
     }
 }
 
+TEST(WorkerPool, ThreadsAreCappedAtTheMachinesProcessors) {
+    std::atomic<int> highest{0}, runs{0};
+    ParallelFor(5000, 100000, [&](int, int thread) {
+        ++runs;
+        for (int h = highest.load(); thread > h && !highest.compare_exchange_weak(h, thread);) {
+        }
+    });
+    EXPECT_EQ(runs.load(), 5000);
+    EXPECT_LT(highest.load(), hbkWorkerPool::HardwareThreads());
+}
+
 TEST(WorkerPool, TheErrorOfTheLowestIndexReachesTheCallerAfterAllIndicesRan) {
     std::atomic<int> ran{0};
     try {

@@ -72,13 +72,24 @@ void hbFSMSpecification<InputSymbol, State>::ReadTransitions(detail::hbTableSour
     const uint64_t classCount = list.size();
 
     const uint32_t transitionCount = source.ReadU32("the transition count");
-    std::vector<State> table(std::size_t{n} * 256, error);
-    uint32_t entryCount = 0;
+    // A state that neither the header nor a transition names is a row of error states that no
+    // byte can reach; a table is allowed no more states than its bytes name, so that what it
+    // allocates (N x 256 entries here, and as many output lists in the next layer) is bounded
+    // by its size: a 26-byte table cannot claim 65,536 states.
+    const uint64_t namedStates = 3 + 2 * uint64_t{transitionCount};
+    if (n > namedStates)
+        source.Fail("the state count " + Number(n) + " is larger than the " + Number(namedStates) +
+                    " states that the header and the " + Number(transitionCount) + " transitions can name");
+    // The records are read (in pieces, so a count larger than the data allocates no more than
+    // the data holds) and checked before the table is made.
     constexpr uint32_t kPiece = 4096;
-    uint8_t buffer[kPiece * 6];
+    std::vector<uint8_t> records;
     for (uint32_t first = 0; first < transitionCount; first += kPiece) {
         const uint32_t count = std::min(kPiece, transitionCount - first);
         const uint64_t pieceOffset = source.GetOffset();
+        const std::size_t begin = records.size();
+        records.resize(begin + std::size_t{count} * 6);
+        uint8_t* buffer = records.data() + begin;
         const std::size_t got = source.ReadAvailable(buffer, std::size_t{count} * 6);
         if (got < std::size_t{count} * 6)
             source.FailShort("transition " + Number(first + got / 6) + " of " + Number(transitionCount), 6,
@@ -98,12 +109,21 @@ void hbFSMSpecification<InputSymbol, State>::ReadTransitions(detail::hbTableSour
                             Number(classCount));
             if (to >= n)
                 source.Fail(where() + "the to state " + Number(to) + " is not below the state count " + Number(n));
-            const std::vector<uint8_t>& bytes = list[cls];
-            for (uint8_t b : bytes)
-                table[std::size_t{from} * 256 + b] = static_cast<State>(to);
-            if (to != error)
-                entryCount += static_cast<uint32_t>(bytes.size());
         }
+    }
+
+    std::vector<State> table(std::size_t{n} * 256, error);
+    uint32_t entryCount = 0;
+    for (std::size_t offset = 0; offset < records.size(); offset += 6) {
+        const uint8_t* record = records.data() + offset;
+        const uint32_t from = record[0] | (record[1] << 8);
+        const uint32_t cls = record[2] | (record[3] << 8);
+        const uint32_t to = record[4] | (record[5] << 8);
+        const std::vector<uint8_t>& bytes = list[cls];
+        for (uint8_t b : bytes)
+            table[std::size_t{from} * 256 + b] = static_cast<State>(to);
+        if (to != error)
+            entryCount += static_cast<uint32_t>(bytes.size());
     }
 
     stateCount = n;

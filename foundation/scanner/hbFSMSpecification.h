@@ -6,7 +6,8 @@
 // followed by its records):
 //   u32 state count N (1 to 65,536); u16 start state, u16 end state, u16 error state (each
 //   below N); u32 extra class count E (at most 65,280), then E times {u32 length L, L bytes};
-//   u32 transition count T, then T times {u16 from state, u16 class, u16 to state};
+//   u32 transition count T (N is at most 3 + 2 T, the states that the header and the
+//   transitions can name), then T times {u16 from state, u16 class, u16 to state};
 //   u32 output entry count O, then O times {u16 from, u16 class, u8 count K, K symbol numbers};
 //   u32 symbol count S, then S names each ended by a 0 byte (names keep their braces).
 // Class numbers 0 to 255 are the single bytes; class 256 + j is the j-th extra class. Every

@@ -23,8 +23,9 @@ void hbSyntaxChecker::LoadDebugSymbols() {
 void hbSyntaxChecker::OnCharacter(uint8_t byte) { m_lines.Track(byte); }
 
 void hbSyntaxChecker::OnTransition(uint16_t from, uint8_t byte, uint16_t to) {
-    // Only the step that enters the error state reports; the error state absorbs the rest.
-    if (to == errorState && from != errorState)
+    // Also a step from the error state reports: testing only the step that enters it would
+    // never report for a table that starts in the error state.
+    if (to == errorState)
         OnSyntaxError(from, byte, to);
 }
 

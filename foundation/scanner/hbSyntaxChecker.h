@@ -7,9 +7,10 @@
 // error is already counted: the column is its 1-based position in its line, and a line feed
 // that causes the error is reported at column 0 of the next line number.
 //
-// The default report (OnSyntaxError) goes to the standard output, once, when the error state
-// is entered; the scanner then stays in the error state. Readers override it to raise an
-// exception instead.
+// Every step whose target is the error state reports (OnSyntaxError): the step that enters it
+// and, since the error state leads only to itself, every later one; a table whose start state
+// is the error state reports at the first byte. The default report goes to the standard
+// output and the scanner goes on; readers override it to raise an exception instead.
 #include <cstdint>
 #include <istream>
 #include <string>

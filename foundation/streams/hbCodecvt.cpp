@@ -79,6 +79,8 @@ int hbASCIICodecvt::do_length(state_type&, const char* from, const char* fromEnd
 
 int hbUTF16LECodecvt::EncodeCharacter(wchar_t c, char* out) {
     auto value = static_cast<unsigned long>(c);
+    if (value == 0x1A)
+        return 0;  // the text end-of-file mark is never written into a UTF-16 text
     if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
         value = kReplacement;
     if (value < 0x10000) {
@@ -103,6 +105,10 @@ hbUTF16LECodecvt::result hbUTF16LECodecvt::do_out(state_type&, const wchar_t* fr
     for (; from < fromEnd; ++from) {
         char bytes[4];
         const int count = EncodeCharacter(*from, bytes);
+        if (count == 0) {
+            r = error;
+            break;
+        }
         if (toEnd - to < count) {
             r = partial;
             break;

@@ -25,6 +25,12 @@ public:
 
     // The mark at the start of a file, as bytes (empty when the encoding has none).
     virtual std::string GetByteOrderMark() const = 0;
+    // Whether the encoding makes its own line ends, so that its file must not be opened in
+    // the platform's text mode: false for 8-bit text, true for UTF-16LE. Here the file buffer
+    // writes CR LF for both encodings itself and has no text mode of the platform to avoid,
+    // so the streams open every file the same way whatever the answer; the bytes are those
+    // that the answer asks for.
+    virtual bool NeedsBinaryMode() const = 0;
     // The same mark as wide text: what is written through a stream to produce the bytes.
     virtual std::wstring GetWideByteOrderMark() const = 0;
 };
@@ -33,6 +39,7 @@ class hbASCIICodecvt : public hbCodecvt {
 public:
     using hbCodecvt::hbCodecvt;
     std::string GetByteOrderMark() const override { return {}; }
+    bool NeedsBinaryMode() const override { return false; }
     std::wstring GetWideByteOrderMark() const override { return {}; }
 
 protected:
@@ -51,9 +58,11 @@ class hbUTF16LECodecvt : public hbCodecvt {
 public:
     using hbCodecvt::hbCodecvt;
     std::string GetByteOrderMark() const override { return std::string("\xFF\xFE", 2); }
+    bool NeedsBinaryMode() const override { return true; }
     std::wstring GetWideByteOrderMark() const override { return std::wstring(1, wchar_t(0xFEFF)); }
 
-    // Writes the 2 or 4 bytes of one character to out and returns their number.
+    // Writes the 2 or 4 bytes of one character to out and returns their number; 0 for U+001A,
+    // the text end-of-file mark, which cannot be written (the stream fails).
     static int EncodeCharacter(wchar_t c, char* out);
 
 protected:

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "foundation/files/hbFileAccess.h"
 #include "foundation/hbTextConversion.h"
 #include "foundation/streams/hbCodecvt.h"
 
@@ -46,16 +47,23 @@ w_basic_filebuf<wchar_t>* w_basic_filebuf<wchar_t>::open(const std::wstring& pat
         return nullptr;
     const char* fopenMode = FopenMode(mode);
     if (!fopenMode) {
-        errno = EINVAL;
+        errno = m_openError = EINVAL;
         return nullptr;
     }
-    std::FILE* file = std::fopen(misc::WideToNarrow(path).c_str(), fopenMode);
+    const std::string narrowPath = misc::WideToNarrow(path);
+    std::FILE* file = nullptr;
+    if (fopenMode[0] == 'r') {
+        file = misc::detail::OpenRegularFile(narrowPath, fopenMode, &m_openError);
+    } else {
+        file = std::fopen(narrowPath.c_str(), fopenMode);
+        m_openError = file ? 0 : errno;
+    }
     if (!file)
         return nullptr;
     if ((mode & std::ios_base::ate) && ::fseeko(file, 0, SEEK_END) != 0) {
         const int error = errno;
         std::fclose(file);
-        errno = error;
+        errno = m_openError = error;
         return nullptr;
     }
     m_file = file;

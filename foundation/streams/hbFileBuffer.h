@@ -41,9 +41,14 @@ public:
     // Opens the file (the path is handed to the system as UTF-8) with the standard
     // correspondence of open modes to fopen modes: in "r", out and out|trunc "w", app and
     // out|app "a", in|out "r+", in|out|trunc "w+", in|app and in|out|app "a+"; ate moves
-    // to the end afterwards. Null when a file is already open, the mode is not one of
-    // these, or the system refuses; then errno tells why.
+    // to the end afterwards. The "r" and "r+" modes open only a regular file, without ever
+    // blocking (a folder, a named pipe or a device is refused). Null when a file is already
+    // open, the mode is not one of these, or the system refuses; then errno and
+    // LastOpenError tell why.
     w_basic_filebuf* open(const std::wstring& path, std::ios_base::openmode mode);
+    // Why the last open failed: the system's error number, or
+    // misc::detail::kNotARegularFile; 0 after an open that succeeded.
+    int LastOpenError() const { return m_openError; }
     // Flushes and closes; null when no file was open or flushing or closing failed.
     w_basic_filebuf* close();
     bool is_open() const { return m_file != nullptr; }
@@ -84,6 +89,7 @@ private:
     std::size_t TranslateLineEnds(std::size_t count);
 
     std::FILE* m_file = nullptr;
+    int m_openError = 0;
     std::ios_base::openmode m_mode{};
     bool m_text = false;
     Direction m_direction = Direction::none;

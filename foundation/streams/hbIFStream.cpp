@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "foundation/files/hbFileAccess.h"
 #include "foundation/hbException.h"
 #include "foundation/hbTextConversion.h"
 #include "foundation/hbmiscException.h"
@@ -47,12 +48,7 @@ int32_t DetectMark(const std::vector<misc::hbAutoPointer<hbCodecvt>>& table, Nex
     return found < 0 ? 0 : found;
 }
 
-misc::hbString SystemErrorText(int error) {
-    if (error == 0)
-        return misc::hbString();
-    char buffer[256];
-    return misc::hbString(std::string(::strerror_r(error, buffer, sizeof buffer)));
-}
+misc::hbString SystemErrorText(int error) { return misc::hbString(misc::detail::OpenErrorText(error)); }
 
 } // namespace
 
@@ -80,7 +76,7 @@ void basic_ifstream_ex<wchar_t>::open(const std::wstring& path, std::ios_base::o
     m_buffer.SetEncoding(misc::MakeTextEncoding(0));
     errno = 0;
     if (!m_buffer.open(path, std::ios_base::in | std::ios_base::binary)) {
-        const int error = errno;
+        const int error = m_buffer.LastOpenError();
         setstate(std::ios_base::failbit);
         throw misc::hbException(0, L"File: " + misc::hbString(path) + L" couldn't be opened." + SystemErrorText(error));
     }

@@ -1,12 +1,24 @@
 #include "foundation/streams/hbStdInputStream.h"
 
+#include "foundation/files/hbFileAccess.h"
 #include "foundation/hbThrow.h"
 #include "foundation/hbmiscException.h"
 
 namespace misc {
 
-hbStdInputStream::hbStdInputStream(const std::wstring& path)
-    : m_stream(new std::basic_fstream<char>(hbString(path).ToNarrow(), std::ios_base::in | std::ios_base::binary)) {
+namespace {
+
+// The standard file stream opens a folder (every read of it then fails) and waits for a
+// writer on a named pipe; only a regular file is a file that loads here.
+std::basic_fstream<char>* OpenRegularFile(const std::string& narrowPath) {
+    if (!detail::IsRegularFile(narrowPath))
+        throw hbmiscException(3601);
+    return new std::basic_fstream<char>(narrowPath, std::ios_base::in | std::ios_base::binary);
+}
+
+} // namespace
+
+hbStdInputStream::hbStdInputStream(const std::wstring& path) : m_stream(OpenRegularFile(hbString(path).ToNarrow())) {
     if (!m_stream->is_open())
         throw hbmiscException(3601);
 }

@@ -11,7 +11,7 @@ namespace misc {
 class hbStdInputStream : public hbBinInputStream {
 public:
     // Throws hbmiscException 3601 "The requested file couldn't be loaded!" when the file
-    // does not open.
+    // does not open or the path names no regular file (a folder, a named pipe, a device).
     explicit hbStdInputStream(const std::wstring& path);
 
     // Reads up to length bytes. A short read that got at least one byte is no error (length

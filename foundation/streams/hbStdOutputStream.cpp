@@ -1,8 +1,12 @@
 #include "foundation/streams/hbStdOutputStream.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "foundation/hbException.h"
+#include "foundation/hbTextConversion.h"
 #include "foundation/hbThrow.h"
 #include "foundation/streams/hbOFStream.h"
 
@@ -14,8 +18,31 @@ namespace {
 } // namespace
 
 hbStdOutputStream::hbStdOutputStream(const std::wstring& path)
-    : m_owned(new hbOFStream(path, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary, 0)),
+    : m_path(path),
+      m_owned(new hbOFStream(path, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary, 0)),
       m_stream(m_owned.get()) {}
+
+hbStdOutputStream::~hbStdOutputStream() {
+    auto* file = dynamic_cast<hbOFStream*>(m_owned.get());
+    if (!file || !file->is_open())
+        return;
+    try {
+        // A stream that failed already raised 2149 from the Write that met the failure.
+        const bool failedBefore = file->fail();
+        errno = 0;
+        file->close();
+        if (file->fail() && !failedBefore) {
+            const int error = errno;
+            char reason[256];
+            std::fprintf(stderr,
+                         "hbStdOutputStream: writing '%s' failed when the file was closed without Flush (%s)\n",
+                         WideToNarrow(m_path).c_str(),
+                         error ? ::strerror_r(error, reason, sizeof reason) : "unknown error");
+        }
+    } catch (...) {
+        std::fputs("hbStdOutputStream: closing the file failed\n", stderr);
+    }
+}
 
 hbStdOutputStream::hbStdOutputStream(std::basic_ostream<wchar_t>* stream) : m_stream(stream) {
     if (!stream)

@@ -17,6 +17,11 @@ public:
     // Writes to a stream that the caller keeps owning; a null stream throws the
     // null-pointer error.
     explicit hbStdOutputStream(std::basic_ostream<wchar_t>* stream);
+    // Closes a file of its own; a stream of the caller is left open. Bytes still buffered are
+    // written by the close, where a failure (a full disk) can no longer be raised: it is
+    // written as one line to the debug output (standard error). A writer that must know that
+    // its file is complete calls Flush before it lets go of the stream.
+    ~hbStdOutputStream() override;
 
     // Throws misc::hbException 2149 "Unexpected end of output stream!" when the stream
     // fails.
@@ -30,6 +35,7 @@ public:
 private:
     std::basic_ostream<wchar_t>& Stream() const;
 
+    std::wstring m_path;                                 // of a file of its own
     hbAutoPointer<std::basic_ostream<wchar_t>> m_owned;  // empty for a stream of the caller
     std::basic_ostream<wchar_t>* m_stream = nullptr;
 };

@@ -52,6 +52,57 @@ TEST(hbAutoPointer, SelfAssignmentAndAssignmentKeepCountsExact) {
     EXPECT_EQ(a.get(), b.get());
 }
 
+namespace {
+
+// A list node whose only owner of the next node is itself: assigning the next pointer to the
+// pointer that owns this node frees this node, and with it the source of the assignment.
+struct ListNode {
+    explicit ListNode(std::atomic<int>* deaths, int value) : deaths(deaths), value(value) {}
+    virtual ~ListNode() { ++*deaths; }
+    std::atomic<int>* deaths;
+    int value;
+    hbAutoPointer<ListNode> next;
+};
+
+struct DerivedListNode : ListNode {
+    using ListNode::ListNode;
+    hbAutoPointer<DerivedListNode> derivedNext;
+};
+
+} // namespace
+
+TEST(hbAutoPointer, AssigningAPointerHeldByTheTargetsOwnObjectWalksTheList) {
+    std::atomic<int> deaths{0};
+    hbAutoPointer<ListNode> p(new ListNode(&deaths, 1));
+    p->next = hbAutoPointer<ListNode>(new ListNode(&deaths, 2));
+    p->next->next = hbAutoPointer<ListNode>(new ListNode(&deaths, 3));
+    p = p->next;
+    EXPECT_EQ(deaths, 1);
+    ASSERT_FALSE(p.IsNull());
+    EXPECT_EQ(p->value, 2);
+    EXPECT_EQ(p.GetCount(), 1);
+    p = p->next;
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(p->value, 3);
+    p = p->next;  // the last node's empty next
+    EXPECT_TRUE(p.IsNull());
+    EXPECT_EQ(deaths, 3);
+}
+
+TEST(hbAutoPointer, ConvertingAssignmentFromAPointerHeldByTheTargetsOwnObject) {
+    std::atomic<int> deaths{0};
+    auto* first = new DerivedListNode(&deaths, 1);
+    first->derivedNext = hbAutoPointer<DerivedListNode>(new DerivedListNode(&deaths, 2));
+    hbAutoPointer<ListNode> p(first);
+    p = first->derivedNext;
+    EXPECT_EQ(deaths, 1);
+    ASSERT_FALSE(p.IsNull());
+    EXPECT_EQ(p->value, 2);
+    EXPECT_EQ(p.GetCount(), 1);
+    p = hbAutoPointer<DerivedListNode>();
+    EXPECT_EQ(deaths, 2);
+}
+
 TEST(hbAutoPointer, ResetOwnsTheNewObjectWithItsOwnCount) {
     std::atomic<int> deaths{0};
     hbAutoPointer<Counted> a(new Counted(&deaths));

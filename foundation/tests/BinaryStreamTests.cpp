@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "foundation/hbException.h"
@@ -108,6 +109,7 @@ TEST(hbBOBasicTypes, CompactIntsFloatsAndWideStrings) {
             misc::hbStdOutputStream out(WidePath(folder, "out.bin"));
             misc::hbBOBasicTypes writer(&out, c.compact);
             c.write(writer);
+            out.Flush();
         }
         EXPECT_EQ(ReadFile(folder / "out.bin"), c.bytes);
     }
@@ -263,13 +265,39 @@ TEST(hbStdInputStream, ShortReadsAndMissingFiles) {
     misc::hbStdInputStream sized(WidePath(folder, "three.bin"));
     EXPECT_EQ(sized.GetSize(), 3u);
 
-    try {
-        misc::hbStdInputStream missing(WidePath(folder, "missing.zps"));
-        FAIL() << "no exception";
-    } catch (const hbmiscException& e) {
-        EXPECT_EQ(e.GetCode(), 3601);
-        EXPECT_EQ(e.GetMessage().GetText(), L"The requested file couldn't be loaded!");
+    // A folder opens as a standard file stream, but it is no file that loads: the open error,
+    // not a read error later.
+    std::filesystem::create_directory(folder / "folder.zps");
+    for (const char* name : {"missing.zps", "folder.zps"}) {
+        SCOPED_TRACE(name);
+        try {
+            misc::hbStdInputStream missing(WidePath(folder, name));
+            FAIL() << "no exception";
+        } catch (const hbmiscException& e) {
+            EXPECT_EQ(e.GetCode(), 3601);
+            EXPECT_EQ(e.GetMessage().GetText(), L"The requested file couldn't be loaded!");
+        }
     }
+}
+
+TEST(hbStdOutputStream, AWriteThatFailsOnlyWhenTheFileIsClosedIsNeverLostSilently) {
+    // /dev/full takes every open and refuses every byte with "No space left on device", as a
+    // full disk does; the bytes of a short Write wait in the buffer until Flush or the close.
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    {
+        misc::hbStdOutputStream flushed(L"/dev/full");
+        flushed.Write("abc", 3);
+        EXPECT_EQ(CodeOf([&] { flushed.Flush(); }), 2149);
+    }
+    testing::internal::CaptureStderr();
+    {
+        misc::hbStdOutputStream dropped(L"/dev/full");
+        dropped.Write("abc", 3);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "hbStdOutputStream: writing '/dev/full' failed when the file was closed without Flush "
+              "(No space left on device)\n");
 }
 
 TEST(hbStdOutputStream, FailuresAndStreamsOfTheCaller) {

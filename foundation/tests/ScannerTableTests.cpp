@@ -212,6 +212,52 @@ TEST(hbOutputFSMSpecification, HugeCountsFailAtTheEndOfTheDataWithoutHugeAllocat
     }
 }
 
+TEST(hbOutputFSMSpecification, NoMoreStatesThanTheHeaderAndTheTransitionsCanName) {
+    // Each unpacked state costs 256 transition entries and 256 output lists: the state count
+    // must be paid for with transitions, or a few bytes would allocate gigabytes.
+    auto table = [](uint32_t states, uint32_t transitions) {
+        ScannerTableBuilder t;
+        t.stateCount = states;
+        t.errorState = 1;
+        for (uint32_t i = 0; i < transitions; ++i)
+            t.transitions.push_back({static_cast<uint16_t>(i % states), 'a', 0});
+        return t.Bytes();
+    };
+    // A header and a transition count with no transition after it.
+    auto claimedTransitions = [](uint32_t states, uint32_t transitions) {
+        std::vector<uint8_t> b;
+        ScannerTableBuilder::U32(b, states);
+        for (int i = 0; i < 3; ++i)
+            ScannerTableBuilder::U16(b, 1);
+        ScannerTableBuilder::U32(b, 0);
+        ScannerTableBuilder::U32(b, transitions);
+        return b;
+    };
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        {"26 bytes declaring 65,536 states", table(65536, 0),
+         "the state count 65536 is larger than the 3 states that the header and the 0 transitions can name"},
+        {"one state more than three and two transitions name", table(8, 2),
+         "the state count 8 is larger than the 7 states that the header and the 2 transitions can name"},
+        {"a count of transitions that the data does not hold", claimedTransitions(65536, 65535),
+         "the data ends at byte 18 inside transition 0 of 65535 (6 bytes needed, 0 present)"},
+    };
+    ASSERT_EQ(cases[0].bytes.size(), 26u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MessageOf([&] { ReadUnpacked(c.bytes); }), std::string("Scanner table: ") + c.message);
+    }
+    // Exactly as many states as can be named still load.
+    Unpacked loaded;
+    const std::vector<uint8_t> bytes = table(7, 2);
+    imemstream stream(bytes.data(), bytes.size());
+    loaded.Read(stream);
+    EXPECT_EQ(loaded.stateCount, 7u);
+}
+
 TEST(hbOutputFSMSpecification, LoadOfAFileThatDoesNotOpenLeavesTheTableEmpty) {
     testsupport::TestFolder folder;
     Unpacked table;

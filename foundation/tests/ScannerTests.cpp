@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "ScannerTableBuilder.h"
@@ -192,16 +193,35 @@ TEST(hbSyntaxChecker, LinesAndColumnsCountAcrossCarriageReturnsAndLineFeeds) {
     }
 }
 
-TEST(hbSyntaxChecker, SyntaxErrorIsReportedOnceWhenTheErrorStateIsEntered) {
+TEST(hbSyntaxChecker, EveryStepIntoTheErrorStateReportsAgain) {
     Grammar g;
     Recorder r(g.stream);
     StdoutCapture out;
-    r.StepAll("1;\n2\n3;\n4");
-    EXPECT_EQ(out.Text(), "\tUnexpected symbol at: 2:0\n Previous line: '2'\n Current line: \"\"\n");
-    EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "syntax error 1 10 2"), 1);
-    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](const std::string& s) { return s.rfind("syntax", 0) == 0; }),
-              1);
+    r.StepAll("1;\n2\n3");
+    EXPECT_EQ(out.Text(), "\tUnexpected symbol at: 2:0\n Previous line: '2'\n Current line: \"\"\n"
+                          "\tUnexpected symbol at: 2:1\n Previous line: '2'\n Current line: \"3\"\n");
+    const std::vector<std::string> expected = {"syntax error 1 10 2", "syntax error 2 51 2"};
+    std::vector<std::string> reports;
+    std::copy_if(r.log.begin(), r.log.end(), std::back_inserter(reports),
+                 [](const std::string& s) { return s.rfind("syntax", 0) == 0; });
+    EXPECT_EQ(reports, expected);
     EXPECT_EQ(r.Step('5'), kError) << "the error state absorbs the rest";
+}
+
+TEST(hbSyntaxChecker, ATableThatStartsInTheErrorStateReportsTheFirstByte) {
+    ScannerTableBuilder t;
+    t.stateCount = 2;
+    t.startState = 1;
+    t.errorState = 1;
+    t.endState = 0;
+    t.transitions = {{0, 'a', 0}};
+    t.symbols = {"{PushCurrentSymbol}", "{GetFloat}", "{SetX}", "{OutputTriangle}", "{Bang}", "{High}"};
+    const std::vector<uint8_t> bytes = t.Bytes();
+    imemstream stream(bytes.data(), bytes.size());
+    Recorder r(stream);
+    r.reportToStdout = false;
+    r.StepAll("a");
+    EXPECT_EQ(r.log, (std::vector<std::string>{"char 97", "transition 1->1", "syntax error 1 97 1"}));
 }
 
 TEST(hbSyntaxChecker, OutputsOfTheStepIntoTheErrorStateComeBeforeTheReport) {

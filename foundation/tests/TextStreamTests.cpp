@@ -4,6 +4,7 @@
 
 #include "foundation/hbException.h"
 #include "foundation/hbmiscException.h"
+#include "foundation/streams/hbCodecvt.h"
 #include "foundation/streams/hbIFStream.h"
 #include "foundation/streams/hbOFStream.h"
 #include "foundation/tests/FileTestHelpers.h"
@@ -57,11 +58,13 @@ TEST(hbOFStream, EightBitGoldenBytesAndReadBack) {
 
 TEST(hbOFStream, CharactersBeyondBmpAndControlCharactersRoundTrip) {
     TestFolder folder;
-    // U+001A is ordinary text in both encodings; U+1F600 is a surrogate pair in UTF-16.
-    WriteTextFile(WidePath(folder, "utf16.txt"), L"\x1A\U0001F600\r", 1);
-    EXPECT_EQ(ReadFile(folder / "utf16.txt"),
-              Bytes({0xFF, 0xFE, 0x1A, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x0D, 0x00}));
-    EXPECT_EQ(ReadTextFile(WidePath(folder, "utf16.txt")), L"\x1A\U0001F600\r");
+    // U+1F600 is a surrogate pair in UTF-16; a lone CR stays.
+    WriteTextFile(WidePath(folder, "utf16.txt"), L"\U0001F600\r", 1);
+    EXPECT_EQ(ReadFile(folder / "utf16.txt"), Bytes({0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE, 0x0D, 0x00}));
+    EXPECT_EQ(ReadTextFile(WidePath(folder, "utf16.txt")), L"\U0001F600\r");
+    // A U+001A unit in a UTF-16 file (which the stream never writes) is read as text.
+    WriteFile(folder / "sub16.txt", Bytes({0xFF, 0xFE, 0x1A, 0x00, 0x41, 0x00}));
+    EXPECT_EQ(ReadTextFile(WidePath(folder, "sub16.txt")), L"\x1A" L"A");
 
     // Values that are no Unicode scalars are written as U+FFFD.
     WriteTextFile(WidePath(folder, "odd16.txt"), std::wstring{wchar_t(0xD800), wchar_t(0x110000)}, 1);
@@ -91,16 +94,18 @@ TEST(hbOFStream, UnwritableCharactersFailTheStream) {
         int32_t encoding;
         std::ios_base::openmode mode;
         wchar_t character;
-    } cases[] = {{"8-bit text above U+00FF", 0, kOut, L'\u0100'},
-                 {"binary above 255", 0, kOut | kBinary, L'\u0100'}};
+        std::string written;
+    } cases[] = {{"8-bit text above U+00FF", 0, kOut, L'\u0100', "ok"},
+                 {"binary above 255", 0, kOut | kBinary, L'\u0100', "ok"},
+                 {"UTF-16 text: the end-of-file mark U+001A", 1, kOut, L'\x1A', Bytes({0xFF, 0xFE, 'o', 0, 'k', 0})}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         misc::hbOFStream out(WidePath(folder, "bad.txt"), c.mode, c.encoding);
         ASSERT_TRUE(out.good());
-        out << L"ok" << c.character;
+        out << L"ok" << std::flush << c.character;
         EXPECT_TRUE(out.fail());
         out.close();
-        EXPECT_EQ(ReadFile(folder / "bad.txt"), "ok");
+        EXPECT_EQ(ReadFile(folder / "bad.txt"), c.written);
     }
 }
 
@@ -269,4 +274,15 @@ TEST(hbIFStream, EveryPrefixOfAFileReadsCleanly) {
         const bool cutsCharacter = length % 2 == 1 || length == 24;
         EXPECT_EQ(in.bad(), cutsCharacter);
     }
+}
+
+TEST(hbCodecvt, TheEncodingTableAnswersMarksAndBinaryMode) {
+    const auto table = misc::MakeTextEncodingTable();
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0]->GetByteOrderMark(), "");
+    EXPECT_FALSE(table[0]->NeedsBinaryMode());
+    EXPECT_EQ(table[0]->GetWideByteOrderMark(), L"");
+    EXPECT_EQ(table[1]->GetByteOrderMark(), Bytes({0xFF, 0xFE}));
+    EXPECT_TRUE(table[1]->NeedsBinaryMode()) << "UTF-16 makes its own line ends";
+    EXPECT_EQ(table[1]->GetWideByteOrderMark(), std::wstring(1, wchar_t(0xFEFF)));
 }

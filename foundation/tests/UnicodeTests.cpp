@@ -58,6 +58,15 @@ TEST(Unicode, Utf8ToUtf32RejectsIllFormedInput) {
         {Bytes({0xED, 0xA0, 0x80}), false, U""},  // encoded surrogate
         {Bytes({0xE2, 0x82}), false, U""},        // cut sequence
         {Bytes({0xF4, 0x90, 0x80, 0x80}), false, U""},  // above U+10FFFF
+        {Bytes({0xF4, 0x8F, 0xBF, 0xBF}), true, U"\U0010FFFF"},  // the last code point
+        {Bytes({0xE0, 0x80, 0x80}), false, U""},        // overlong U+0000 in three bytes
+        {Bytes({0xE0, 0x9F, 0xBF}), false, U""},        // overlong U+07FF in three bytes
+        {Bytes({0xE0, 0xA0, 0x80}), true, U"\u0800"},  // the first three-byte value
+        {Bytes({0xF0, 0x80, 0x80, 0x80}), false, U""},  // overlong U+0000 in four bytes
+        {Bytes({0xF0, 0x8F, 0xBF, 0xBF}), false, U""},  // overlong U+FFFF in four bytes
+        {Bytes({0xF0, 0x90, 0x80, 0x80}), true, U"\U00010000"},  // the first four-byte value
+        {Bytes({0xF5, 0x80, 0x80, 0x80}), false, U""},  // a lead byte of values above U+13FFFF
+        {Bytes({0xF7, 0xBF, 0xBF, 0xBF}), false, U""},  // U+1FFFFF
         {Bytes({0x80}), false, U""},              // continuation byte as lead
         {"", true, U""},
     };
@@ -116,6 +125,23 @@ TEST(TextConversion, NarrowIsUtf8) {
     EXPECT_EQ(misc::NarrowToWide("a\xC3\xA9" "b", -1), L"a\u00E9b");
     EXPECT_EQ(misc::NarrowToWide("a\0b", 3), std::wstring(L"a\0b", 3));
     EXPECT_EQ(misc::NarrowToWide("a\xFF" "b", -1), L"a\uFFFDb");
+    // Ill-formed sequences become one U+FFFD a byte, never a decoded value.
+    const struct {
+        const char* what;
+        const char* bytes;
+        const wchar_t* text;
+    } illFormed[] = {
+        {"overlong E0 80", "a\xE0\x80\x80" "b", L"a\uFFFD\uFFFD\uFFFDb"},
+        {"overlong E0 9F", "a\xE0\x9F\xBF" "b", L"a\uFFFD\uFFFD\uFFFDb"},
+        {"overlong F0 80", "a\xF0\x80\x80\x80" "b", L"a\uFFFD\uFFFD\uFFFD\uFFFDb"},
+        {"overlong F0 8F", "a\xF0\x8F\xBF\xBF" "b", L"a\uFFFD\uFFFD\uFFFD\uFFFDb"},
+        {"above U+10FFFF", "a\xF4\x90\x80\x80" "b", L"a\uFFFD\uFFFD\uFFFD\uFFFDb"},
+        {"lead F5", "a\xF5\x80\x80\x80" "b", L"a\uFFFD\uFFFD\uFFFD\uFFFDb"},
+        {"lead F5 cut short", "a\xF5" "b", L"a\uFFFDb"},
+        {"the last code point", "a\xF4\x8F\xBF\xBF" "b", L"a\U0010FFFFb"},
+    };
+    for (const auto& c : illFormed)
+        EXPECT_EQ(misc::NarrowToWide(c.bytes, -1), c.text) << c.what;
     EXPECT_EQ(misc::WideToNarrow(L"\u20AC\U0001F600"), "\xE2\x82\xAC\xF0\x9F\x98\x80");
     EXPECT_EQ(misc::WideToNarrow(std::wstring(L"x\0y", 3)), std::string("x\0y", 3));
     EXPECT_EQ(misc::hbString(std::string("Gr\xC3\xBC\xC3\x9F" "e")).GetText(), L"Gr\u00FC\u00DFe");

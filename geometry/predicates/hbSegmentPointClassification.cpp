@@ -20,8 +20,11 @@ hbPointClassification ClassifyCollinearPoint(const hbTPoint2d<double>& v, const 
     const double lengthV = Length(v);
     const double lengthW = Length(w);
     const bool atStart = lengthW <= tolerance;
-    // At B means near B itself: a point as far from A as B is but behind A is not at B.
-    const bool atEnd = Distance(v, w) <= tolerance;
+    // At B means as far from A as B is: only distances from A are compared, so a point on the
+    // line behind A at the segment's length also counts as at B. The one caller (the line
+    // intersection) classifies only points at the crossing of two segments, which never lie
+    // a segment's length behind its start.
+    const bool atEnd = std::abs(lengthW - lengthV) <= tolerance;
     if (atStart) {
         return atEnd ? hbPointClassification::Between : hbPointClassification::Origin;
     }

@@ -28,7 +28,8 @@ hbPointClassification ClassifyPointAgainstSegment(const hbTPoint2d<double>& a, c
                                                   const hbTPoint2d<double>& p, double tolerance);
 
 // For a point already known to lie on the line (v = B - A, w = P - A): at A when |w| <= tol,
-// at B when |w - v| <= tol (both: Between), Behind when w points against v in a coordinate by
+// at B when ||w| - |v|| <= tol (distances from A only, so a point behind A at the segment's
+// length is also at B; both: Between), Behind when w points against v in a coordinate by
 // more than tol (w.x v.x < -tol or w.y v.y < -tol), Beyond when |w| > |v| + tol, else Between.
 hbPointClassification ClassifyCollinearPoint(const hbTPoint2d<double>& v, const hbTPoint2d<double>& w,
                                              double tolerance);

@@ -337,14 +337,18 @@ bool SplitArcAtOnePoint(const hb2dArc<double>& A, const Point& X, const hb2dLine
 
 bool SplitArcAtTwoPoints(const hb2dArc<double>& A, const Point& X1, const Point& X2, const hb2dLine<double>& K,
                          GeometryList& left, GeometryList& right) {
-    if (IsFullCircle(A)) {
-        SplitFullCircle(A, {X1, X2}, K, left, right);
-        return true;
-    }
     const Point& s = A.GetStartPoint();
     const Point& e = A.GetEndPoint();
     const bool e1 = NearEnd(X1, s, e);
     const bool e2 = NearEnd(X2, s, e);
+    // A full circle crossed at its start and once more: its two ends lie on one side, so the
+    // one-point rule would put the whole circle on its centre's side although half of it lies
+    // on the other. Crossed twice away from its start, it raises below, as ordering the two
+    // points on a circle whose start is its end cannot be done.
+    if (IsFullCircle(A) && e1 != e2) {
+        SplitFullCircle(A, {X1, X2}, K, left, right);
+        return true;
+    }
     if (e1 && e2) {
         CopyArcToSide(A, K, cadcam::hb2dPoint<double>(ArcMiddle(A)), left, right);
         return true;

@@ -131,6 +131,12 @@ void GeometriesIntersector<double, boost::shared_ptr>::AddOverlapMiddles(hbInter
     hbIntersectionList inner;
     const auto test = [&](const Point& p, double own, const hb2dGeometry<double>& other, bool endOfA) {
         const double tolerance = std::max(LargestAbs(p), Scale(other)) * 1e-12 * 100;
+        // A point outside the other's box grown by the tolerance lies farther from it.
+        const hb2dBoundingBox<double>& box = other.GetBoundingBox();
+        if (p.x < box.min.x - tolerance || p.x > box.max.x + tolerance || p.y < box.min.y - tolerance ||
+            p.y > box.max.y + tolerance) {
+            return;
+        }
         double t = 0;
         Point nearest;
         const double d2 = hbMinSquaredDistance::ToGeometryWithClosestPoint(p, other, t, nearest);

@@ -84,6 +84,8 @@ TEST(GetIntersectionsTest, LinesAndArcsAgainstHandComputedRecords) {
          {{0, 0.5, {1, 0}}, {0, 0.5, {1, 0}}}},
         {"circles 1e-13 apart, within the tolerance", Circle({0, 0}, 1), Circle({2 + 1e-13, 0}, 1),
          {{0, 0.5, {1, 0}}, {0, 0.5, {1, 0}}}},
+        {"circles 2 - 1e-13 apart, within 1e-12 of tangency: one point, twice", Circle({0, 0}, 1),
+         Circle({2 - 1e-13, 0}, 1), {{0, 0.5, {1, 0}}, {0, 0.5, {1, 0}}}},
         {"arcs touching at their ends", Arc({0, 0}, 1, 0, 90), Arc({0, 2}, 1, 270, 90),
          {{1, 0, {0, 1}}, {1, 0, {0, 1}}}},
         {"circles apart", Circle({0, 0}, 1), Circle({3, 0}, 1), {}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/shared_ptr.hpp>
+#include <cmath>
 #include <utility>
 #include <random>
 #include <string>
@@ -126,6 +127,17 @@ TEST(SplitGeometries, Arcs) {
         ExpectEnds(pieces, {{true, {1, 0}, {0, 1}}, {true, {0, 1}, {-1, 0}}, {true, {-1, 0}, {0, -1}}, {true, {0, -1}, {1, 0}}},
                    "full circle");
         ExpectArcsInTheirEndBoxes(pieces, "full circle");
+    }
+    {
+        // A circle that starts and ends away from its axis points: the candidate at its start
+        // is also the one at its end, and it both opens and closes the list of pieces.
+        const double h = std::sqrt(0.5);
+        const Shareds pieces = Split({SArc({0, 0}, 1, 45, -360)});
+        ExpectEnds(pieces,
+                   {{true, {h, h}, {1, 0}}, {true, {1, 0}, {0, -1}}, {true, {0, -1}, {-1, 0}}, {true, {-1, 0}, {0, 1}},
+                    {true, {0, 1}, {h, h}}},
+                   "clockwise circle from 45 degrees");
+        ExpectArcsInTheirEndBoxes(pieces, "clockwise circle from 45 degrees");
     }
     {
         const Shareds pieces = Split({SArc({0, 0}, 1, 0, 90)});

@@ -118,6 +118,20 @@ TEST(InterpreterEndOfFile, ALastStatementWithoutSemicolonIsNeverLost) {
     EXPECT_THROW(ParseText("CUT X 1 ;\nCUT X", true), hbNCFileInterpreter::SyntaxErrorException);
 }
 
+TEST(InterpreterEndOfFile, AFileThatEndsInsideAQuotedFileNameIsAnErrorInBothPasses) {
+    for (const bool correction : {false, true}) {
+        SCOPED_TRACE(correction ? "corrected pass" : "first pass");
+        try {
+            ParseText("CUT ;\nSTOCKFILE 'my stock.stl", correction);
+            ADD_FAILURE() << "no error";
+        } catch (const hbNCFileInterpreter::SyntaxErrorException& e) {
+            EXPECT_EQ(e.GetMessage().GetText(), L"Unexpected end of file: the last statement is not closed by \";\"");
+            EXPECT_EQ(e.GetLine(), 1u);
+            EXPECT_EQ(e.GetColumn(), 23u);
+        }
+    }
+}
+
 TEST(InterpreterErrors, ShortMissingAndEngagementWithoutPrecision) {
     const std::string folder = nctest::MakeTempFolder();
     for (const char* text : {"", "CUT"}) {

@@ -136,9 +136,17 @@ struct MalformedCase {
 TEST(InterpreterEncodings, MalformedInputIsAnErrorAtItsPosition) {
     const MalformedCase cases[] = {
         {"Utf8StrayContinuation", "CUT ;\nCUT \x80 ;", 1, 4},
-        {"Utf8Overlong", "CUT ;\n#\xC0\xAF\n", 1, 1},
-        {"Utf8Surrogate", "CUT ; #\xED\xA0\x80\n", 0, 8},
-        {"Utf8CutAtTheEnd", "CUT ; #\xE2\x82", 0, 9},
+        {"Utf8Overlong", "CUT ;\nCUT \xC0\xAF ;", 1, 4},
+        // In file names (quoted names take any byte from 0x20 up, so only the decoder can tell).
+        {"Utf8Surrogate", "CUT ; STOCKFILE '\xED\xA0\x80.stl' ;", 0, 18},
+        {"Utf8OverlongThreeBytesE080", "CUT ; STOCKFILE '\xE0\x80\x80.stl' ;", 0, 18},
+        {"Utf8OverlongThreeBytesE09F", "CUT ; STOCKFILE '\xE0\x9F\xBF.stl' ;", 0, 18},
+        {"Utf8OverlongFourBytesF080", "CUT ; STOCKFILE '\xF0\x80\x80\x80.stl' ;", 0, 18},
+        {"Utf8OverlongFourBytesF08F", "CUT ; STOCKFILE '\xF0\x8F\xBF\xBF.stl' ;", 0, 18},
+        {"Utf8AboveTheLastCodePoint", "CUT ; STOCKFILE '\xF4\x90\x80\x80.stl' ;", 0, 18},
+        {"Utf8LeadF5", "CUT ; STOCKFILE '\xF5\x80\x80\x80.stl' ;", 0, 17},
+        {"Utf8HashInAQuotedNameIsNoComment", "STOCKFILE 'a#\xE9.stl' ;", 0, 14},
+        {"Utf8CutAtTheEnd", "CUT ; STOCKFILE '\xE2\x82", 0, 19},
         {"Utf16LoneTrailingSurrogate", Encode(U"CUT ;\n", hbNCTextEncoding::Utf16LE, true) + std::string("\x00\xDC", 2), 1, 0},
         {"Utf16LeadingSurrogateWithoutPair",
          Encode(U"CUT ;", hbNCTextEncoding::Utf16BE, true) + std::string("\xD8\x00\x00\x41", 4), 0, 5},
@@ -159,6 +167,19 @@ TEST(InterpreterEncodings, MalformedInputIsAnErrorAtItsPosition) {
             EXPECT_EQ(e.GetLine(), c.line);
             EXPECT_EQ(e.GetColumn(), c.column);
         }
+    }
+}
+
+TEST(InterpreterEncodings, EightBitTextInAUtf8CommentIsAcceptedUnchecked) {
+    // A comment saved in a Windows code page: "Maß" and "é" as single bytes, not UTF-8.
+    const std::string text = "CUT ;\n# Ma\xDF, caf\xE9 \xC0\n#\xE2\x82\r\nCUT ; # end\xFF\nCUT ;\n";
+    const std::string folder = nctest::MakeTempFolder();
+    const std::wstring path = nctest::WriteFile(folder, "latin1.nc", text);
+    for (const bool correction : {false, true}) {
+        SCOPED_TRACE(correction ? "corrected pass" : "first pass");
+        nctest::TestInterpreter interpreter;
+        interpreter.ParseFile(path, -0.1f, 0.1f, correction);
+        EXPECT_EQ(interpreter.handled.size(), 3u);
     }
 }
 

@@ -99,6 +99,18 @@ const Sample samples[] = {
              EXPECT_EQ(move.type, hbNCMoveRecordType::Wire);
          EXPECT_EQ(job.moves[2].orientation, (Point{10, 11, 1})) << "U and V place the upper guide";
      }},
+    {"pocket-linear.nc", hbNCStockKind::Cube, {0, 0, 0}, {100, 60, 30}, 1, 39,
+     [](const nctest::HandlingInterpreter& job) {
+         EXPECT_EQ(Diameter(job.tools[0]), 10.0);
+         // Straight moves only; the pocket's floor is 9 mm below the top, inside the stock.
+         for (const hbNCMoveRecord& move : job.moves) {
+             EXPECT_EQ(move.type, hbNCMoveRecordType::Linear);
+             EXPECT_GE(move.position.z, 21.0f);
+         }
+         ExpectNear(job.moves[26].position, {50, 30, 21});
+         EXPECT_FALSE(job.moves.front().cutting);
+         EXPECT_TRUE(job.moves[2].cutting);
+     }},
     {"target-and-collision.nc", hbNCStockKind::Cube, {0, 0, 0}, {80, 50, 30}, 1, 12,
      [](const nctest::HandlingInterpreter& job) {
          ASSERT_EQ(job.targets.size(), 1u);

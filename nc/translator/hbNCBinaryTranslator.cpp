@@ -1,7 +1,11 @@
 #include "nc/translator/hbNCBinaryTranslator.h"
 
+#include <cmath>
+
+#include "foundation/hbTextConversion.h"
 #include "foundation/hbUnicode.h"
 #include "nc/translator/hbNCDecimalNumber.h"
+#include "nc/translator/hbNCSyntaxErrorException.h"
 #include "nc/translator/hbNCTranslatorError.h"
 
 namespace CalvexUtil {
@@ -207,15 +211,36 @@ void hbNCBinaryTranslator::CreateAdditiveBox() { Create(hbAdditiveBoxInstruction
 void hbNCBinaryTranslator::PushCurrentSymbol() { m_symbolBuffer.push_back(static_cast<char>(GetCurrentSymbol())); }
 
 void hbNCBinaryTranslator::GetSingleFP() {
-    m_singleValue = static_cast<float>(ReadLeadingDecimal(m_symbolBuffer.data(), m_symbolBuffer.size()));
-    m_lastConversionDouble = false;
+    m_numberText.swap(m_symbolBuffer);
     m_symbolBuffer.clear();
+    m_singleValue = static_cast<float>(ReadLeadingDecimal(m_numberText.data(), m_numberText.size()));
+    m_lastConversionDouble = false;
+    if (!std::isfinite(m_singleValue))
+        RaiseNumberOutOfRange("float");
 }
 
 void hbNCBinaryTranslator::GetDoubleFP() {
-    m_doubleValue = ReadLeadingDecimal(m_symbolBuffer.data(), m_symbolBuffer.size());
-    m_lastConversionDouble = true;
+    m_numberText.swap(m_symbolBuffer);
     m_symbolBuffer.clear();
+    m_doubleValue = ReadLeadingDecimal(m_numberText.data(), m_numberText.size());
+    m_lastConversionDouble = true;
+    if (!std::isfinite(m_doubleValue))
+        RaiseNumberOutOfRange("double");
+}
+
+float hbNCBinaryTranslator::ValueFor(float) const {
+    const float value = static_cast<float>(LastNumber());
+    if (!std::isfinite(value))
+        RaiseNumberOutOfRange("float");
+    return value;
+}
+
+void hbNCBinaryTranslator::RaiseNumberOutOfRange(const char* type) const {
+    // The engine refuses infinite and NaN values anyway; here they are reported where they
+    // stand instead of deep inside a stock, a tool or a move.
+    const std::string text = "Number out of range: " + m_numberText + " is too large for a " + type;
+    throw hbNCSyntaxErrorException(misc::hbString(misc::NarrowToWide(text.data(), static_cast<int>(text.size()))),
+                                   GetLineNumber(), GetColumn());
 }
 
 void hbNCBinaryTranslator::GetFileName() {

@@ -10,7 +10,10 @@
 //
 // Values: every number is converted when its ending whitespace is read (GetSingleFP to float,
 // GetDoubleFP to double); a store takes the number converted last, narrowed to float for a
-// float field. A flagged field's given flag is set with it.
+// float field. A flagged field's given flag is set with it. A number whose magnitude is too
+// large for its type (1e400, or 1e39 for a float) raises hbNCSyntaxErrorException "Number out
+// of range: ..." at the line and column of the whitespace that ends it: no infinity (nor a
+// NaN made from one) reaches a stock, tool or move.
 //
 // Kind checks: a store, contour or part action accepts only the instruction kinds that have its
 // field; on any other kind it raises hbNCTranslatorError (a std::exception) and changes nothing.
@@ -271,10 +274,12 @@ private:
 
     [[noreturn]] void RejectKind(const char* action) const;
 
-    // The number converted last, as the field's type.
+    // The number converted last, as the field's type. A number too large for the type (which
+    // would be stored as infinity) raises hbNCSyntaxErrorException at the byte that ends it.
     double LastNumber() const { return m_lastConversionDouble ? m_doubleValue : static_cast<double>(m_singleValue); }
-    float ValueFor(float) const { return static_cast<float>(LastNumber()); }
+    float ValueFor(float) const;
     double ValueFor(double) const { return LastNumber(); }
+    [[noreturn]] void RaiseNumberOutOfRange(const char* type) const;
 
     hbNCProfileContour* Resolve(const ContourPlace& place);
     // The element added last; raises when there is none in the current instruction.
@@ -286,6 +291,7 @@ private:
     hbNCCurrentInstruction m_current;  // a default cube stock at first
     uint64_t m_instructionSerial = 1;  // counts the created instructions
     std::string m_symbolBuffer;
+    std::string m_numberText;  // the text of the number converted last
     float m_singleValue = 0;
     double m_doubleValue = 0;
     bool m_lastConversionDouble = false;

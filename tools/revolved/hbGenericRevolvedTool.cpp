@@ -53,7 +53,7 @@ hbToolShaft::PositionedParts hbGenericRevolvedTool::GetNonCuttingParts() const {
     return hbToolShaft::GetNonCuttingParts(GetShaft());
 }
 
-std::optional<double> hbGenericRevolvedTool::GetShaftLowestPoint() const {
+double hbGenericRevolvedTool::GetShaftLowestPoint() const {
     return hbToolShaft::AnalyseShaft(GetShaft()).GetLowestPoint();
 }
 

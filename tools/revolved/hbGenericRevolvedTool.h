@@ -9,7 +9,6 @@
 // and every shaft part (each from its own units), all or nothing; the tool then holds new
 // converted copies of the shaft parts, so tools that shared them are not affected. Every
 // operation that reads the shaft raises "Accessing HB_NULL pointer" when there is none.
-#include <optional>
 
 #include "tools/base/hbRevolvedTool.h"
 #include "tools/shaft/hbToolShaft.h"
@@ -41,7 +40,7 @@ public:
     hbToolShaft::PositionedParts GetCuttingParts() const;
     hbToolShaft::PositionedParts GetNonCuttingParts() const;
     // The lowest point of the shaft; none when no part has an extent.
-    std::optional<double> GetShaftLowestPoint() const;
+    double GetShaftLowestPoint() const;
 
 private:
     hbToolShaft::ShaftPointer m_shaft;

@@ -81,7 +81,9 @@ void hbTypedRevolvedTool::SetDimensions(double diameter, double fluteLength, dou
 
 void hbTypedRevolvedTool::CheckShoulderBaseLength() const {
     const double base = m_shoulder.GetShoulderBaseLength();
-    if (!(base >= m_fluteLength - 1e-6 && base <= m_shoulderLength + 1e-6))
+    // Tighter than SetDimensions (1e-6): a flute length up to 1e-6 above the shoulder length
+    // passes there and is refused here, since the default shoulder starts at the flute length.
+    if (!(base >= m_fluteLength - 1e-12 && base <= m_shoulderLength + 1e-12))
         throw hbcadcamException(2187);
 }
 

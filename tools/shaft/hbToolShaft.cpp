@@ -98,6 +98,7 @@ void hbBasicToolShaftAnalyser::Visit(const hbCuttingPartDefinition<double>& part
 void hbBasicToolShaftAnalyser::Visit(const hbToolPartDefinition<double>&) { throw hbcadcamException(kUnknownPart); }
 
 bool hbBasicToolShaftAnalyser::Place(const hbToolPartDefinition<double>& part, bool isCutting) {
+    m_visited = true;
     hb2dBoundingBox<double> box;
     part.GetPlanarBoundingBox(box);
     if (!box.IsInitialized())
@@ -114,7 +115,6 @@ bool hbBasicToolShaftAnalyser::Place(const hbToolPartDefinition<double>& part, b
     if (end > m_top || first)
         m_top = end;
     m_length = m_top - m_bottom;
-    m_measured = true;
     if (isCutting) {
         if (m_bottom != previousBottom)
             m_cuttingStart = m_bottom;
@@ -123,11 +123,7 @@ bool hbBasicToolShaftAnalyser::Place(const hbToolPartDefinition<double>& part, b
     return true;
 }
 
-std::optional<double> hbBasicToolShaftAnalyser::GetLowestPoint() const {
-    if (!m_measured)
-        return std::nullopt;
-    return m_bottom;
-}
+double hbBasicToolShaftAnalyser::GetLowestPoint() const { return m_visited ? m_bottom : 0.0; }
 
 // Shaft operations
 

@@ -13,7 +13,6 @@
 // Offsets: the parts are placed one above the other; a part's local y = 0 lies at the sum,
 // over all earlier parts, of (lowest y of the part's planar box, 0 for an empty box) + height.
 #include <list>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -103,9 +102,9 @@ public:
     void Visit(const hbCuttingPartDefinition<double>& part) override;
     void Visit(const hbToolPartDefinition<double>& part) override;
 
-    // The lowest point of the measured parts; none when no part had an extent (no parts, or
-    // only parts with empty boxes).
-    std::optional<double> GetLowestPoint() const;
+    // The lowest point of the measured parts: 0 for a shaft without parts, and 1e308 (the
+    // start value) when every part has an empty box; callers test the length (0) first.
+    double GetLowestPoint() const;
     // From the lowest point to the highest; 0 without extent.
     double GetLength() const { return m_length; }
     // From the start of the cutting parts to the end of the last one measured.
@@ -122,7 +121,7 @@ private:
     double m_cuttingLength = 0;
     double m_diameter = 0;
     double m_cuttingStart = 1e308;
-    bool m_measured = false;
+    bool m_visited = false;  // a part was visited, with or without an extent
 };
 
 // A new shaft sharing the given parts, after every part passed hbToolShaftPartsValidator.

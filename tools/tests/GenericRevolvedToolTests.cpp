@@ -29,8 +29,7 @@ TEST(GenericRevolvedTool, MeasuresComeFromTheShaft) {
     EXPECT_EQ(tool.GetCuttingLength(), 20);
     EXPECT_EQ(tool.GetDiameter(), 10);
     EXPECT_EQ(tool.GetOverallLength(), 90);
-    ASSERT_TRUE(tool.GetShaftLowestPoint().has_value());
-    EXPECT_EQ(*tool.GetShaftLowestPoint(), 0);
+    EXPECT_EQ(tool.GetShaftLowestPoint(), 0);
     // The tool shares the given parts.
     ASSERT_EQ(tool.GetShaftParts().size(), 2u);
     EXPECT_EQ(tool.GetShaftParts()[0].first.get(), shaft.front().get());

@@ -52,6 +52,8 @@ TEST(ProfileValidation, BadProfilesOfEachPartKind) {
          {2243, 2320}, {2243, 2320}},
         {"firstHorizontalCrossesProfile", LineContour({{2, 0}, {4, 5}, {1, 5}, {1, -5}, {6, -6}}), {2243, 2321},
          {2243, 2321}, {2243, 2321}, {2243, 2321}},
+        {"onlyTheLastSegmentCrossesTheFirstHorizontal", LineContour({{2, 0}, {4, 5}, {1, 5}, {1, -5}}),
+         {2243, 2321}, {2243, 2321}, {2243, 2321}, {2243, 2321}},
         {"lastHorizontalCrossesProfile", LineContour({{6, -6}, {1, -5}, {1, 5}, {4, 5}, {2, 0}}), {2243, 2322},
          {2243, 2322}, {2243, 2322}, {2243, 2322}},
         {"outwardFromAxisToTop", LineContour({{5, 0}, {5, 10}, {0, 10}}), none, none, none, none},

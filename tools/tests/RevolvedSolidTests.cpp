@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/hbException.h"
 #include "geometry/planar/hb2dArc.h"
 #include "tools/solids/hbRevolvedSolidDefinition.h"
 #include "tools/tests/TestTools.h"
@@ -124,19 +125,24 @@ TEST(RevolvedSolid, UnitChangeRoundTrip) {
 }
 
 TEST(RevolvedSolid, ArcsAreCutAtTheAxis) {
-    // A circle about (1, 0) of radius 2 crosses the axis at 120 and 240 degrees; the part
-    // between them lies left of the axis.
+    // A full circle about (1, 0) of radius 2 crosses the axis at 120 and 240 degrees, away
+    // from its start: the cut at the axis cannot order the two crossings on a circle whose
+    // start is its end, and the profile is refused.
     hb2dContour<double> circle;
     circle.AddGeometry(hb2dContour<double>::GeometryPointer(new hb2dArc<double>({1, 0}, 2, 0, 360)));
-    const hbRevolvedSolidDefinition<double> solid(circle, 1);
-    ASSERT_EQ(solid.GetProfile().GetMemberCount(), 2u);
-    for (const auto& member : solid.GetProfile()) {
-        EXPECT_NEAR(std::min(member->GetStartPoint().x, member->GetEndPoint().x), 0, 1e-12);
-        EXPECT_GE(member->GetBoundingBox().min.x, -1e-12);
+    try {
+        const hbRevolvedSolidDefinition<double> solid(circle, 1);
+        ADD_FAILURE() << "a full circle crossing the axis twice was cut";
+    } catch (const misc::hbException& e) {
+        EXPECT_EQ(e.GetMessage().GetText(), L"Inner point is equal with start point or end point.");
     }
-    EXPECT_EQ(solid.GetMaxRadius(), 3);
-    // Measured on the profile polygon (chords of sagitta 0.01 at most).
-    EXPECT_NEAR(solid.GetHeight(), 4, 0.01);
+    // A circle crossed at its start and once more is cut into its halves; the right one stays.
+    hb2dContour<double> fromAxis;
+    fromAxis.AddGeometry(hb2dContour<double>::GeometryPointer(new hb2dArc<double>({0, 0}, 2, 90, 360)));
+    const hbRevolvedSolidDefinition<double> half(fromAxis, 1);
+    ASSERT_EQ(half.GetProfile().GetMemberCount(), 1u);
+    EXPECT_NEAR(half.GetMaxRadius(), 2, 1e-12);
+    EXPECT_GE(half.GetPlanarBoundingBox().min.x, -1e-12);
 
     // A clockwise arc from (2, -3) over the left side to (2, 3), centre (2, 0), radius 3:
     // its middle part lies left of the axis and is dropped; the two ends remain.

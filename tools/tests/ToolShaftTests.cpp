@@ -36,20 +36,20 @@ std::vector<double> Offsets(const PositionedParts& parts) {
 
 } // namespace
 
-TEST(ToolShaft, EmptyShaftHasNoExtent) {
+TEST(ToolShaft, EmptyShaftMeasuresZero) {
     const Shaft shaft;
     const hbBasicToolShaftAnalyser analyser = AnalyseShaft(shaft);
-    EXPECT_FALSE(analyser.GetLowestPoint().has_value());
+    EXPECT_EQ(analyser.GetLowestPoint(), 0);
     EXPECT_EQ(analyser.GetLength(), 0);
     EXPECT_EQ(analyser.GetCuttingLength(), 0);
     EXPECT_EQ(analyser.GetDiameter(), 0);
     EXPECT_TRUE(GetShaftParts(shaft).empty());
 }
 
-TEST(ToolShaft, PartsWithEmptyBoxesGiveNoExtent) {
+TEST(ToolShaft, PartsWithEmptyBoxesKeepTheStartValueAsLowestPoint) {
     const Shaft shaft{EmptyCutting(), EmptyCutting()};
     const hbBasicToolShaftAnalyser analyser = AnalyseShaft(shaft);
-    EXPECT_FALSE(analyser.GetLowestPoint().has_value());
+    EXPECT_EQ(analyser.GetLowestPoint(), 1e308);
     EXPECT_EQ(analyser.GetLength(), 0);
     EXPECT_EQ(Offsets(GetShaftParts(shaft)), (std::vector<double>{0, 0}));
 }

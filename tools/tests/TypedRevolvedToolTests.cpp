@@ -94,7 +94,9 @@ TEST(TypedRevolvedTool, ConstructorAErrors) {
         {"NaN diameter", notANumber, 30, 50, {2158, 2105}},
         {"zero flute length", 10, 0, 50, {2158, 2103}},
         {"flute length above shoulder length", 10, 30, 29, {2158, 2103}},
-        {"flute length above shoulder length within 1e-6", 10, 30.0000005, 30, {}},
+        // SetDimensions allows 1e-6, the shoulder range only 1e-12.
+        {"flute length above shoulder length within 1e-6", 10, 30.0000005, 30, {2187}},
+        {"flute length above shoulder length within 1e-12", 10, 30 + 5e-13, 30, {}},
         {"flute length above shoulder length by 2e-6", 10, 30.000002, 30, {2158, 2103}},
         {"NaN shoulder length", 10, 30, notANumber, {2158, 2107}},
     };
@@ -118,7 +120,8 @@ TEST(TypedRevolvedTool, ConstructorBShoulderRange) {
         {"at flute length", 30, {}},
         {"at shoulder length", 50, {}},
         {"below flute length", 29, {2187}},
-        {"below flute length within 1e-6", 30 - 5e-7, {}},
+        {"below flute length by 5e-7", 30 - 5e-7, {2187}},
+        {"below flute length within 1e-12", 30 - 5e-13, {}},
         {"above shoulder length", 50.001, {2187}},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,21 @@
+#include "app/hbCommandTable.h"
+
+const std::vector<hbCommand>& GetCommandTable() {
+    static const std::vector<hbCommand> table = {
+        {hbCommandId::FileNew, hbCommandMenu::None, L"", L"", hbCommandEnable::Always},
+        {hbCommandId::FileOpen, hbCommandMenu::None, L"", L"Ctrl+O", hbCommandEnable::Always},
+        {hbCommandId::AppAbout, hbCommandMenu::Help, L"&About Calvex Application Sample...", L"",
+         hbCommandEnable::Always},
+        {hbCommandId::KeyWords, hbCommandMenu::Help, L"Calvex Application Sample Key Words", L"",
+         hbCommandEnable::Always},
+        {hbCommandId::LoadEngineLibrary, hbCommandMenu::None, L"", L"", hbCommandEnable::Always},
+    };
+    return table;
+}
+
+const hbCommand* FindCommand(int32_t id) {
+    for (const hbCommand& command : GetCommandTable())
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}

@@ -1,0 +1,243 @@
+// The program under a display (Xvfb when the tests run headless): the wx application with a
+// scripted prompt (the probe), and the real CalvexApplicationSample closed like a window
+// manager closes it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/tests/support/hbScriptedHosts.h"
+#include "foundation/hbTextConversion.h"
+
+// Last: Xlib defines macros such as None.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+std::string Narrow(const std::wstring& text) { return misc::WideToNarrow(text); }
+
+// Starts program with arguments and extra environment; stdout goes to a file of the test.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments,
+            const std::vector<std::string>& environment, const std::string& outputPath) {
+    std::vector<std::string> args{program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.insert(env.end(), environment.begin(), environment.end());
+    // The GTK libraries keep memory to the end of the process: not a leak of the program.
+    env.push_back("LSAN_OPTIONS=suppressions=" HB_SOURCE_DIR "/app/tests/data/gui-leaks.supp:print_suppressions=0");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
+
+// Waits for the process to end (at most timeout); the exit code, or -1 after killing it.
+int WaitFor(pid_t pid, std::chrono::seconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ProgramRun RunProbe(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+    const std::string folder = Narrow(apptest::MakeTemporaryFolder());
+    std::vector<std::string> env = environment;
+    env.push_back("XDG_CONFIG_HOME=" + folder);
+    const pid_t pid = Spawn(HB_APPLICATION_PROBE, arguments, env, folder + "out.txt");
+    ProgramRun run;
+    if (pid < 0)
+        return run;
+    run.exitCode = WaitFor(pid, std::chrono::seconds(60));
+    run.output = ReadFile(folder + "out.txt");
+    return run;
+}
+
+bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+} // namespace
+
+TEST(ProgramTest, StartsOnASampleWithTheEngineAndAPostedCloseExitsZero) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const std::string sample = HB_SOURCE_DIR "/samples/pocket-linear.nc";
+    const ProgramRun run = RunProbe({"-file", sample, "play"},
+                             {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder())});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("STARTED engine=yes file=" + sample + "\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("BOX:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("EXIT engine=no"), std::string::npos) << "the engine is released at the close";
+}
+
+TEST(ProgramTest, WithoutTheEngineLibraryTheBoxShowsAndNoEngineIsMade) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const std::string empty = Narrow(apptest::MakeTemporaryFolder()) + "libs/";
+    std::filesystem::create_directories(empty);
+    const ProgramRun run = RunProbe({}, {"HB_PROBE_LIBRARY_FOLDER=" + empty});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("BOX: Calvex *.dll not found as : " + empty + "libhbCalvex.so\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("STARTED engine=no"), std::string::npos) << run.output;
+}
+
+TEST(ProgramTest, APlainArgumentNamingNoFileEndsTheStartUpAfterItsReport) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const ProgramRun run = RunProbe({"/no/such/job.nc"}, {"HB_PROBE_ANSWER=cancel"});
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("BOX: An exception occured in Calvec Application Sample:"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("STARTED"), std::string::npos) << run.output;
+}
+
+TEST(ProgramTest, ADroppedFileIsOpened) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const std::string sample = HB_SOURCE_DIR "/samples/milling-3axis.nc";
+    const ProgramRun run = RunProbe({}, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder()),
+                                         "HB_PROBE_DROP=" + sample});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("STARTED engine=yes file=" + sample + "\n"), std::string::npos) << run.output;
+}
+
+TEST(ProgramTest, TheHelpMenuBoxesShowTheKeyWordsAndTheUsage) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const std::string libraries = "HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder());
+    const ProgramRun keyWords = RunProbe({}, {libraries, "HB_PROBE_COMMAND=32898"});
+    EXPECT_EQ(keyWords.exitCode, 0) << keyWords.output;
+    EXPECT_NE(keyWords.output.find("DIALOG 151 Calvex Application Sample Key Words\n"), std::string::npos)
+        << keyWords.output;
+    // The key words, one a line, in order.
+    EXPECT_NE(keyWords.output.find("|ARCCUT|"), std::string::npos) << keyWords.output;
+    EXPECT_NE(keyWords.output.find("|STOCK|STOCKCUBE|"), std::string::npos) << keyWords.output;
+    const ProgramRun about = RunProbe({}, {libraries, "HB_PROBE_COMMAND=57664"});
+    EXPECT_EQ(about.exitCode, 0) << about.output;
+    EXPECT_NE(about.output.find("DIALOG 100 About Calvex Application Sample\n"), std::string::npos) << about.output;
+}
+
+namespace {
+
+// The process that made a window (its _NET_WM_PID), or 0.
+long WindowProcess(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (type == XA_CARDINAL && format == 32 && count == 1)
+            pid = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+// The window of that title made by process pid, or 0. Other programs of the tests may show
+// windows of the same title on the same display at the same time.
+Window FindWindow(Display* display, Window window, const std::string& title, pid_t pid) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        const bool match = title == name && WindowProcess(display, window) == pid;
+        XFree(name);
+        if (match)
+            return window;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = FindWindow(display, children[i], title, pid);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// Windows of other processes may go while the tree is read: their errors are not the test's.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+} // namespace
+
+TEST(ProgramTest, TheRealProgramClosedByTheWindowSystemExitsZero) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetErrorHandler(IgnoreXError);
+    const std::string folder = Narrow(apptest::MakeTemporaryFolder());
+    const std::string program = Narrow(apptest::RuntimeFolder()) + "CalvexApplicationSample";
+    const pid_t pid = Spawn(program, {"-file", HB_SOURCE_DIR "/samples/pocket-linear.nc", "play"},
+                            {"XDG_CONFIG_HOME=" + folder}, folder + "out.txt");
+    ASSERT_GT(pid, 0);
+    Window window = 0;
+    for (int i = 0; i < 600 && !window; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = FindWindow(display, DefaultRootWindow(display), "Calvex Application Sample", pid);
+    }
+    if (window) {
+        // Let start-up finish (open and play are posted), then close as a window manager does.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+    const int exitCode = WaitFor(pid, std::chrono::seconds(60));
+    XCloseDisplay(display);
+    ASSERT_NE(window, 0u) << "the main window did not appear";
+    EXPECT_EQ(exitCode, 0) << ReadFile(folder + "out.txt");
+    // The recent-file list now holds the sample.
+    EXPECT_TRUE(std::filesystem::exists(folder + "Tessaron GmbH, Orbenfeld/CalvexApplicationSample/Recent File List"));
+}

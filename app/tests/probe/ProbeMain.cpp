@@ -1,0 +1,104 @@
+// hbApplicationProbe: the program's wx application with a scripted prompt, for the GUI tests.
+// Every box is written to standard output as "BOX: <text>" (line ends as "|") and answered
+// with the answer named by HB_PROBE_ANSWER ("ok", the default, or "cancel"). The engine
+// libraries are looked for in HB_PROBE_LIBRARY_FOLDER (ending with '/'; default: beside the
+// probe). Once start-up has finished, "STARTED engine=<yes|no> file=<open process definition>"
+// is written and a close is posted to the main window; "EXIT engine=<yes|no>" ends the run.
+// With HB_PROBE_COMMAND set to a command id, that command is sent to the main window before the
+// close; the modal dialog it opens is answered OK and written as "DIALOG <id> <title>", with
+// its text control 1003, when it has one, as "TEXT <text>" (line ends as "|"). With
+// HB_PROBE_DROP set to a path, that file is dropped on the main window before "STARTED".
+#include <cstdio>
+#include <cstdlib>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/dnd.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include "app/wx/hbMainFrame.h"
+#include "app/wx/hbWxApplication.h"
+#include "foundation/hbTextConversion.h"
+
+namespace {
+
+class PrintingPrompt : public hbPrompt {
+public:
+    hbPromptAnswer Show(const hbPromptRequest& request) override {
+        std::string text = misc::WideToNarrow(request.text.GetText());
+        for (char& c : text)
+            if (c == '\n')
+                c = '|';
+        std::printf("BOX: %s\n", text.c_str());
+        std::fflush(stdout);
+        const char* answer = std::getenv("HB_PROBE_ANSWER");
+        return answer && std::string(answer) == "cancel" ? hbPromptAnswer::Cancel : hbPromptAnswer::Ok;
+    }
+};
+
+std::string OneLine(const wxString& text) {
+    std::string line(text.utf8_str().data());
+    for (char& c : line)
+        if (c == '\n')
+            c = '|';
+    return line;
+}
+
+class ExpectAnyDialog : public wxExpectModalBase<wxDialog> {
+protected:
+    int OnInvoked(wxDialog* dialog) const override {
+        std::printf("DIALOG %d %s\n", dialog->GetId(), OneLine(dialog->GetTitle()).c_str());
+        if (auto* text = wxDynamicCast(dialog->FindWindow(1003), wxTextCtrl))
+            std::printf("TEXT %s\n", OneLine(text->GetValue()).c_str());
+        std::fflush(stdout);
+        return wxID_OK;
+    }
+};
+
+class ProbeApplication : public hbWxApplication {
+protected:
+    std::unique_ptr<hbPrompt> MakePrompt() override { return std::make_unique<PrintingPrompt>(); }
+    std::wstring LibraryFolder() override {
+        const char* folder = std::getenv("HB_PROBE_LIBRARY_FOLDER");
+        return folder ? misc::NarrowToWide(folder, -1) : std::wstring();
+    }
+    void OnStartedUp() override {
+        if (const char* dropped = std::getenv("HB_PROBE_DROP"); dropped && GetFrame()) {
+            if (auto* target = dynamic_cast<wxFileDropTarget*>(GetFrame()->GetDropTarget())) {
+                wxArrayString files;
+                files.Add(wxString::FromUTF8(dropped));
+                target->OnDropFiles(0, 0, files);
+            }
+        }
+        std::printf("STARTED engine=%s file=%s\n", GetCore()->GetEngine() ? "yes" : "no",
+                    misc::WideToNarrow(GetCore()->GetDocument()->ncFilePath.GetText()).c_str());
+        std::fflush(stdout);
+        if (const char* command = std::getenv("HB_PROBE_COMMAND"); command && GetFrame()) {
+            wxCommandEvent event(wxEVT_MENU, hbMainFrame::WxIdOf(std::atoi(command)));
+            wxTEST_DIALOG(GetFrame()->GetEventHandler()->ProcessEvent(event), ExpectAnyDialog());
+        }
+        if (GetFrame())
+            GetFrame()->PostClose();
+    }
+    int OnExit() override {
+        std::printf("EXIT engine=%s\n", GetCore() && GetCore()->GetEngine() ? "yes" : "no");
+        std::fflush(stdout);
+        return hbWxApplication::OnExit();
+    }
+};
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(ProbeApplication);
+
+int main(int argc, char** argv) {
+    // A failed wx assertion would open a modal box that nobody answers: end the run instead.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& function, const wxString& condition,
+                          const wxString& message) {
+        std::fprintf(stderr, "wx assertion failed: %s:%d %s: %s %s\n", file.utf8_str().data(), line,
+                     function.utf8_str().data(), condition.utf8_str().data(), message.utf8_str().data());
+        std::abort();
+    });
+    return wxEntry(argc, argv);
+}

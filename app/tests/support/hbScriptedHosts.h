@@ -1,0 +1,72 @@
+#pragma once
+// Scripted hosts for the tests of the application core.
+// - ScriptedPrompt: answers boxes from a queue of expected boxes; a box that was not expected
+//   (queue empty, or its text does not contain the expected part) fails the running test and
+//   is answered Cancel. Every box shown is kept.
+// - ScriptedFrame, ScriptedViews: record status texts, close requests, plays, stops, redraws.
+// - ScriptedPump: counts its calls and runs a callback at call k.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/hbHosts.h"
+#include "app/hbPrompt.h"
+
+namespace apptest {
+
+class ScriptedPrompt : public hbPrompt {
+public:
+    // The next box must contain textPart; it is answered with answer.
+    void Expect(const std::wstring& textPart, hbPromptAnswer answer = hbPromptAnswer::Ok);
+    hbPromptAnswer Show(const hbPromptRequest& request) override;
+    // Fails the test when expected boxes were not shown.
+    void VerifyAllShown() const;
+
+    std::vector<hbPromptRequest> shown;
+
+private:
+    std::deque<std::pair<std::wstring, hbPromptAnswer>> m_expected;
+};
+
+class ScriptedFrame : public hbFrameHost {
+public:
+    bool HasMainWindow() const override { return mainWindow; }
+    void SetStatusText(const misc::hbString& text) override { statusTexts.push_back(text.GetText()); }
+    void PostClose() override { ++closeRequests; }
+    void Play() override { ++plays; }
+    void StopSimulation() override { ++stops; }
+
+    bool mainWindow = true;
+    std::vector<std::wstring> statusTexts;
+    int closeRequests = 0;
+    int plays = 0;
+    int stops = 0;
+};
+
+class ScriptedViews : public hbViewHost {
+public:
+    void RedrawAll() override { ++redraws; }
+    int redraws = 0;
+};
+
+class ScriptedPump : public hbMessagePump {
+public:
+    // callback runs inside the k-th call (1-based).
+    void RunAt(int k, std::function<void()> callback);
+    void Pump() override;
+
+    int calls = 0;
+
+private:
+    std::vector<std::pair<int, std::function<void()>>> m_callbacks;
+};
+
+// The folder of the program's runtime files (libhbCalvex.so, the fake engines, samples).
+std::wstring RuntimeFolder();
+std::wstring FakeEngineFolder();
+std::wstring SamplesFolder();
+// A new empty folder for one test, ending with '/'.
+std::wstring MakeTemporaryFolder();
+
+} // namespace apptest

@@ -1,0 +1,224 @@
+#include "app/wx/hbMainFrame.h"
+
+#include <wx/accel.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/button.h>
+#include <wx/dnd.h>
+
+#include "app/hbApplication.h"
+#include "app/hbCommandTable.h"
+#include "app/hbRecentFiles.h"
+#include "app/hbRunGuarded.h"
+#include "foundation/files/hbFileSystem.h"
+#include "foundation/hbTextConversion.h"
+#include "resources/hbKeyWordsText.h"
+
+namespace {
+
+// The template's filter: "Calvex Files (*.nc;*.txt;*.ostr;*.sim;*.csb)".
+constexpr wchar_t kOpenFilter[] =
+    L"Calvex Files (*.nc;*.txt;*.ostr;*.sim;*.csb)|*.nc;*.txt;*.ostr;*.sim;*.csb|All Files (*.*)|*";
+// The engine is a shared library here: the dialog filters "*.so".
+constexpr wchar_t kEngineFilter[] = L"Verification plugin library (*.so)|*.so|All Files (*.*)|*";
+
+// wx window ids lie below 0x7FFF; the command ids of 0x8000 and above are taken without that bit.
+int WxId(int32_t commandId) { return commandId >= 0x8000 ? commandId - 0x8000 : commandId; }
+int32_t CommandIdOf(int wxId) {
+    for (const hbCommand& command : GetCommandTable())
+        if (WxId(command.id) == wxId)
+            return command.id;
+    return -1;
+}
+
+// Files dropped on the window are opened in turn, as if chosen with File Open.
+class hbFileDropTarget : public wxFileDropTarget {
+public:
+    hbFileDropTarget(hbMainFrame& frame, CCalvexApplicationSampleApp& application)
+        : m_frame(frame), m_application(application) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
+        RunGuarded(&m_application, [&] {
+            for (const wxString& file : files)
+                if (m_application.OpenDocumentFile(misc::hbString(file.ToStdWstring())))
+                    m_frame.AddRecentFile(file);
+        });
+        return true;
+    }
+
+private:
+    hbMainFrame& m_frame;
+    CCalvexApplicationSampleApp& m_application;
+};
+
+} // namespace
+
+int hbMainFrame::WxIdOf(int32_t commandId) { return WxId(commandId); }
+
+hbMainFrame::hbMainFrame(CCalvexApplicationSampleApp& application)
+    : wxFrame(nullptr, wxID_ANY, L"Calvex Application Sample", wxDefaultPosition, wxSize(1024, 768)),
+      m_application(application), m_history(kRecentFileCount) {
+    CreateStatusBar();
+    BuildMenus();
+    SetDropTarget(new hbFileDropTarget(*this, application));
+    Bind(wxEVT_CLOSE_WINDOW, &hbMainFrame::OnClose, this);
+}
+
+hbMainFrame::~hbMainFrame() = default;
+
+void hbMainFrame::BuildMenus() {
+    auto* fileMenu = new wxMenu();
+    auto* helpMenu = new wxMenu();
+    std::vector<wxAcceleratorEntry> accelerators;
+    for (const hbCommand& command : GetCommandTable()) {
+        wxMenu* menu = command.menu == hbCommandMenu::File ? fileMenu : command.menu == hbCommandMenu::Help ? helpMenu : nullptr;
+        if (menu && *command.text)
+            menu->Append(WxId(command.id), wxString(command.text) + (*command.accelerator ? L"\t" + wxString(command.accelerator) : L""));
+        if (*command.accelerator) {
+            wxAcceleratorEntry entry;
+            if (entry.FromString(command.accelerator)) {
+                entry.Set(entry.GetFlags(), entry.GetKeyCode(), WxId(command.id));
+                accelerators.push_back(entry);
+            }
+        }
+        Bind(wxEVT_MENU, &hbMainFrame::OnCommand, this, WxId(command.id));
+        Bind(wxEVT_UPDATE_UI, &hbMainFrame::OnUpdateCommand, this, WxId(command.id));
+    }
+    m_history.UseMenu(fileMenu);
+    auto* bar = new wxMenuBar();
+    bar->Append(fileMenu, L"&File");
+    bar->Append(helpMenu, L"&Help");
+    SetMenuBar(bar);
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(accelerators.size()), accelerators.data()));
+    Bind(wxEVT_MENU, &hbMainFrame::OnRecentFile, this, wxID_FILE1, wxID_FILE9);
+    RunGuarded(&m_application, [&] {
+        const std::vector<std::wstring> files = LoadRecentFiles();
+        for (auto it = files.rbegin(); it != files.rend(); ++it)
+            m_history.AddFileToHistory(wxString(*it));
+    });
+}
+
+void hbMainFrame::AddRecentFile(const wxString& path) {
+    m_history.AddFileToHistory(path);
+    std::vector<std::wstring> files;
+    for (size_t i = 0; i < m_history.GetCount(); ++i)
+        files.push_back(m_history.GetHistoryFile(i).ToStdWstring());
+    SaveRecentFiles(files);
+}
+
+void hbMainFrame::OnCommand(wxCommandEvent& event) {
+    RunGuarded(&m_application, [&] {
+        switch (CommandIdOf(event.GetId())) {
+        case hbCommandId::FileNew: break;  // the one document stays; nothing to renew yet
+        case hbCommandId::FileOpen: OpenWithDialog(); break;
+        case hbCommandId::AppAbout: ShowAbout(); break;
+        case hbCommandId::KeyWords: ShowKeyWords(); break;
+        case hbCommandId::LoadEngineLibrary: LoadEngineWithDialog(); break;
+        default: event.Skip();
+        }
+    });
+}
+
+void hbMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
+    const hbCommand* command = FindCommand(CommandIdOf(event.GetId()));
+    if (command && command->enable == hbCommandEnable::EngineExists)
+        event.Enable(m_application.GetEngine() != nullptr);
+}
+
+void hbMainFrame::OnRecentFile(wxCommandEvent& event) {
+    RunGuarded(&m_application, [&] {
+        const wxString path = m_history.GetHistoryFile(event.GetId() - wxID_FILE1);
+        if (m_application.OpenDocumentFile(misc::hbString(path.ToStdWstring())))
+            AddRecentFile(path);
+    });
+}
+
+void hbMainFrame::OpenWithDialog() {
+    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, kOpenFilter,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    if (m_application.OpenDocumentFile(misc::hbString(dialog.GetPath().ToStdWstring())))
+        AddRecentFile(dialog.GetPath());
+}
+
+void hbMainFrame::LoadEngineWithDialog() {
+    SetStatusText(misc::hbString(L"Load a verification plugin  "));
+    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, L"*.so", kEngineFilter,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const misc::hbString path(dialog.GetPath().ToStdWstring());
+    if (misc::FileExists(path))
+        m_application.LoadAnotherEngine(path);
+}
+
+void hbMainFrame::ShowKeyWords() {
+    // The text is UTF-16LE after its byte-order mark, taken with its own length.
+    std::u16string units;
+    for (std::size_t i = 2; i + 1 < CalvexResources::keyWordsTextSize; i += 2)
+        units.push_back(static_cast<char16_t>(CalvexResources::keyWordsText[i] | (CalvexResources::keyWordsText[i + 1] << 8)));
+    wxDialog dialog(this, 151, L"Calvex Application Sample Key Words", wxDefaultPosition, wxSize(420, 520),
+                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    // The text control takes "\n" line ends.
+    wxString keyWords(misc::Utf16ToWide(units.data(), units.size()));
+    keyWords.Replace(L"\r\n", L"\n");
+    auto* text = new wxTextCtrl(&dialog, 1003, keyWords, wxDefaultPosition,
+                                wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
+    sizer->Add(text, 1, wxEXPAND | wxALL, 8);
+    sizer->Add(dialog.CreateButtonSizer(wxOK), 0, wxEXPAND | wxALL, 8);
+    dialog.SetSizer(sizer);
+    dialog.ShowModal();
+}
+
+void hbMainFrame::ShowAbout() {
+    wxDialog dialog(this, 100, L"About Calvex Application Sample");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(&dialog, wxID_ANY, L"Calvex Application Sample"), 0, wxALL, 10);
+    auto* usage = new wxStaticBoxSizer(wxVERTICAL, &dialog, L"Usage ..");
+    usage->Add(new wxStaticText(usage->GetStaticBox(), wxID_ANY, L"1. Load an appropriate process definition."), 0, wxALL, 4);
+    usage->Add(new wxStaticText(usage->GetStaticBox(), wxID_ANY, L"2. Start the simulation via play button."), 0, wxALL, 4);
+    sizer->Add(usage, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    sizer->Add(dialog.CreateButtonSizer(wxOK), 0, wxEXPAND | wxALL, 10);
+    dialog.SetSizerAndFit(sizer);
+    dialog.ShowModal();
+}
+
+void hbMainFrame::SetStatusText(const misc::hbString& text) { wxFrame::SetStatusText(wxString(text.GetText())); }
+
+void hbMainFrame::PostClose() {
+    CallAfter([this] { Close(); });
+}
+
+void hbMainFrame::Play() {
+    // The simulation loop is not part of the program yet: a run over the document ends at once.
+    m_running = false;
+}
+
+void hbMainFrame::StopSimulation() { m_running = false; }
+
+void hbMainFrame::RedrawAll() { Refresh(); }
+
+int hbMainFrame::GetHeldDigit() {
+    for (int digit = 0; digit <= 9; ++digit)
+        if (wxGetKeyState(static_cast<wxKeyCode>('0' + digit)))
+            return digit;
+    return -1;
+}
+
+void hbMainFrame::OnClose(wxCloseEvent& event) {
+    CCalvexApplicationSampleDoc* document = m_application.GetDocument();
+    if (document && document->loadingProcessDefinition && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    m_closing = true;
+    RunGuarded(&m_application, [&] { m_application.Shutdown(); });
+    Destroy();
+}

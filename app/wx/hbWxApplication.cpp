@@ -1,0 +1,81 @@
+#include "app/wx/hbWxApplication.h"
+
+#include <cstdio>
+
+#include "app/startup/hbStartupCompatibility.h"
+#include "app/hbRunGuarded.h"
+#include "app/wx/hbMainFrame.h"
+#include "app/wx/hbWxPrompt.h"
+
+std::unique_ptr<hbPrompt> hbWxApplication::MakePrompt() {
+    return std::make_unique<hbWxPrompt>([this]() -> wxWindow* { return m_frame && !m_frame->IsBeingDeleted() ? m_frame : nullptr; });
+}
+
+bool hbWxApplication::OnInit() {
+    try {
+        m_prompt = MakePrompt();
+        if (!CheckBuildCompatibility(*m_prompt))
+            return false;
+        SetAppName(L"CalvexApplicationSample");
+        SetVendorName(L"Tessaron GmbH, Orbenfeld");
+        std::vector<std::wstring> arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments.push_back(argv[i].ToStdWstring());
+        m_commandLine.Parse(arguments);
+
+        m_core = std::make_unique<CCalvexApplicationSampleApp>(LibraryFolder());
+        m_frame = new hbMainFrame(*m_core);
+        m_core->SetHosts(*m_prompt, *m_frame, *m_frame, m_pump);
+        if (!m_commandLine.frameworkFile.GetText().empty()) {
+            if (!m_core->OpenDocumentFile(m_commandLine.frameworkFile)) {
+                m_core->Shutdown();
+                m_core.reset();
+                m_frame->Destroy();
+                m_frame = nullptr;
+                return false;
+            }
+            m_frame->AddRecentFile(m_commandLine.frameworkFile.GetText());
+        }
+        // The settings file beside the program, read as the view's first update reads it
+        // (a save first: it writes nothing before the first load). A malformed key is
+        // reported and start-up goes on.
+        RunGuarded(m_core.get(), [&] {
+            m_core->GetDocument()->SaveSettings();
+            m_core->GetDocument()->LoadSettings();
+        });
+        if (m_core->GetDocument()->fullScreen)
+            m_frame->Maximize();
+        m_frame->Show();
+        m_core->ComposeLibraryPaths();
+        m_core->LoadEngineAtStartUp();
+        RunGuarded(m_core.get(), [&] { m_core->LoadMessageLibrary(); });
+        CallAfter(&hbWxApplication::FinishStartUp);
+        return true;
+    } catch (const misc::hbException& exception) {
+        std::fprintf(stderr, "ZPS: start-up failed: %ls\n", exception.GetFullMessage().c_str());
+    } catch (const std::exception& exception) {
+        std::fprintf(stderr, "ZPS: start-up failed: %s\n", exception.what());
+    } catch (...) {
+        std::fputs("ZPS: start-up failed\n", stderr);
+    }
+    return false;
+}
+
+void hbWxApplication::FinishStartUp() {
+    RunGuarded(m_core.get(), [&] {
+        if (!m_commandLine.fileToOpen.GetText().empty() && m_core->OpenDocumentFile(m_commandLine.fileToOpen) &&
+            m_frame)
+            m_frame->AddRecentFile(m_commandLine.fileToOpen.GetText());
+    });
+    // Play acts once the loop runs: the open above has finished by now.
+    RunGuarded(m_core.get(), [&] { m_core->PlayFromCommandLine(m_commandLine); });
+    OnStartedUp();
+}
+
+int hbWxApplication::OnExit() {
+    if (m_core) {
+        RunGuarded(m_core.get(), [&] { m_core->Shutdown(); });
+        m_core.reset();
+    }
+    return wxApp::OnExit();
+}

@@ -1,0 +1,4 @@
+// CalvexApplicationSample: the program.
+#include "app/wx/hbWxApplication.h"
+
+wxIMPLEMENT_APP(hbWxApplication);

@@ -1,0 +1,97 @@
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "contour/hb2dContourOffsetter.h"
+#include "foundation/hbException.h"
+#include "geometry/construction/hbGeometryUtils.h"
+#include "geometry/evaluation/hbPointFromParameter.h"
+#include "geometry/hbMatrix3x3.h"
+#include "geometry/planar/hbArcExtremumSplit.h"
+#include "geometry/planar/hbIsInside.h"
+#include "geometry/transform/hbContourTransformation.h"
+
+namespace cadcam {
+
+namespace {
+
+using Point = hbTPoint2d<double>;
+using Members = std::vector<misc::hbAutoPointer<hb2dGeometry<double>>>;
+
+// The exact quarter turns that bring the rays towards +x, +y, -x and -y onto +x: (x, y),
+// (y, -x), (-x, -y), (-y, x).
+hbMatrix3x3<double> QuarterTurn(int turn) {
+    static constexpr double cosines[4] = {1, 0, -1, 0};
+    static constexpr double sines[4] = {0, -1, 0, 1};
+    hbMatrix3x3<double> m;
+    m[0][0] = cosines[turn];
+    m[0][1] = -sines[turn];
+    m[1][0] = sines[turn];
+    m[1][1] = cosines[turn];
+    return m;
+}
+
+// The input's members, split at the axis-extreme points of their arcs and turned.
+Members TurnedBoundary(const std::vector<hb2dContour<double>>& split, int turn) {
+    Members members;
+    const hbMatrix3x3<double> m = QuarterTurn(turn);
+    for (const hb2dContour<double>& contour : split) {
+        for (const auto& member : turn == 0 ? contour : TransformContour(contour, m)) {
+            members.push_back(member);
+        }
+    }
+    return members;
+}
+
+} // namespace
+
+void hb2dContourOffsetter::FilterGeometries(hb2dContour<double>& candidates,
+                                            const std::vector<hb2dContour<double>>& input, bool keepInside) {
+    std::vector<hb2dContour<double>> split;
+    Members boundary;
+    for (const hb2dContour<double>& contour : input) {
+        split.push_back(SplitContourAtExtremumPoints(contour));
+        boundary.insert(boundary.end(), split.back().begin(), split.back().end());
+    }
+    if (!hbGeometryUtils::AllBoxesDefinedByEndpoints(boundary)) {
+        throw misc::hbException(0, L"cadcam::hb2dContourOffsetter::FilterGeometries: Bad input geomteries. Extremum "
+                                   L"points of every geometry must be in the endpoints.");
+    }
+    hb2dBoundingBox<double> box;
+    for (const auto& member : boundary) {
+        box.Unite(member->GetBoundingBox());
+    }
+    // The parity of the crossings is the same along every ray, so each point is counted along
+    // the ray that leaves the input's box soonest (towards +x, +y, -x or -y), which crosses
+    // the fewest members: the input is turned by quarter turns (exactly) so that the ray
+    // counted towards +x is that ray. One tree per direction, built when first needed.
+    std::array<std::unique_ptr<hbIsInside<double>::AutoTree>, 4> trees;
+    const auto tree = [&](int turn) -> const hbIsInside<double>::AutoTree& {
+        if (!trees[turn]) {
+            trees[turn] = std::make_unique<hbIsInside<double>::AutoTree>(turn == 0 ? boundary
+                                                                                   : TurnedBoundary(split, turn));
+            trees[turn]->Build();
+        }
+        return *trees[turn];
+    };
+
+    const int32_t wanted = keepInside ? hbLocationInside : hbLocationOutside;
+    hb2dContour<double> kept;
+    for (const auto& member : candidates) {
+        const Point middle = hbGeometryEvaluator::GetPointFromParameter(*member, 0.5);
+        int32_t location = hbLocationOutside;
+        if (box.IsInitialized()) {
+            const double reach[4] = {box.max.x - middle.x, box.max.y - middle.y, middle.x - box.min.x,
+                                     middle.y - box.min.y};
+            const int turn = static_cast<int>(std::min_element(reach, reach + 4) - reach);
+            const Point turned = turn == 0 ? middle : TransformPoint2d(middle, QuarterTurn(turn));
+            location = hbIsInside<double>::CountRightRayIntersectionInTree(turned, tree(turn), 1e-12);
+        }
+        if (location == wanted) {
+            kept.AddGeometry(member);
+        }
+    }
+    candidates = kept;
+}
+
+} // namespace cadcam

@@ -1,0 +1,180 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "contour/hb2dContourOffsetGraph.h"
+#include "contour/hb2dContourOffsetter.h"
+#include "contour/hb2dGeometryConnectorServices.h"
+#include "contour/hbMortonOrder.h"
+#include "foundation/hbException.h"
+#include "geometry/construction/hbArcThroughThreePoints.h"
+#include "geometry/evaluation/hbPointFromParameter.h"
+#include "geometry/planar/hb2dLine.h"
+#include "geometry/planar/hbGeometryCopy.h"
+#include "geometry/planar/hbScaleCalculator.h"
+
+namespace cadcam {
+
+namespace {
+
+using Point = hbTPoint2d<double>;
+using SharedGeometry = boost::shared_ptr<hb2dGeometry<double>>;
+using Member = misc::hbAutoPointer<hb2dGeometry<double>>;
+
+[[noreturn]] void ThrowPolygonizeError(const wchar_t* text) {
+    throw misc::hbException(0, std::wstring(L"cadcam::hb2dContourOffsetter::PolygonizeByLength: ") + text);
+}
+
+// Sorted by parameter, ties by y and then x; a split point whose parameter or point equals
+// the last kept one is dropped.
+std::vector<hbGeometrySplitPoint> SortedDistinct(std::vector<hbGeometrySplitPoint> points) {
+    std::sort(points.begin(), points.end(), [](const hbGeometrySplitPoint& a, const hbGeometrySplitPoint& b) {
+        if (a.parameter != b.parameter) {
+            return a.parameter < b.parameter;
+        }
+        if (a.point.y != b.point.y) {
+            return a.point.y < b.point.y;
+        }
+        return a.point.x < b.point.x;
+    });
+    std::vector<hbGeometrySplitPoint> kept;
+    kept.reserve(points.size());
+    for (const hbGeometrySplitPoint& p : points) {
+        if (kept.empty() || (p.parameter != kept.back().parameter && !(p.point == kept.back().point))) {
+            kept.push_back(p);
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries(
+    const std::vector<hb2dOffsetGeometry>& records) {
+    double scale = 1.0;
+    std::vector<hb2dBoundingBox<double>> boxes;
+    boxes.reserve(records.size());
+    std::vector<std::vector<hbGeometrySplitPoint>> splitPoints(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!records[i].geometry) {
+            misc::ThrowNullPointerAccess();
+        }
+        const hb2dGeometry<double>& geometry = *records[i].geometry;
+        if (geometry.GetStartPoint() == geometry.GetEndPoint()) {
+            throw misc::hbException(0, L"cadcam::hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries: "
+                                       L"Some of offset geometries has equal start and end points ");
+        }
+        scale = std::max(scale, hbScaleCalculator<double>::GetGeometryScale(geometry));
+        splitPoints[i].push_back({0.0, geometry.GetStartPoint()});
+        splitPoints[i].push_back({1.0, geometry.GetEndPoint()});
+        boxes.push_back(geometry.GetBoundingBox());
+    }
+    const double tolerance = 2 * 1e-12 * scale;
+    // The records come vertex by vertex (by the vertices' y); laid out in Morton order the
+    // tree's boxes stay small. Leaves keep the record indices, so every pair is still
+    // intersected once, from its lower index, and the split points do not depend on the layout
+    // once sorted.
+    std::vector<boost::shared_ptr<hbSplitGeometries::Leaf>> leaves(records.size());
+    std::vector<boost::shared_ptr<hbSplitGeometries::Leaf>> laidOut;
+    laidOut.reserve(records.size());
+    for (const std::size_t i : MortonOrder(boxes)) {
+        leaves[i].reset(new hbSplitGeometries::Leaf(records[i].geometry, i));
+        laidOut.push_back(leaves[i]);
+    }
+    hbSplitGeometries::Tree tree(laidOut);
+    tree.Build();
+    for (const auto& leaf : leaves) {
+        hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr> intersector(leaf.get(), &splitPoints,
+                                                                                        tolerance);
+        tree.Traverse(1, intersector);
+    }
+    return splitPoints;
+}
+
+hb2dContour<double> hb2dContourOffsetter::BuildOffsetPieces(
+    const std::vector<hb2dOffsetGeometry>& records, const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
+    const Graph& graph, double d, double tolerance) {
+    const double distance = std::abs(d);
+    hb2dContour<double> candidates;
+    hb2dContour<double> shortPieces;
+    for (std::size_t i = 0; i < records.size() && i < splitPoints.size(); ++i) {
+        const hb2dOffsetGeometry& record = records[i];
+        const std::vector<hbGeometrySplitPoint> points = SortedDistinct(splitPoints[i]);
+        for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+            const hbGeometrySplitPoint& from = points[k];
+            const hbGeometrySplitPoint& to = points[k + 1];
+            if (from.parameter == to.parameter) {
+                throw misc::hbException(0, L"Unexpected too close points on same geometry.");
+            }
+            const Point u = hbGeometryEvaluator::GetPointFromParameter(*record.geometry,
+                                                                       (from.parameter + to.parameter) / 2);
+            if (graph.IsTooCloseToInput(record, u, distance)) {
+                continue;
+            }
+            const Member piece = CreateLineOrArcThroughThreePoints(from.point, u, to.point);
+            if (!piece.get()) {
+                continue;
+            }
+            if (piece->GetLength() > tolerance) {
+                candidates.AddGeometry(piece);
+            } else {
+                shortPieces.AddGeometry(piece);
+            }
+        }
+    }
+    if (shortPieces.IsEmpty()) {
+        return candidates;
+    }
+    // Runs of short pieces (where many offsets cross in a small place) become lines at least
+    // 2 tol long, or nothing when the run is shorter than that.
+    for (const hb2dContour<double>& chain : ConnectGeometries(shortPieces, tolerance)) {
+        const hb2dContour<double> polygon = PolygonizeByLength(chain, 2 * tolerance);
+        if (polygon.GetLength() >= 2 * tolerance - 1e-12) {
+            for (const Member& member : polygon) {
+                candidates.AddGeometry(member);
+            }
+        }
+    }
+    return candidates;
+}
+
+hb2dContour<double> hb2dContourOffsetter::PolygonizeByLength(const hb2dContour<double>& contour, double length) {
+    if (contour.IsEmpty()) {
+        ThrowPolygonizeError(L"Contour must not be empty.");
+    }
+    if (!contour.IsContinuous(0.0)) {
+        ThrowPolygonizeError(L"Contour must be continuous.");
+    }
+    if (!contour.IsLongerThan(length, 1e-12)) {
+        return ToContour(contour);
+    }
+    const Point end = contour.GetEndPoint();
+    std::vector<Point> points{contour.GetStartPoint()};
+    for (const Member& member : contour) {
+        if (member->GetLength() >= length - 1e-12) {
+            ThrowPolygonizeError(L"Geometry must be shorter than threshold");
+        }
+        if (Distance(points.back(), member->GetEndPoint()) > length + 1e-12) {
+            points.push_back(member->GetEndPoint());
+        }
+    }
+    while (!points.empty()) {
+        if (points.back() == end) {
+            break;
+        }
+        if (Distance(points.back(), end) > length + 1e-12) {
+            points.push_back(end);
+            break;
+        }
+        points.pop_back();
+    }
+    hb2dContour<double> result;
+    if (points.size() >= 2) {
+        for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+            result.AddGeometry(Member(new hb2dLine<double>(points[k], points[k + 1])));
+        }
+    }
+    return result;
+}
+
+} // namespace cadcam
