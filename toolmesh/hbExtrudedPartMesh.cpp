@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "contour/hbOffsetContours.h"
 #include "contour/hbParallelSegmentsEliminator.h"
 #include "contour/hbWMAdapterCaps.h"
 #include "foundation/hbException.h"
@@ -23,7 +24,6 @@ using Point3 = hbTPoint3d<double>;
 // tolerances of the outlines.
 constexpr double closingSquaredDistance = 9.999999949504854e-13;
 constexpr double parallelTolerance = 9.999999974752427e-7;
-constexpr double zeroOffset = 1e-12;
 constexpr double repeatSquaredDistance = 1e-24;
 constexpr double builderTolerance = 1e-12;
 
@@ -146,10 +146,7 @@ std::vector<hb2dContour<double>> OffsetClosedContourLoops(const hb2dContour<doub
     if (!copy.IsClosed() && SquaredDistance(copy.GetStartPoint(), copy.GetEndPoint()) <= closingSquaredDistance)
         CloseContour(copy);
     hbParallelSegmentsEliminator::Eliminate(copy, parallelTolerance, false);
-    if (!(std::fabs(distance) > zeroOffset))
-        return {copy};
-    throw misc::hbException(0, L"cadcam::OffsetClosedContour: Offsetting a contour by a distance other than 0 is "
-                               L"not available yet.");
+    return OffsetContours({copy}, distance);
 }
 
 misc::hbAutoPointer<hb2dContour<double>> OffsetClosedContour(const hb2dContour<double>& contour, double distance) {

@@ -48,10 +48,10 @@ hbExtrudedMeshPointer& BuildExtrudedPartMesh(hbExtrudedMeshPointer& out, const h
 // closed by CloseContour when its ends lie within squared distance 9.999999949504854e-13 (the
 // single-precision 1e-12 widened), its parallel consecutive segments merged
 // (hbParallelSegmentsEliminator, tolerance 9.999999974752427e-7, the single-precision 1e-6
-// widened), then offset. A distance of magnitude at most 1e-12 gives the copy as one loop.
-// The contour itself is not changed. Offsetting by a larger distance is not available yet in
-// this build: it raises misc::hbException code 0 "cadcam::OffsetClosedContour: Offsetting a
-// contour by a distance other than 0 is not available yet.".
+// widened), then offset by OffsetContours (the material the contour encloses grows for a
+// positive distance, shrinks for a negative one; one contour per resulting loop, none when the
+// outline vanishes). A distance of magnitude at most 1e-12 gives the copy as one loop. The
+// contour itself is not changed; the offsetter's errors pass through.
 std::vector<hb2dContour<double>> OffsetClosedContourLoops(const hb2dContour<double>& contour, double distance);
 
 // The members of every loop of OffsetClosedContourLoops, in order, as one new contour.

@@ -110,6 +110,55 @@ TEST(ExtrudedPartMesh, ExtrusionVectorAndStartPositionPlaceThePrism) {
     }
 }
 
+TEST(ExtrudedPartMesh, ANegativeOffsetShrinksTheOutlineAndTheHeights) {
+    for (int code : {0, 1, 2}) {
+        for (bool clockwise : {false, true}) {
+            const std::string name = "code " + std::to_string(code) + (clockwise ? ", clockwise" : "");
+            const std::vector<P> square = Square(0, 0, 10);
+            Pointer out;
+            const auto& mesh = Build(out, Definition({Outline(clockwise ? Reversed(square) : square)}, {0, 0, 10}),
+                                     code, -0.5);
+            const auto report = meshtest::ExpectClosedOutwardMesh(mesh, name);
+            EXPECT_NEAR(report.Volume(), 729, 1e-9) << name;
+            EXPECT_EQ(mesh.GetPoints().size(), 8u) << name;
+            EXPECT_EQ(mesh.GetBoundingBox().min, Placed(0.5, 0.5, 0.5, code)) << name;
+            EXPECT_EQ(mesh.GetBoundingBox().max, Placed(9.5, 9.5, 9.5, code)) << name;
+        }
+    }
+}
+
+TEST(ExtrudedPartMesh, APositiveOffsetGrowsTheOutlineWithRoundedCornersAndTheHeights) {
+    // The box grown by 0.5: a square of side 11 with corner arcs of radius 0.5 (as chords of
+    // sagitta at most 0.01), 11 high.
+    Pointer out;
+    const auto& mesh = Build(out, Definition({Outline(Square(0, 0, 10))}, {0, 0, 10}), 2, 0.5);
+    const double area = 121 - (1 - std::numbers::pi / 4);
+    const double volume = meshtest::ExpectClosedOutwardMesh(mesh, "grown").Volume();
+    EXPECT_LT(volume, 11 * area);
+    EXPECT_GT(volume, 11 * (area - 4 * 0.5 * 0.01 * std::numbers::pi / 2));
+    EXPECT_EQ(mesh.GetBoundingBox().min, Placed(-0.5, -0.5, -0.5, 2));
+    EXPECT_EQ(mesh.GetBoundingBox().max, Placed(10.5, 10.5, 10.5, 2));
+}
+
+TEST(ExtrudedPartMesh, AnOutlineThatItsOffsetSplitsGivesOnePrismPerLoop) {
+    // Two squares of side 10 joined by a neck 0.6 wide: shrunk by 0.5, the neck vanishes and
+    // two squares of side 9 remain, 9 high, each with a low bump of arcs where the neck left
+    // (the concave corners of the neck's mouth, rounded by the offset).
+    const std::vector<P> dumbbell = {{0, 0},   {10, 0},  {10, 4.7}, {14, 4.7}, {14, 0},  {24, 0},
+                                     {24, 10}, {14, 10}, {14, 5.3}, {10, 5.3}, {10, 10}, {0, 10}};
+    ASSERT_EQ(cadcam::OffsetClosedContourLoops(Outline(dumbbell), -0.5).size(), 2u);
+    Pointer out;
+    const auto& mesh = Build(out, Definition({Outline(dumbbell)}, {0, 0, 10}), 0, -0.5);
+    const auto report = meshtest::ExpectClosedOutwardMesh(mesh, "dumbbell", 2);
+    // Each bump lies within x = 9.5 .. 9.6 (and 14.4 .. 14.5), over less than 0.6 of y.
+    EXPECT_GT(report.Volume(), 2 * 729);
+    EXPECT_LT(report.Volume(), 2 * 729 + 2 * 0.1 * 0.6 * 9);
+    for (const auto& shell : report.shells)
+        EXPECT_NEAR(shell.signedVolume, report.Volume() / 2, 1e-9);
+    EXPECT_NEAR(mesh.GetBoundingBox().min.x, 0.5, 1e-12);
+    EXPECT_NEAR(mesh.GetBoundingBox().max.x, 23.5, 1e-12);
+}
+
 TEST(ExtrudedPartMesh, HeightsThatTheOffsetMakesCrossMeetInTheMiddleOfThePart) {
     // A part 1e-12 high from z = 5, shrunk by 1e-12 (still the copying offset): the heights
     // 5 + 1e-12 and 5 cross and both become 5 + 0.5e-12, not (V.z + base) / 2 = 2.5.
@@ -152,9 +201,6 @@ TEST(ExtrudedPartMesh, BadInputRaisesAndLeavesTheOutputAlone) {
                   std::make_pair(int32_t(0), L"cadcam::BuildExtrudedPartMesh: Axis code " + std::to_wstring(code) +
                                                  L" is not 0, 1 or 2."));
     }
-    EXPECT_EQ(ErrorOf([&] { cadcam::BuildExtrudedPartMesh(out, def, -0.5, 0.01, 0); }),
-              std::make_pair(int32_t(0), std::wstring(L"cadcam::OffsetClosedContour: Offsetting a contour by a "
-                                                      L"distance other than 0 is not available yet.")));
     EXPECT_EQ(out.get(), before);
 
     // An empty definition gives an empty mesh in its units.
