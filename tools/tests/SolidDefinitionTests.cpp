@@ -210,7 +210,20 @@ TEST(TurningSolid, EveryHolderStaysValidThroughUnitChanges) {
             SetDefaultParameters(p);
             hbTurningSolidDefinition<double> solid(p);
             solid.ChangeUnits(measures::inch, false);
-            EXPECT_EQ(CodeOf([&] { ValidateParameters(solid.GetParameters()); }), -1);
+            const hbTurningHolderParameters inches = solid.GetParameters();
+            EXPECT_EQ(CodeOf([&] { ValidateParameters(inches); }), -1);
+            // The converted metric defaults are the inch defaults, which are rounded to two
+            // places: every length is converted and no angle is.
+            hbTurningHolderParameters inchDefaults = p;
+            inchDefaults.units = 2;
+            SetDefaultParameters(inchDefaults);
+            const double converted[] = {inches.A, inches.B, inches.C, inches.D, inches.E,
+                                        inches.F, inches.G, inches.H, inches.I};
+            const double expected[] = {inchDefaults.A, inchDefaults.B, inchDefaults.C,
+                                       inchDefaults.D, inchDefaults.E, inchDefaults.F,
+                                       inchDefaults.G, inchDefaults.H, inchDefaults.I};
+            for (int i = 0; i < 9; ++i)
+                EXPECT_NEAR(converted[i], expected[i], 0.006) << "inch parameter " << char('A' + i);
             solid.ChangeUnits(measures::metric, false);
             const hbTurningHolderParameters back = solid.GetParameters();
             const double values[] = {back.A, back.B, back.C, back.D, back.E, back.F, back.G, back.H, back.I};
