@@ -93,6 +93,9 @@ TEST(ExtrudedSolid, UnitChangeConvertsEveryLength) {
     EXPECT_NEAR(solid.GetContourSection().startPosition, 2 / 25.4, 1e-15);
     EXPECT_NEAR(solid.GetHeight(), 5 / 25.4, 1e-15);
     EXPECT_NEAR(solid.GetOutlineSection().geometries[0].GetPoints()[1].x, 10 / 25.4, 1e-12);
+    EXPECT_NEAR(solid.GetOutlineSection().geometries[0].GetPoints()[2].y, 4 / 25.4, 1e-12);
+    EXPECT_NEAR(solid.GetOutlineSection().startPosition, 2 / 25.4, 1e-15);
+    EXPECT_EQ(solid.GetOutlineSection().direction, (Point3{0, 0, 1}));
     EXPECT_EQ(solid.GetContourSection().direction, (Point3{0, 0, 1}));
     EXPECT_NEAR(solid.GetBoundingBox3d().max.z, 7 / 25.4, 1e-12);
     solid.ChangeUnits(measures::metric, false);
