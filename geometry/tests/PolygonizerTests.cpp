@@ -195,6 +195,13 @@ TEST(PolygonizerTest, NestedZeroLengthContourKeepsTheEarlierPoints) {
     outer.AddGeometry(Pointer(new hb2dContour<double>(Chain({{0, 0}, {1e-13, 0}}))));
     outer.AddGeometry(Line({1e-13, 0}, {5, 0}));
     EXPECT_EQ(PolygonOf(outer, 0.1), (Points{{-1, 0}, {0, 0}, {5, 0}}));
+
+    // In a closed outline the triangle keeps its area: emptying the target at the nested
+    // contour would leave (4, 3), (0, 0) closed back to (4, 3), a polygon of area 0.
+    hb2dContour<double> triangle = Chain({{0, 0}, {4, 0}, {4, 3}});
+    triangle.AddGeometry(Pointer(new hb2dContour<double>(Chain({{4, 3}, {4, 3 + 1e-13}}))));
+    triangle.AddGeometry(Line({4, 3 + 1e-13}, {0, 0}));
+    EXPECT_EQ(PolygonOf(triangle, 0.1), (Points{{0, 0}, {4, 0}, {4, 3}, {0, 0}}));
 }
 
 TEST(PolygonizerTest, NestedClosedContourClosesOnlyItself) {

@@ -93,6 +93,9 @@ TEST(ExtrudedSolid, UnitChangeConvertsEveryLength) {
     EXPECT_NEAR(solid.GetContourSection().startPosition, 2 / 25.4, 1e-15);
     EXPECT_NEAR(solid.GetHeight(), 5 / 25.4, 1e-15);
     EXPECT_NEAR(solid.GetOutlineSection().geometries[0].GetPoints()[1].x, 10 / 25.4, 1e-12);
+    EXPECT_NEAR(solid.GetOutlineSection().geometries[0].GetPoints()[2].y, 4 / 25.4, 1e-12);
+    EXPECT_NEAR(solid.GetOutlineSection().startPosition, 2 / 25.4, 1e-15);
+    EXPECT_EQ(solid.GetOutlineSection().direction, (Point3{0, 0, 1}));
     EXPECT_EQ(solid.GetContourSection().direction, (Point3{0, 0, 1}));
     EXPECT_NEAR(solid.GetBoundingBox3d().max.z, 7 / 25.4, 1e-12);
     solid.ChangeUnits(measures::metric, false);
@@ -210,7 +213,20 @@ TEST(TurningSolid, EveryHolderStaysValidThroughUnitChanges) {
             SetDefaultParameters(p);
             hbTurningSolidDefinition<double> solid(p);
             solid.ChangeUnits(measures::inch, false);
-            EXPECT_EQ(CodeOf([&] { ValidateParameters(solid.GetParameters()); }), -1);
+            const hbTurningHolderParameters inches = solid.GetParameters();
+            EXPECT_EQ(CodeOf([&] { ValidateParameters(inches); }), -1);
+            // The converted metric defaults are the inch defaults, which are rounded to two
+            // places: every length is converted and no angle is.
+            hbTurningHolderParameters inchDefaults = p;
+            inchDefaults.units = 2;
+            SetDefaultParameters(inchDefaults);
+            const double converted[] = {inches.A, inches.B, inches.C, inches.D, inches.E,
+                                        inches.F, inches.G, inches.H, inches.I};
+            const double expected[] = {inchDefaults.A, inchDefaults.B, inchDefaults.C,
+                                       inchDefaults.D, inchDefaults.E, inchDefaults.F,
+                                       inchDefaults.G, inchDefaults.H, inchDefaults.I};
+            for (int i = 0; i < 9; ++i)
+                EXPECT_NEAR(converted[i], expected[i], 0.006) << "inch parameter " << char('A' + i);
             solid.ChangeUnits(measures::metric, false);
             const hbTurningHolderParameters back = solid.GetParameters();
             const double values[] = {back.A, back.B, back.C, back.D, back.E, back.F, back.G, back.H, back.I};
