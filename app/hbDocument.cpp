@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cwctype>
+#include <optional>
 
 #include "app/hbApplication.h"
 #include "foundation/hbTextConversion.h"
+#include "platform/hbProgramFolder.h"
 
 namespace {
 
@@ -35,7 +37,9 @@ CCalvexApplicationSampleDoc::CCalvexApplicationSampleDoc(hbPrompt& prompt, hbFra
                                                          const misc::hbString& specPath,
                                                          const misc::hbString& debugSymbolsPath)
     : m_prompt(prompt), m_frame(frame), m_views(views),
-      m_interpreter(std::make_unique<CalvexUtil::hbNCFileInterpreter>(specPath, debugSymbolsPath)) {}
+      m_interpreter(std::make_unique<CalvexUtil::hbNCFileInterpreter>(specPath, debugSymbolsPath)) {
+    settingsFilePath = misc::hbString(platform::GetProgramFolder() + L"CalvexApplicationSample.ini");
+}
 
 CCalvexApplicationSampleDoc::~CCalvexApplicationSampleDoc() = default;
 
@@ -88,12 +92,23 @@ void CCalvexApplicationSampleDoc::Report(const misc::hbString& text) {
 
 misc::hbString CCalvexApplicationSampleDoc::NumberedText(const misc::hbException& exception) {
     const std::wstring number = std::to_wstring(exception.GetCode());
-    misc::hbAutoPointer<misc::hbResourceDll> messages = GetAppData().resourceDll;
+    // A copy of the pointer is held while the text is looked up; a document without an
+    // application (tests, tools) has no message library.
+    misc::hbAutoPointer<misc::hbResourceDll> messages;
+    if (GetApplication())
+        messages = GetAppData().resourceDll;
     if (messages) {
-        const misc::hbString translated = messages->GetMessageText(static_cast<uint32_t>(exception.GetCode()),
-                                                                   misc::hbString(L"exceptions"));
-        return misc::hbString(L"A translatable exception occured in Calvec Application Sample:\n\n" + number + L": " +
-                              translated.GetText() + L"\n\nQuit application?");
+        // A number the library does not know makes it raise its not-found error; the report
+        // then shows the untranslated text, so that no error leaves a report box.
+        std::optional<misc::hbString> translated;
+        try {
+            translated = messages->GetMessageText(static_cast<uint32_t>(exception.GetCode()),
+                                                  misc::hbString(L"exceptions"));
+        } catch (const misc::hbException&) {
+        }
+        if (translated)
+            return misc::hbString(L"A translatable exception occured in Calvec Application Sample:\n\n" + number +
+                                  L": " + translated->GetText() + L"\n\nQuit application?");
     }
     return misc::hbString(L"An exception occured in Calvec Application Sample:\n\n" + number + L": " +
                           exception.GetMessage().GetText() + L"\n\nQuit application?");

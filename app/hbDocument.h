@@ -1,7 +1,8 @@
 #pragma once
-// CCalvexApplicationSampleDoc: the single document. This is its first form: it opens process
-// definitions through the interpreter and reports errors with the four report boxes; the
-// engine set-up, the other file kinds and the settings join it later.
+// CCalvexApplicationSampleDoc: the single document. It opens process definitions through the
+// interpreter, reports errors with the four report boxes and keeps the user settings of the
+// settings file (hbDocumentSettings.cpp); the engine set-up and the other file kinds join it
+// later.
 //
 // OnOpenDocument dispatches on the lower-cased extension: "nc", "txt", "ostr", "cl", "cldata"
 // and "ncl" are process definitions (LoadProcessDefinition); any other extension is refused
@@ -12,13 +13,18 @@
 // second parse with error correction; on success ncFilePath is the path and the status text
 // reads "Process definition \"<path>\" with <n> lines in <s>s successfuly loaded.".
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "app/hbHosts.h"
 #include "app/hbPrompt.h"
+#include "app/hbSimulationSettings.h"
+#include "app/hbTargetParameters.h"
+#include "engine/api/hbkEdgeDisplayRecord.h"
 #include "foundation/hbException.h"
 #include "foundation/hbString.h"
 #include "nc/hbNCFileInterpreter.h"
+#include "render/ZpsOglViewer.h"
 
 class CCalvexApplicationSampleDoc {
 public:
@@ -45,16 +51,73 @@ public:
     void ReportStdException(const std::exception& exception);
     void ReportUnknownException();
 
+    // The settings file "CalvexApplicationSample.ini" beside the program (settingsFilePath).
+    // LoadSettings marks the settings loaded, creates the file empty when missing and reads
+    // every key into its member; a Display colour that does not convert leaves it with
+    // hbmiscException 2579 (the keys read before keep their new values). SaveSettings does
+    // nothing before the first LoadSettings, otherwise writes every key; a write that fails
+    // is told on standard error. "ShowAxes" and "OrthoProjection" are read and written only
+    // while a view is active.
+    void LoadSettings();
+    void SaveSettings();
+
+    // The camera without the mouse. The store section is "ViewerSettings" followed by the
+    // digit held (through the view host), under "Software\Tessaron\Kerfmill" of the per-user
+    // store, ten 4-byte binary floats. LoadViewerSettings changes nothing while the section
+    // holds no zoom other than 0. The preset views keep the eye-to-target distance and put the
+    // eye on +X (Side), -Y (Front) or +Z (Top) through the target; CenterView aims at the
+    // middle of the scene box from its upper corner plus 4 (Fit Screen: 2) half extents. Every
+    // error is reported with the report boxes; the preset views and CenterView then leave the
+    // camera as it was, the load keeps the parts it had stored (target, eye, up, in order).
+    void SaveViewerSettings();
+    void LoadViewerSettings();
+    void SetSideView();
+    void SetFrontView();
+    void SetTopView();
+    void CenterView();
+
     CalvexUtil::hbNCFileInterpreter& GetInterpreter() { return *m_interpreter; }
 
+    ZpsOglViewer viewer{{70, 70, 70}, {0, 0, 0}, {0, 0, 1}};
+    cadcam::hbTPoint3d<float> sceneBoxMin{-50, -50, -50};
+    cadcam::hbTPoint3d<float> sceneBoxMax{50, 50, 50};
+
+    misc::hbString settingsFilePath;
+    bool settingsLoaded = false;
     bool loadingProcessDefinition = false;
     bool showNotificationWindows = false;
+    bool autoAlignment = true;
+    bool useTransparency = false;
+    bool useFloorReflection = false;
+    bool useSphericalReflection = false;
+    bool showToolPath = true;
+    bool showTool = false;
+    bool showStock = true;
+    EdgeDisplayRecord edgeDisplay;  // showEdges, showColorEdges
+    float backgroundRed = 1.0f;
+    float backgroundGreen = 1.0f;
+    float backgroundBlue = 1.0f;
+    int workpieceColorMode = 2;
+    int testBreakMs = 0;
+    bool fullScreen = false;
+    bool fitScreen = false;
+    float cutTextureWidth = 10.0f;
+    float cutTextureHeight = 10.0f;
+    float uncutTextureWidth = 200.0f;
+    float uncutTextureHeight = 200.0f;
+    int maxBufferedCuts = std::numeric_limits<int>::max();  // 10000 from the settings file
+    SimulationSettings simulationSettings;
+    TargetParameters targetParameters;
     float gougeThreshold = -0.1f;
     float excessThreshold = 0.1f;
     misc::hbString ncFilePath;
 
 private:
     void Report(const misc::hbString& text);
+    misc::hbString ViewerSection();
+    void SetPresetView(const cadcam::hbTPoint3d<float>& axis, const cadcam::hbTPoint3d<float>& upCandidate);
+    template <class Work>
+    void ReportingErrors(Work&& work);
     misc::hbString NumberedText(const misc::hbException& exception);
 
     hbPrompt& m_prompt;

@@ -19,11 +19,23 @@ public:
     virtual void StopSimulation() = 0;
 };
 
+// The view's settings that the settings file keeps: draw the coordinate axes, orthographic
+// projection.
+struct hbViewFlags {
+    bool showAxes = true;
+    bool orthoProjection = false;
+};
+
 class hbViewHost {
 public:
     virtual ~hbViewHost() = default;
     // Asks every view of the document to redraw.
     virtual void RedrawAll() = 0;
+    // The flags of the main frame's active view; none while no view is active.
+    virtual hbViewFlags* GetActiveViewFlags() { return nullptr; }
+    // The first of the digit keys 0..9 of the main keyboard held down now, or -1 for none (or
+    // when the window system does not tell).
+    virtual int GetHeldDigit() { return -1; }
 };
 
 class hbMessagePump {

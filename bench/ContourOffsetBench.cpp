@@ -5,6 +5,12 @@
 //
 // BM_Offset times the whole call; BM_Steps runs the same steps one by one and reports the
 // milliseconds of each as counters.
+//
+// The entry points on one closed zig-zag polyline (ZigZag: round a ring, or along a strip),
+// 10,000 and 20,000 points, offset by 0.2: BM_OffsetGeometryWithCutters (the polygon offsetter
+// on the right, the outside of this counterclockwise polyline) under 0.2 s and
+// BM_OffsetContourSet (simplification, then the exact offsetter) under 0.5 s at 10,000 points,
+// 20,000 points under 2.5 times those.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +22,7 @@
 #include "contour/hb2dContourOffsetter.h"
 #include "contour/hb2dGeometryConnectorServices.h"
 #include "contour/hb2dOverlapSegmentsFinder.h"
+#include "contour/hbOffsetContours.h"
 #include "foundation/hbMeasures.h"
 #include "geometry/planar/hb2dArc.h"
 #include "geometry/planar/hb2dLine.h"
@@ -131,6 +138,62 @@ void BM_Steps(benchmark::State& state) {
     }
 }
 
+// A closed zig-zag of `points` points, the last equal to the first, running counterclockwise,
+// its teeth of height 2 one unit apart:
+//  - ring (shape 0): the teeth go round a circle, alternately on radius R and R - 2;
+//  - strip (shape 1): the teeth run along a straight line, closed by a base line 3 below. Any
+//    horizontal ray through the teeth crosses about as many edges as there are teeth, which
+//    makes the exact offsetter's ray counts linear each.
+cadcam::hb2dPolyLine<double> ZigZag(int64_t points, int64_t shape) {
+    cadcam::hb2dPolyLine<double> zigZag;
+    if (shape == 0) {
+        const int64_t corners = points - 1;
+        const double outer = static_cast<double>(corners) / (2 * std::numbers::pi);
+        for (int64_t i = 0; i < corners; ++i) {
+            const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(corners);
+            const double r = i % 2 == 0 ? outer : outer - 2;
+            zigZag.AddPoint(P(r * std::cos(a), r * std::sin(a)));
+        }
+    } else {
+        const int64_t teeth = points - 3;
+        zigZag.AddPoint(P(0, -3));
+        zigZag.AddPoint(P(static_cast<double>(teeth - 1), -3));
+        for (int64_t i = teeth - 1; i >= 0; --i) {
+            zigZag.AddPoint(P(static_cast<double>(i), i % 2 == 0 ? 0.0 : 2.0));
+        }
+    }
+    zigZag.AddPoint(zigZag.GetPoints().front());
+    return zigZag;
+}
+
+void BM_OffsetGeometryWithCutters(benchmark::State& state) {
+    const cadcam::hb2dPolyLine<double> input = ZigZag(state.range(0), state.range(1));
+    const cadcam::hb2dPolygonOffseter<double, cadcam::hbOffsetGenerator<double>> offseter(true, true);
+    std::size_t members = 0;
+    for (auto _ : state) {
+        const auto result = offseter.OffsetGeometryWithCutters(input, 0.2);
+        members = result->GetMemberCount();
+        benchmark::DoNotOptimize(members);
+    }
+    state.counters["input_points"] = static_cast<double>(input.GetPoints().size());
+    state.counters["result_members"] = static_cast<double>(members);
+}
+
+void BM_OffsetContourSet(benchmark::State& state) {
+    const std::vector<cadcam::hb2dPolyLine<double>> input{ZigZag(state.range(0), state.range(1))};
+    std::size_t members = 0;
+    for (auto _ : state) {
+        const auto result = cadcam::OffsetContourSet(input, 0.2);
+        members = 0;
+        for (const auto& contour : result) {
+            members += contour.GetMemberCount();
+        }
+        benchmark::DoNotOptimize(members);
+    }
+    state.counters["input_points"] = static_cast<double>(input[0].GetPoints().size());
+    state.counters["result_members"] = static_cast<double>(members);
+}
+
 BENCHMARK(BM_Offset)
     ->Args({10000, 2})
     ->Args({10000, -2})
@@ -142,6 +205,19 @@ BENCHMARK(BM_Steps)
     ->Args({10000, -2})
     ->Args({20000, 2})
     ->Args({20000, -2})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_OffsetGeometryWithCutters)
+    ->Args({10000, 0})
+    ->Args({20000, 0})
+    ->Args({10000, 1})
+    ->Args({20000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffsetContourSet)
+    ->Args({10000, 0})
+    ->Args({20000, 0})
+    ->Args({10000, 1})
+    ->Args({20000, 1})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

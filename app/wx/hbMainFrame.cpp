@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/button.h>
 #include <wx/dnd.h>
 
@@ -203,6 +204,13 @@ void hbMainFrame::Play() {
 void hbMainFrame::StopSimulation() { m_running = false; }
 
 void hbMainFrame::RedrawAll() { Refresh(); }
+
+int hbMainFrame::GetHeldDigit() {
+    for (int digit = 0; digit <= 9; ++digit)
+        if (wxGetKeyState(static_cast<wxKeyCode>('0' + digit)))
+            return digit;
+    return -1;
+}
 
 void hbMainFrame::OnClose(wxCloseEvent& event) {
     CCalvexApplicationSampleDoc* document = m_application.GetDocument();

@@ -22,6 +22,8 @@ public:
     void StopSimulation() override;
     // hbViewHost
     void RedrawAll() override;
+    // Under Wayland the key state may not be known: no digit then.
+    int GetHeldDigit() override;
 
     // The wx window id of a command of the command table (wx ids lie below 0x7FFF).
     static int WxIdOf(int32_t commandId);

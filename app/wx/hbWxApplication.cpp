@@ -36,6 +36,15 @@ bool hbWxApplication::OnInit() {
             }
             m_frame->AddRecentFile(m_commandLine.frameworkFile.GetText());
         }
+        // The settings file beside the program, read as the view's first update reads it
+        // (a save first: it writes nothing before the first load). A malformed key is
+        // reported and start-up goes on.
+        RunGuarded(m_core.get(), [&] {
+            m_core->GetDocument()->SaveSettings();
+            m_core->GetDocument()->LoadSettings();
+        });
+        if (m_core->GetDocument()->fullScreen)
+            m_frame->Maximize();
         m_frame->Show();
         m_core->ComposeLibraryPaths();
         m_core->LoadEngineAtStartUp();
