@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "approximation/hbProfileOffsetting.h"
+#include "foundation/hbException.h"
 #include "geometry/planar/hb2dGeometryPolygonizer.h"
 #include "geometry/planar/hb2dLine.h"
 #include "tools/classify/hbToolTypeQuery.h"
@@ -51,7 +52,11 @@ bool IsMeshSolid(const hbToolPartDefinition<double>& part) {
 double AxialBase(const hbTool& tool) {
     if (hbToolTypeQuery(tool).IsTyped())
         return 0;
-    const double lowest = dynamic_cast<const hbGenericRevolvedTool&>(tool).GetShaftLowestPoint();
+    const auto* generic = dynamic_cast<const hbGenericRevolvedTool*>(&tool);
+    if (!generic)
+        throw misc::hbException(0, L"cadcam::hbRevolvedToolApproximation<double>: a tool that is not typed must be "
+                                   L"a generic revolved tool");
+    const double lowest = generic->GetShaftLowestPoint();
     return lowest >= noLowestPoint ? 0 : lowest;
 }
 

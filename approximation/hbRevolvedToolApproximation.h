@@ -22,7 +22,8 @@
 // through the axis (a line from the contour's end to the axis, one from the axis to the part's
 // start, each only when that point is off the axis). Points are compared exactly.
 //
-// Errors leave the constructor: a part without a solid raises "Accessing HB_NULL pointer", a
+// Errors leave the constructor: a tool that is neither typed nor a generic revolved tool raises
+// misc::hbException (code 0) naming the class, a part without a solid raises "Accessing HB_NULL pointer", a
 // solid that is neither revolved nor a mesh its hbcadcamException (wire 2173, contour turning
 // 3414, turning 2030, extruded 2171, other 2177), and the offsetting its own errors. The tool
 // is referred to, never owned: it must outlive the approximation.

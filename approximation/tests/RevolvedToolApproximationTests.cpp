@@ -11,6 +11,7 @@
 #include "geometry/planar/hb2dGeometryPolygonizer.h"
 #include "geometry/planar/hb2dLine.h"
 #include "mesh/hbTMesh.h"
+#include "tools/base/hbGenericTool.h"
 #include "tools/parts/hbCuttingPartDefinition.h"
 #include "tools/parts/hbCylindricalToolParts.h"
 #include "tools/parts/hbNonCuttingPartDefinition.h"
@@ -234,4 +235,16 @@ TEST(RevolvedToolApproximation, ProfileTolerancePullsArborAndHolderInside) {
     const hb2dContour<double> joined = approximation.BuildContour({.arbor = true, .holder = true}, false);
     EXPECT_EQ(joined.GetMemberCount(),
               approximation.GetArborContour().GetMemberCount() + approximation.GetHolderContour().GetMemberCount());
+}
+
+TEST(RevolvedToolApproximation, AnUntypedToolMustBeAGenericRevolvedTool) {
+    const hbGenericTool tool({}, {}, {}, {}, 1);
+    try {
+        TestApproximation(tool, 0.01, 0);
+        ADD_FAILURE() << "a generic tool was approximated";
+    } catch (const misc::hbException& e) {
+        EXPECT_EQ(e.GetCode(), 0);
+        EXPECT_EQ(e.GetMessage().GetText(), L"cadcam::hbRevolvedToolApproximation<double>: a tool that is not typed "
+                                             L"must be a generic revolved tool");
+    }
 }
