@@ -123,12 +123,17 @@ void hbRevolvedToolApproximation<double>::AppendPartContour(hb2dContour<double>&
     if (needsJoining) {
         if (out.IsEmpty()) {
             CloseStartToAxis(copy);
-        } else if (out.GetEndPoint() == copy.GetStartPoint()) {
-        } else if (const Point start = copy.GetStartPoint(), end = out.GetEndPoint(); start.x > zero && start.y == end.y) {
-            copy.AddGeometryAtFront(Line(end, start));
         } else {
-            CloseEndToAxis(out);
-            CloseStartToAxis(copy);
+            const Point end = out.GetEndPoint();
+            const Point start = copy.GetStartPoint();
+            if (end == start) {
+                // Already joined.
+            } else if (start.x > zero && start.y == end.y) {
+                copy.AddGeometryAtFront(Line(end, start));
+            } else {
+                CloseEndToAxis(out);
+                CloseStartToAxis(copy);
+            }
         }
     }
     out.MoveMembersToEnd(copy);

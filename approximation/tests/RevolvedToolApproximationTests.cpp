@@ -104,7 +104,8 @@ TEST(RevolvedToolApproximation, GenericRevolvedArborSitsOnTheShaftsLowestPoint) 
     using PartPointer = hbToolShaft::PartPointer;
     const hbToolShaft::Shaft shaft = {
         PartPointer(new hbCuttingPartDefinition<double>(tooltest::RevolvedSolid({{0, -3}, {5, -3}, {5, 20}, {0, 20}}))),
-        PartPointer(new hbNonCuttingPartDefinition<double>(tooltest::RevolvedSolid({{0, 0}, {4, 0}, {4, 30}, {0, 30}})))};
+        PartPointer(
+            new hbNonCuttingPartDefinition<double>(tooltest::RevolvedSolid({{0, 0}, {4, 0}, {4, 30}, {0, 30}})))};
     const hbGenericRevolvedTool tool(CreateCylindricalHolder(40, 60, 1), CreateCylindricalArbor(20, 40, 1), shaft, 1);
     const double lowest = tool.GetShaftLowestPoint();
     ASSERT_NE(lowest, 0);
@@ -162,7 +163,8 @@ TEST(RevolvedToolApproximation, PartsAreJoined) {
     const hbEndMill tool = BareEndMill();
     for (const Case& c : cases) {
         const TestApproximation approximation(tool, 0.01, c.profileTolerance, c.cutting, c.nonCutting);
-        const hb2dContour<double> joined = approximation.BuildContour({.cuttingPart = true, .nonCuttingPart = true}, false);
+        const hb2dContour<double> joined =
+            approximation.BuildContour({.cuttingPart = true, .nonCuttingPart = true}, false);
         EXPECT_EQ(Segments(joined), c.expected) << c.name;
         if (c.continuous) {
             EXPECT_TRUE(IsHalfProfile(joined)) << c.name;

@@ -10,8 +10,8 @@ public:
     TestApproximation(const cadcam::hbTool& tool, const double& tolerance, const double& profileTolerance,
                       const cadcam::hb2dContour<double>& cutting = {},
                       const cadcam::hb2dContour<double>& nonCutting = {})
-        : hbRevolvedToolApproximation<double>(tool, tolerance, profileTolerance), typedTool(tool), givenCutting(cutting),
-          givenNonCutting(nonCutting) {
+        : hbRevolvedToolApproximation<double>(tool, tolerance, profileTolerance), typedTool(tool),
+          givenCutting(cutting), givenNonCutting(nonCutting) {
         Build();
     }
 
