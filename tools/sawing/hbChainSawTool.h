@@ -43,6 +43,14 @@ public:
     double GetLowerParameter() const { return m_lowerValue; }
     double GetThirdWidth() const { return m_thirdWidth; }
 
+    // The same values by what they are, in declaration order: the nose radius (first width),
+    // the blade width (second width) and the blade's upper width (third width). The shape types
+    // and the lower parameter (the straight blade length) keep their names above; the blade
+    // length is GetOverallLength.
+    double GetNoseRadius() const { return m_firstWidth; }
+    double GetBladeWidth() const { return m_secondWidth; }
+    double GetBladeUpperWidth() const { return m_thirdWidth; }
+
 private:
     double m_firstWidth;
     int32_t m_firstShapeType;

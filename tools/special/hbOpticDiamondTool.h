@@ -44,6 +44,20 @@ public:
     double GetLength2() const { return m_length2; }
     double GetLength3() const { return m_length3; }
 
+    // The same values by what they are, in declaration order: the nose radius (length 1), the
+    // half angle of the cutting edge (angle 1), the clearance type (switch 1: 0 a conical flank,
+    // other values cylindrical), the clearance angle (angle 2), the rake angle (angle 3), the
+    // edge side (switch 2: 0 both sides, 1 the first side, other values the mirrored side), the
+    // shank width (length 2) and the shank thickness (length 3).
+    double GetNoseRadius() const { return m_length1; }
+    double GetEdgeHalfAngle() const { return m_angle1; }
+    int32_t GetClearanceType() const { return m_switch1; }
+    double GetClearanceAngle() const { return m_angle2; }
+    double GetRakeAngle() const { return m_angle3; }
+    int32_t GetEdgeSide() const { return m_switch2; }
+    double GetShankWidth() const { return m_length2; }
+    double GetShankThickness() const { return m_length3; }
+
 private:
     hbHolderDefinition<double> m_holder;
     hbArborDefinition<double> m_arbor;

@@ -40,6 +40,18 @@ public:
     double GetAngle2() const { return m_angle2; }
     double GetRadius2() const { return m_radius2; }
 
+    // The same values by what they are, in declaration order: the tip width (the width of the
+    // section at z = 0 between the flank lines), the corner radius (radius 1), the profile
+    // height (the height of the section's top edge), the side angle (angle 1, the flank's
+    // inclination), the clearance angle (angle 2, the rise of the bottom along -x) and the side
+    // radius (radius 2, the radius of the side relief along x).
+    double GetTipWidth() const { return m_width; }
+    double GetCornerRadius() const { return m_radius1; }
+    double GetProfileHeight() const { return m_height; }
+    double GetSideAngle() const { return m_angle1; }
+    double GetClearanceAngle() const { return m_angle2; }
+    double GetSideRadius() const { return m_radius2; }
+
 private:
     hbHolderDefinition<double> m_holder;
     hbArborDefinition<double> m_arbor;

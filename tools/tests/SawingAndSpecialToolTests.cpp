@@ -131,3 +131,37 @@ TEST(SpeedShapeTool, LengthsCopyAndUnitChange) {
     EXPECT_NEAR(tool.GetArbor().GetHeight(), 40 / 25.4, 1e-12);
     EXPECT_EQ(copy.GetWidth(), 8);
 }
+
+// The named getters read the constructor's values in declaration order; every value differs
+// so that a getter reading the wrong field shows.
+TEST(SpecialTools, NamedGettersFollowDeclarationOrder) {
+    const hbOpticDiamondTool diamond(holder, arbor, 1.5, 31, 3, 41, 51, 2, 26, 6.5, 7.5, 1);
+    EXPECT_EQ(diamond.GetNoseRadius(), 1.5);
+    EXPECT_EQ(diamond.GetEdgeHalfAngle(), 31);
+    EXPECT_EQ(diamond.GetClearanceType(), 3);
+    EXPECT_EQ(diamond.GetClearanceAngle(), 41);
+    EXPECT_EQ(diamond.GetRakeAngle(), 51);
+    EXPECT_EQ(diamond.GetEdgeSide(), 2);
+    EXPECT_EQ(diamond.GetToolLength(), 26);
+    EXPECT_EQ(diamond.GetShankWidth(), 6.5);
+    EXPECT_EQ(diamond.GetShankThickness(), 7.5);
+
+    const hbSpeedShapeTool shape(holder, arbor, 8.5, 30.5, 2.5, 10.5, 20.5, 35.5, 1.25, 1);
+    EXPECT_EQ(shape.GetTipWidth(), 8.5);
+    EXPECT_EQ(shape.GetToolLength(), 30.5);
+    EXPECT_EQ(shape.GetCornerRadius(), 2.5);
+    EXPECT_EQ(shape.GetProfileHeight(), 10.5);
+    EXPECT_EQ(shape.GetSideAngle(), 20.5);
+    EXPECT_EQ(shape.GetClearanceAngle(), 35.5);
+    EXPECT_EQ(shape.GetSideRadius(), 1.25);
+
+    const hbChainSawTool saw(holder, arbor, 2.5, 10.5, 3, 4, 12.5, 301, 5.5, 14.5, 1);
+    EXPECT_EQ(saw.GetBladeThickness(), 2.5);
+    EXPECT_EQ(saw.GetNoseRadius(), 10.5);
+    EXPECT_EQ(saw.GetFirstShapeType(), 3);
+    EXPECT_EQ(saw.GetSecondShapeType(), 4);
+    EXPECT_EQ(saw.GetBladeWidth(), 12.5);
+    EXPECT_EQ(saw.GetOverallLength(), 301);
+    EXPECT_EQ(saw.GetLowerParameter(), 5.5);
+    EXPECT_EQ(saw.GetBladeUpperWidth(), 14.5);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// cadcam::hbRevolvedToolApproximation<double>: the common base of the 2D approximations of
+// revolved tools. An approximation turns one revolved tool into four half profiles (x = radius,
+// x >= 0, the tool axis at x = 0; y = height along the axis, y = 0 at the tool tip): the
+// cutting part, the non-cutting part (up to the tool length), the arbor and the holder, each
+// lying profileTolerance inside the tool's outline.
+//
+// The base builds the arbor and holder contours in its constructor: each part's revolved
+// profile offset by profileTolerance at the chord tolerance, then moved up to the tool length
+// (arbor) or the overall length (holder), both plus the axial base: 0 for a typed tool, the
+// shaft's lowest point for a generic revolved tool (0 when no shaft part has an extent). An
+// arbor or holder given as a mesh solid gives an empty contour. Each kind keeps its typed tool
+// and its two part contours and calls Build from its own constructor (the base constructor
+// cannot: the kind's Build does not exist yet while the base is built).
+//
+// Joining parts (GetContour): consecutive selected parts are appended in the order cutting
+// part, non-cutting part, arbor, holder. With profileTolerance <= 1e-12 a part whose start
+// equals its end exactly is appended as it is; otherwise the part is joined: the first part
+// starts at the axis (a line from (0, y) to its start when the start has x > 1e-12); a part
+// starting exactly where the contour ends is appended; a part starting off the axis at exactly
+// the contour's end height gets one horizontal line from that end; any other part is joined
+// through the axis (a line from the contour's end to the axis, one from the axis to the part's
+// start, each only when that point is off the axis). Points are compared exactly.
+//
+// Errors leave the constructor: a tool that is neither typed nor a generic revolved tool raises
+// misc::hbException (code 0) naming the class, a part without a solid raises "Accessing HB_NULL pointer", a
+// solid that is neither revolved nor a mesh its hbcadcamException (wire 2173, contour turning
+// 3414, turning 2030, extruded 2171, other 2177), and the offsetting its own errors. The tool
+// is referred to, never owned: it must outlive the approximation.
+#include "approximation/hbToolPartSelection.h"
+#include "geometry/planar/hb2dContour.h"
+#include "geometry/planar/hb2dPolyLine.h"
+#include "tools/base/hbTool.h"
+#include "tools/parts/hbToolPartDefinition.h"
+
+namespace cadcam {
+
+template <class T>
+class hbRevolvedToolApproximation;
+
+template <>
+class hbRevolvedToolApproximation<double> {
+public:
+    hbRevolvedToolApproximation(const hbRevolvedToolApproximation&) = delete;
+    hbRevolvedToolApproximation& operator=(const hbRevolvedToolApproximation&) = delete;
+
+    // Appends the selected parts to out (not cleared first), joined as described above.
+    virtual void GetContour(hb2dContour<double>& out, const hbToolPartSelection& parts) const;
+    virtual const hb2dContour<double>& GetCuttingPartContour() const = 0;
+    virtual const hb2dContour<double>& GetNonCuttingPartContour() const = 0;
+    virtual ~hbRevolvedToolApproximation() = default;
+    virtual const hbTool& GetTool() const = 0;
+
+    // A new contour of the selected parts: joined in the tool's frame, or with partsInOwnFrame
+    // each part moved down so that it starts at y = 0 where the part below it ends (the top of
+    // that part's box), appended with no joining lines.
+    hb2dContour<double> BuildContour(const hbToolPartSelection& parts, bool partsInOwnFrame) const;
+    // BuildContour (parts, false) as a polyline, arcs by chords within chordTolerance.
+    hb2dPolyLine<double> GetPolygonizedContour(const hbToolPartSelection& parts, const double& chordTolerance) const;
+
+    const hb2dContour<double>& GetArborContour() const { return arborContour; }
+    const hb2dContour<double>& GetHolderContour() const { return holderContour; }
+    double GetTolerance() const { return tolerance; }
+    double GetProfileTolerance() const { return profileTolerance; }
+
+protected:
+    // Stores the values and builds the arbor and holder contours.
+    hbRevolvedToolApproximation(const hbTool& tool, double tolerance, double profileTolerance);
+
+    // Fills the kind's two part contours; run once, from the kind's constructor.
+    virtual void Build() = 0;
+
+    // Appends part to out, joined to what out holds (see the top of the file).
+    void AppendPartContour(hb2dContour<double>& out, const hb2dContour<double>& part) const;
+
+    const hbTool& tool;
+    double tolerance;
+    double profileTolerance;
+    hb2dContour<double> arborContour;
+    hb2dContour<double> holderContour;
+
+private:
+    void BuildArborAndHolderContours();
+    // The part's revolved profile offset by profileTolerance, moved up by offset unless it is
+    // within 1e-12 of 0.
+    hb2dContour<double> MakeToolPartContour(const hbToolPartDefinition<double>& part, double offset) const;
+};
+
+} // namespace cadcam
