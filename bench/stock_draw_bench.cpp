@@ -12,83 +12,25 @@
 // under 1 ms).
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <vector>
 
 #include "engine/api/testing/hbRecordingEngine.h"
 #include "render/hbGLContextWrapper.h"
 #include "render/hbRenderGroupSorter.h"
 #include "render/hbkStockHandler.h"
-#include "render/tests/support/hbHeadlessGLContext.h"
+#include "render/tests/support/hbBenchmarkStock.h"
 
 namespace {
 
 using namespace CalvexUtil;
 
-constexpr int kGroups = 1000;
-constexpr int kTilesX = 40, kTilesY = 25;
-constexpr int kQuadsX = 25, kQuadsY = 20;
-constexpr int kVerticesX = kQuadsX + 1, kVerticesY = kQuadsY + 1;
-constexpr int kWidth = 640, kHeight = 480;
+using Group = CalvexTest::hbBenchmarkGroup;
+using Setup = CalvexTest::hbBenchmarkStock;
+constexpr int kGroups = CalvexTest::kBenchmarkGroups;
+constexpr int kQuadsX = CalvexTest::kBenchmarkQuadsX, kQuadsY = CalvexTest::kBenchmarkQuadsY;
+constexpr int kWidth = CalvexTest::kBenchmarkWidth, kHeight = CalvexTest::kBenchmarkHeight;
 
-struct Group {
-    std::vector<hbkRenderVertex> vertices;
-    std::vector<uint32_t> indices;
-    std::vector<hbkRenderTriangle> triangles;
-};
-
-Group MakeGroup(int g) {
-    Group group;
-    const float tileW = 8.0f / kTilesX, tileH = 6.0f / kTilesY;
-    const float x0 = -4.0f + tileW * static_cast<float>(g % kTilesX);
-    const float y0 = -3.0f + tileH * static_cast<float>(g / kTilesX);
-    const float colour[4] = {0.3f + 0.7f * static_cast<float>(g % 7) / 6.0f, 0.6f, 0.3f, 1.0f};
-    for (int j = 0; j < kVerticesY; ++j)
-        for (int i = 0; i < kVerticesX; ++i) {
-            float x = x0 + tileW * static_cast<float>(i) / kQuadsX, y = y0 + tileH * static_cast<float>(j) / kQuadsY;
-            float z = -5.0f - 0.2f * x * x - 0.1f * y * y;
-            group.vertices.push_back({{colour[0], colour[1], colour[2], colour[3]}, {x, y, z}, {-0.4f * x, -0.2f * y, 1.0f}});
-        }
-    const int32_t firstId = g * kVerticesX * kVerticesY;
-    for (int j = 0; j < kQuadsY; ++j)
-        for (int i = 0; i < kQuadsX; ++i) {
-            uint32_t a = static_cast<uint32_t>(j * kVerticesX + i), b = a + 1, c = a + kVerticesX, d = c + 1;
-            const uint32_t corners[2][3] = {{a, b, c}, {c, b, d}};
-            for (const auto& corner : corners) {
-                hbkRenderTriangle t{};
-                for (int k = 0; k < 3; ++k) {
-                    const hbkRenderVertex& v = group.vertices[corner[k]];
-                    group.indices.push_back(corner[k]);
-                    for (int m = 0; m < 3; ++m) {
-                        t.positions[k][m] = v.position[m];
-                        t.normals[k][m] = v.normal[m];
-                    }
-                    for (int m = 0; m < 4; ++m)
-                        t.colors[k][m] = v.color[m];
-                    t.vertexIds[k] = firstId + static_cast<int32_t>(corner[k]);
-                }
-                group.triangles.push_back(t);
-            }
-        }
-    return group;
-}
-
-struct Setup {
-    Setup() : context(kWidth, kHeight) {
-        for (int g = 0; g < kGroups; ++g)
-            groups.push_back(MakeGroup(g));
-        context.MakeCurrent();
-        selected.emplace();
-    }
-    CalvexTest::hbHeadlessGLContext context;
-    std::optional<hbGLContextWrapper> selected;
-    std::vector<Group> groups;
-};
-
-Setup& GetSetup() {
-    static Setup setup;
-    return setup;
-}
+Setup& GetSetup() { return CalvexTest::GetBenchmarkStock(); }
 
 // Pushes every group into the renderer it is given the first time, nothing afterwards.
 void PushOnFirstDraw(CalvexTesting::RecordingEngine& engine, const std::vector<Group>& groups) {
