@@ -111,6 +111,18 @@ TEST(ProgramTest, StartsOnASampleWithTheEngineAndAPostedCloseExitsZero) {
     EXPECT_NE(run.output.find("EXIT engine=no"), std::string::npos) << "the engine is released at the close";
 }
 
+// The progress dialog serves the events from inside the (simulated) engine operation, so a
+// Cancel waiting in the queue reaches it and aborts the operation at once.
+TEST(ProgramTest, CancelInTheProgressDialogAbortsTheOperationWhileItRuns) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const ProgramRun run = RunProbe({}, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder()),
+                                         "HB_PROBE_PROGRESS=1"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("PROGRESS aborted=yes at=50 caption=Saving ("), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" shown=yes\n"), std::string::npos) << run.output;
+}
+
 TEST(ProgramTest, WithoutTheEngineLibraryTheBoxShowsAndNoEngineIsMade) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
