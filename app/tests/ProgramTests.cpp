@@ -119,8 +119,15 @@ TEST(ProgramTest, CancelInTheProgressDialogAbortsTheOperationWhileItRuns) {
     const ProgramRun run = RunProbe({}, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder()),
                                          "HB_PROBE_PROGRESS=1"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("PROGRESS aborted=yes at=50 caption=Saving ("), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(" shown=yes\n"), std::string::npos) << run.output;
+    const std::size_t line = run.output.find("PROGRESS aborted=yes at=");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    // Cancel is posted just before position 50 and handled by that position's refresh (51 at
+    // worst, should the window system hold it back once).
+    const int at = std::atoi(run.output.c_str() + line + 24);
+    EXPECT_GE(at, 50) << run.output;
+    EXPECT_LE(at, 51) << run.output;
+    EXPECT_NE(run.output.find("caption=Saving (", line), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" shown=yes\n", line), std::string::npos) << run.output;
 }
 
 TEST(ProgramTest, WithoutTheEngineLibraryTheBoxShowsAndNoEngineIsMade) {
