@@ -1,0 +1,24 @@
+#pragma once
+// The wx tests of the view: wx is started once per process (a plain wxApp); without a display
+// the tests are skipped (scripts/test runs them under Xvfb). A wx assertion fails the test.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace CalvexTest {
+
+// False without a display, or when wx cannot start.
+bool StartWx();
+
+// Handles the waiting events until done() holds or the time (ms) is up; true when done.
+bool DispatchUntil(const std::function<bool()>& done, int milliseconds = 3000);
+
+class WxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!StartWx())
+            GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    }
+};
+
+} // namespace CalvexTest
