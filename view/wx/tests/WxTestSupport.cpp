@@ -61,3 +61,5 @@ bool DispatchUntil(const std::function<bool()>& done, int milliseconds) {
 }
 
 } // namespace CalvexTest
+
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
