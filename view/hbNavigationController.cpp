@@ -172,7 +172,7 @@ void hbNavigationController::OnMouseWheel(int delta, const hbPixel& point) {
 void hbNavigationController::OnTimer(int timerId, bool leftButtonDown) {
     if (!m_window)
         return;
-    if (m_host.IsApplicationClosing()) {
+    if (m_host.ApplicationClosing()) {
         if (timerId == kAlignmentTimerId)
             m_window->StopAlignmentTimer();
         return;

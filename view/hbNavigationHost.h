@@ -57,7 +57,7 @@ public:
     // The view's section-plane mouse controller; null until the document hands one over.
     virtual hbkSectionPlaneMouseController* GetSectionPlaneMouseController() = 0;
     // True once the main frame has begun to close.
-    virtual bool IsApplicationClosing() const = 0;
+    virtual bool ApplicationClosing() const = 0;
 };
 
 class hbNavigationWindow {

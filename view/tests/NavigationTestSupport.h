@@ -64,7 +64,7 @@ public:
     hbNavigationLabelDrag* GetLabelHandler() override { return labels; }
     CalvexUtil::hbkSectionPlaneHandler* GetSectionPlaneHandler() override { return planes; }
     hbkSectionPlaneMouseController* GetSectionPlaneMouseController() override { return planeMouse; }
-    bool IsApplicationClosing() const override { return closing; }
+    bool ApplicationClosing() const override { return closing; }
 
     ZpsOglViewer camera{{0, -100, 0}, {0, 0, 0}, {0, 0, 1}, GetNoGL()};
     bool hasDocument = true;

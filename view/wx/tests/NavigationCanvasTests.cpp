@@ -13,6 +13,7 @@
 #include <wx/glcanvas.h>
 #include <wx/uiaction.h>
 
+#include "engine/calvex/tests/CalvexLibrary.h"
 #include "foundation/hbException.h"
 #include "render/ZpsOglViewer.h"
 #include "render/tests/support/hbFramePng.h"
@@ -20,6 +21,7 @@
 #include "view/hbNavigationController.h"
 #include "view/wx/hbWxNavigationGlue.h"
 #include "view/wx/tests/CubeScene.h"
+#include "view/wx/tests/EngineStockScene.h"
 #include "view/wx/tests/WxTestSupport.h"
 
 namespace {
@@ -44,7 +46,7 @@ public:
     hbNavigationLabelDrag* GetLabelHandler() override { return nullptr; }
     CalvexUtil::hbkSectionPlaneHandler* GetSectionPlaneHandler() override { return nullptr; }
     hbkSectionPlaneMouseController* GetSectionPlaneMouseController() override { return nullptr; }
-    bool IsApplicationClosing() const override { return false; }
+    bool ApplicationClosing() const override { return false; }
 
     ZpsOglViewer camera{{70, -90, 50}, {0, 0, 0}, {0, 0, 1}};
     float projection[16] = {};
@@ -65,6 +67,8 @@ public:
     void MakeCurrent() { SetCurrent(*context); }
 
     std::unique_ptr<wxGLContext> context;
+    // The engine's stock instead of the cube, when set.
+    CalvexTest::EngineStockScene* stock = nullptr;
     CalvexTest::hbColourImage frame;
     int frames = 0;
 
@@ -81,7 +85,10 @@ private:
         input.zoomReferenceDistance = m_host.zoomReferenceDistance;
         input.width = size.x;
         input.height = size.y;
-        CalvexTest::DrawCubeFrame(m_host.camera, input, m_host.projection, frame);
+        if (stock)
+            stock->DrawFrame(m_host.camera, input, m_host.projection, frame);
+        else
+            CalvexTest::DrawCubeFrame(m_host.camera, input, m_host.projection, frame);
         SwapBuffers();
         ++frames;
     }
@@ -129,6 +136,25 @@ protected:
         canvas->Refresh(false);
         return CalvexTest::DispatchUntil([&] { return canvas->frames > before; });
     }
+    // A left drag by the offset from the client point, made with wxUIActionSimulator.
+    void LeftDrag(const wxPoint& grab, const wxPoint& offset) {
+        wxUIActionSimulator sim;
+        const wxPoint screen = canvas->ClientToScreen(grab);
+        sim.MouseMove(screen);
+        CalvexTest::DispatchUntil([] { return false; }, 100);
+        sim.MouseDown();
+        ASSERT_TRUE(CalvexTest::DispatchUntil([&] { return canvas->HasCapture(); }));
+        sim.MouseMove(screen + offset);
+        ASSERT_TRUE(CalvexTest::DispatchUntil([&] { return controller.GetState().dragMode == kDragRotate; }));
+        sim.MouseUp();
+        ASSERT_TRUE(CalvexTest::DispatchUntil([&] { return !canvas->HasCapture(); }));
+        ASSERT_TRUE(NextFrame());
+    }
+    // The angle in degrees by which the eye turned about the point.
+    float TurnAbout(const Point& pivot, const Point& eyeBefore) {
+        const Point d0 = eyeBefore - pivot, d1 = host.camera.eyePosition - pivot;
+        return std::acos(cadcam::Dot(d0, d1) / (cadcam::Length(d0) * cadcam::Length(d1))) * 180 / 3.14159265f;
+    }
     // The colour at a client pixel (y downwards) of the last frame.
     Colour At(const wxPoint& client) { return canvas->frame.At(client.x, canvas->frame.height - 1 - client.y); }
 
@@ -147,17 +173,7 @@ TEST_F(NavigationCanvas, LeftDragKeepsTheGrabbedSurfaceUnderTheCursor) {
     CalvexTest::SaveFramePng(canvas->frame, "Navigation_drag_before");
     const Point eyeBefore = host.camera.eyePosition;
 
-    wxUIActionSimulator sim;
-    const wxPoint screen = canvas->ClientToScreen(grab);
-    sim.MouseMove(screen);
-    CalvexTest::DispatchUntil([] { return false; }, 100);
-    sim.MouseDown();
-    ASSERT_TRUE(CalvexTest::DispatchUntil([&] { return canvas->HasCapture(); }));
-    sim.MouseMove(screen + wxPoint(40, 0));
-    ASSERT_TRUE(CalvexTest::DispatchUntil([&] { return controller.GetState().dragMode == kDragRotate; }));
-    sim.MouseUp();
-    ASSERT_TRUE(CalvexTest::DispatchUntil([&] { return !canvas->HasCapture(); }));
-    ASSERT_TRUE(NextFrame());
+    LeftDrag(grab, wxPoint(40, 0));
     CalvexTest::SaveFramePng(canvas->frame, "Navigation_drag_after");
 
     // The camera turned by 40 pixels' worth (10 degrees) about the grabbed point, which lies on
@@ -165,9 +181,7 @@ TEST_F(NavigationCanvas, LeftDragKeepsTheGrabbedSurfaceUnderTheCursor) {
     const Point pivot = controller.GetState().rotationCenter;
     const float largest = std::max({std::fabs(pivot.x), std::fabs(pivot.y), std::fabs(pivot.z)});
     EXPECT_NEAR(largest, 20.0f, 0.5f) << "pivot " << pivot.x << ", " << pivot.y << ", " << pivot.z;
-    const Point d0 = eyeBefore - pivot, d1 = host.camera.eyePosition - pivot;
-    const float angle = std::acos(cadcam::Dot(d0, d1) / (cadcam::Length(d0) * cadcam::Length(d1))) * 180 / 3.14159265f;
-    EXPECT_NEAR(angle, 10.0f, 0.5f);
+    EXPECT_NEAR(TurnAbout(pivot, eyeBefore), 10.0f, 0.5f);
     EXPECT_EQ(At(grab), before);
     // The cursor was put back where the drag started.
     EXPECT_EQ(canvas->ScreenToClient(wxGetMousePosition()), grab);
@@ -218,6 +232,32 @@ TEST_F(NavigationCanvas, AlignmentTimerRollsTheViewUprightAndStops) {
     const Point r1 = cadcam::Cross(f1, host.camera.upDirection);
     EXPECT_NEAR(r1.z / cadcam::Length(r1), 0.0f, 1e-5f);
     EXPECT_GT(host.camera.upDirection.z, 0);
+}
+
+TEST_F(NavigationCanvas, DragOnTheEnginesStockKeepsTheStockUnderTheGrabbedPixel) {
+    calvex_test::CalvexLibrary library;
+    auto engine = library.Create();
+    CalvexTest::EngineStockScene stock(*engine, Point(-20, -20, -20), Point(20, 20, 10), 0.8f, 0.4f, 0.2f);
+    canvas->stock = &stock;
+    ASSERT_TRUE(NextFrame());
+    CalvexTest::SaveFramePng(canvas->frame, "Navigation_stock_before");
+    const wxPoint grab(150, 180);
+    const Colour stockColour = At(grab);
+    ASSERT_NE(stockColour, (Colour{255, 255, 255, 255})) << "the grab point must lie on the stock";
+    const Point eyeBefore = host.camera.eyePosition;
+
+    LeftDrag(grab, wxPoint(0, -40));
+    CalvexTest::SaveFramePng(canvas->frame, "Navigation_stock_after");
+    EXPECT_EQ(At(grab), stockColour);
+    const Point pivot = controller.GetState().rotationCenter;
+    const bool onSurface = std::fabs(std::fabs(pivot.x) - 20) < 0.5f || std::fabs(std::fabs(pivot.y) - 20) < 0.5f ||
+                           std::fabs(pivot.z - 10) < 0.5f || std::fabs(pivot.z + 20) < 0.5f;
+    EXPECT_TRUE(onSurface) << "pivot " << pivot.x << ", " << pivot.y << ", " << pivot.z;
+    EXPECT_NEAR(TurnAbout(pivot, eyeBefore), 10.0f, 0.5f);
+
+    canvas->MakeCurrent();
+    stock.Release();
+    canvas->stock = nullptr;
 }
 
 } // namespace
