@@ -19,7 +19,6 @@ class GL : public CalvexUtil::hbGLFunctions {};
 struct EngineStockScene::Parts {
     CalvexUtil::hbGLResourceManager manager;
     CalvexUtil::hbGLBufferRenderer renderer;
-    bool released = false;
 };
 
 EngineStockScene::EngineStockScene(hbMotraxCalvex& engine, const cadcam::hbTPoint3d<float>& min,
@@ -37,7 +36,6 @@ EngineStockScene::~EngineStockScene() = default;
 void EngineStockScene::Release() {
     CalvexUtil::hbGLContextWrapper lock;
     m_parts->renderer.Clear();
-    m_parts->released = true;
 }
 
 void EngineStockScene::DrawFrame(ZpsOglViewer& camera, const hbProjectionInput& input, float projection[16],

@@ -14,7 +14,7 @@ namespace CalvexTest {
 
 class EngineStockScene {
 public:
-    // The stock from min to max, precision 1, in the given colour (bytes).
+    // The stock from min to max, precision 1, in the given colour (0 to 1 each).
     EngineStockScene(hbMotraxCalvex& engine, const cadcam::hbTPoint3d<float>& min, const cadcam::hbTPoint3d<float>& max,
                      float red, float green, float blue);
     ~EngineStockScene();

@@ -106,7 +106,8 @@ protected:
         attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
         if (!wxGLCanvas::IsDisplaySupported(attributes))
             GTEST_SKIP() << "no GL visual with depth 24 and stencil 8";
-        frame = new wxFrame(nullptr, wxID_ANY, "navigation", wxPoint(50, 50));
+        // Away from the centre, where the dialogs of other tests on the same display appear.
+        frame = new wxFrame(nullptr, wxID_ANY, "navigation", wxPoint(820, 660));
         canvas = new CubeCanvas(frame, attributes, host);
         frame->SetClientSize(400, 300);
         frame->Show();
@@ -136,10 +137,15 @@ protected:
         canvas->Refresh(false);
         return CalvexTest::DispatchUntil([&] { return canvas->frames > before; });
     }
-    // A left drag by the offset from the client point, made with wxUIActionSimulator.
+    // A left drag by the offset from the client point, made with wxUIActionSimulator while no
+    // other test moves the pointer.
     void LeftDrag(const wxPoint& grab, const wxPoint& offset) {
+        CalvexTest::PointerLock pointer;
+        frame->Raise();
+        CalvexTest::DispatchUntil([] { return false; }, 50);
         wxUIActionSimulator sim;
         const wxPoint screen = canvas->ClientToScreen(grab);
+        ASSERT_EQ(wxFindWindowAtPoint(screen), canvas) << "another window covers the canvas";
         sim.MouseMove(screen);
         CalvexTest::DispatchUntil([] { return false; }, 100);
         sim.MouseDown();
@@ -148,6 +154,8 @@ protected:
         ASSERT_TRUE(CalvexTest::DispatchUntil([&] { return controller.GetState().dragMode == kDragRotate; }));
         sim.MouseUp();
         ASSERT_TRUE(CalvexTest::DispatchUntil([&] { return !canvas->HasCapture(); }));
+        // The cursor was put back where the drag started.
+        EXPECT_EQ(canvas->ScreenToClient(wxGetMousePosition()), grab);
         ASSERT_TRUE(NextFrame());
     }
     // The angle in degrees by which the eye turned about the point.
@@ -183,8 +191,6 @@ TEST_F(NavigationCanvas, LeftDragKeepsTheGrabbedSurfaceUnderTheCursor) {
     EXPECT_NEAR(largest, 20.0f, 0.5f) << "pivot " << pivot.x << ", " << pivot.y << ", " << pivot.z;
     EXPECT_NEAR(TurnAbout(pivot, eyeBefore), 10.0f, 0.5f);
     EXPECT_EQ(At(grab), before);
-    // The cursor was put back where the drag started.
-    EXPECT_EQ(canvas->ScreenToClient(wxGetMousePosition()), grab);
 }
 
 TEST_F(NavigationCanvas, WheelZoomsTowardsThePointUnderTheCursor) {

@@ -1,9 +1,14 @@
 #include "view/wx/tests/WxTestSupport.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/init.h>
@@ -46,6 +51,22 @@ bool StartWx() {
         return wxTheApp->CallOnInit();
     }();
     return started;
+}
+
+PointerLock::PointerLock() {
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    for (char& c : display)
+        if (c == ':' || c == '/' || c == '.')
+            c = '_';
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("hb-view-pointer" + display + ".lock");
+    m_file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_file < 0 || ::flock(m_file, LOCK_EX) != 0)
+        ADD_FAILURE() << "cannot lock " << path;
+}
+
+PointerLock::~PointerLock() {
+    if (m_file >= 0)
+        ::close(m_file);  // releases the lock
 }
 
 bool DispatchUntil(const std::function<bool()>& done, int milliseconds) {

@@ -13,6 +13,20 @@ bool StartWx();
 // Handles the waiting events until done() holds or the time (ms) is up; true when done.
 bool DispatchUntil(const std::function<bool()>& done, int milliseconds = 3000);
 
+// Held by a test that moves the real pointer (wxUIActionSimulator): the tests of a run share
+// one display and its pointer, and ctest runs them in parallel processes. An advisory lock on a
+// file named after the display, released when the holder goes.
+class PointerLock {
+public:
+    PointerLock();
+    ~PointerLock();
+    PointerLock(const PointerLock&) = delete;
+    PointerLock& operator=(const PointerLock&) = delete;
+
+private:
+    int m_file = -1;
+};
+
 class WxTest : public ::testing::Test {
 protected:
     void SetUp() override {
