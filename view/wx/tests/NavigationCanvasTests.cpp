@@ -127,8 +127,9 @@ protected:
     }
     void TearDown() override {
         glue.reset();
-        if (frame)
-            frame->Destroy();
+        if (!frame)
+            return;
+        frame->Destroy();
         CalvexTest::DispatchUntil([] { return false; }, 50);
     }
 

@@ -39,6 +39,9 @@ bool StartWx() {
     static const bool started = [] {
         if (!std::getenv("DISPLAY"))
             return false;
+        // A test program whose own main has started wx.
+        if (wxTheApp)
+            return true;
         setenv("GDK_BACKEND", "x11", 1);
         setenv("NO_AT_BRIDGE", "1", 1);
         static char name[] = "view_wx_tests";
@@ -72,7 +75,7 @@ PointerLock::~PointerLock() {
 bool DispatchUntil(const std::function<bool()>& done, int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
+        if (std::chrono::steady_clock::now() > end || !wxTheApp)
             return false;
         wxTheApp->ProcessPendingEvents();
         wxYield();

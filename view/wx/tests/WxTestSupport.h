@@ -7,7 +7,8 @@
 
 namespace CalvexTest {
 
-// False without a display, or when wx cannot start.
+// False without a display, or when wx cannot start. When the test program has started wx
+// itself (its own main), that application is used.
 bool StartWx();
 
 // Handles the waiting events until done() holds or the time (ms) is up; true when done.
