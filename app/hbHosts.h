@@ -17,6 +17,14 @@ public:
     virtual void Play() = 0;
     // Stops a running simulation (nothing when none runs).
     virtual void StopSimulation() = 0;
+
+    // ---- Used by the opening of documents ----
+    // True while a simulation runs (the frame's running flag).
+    virtual bool IsRunning() const { return false; }
+    // A new job: clears the frame's started flag and restarts its run timer.
+    virtual void RestartRunTimer() {}
+    // True once the user asked to close the main window (its close waits for the run).
+    virtual bool IsCloseRequested() const { return false; }
 };
 
 // The view's settings that the settings file keeps: draw the coordinate axes, orthographic
