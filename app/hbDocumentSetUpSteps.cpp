@@ -4,9 +4,13 @@
 #include "app/hbDocument.h"
 #include "app/hbOpenDispatch.h"
 
-// The engine set-up for the loaded job: until it is built the move list starts at its first
-// move without an engine reset.
-void CCalvexApplicationSampleDoc::InitSimulation() { currentMove = 0; }
+// The engine set-up for the loaded job: until it is built, only the scene box becomes the job's
+// stock box and the move list starts at its first move; the engine is not reset.
+void CCalvexApplicationSampleDoc::InitSimulation() {
+    sceneBoxMin = m_interpreter->stockBoxMin;
+    sceneBoxMax = m_interpreter->stockBoxMax;
+    currentMove = 0;
+}
 
 void CCalvexApplicationSampleDoc::UpdateTargetMenu() {}
 
