@@ -128,8 +128,8 @@ TEST(ProgramTest, APlainArgumentNamingNoFileEndsTheStartUpAfterItsReport) {
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
     const ProgramRun run = RunProbe({"/no/such/job.nc"}, {"HB_PROBE_ANSWER=cancel"});
     EXPECT_NE(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("BOX: An exception occured in Calvec Application Sample:"), std::string::npos)
-        << run.output;
+    // The file is opened before the engine is loaded: the open handler refuses it for that.
+    EXPECT_NE(run.output.find("BOX: Calvex not found.\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("STARTED"), std::string::npos) << run.output;
 }
 
