@@ -159,6 +159,35 @@ TEST(ProgramTest, TheHelpMenuBoxesShowTheKeyWordsAndTheUsage) {
     EXPECT_NE(about.output.find("DIALOG 100 About Calvex Application Sample\n"), std::string::npos) << about.output;
 }
 
+TEST(ProgramTest, TheLoadCommandsOfferTheirFileKinds) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const struct {
+        const char* command;
+        const char* files;
+        const char* box;  // the box when the dialog is answered without a file
+    } cases[] = {
+        {"32771",
+         "FILES All loadable formats (*.txt;*.nc;*.ostr;*.csb;*.cl;*.cldata;*.zps;*.bin;*.wp;*.ini;*.stl)|"
+         "*.txt;*.nc;*.ostr;*.csb;*.cl;*.cldata;*.zps;*.bin;*.wp;*.ini;*.stl|All Files (*.*)|*\n",
+         "BOX: Cannot open the file \"\": no file name given.\n"},
+        {"32790",
+         "FILES All binary simulation formats (*.bin; *.wp; *.zps)|*.bin;*.wp;*.zps|Calvex Core Simulation Files "
+         "(*.bin)|*.bin|Calvex Core Stock Files (*.wp)|*.wp|Application Sample Simulation Files (*.zps)|*.zps\n",
+         "BOX: Cannot open the file \"\": no file name given.\n"},
+        {"32792", "FILES Calvex Record Files (*.csb)|*.csb|All Files (*.*)|*\n",
+         "BOX: Cannot open the file \"\": no file name given.\n"},
+        {"32972", "FILES Target Mesh Definition (*.stl)|*.stl|All files (*.*)|*\n", "BOX: An exception occured"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProbe({}, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder()),
+                                             std::string("HB_PROBE_COMMAND=") + c.command});
+        EXPECT_EQ(run.exitCode, 0) << c.command << run.output;
+        EXPECT_NE(run.output.find(c.files), std::string::npos) << c.command << run.output;
+        EXPECT_NE(run.output.find(c.box), std::string::npos) << c.command << run.output;
+    }
+}
+
 namespace {
 
 // The process that made a window (its _NET_WM_PID), or 0.
