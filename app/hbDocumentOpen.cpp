@@ -69,6 +69,9 @@ private:
 } // namespace
 
 bool CCalvexApplicationSampleDoc::OnNewDocument() {
+    // File New can arrive while a parse pumps events; the interpreter's job must stay whole.
+    if (loadingProcessDefinition)
+        return false;
     m_interpreter->Reset();
     currentMove = -1;
     lastSimulatedMove = -1;

@@ -114,7 +114,11 @@ void hbMainFrame::AddRecentFile(const wxString& path) {
 void hbMainFrame::OnCommand(wxCommandEvent& event) {
     RunGuarded(&m_application, [&] {
         switch (CommandIdOf(event.GetId())) {
-        case hbCommandId::FileNew: break;  // the one document stays; nothing to renew yet
+        case hbCommandId::FileNew:
+            // The one document stays; it starts empty again.
+            if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
+                document->OnNewDocument();
+            break;
         case hbCommandId::FileOpen: OpenWithDialog(); break;
         case hbCommandId::AppAbout: ShowAbout(); break;
         case hbCommandId::KeyWords: ShowKeyWords(); break;
