@@ -1,17 +1,23 @@
 #pragma once
-// CCalvexApplicationSampleDoc: the single document. It opens process definitions through the
-// interpreter, reports errors with the four report boxes and keeps the user settings of the
-// settings file (hbDocumentSettings.cpp); the engine set-up and the other file kinds join it
-// later.
+// CCalvexApplicationSampleDoc: the single document. It opens every file kind (by extension,
+// hbOpenDispatch.h), reports errors with the four report boxes and keeps the user settings of
+// the settings file (hbDocumentSettings.cpp).
 //
-// OnOpenDocument dispatches on the lower-cased extension: "nc", "txt", "ostr", "cl", "cldata"
-// and "ncl" are process definitions (LoadProcessDefinition); any other extension is refused
-// (false). Errors of the interpreter leave it as exceptions; OpenDocumentFile of the
-// application reports them.
+// OnOpenDocument(path), in order: refused (false) while a process definition is being read;
+// without an engine the box "Calvex not found." and false; a file that does not open for
+// reading gets an error box naming it and false; then the simulation stops, the engine is told
+// (OnDocumentOpened), the job is reset (moves -1), the engine's target is dropped (not during an
+// automatic test), and the loader of the extension runs (an unknown extension: false, the reset
+// stays). After a load: a new label handler, the scene box (CalcSceneBoundingBox), a redraw,
+// true. Errors of the loaders leave it as exceptions; OpenDocumentFile of the application
+// reports them.
 //
-// LoadProcessDefinition: loadingProcessDefinition is set while parsing; a syntax error makes a
-// second parse with error correction; on success ncFilePath is the path and the status text
-// reads "Process definition \"<path>\" with <n> lines in <s>s successfuly loaded.".
+// LoadProcessDefinition: asks before stopping a running simulation; loadingProcessDefinition is
+// set while parsing (cleared however the parse ends); a syntax error makes a second parse with
+// error correction; on success ncFilePath is the path, the status text reads
+// "Process definition \"<path>\" with <n> lines in <s>s successfuly loaded.", then the engine
+// set-up: InitSimulation, UpdateTargetMenu, CreateStockHandler, CreateToolManager, the draw mode
+// and collision colouring, the tool-path lists deleted, a redraw.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -150,7 +156,7 @@ public:
     // An ini process script: precision, model, accuracy and the process definition to open.
     void LoadIniScript(const misc::hbString& path);
     // '#' cuts the text (the blanks before it stay); otherwise trailing blank, CR, LF and tab
-    // go (at most 10000 characters are kept); leading ones go in both cases.
+    // go and nothing after position 10000 (from 0) is kept; leading ones go in both cases.
     static misc::hbString TrimIniToken(misc::hbString text);
 
     // The wood images beside the program (PrepareTextures()) or in folder (ending with '/'):
