@@ -16,9 +16,11 @@
 // Decisions of this system:
 // - The "nc" file name keeps its case: the name as written is opened when it exists, else the
 //   lower-cased one (scripts written for case-insensitive file systems), else the name as
-//   written (whose open then reports the missing file).
+//   written (whose open then reports the missing file). '\' in it separates folders, as in
+//   the file names of process definitions.
 // - A script may not open another script (".ini"): that would open itself again without end.
 //   It raises an error naming both files before any setting is applied.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -130,6 +132,8 @@ void CCalvexApplicationSampleDoc::LoadIniScript(const misc::hbString& path) {
         }
     }
 
+    // Scripts written on Windows separate folders with '\'.
+    std::replace(ncName.begin(), ncName.end(), L'\\', L'/');
     misc::hbString ncPath(folder + ncName);
     if (OpenKindOf(ncPath) == hbOpenKind::IniScript) {
         throw misc::hbException(0, misc::hbString(L"The process script \"" + scriptPath + L"\" names the process script \"" +

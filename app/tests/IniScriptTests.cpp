@@ -81,6 +81,10 @@ TEST_F(OpeningTest, TheJobNamedByAScriptKeepsItsCaseUnlessOnlyTheLowerCasedOneEx
     const std::wstring lowered = Write("other/part.nc", kJob);
     ASSERT_TRUE(Document().OnOpenDocument(misc::hbString(Write("other/run.ini", "nc = Part.NC\n"))));
     EXPECT_EQ(Document().ncFilePath.GetText(), lowered);
+    // A folder separated with '\\', as a script written on Windows has it.
+    const std::wstring nested = Write("jobs/sub/Part.NC", kJob);
+    ASSERT_TRUE(Document().OnOpenDocument(misc::hbString(Write("jobs/run.ini", "nc=sub\\Part.NC\n"))));
+    EXPECT_EQ(Document().ncFilePath.GetText(), nested);
     // The word nc alone names a file "nc" in the script's folder.
     Document().openedPaths.clear();
     Write("single/run.ini", "nc\n");

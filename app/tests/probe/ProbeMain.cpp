@@ -53,7 +53,7 @@ protected:
         std::printf("DIALOG %d %s\n", dialog->GetId(), OneLine(dialog->GetTitle()).c_str());
         if (auto* text = wxDynamicCast(dialog->FindWindow(1003), wxTextCtrl))
             std::printf("TEXT %s\n", OneLine(text->GetValue()).c_str());
-        if (auto* files = wxDynamicCast(dialog, wxFileDialog))
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
             std::printf("FILES %s\n", OneLine(files->GetWildcard()).c_str());
         std::fflush(stdout);
         return wxID_OK;
