@@ -1,11 +1,11 @@
 // The operations the approximation kinds build their profiles with: points, lines, the shoulder
 // or straight shank above the cutting edge, and the check of a finished profile.
+#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "approximation/hbRevolvedToolApproximation.h"
 #include "foundation/hbException.h"
-#include "foundation/hbNumberText.h"
 #include "tools/classify/hbCasting2TypedRevolvedChecker.h"
 
 namespace cadcam {
@@ -18,9 +18,15 @@ constexpr double zero = 1e-12;
 
 bool IsFinite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-std::wstring Text(const Point& p) {
-    return L"(" + misc::ToString(p.x, 6).GetText() + L", " + misc::ToString(p.y, 6).GetText() + L")";
+// Six significant digits, whatever the process locale: a point a hair across the axis still
+// shows how far.
+std::wstring Text(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::wstring(buffer, result.ptr);
 }
+
+std::wstring Text(const Point& p) { return L"(" + Text(p.x) + L", " + Text(p.y) + L")"; }
 
 // Raises when a member's ends or box are not finite or its box reaches left of the axis.
 void CheckPartContour(const hb2dContour<double>& contour, const wchar_t* kind) {
@@ -33,7 +39,7 @@ void CheckPartContour(const hb2dContour<double>& contour, const wchar_t* kind) {
         if (box.min.x < -zero)
             throw misc::hbException(0, std::wstring(kind) + L": the tool's parameters give a profile that crosses "
                                                             L"the tool axis, reaching x = " +
-                                           misc::ToString(box.min.x, 6).GetText() + L" between " +
+                                           Text(box.min.x) + L" between " +
                                            Text(member->GetStartPoint()) + L" and " + Text(member->GetEndPoint()));
     }
 }
