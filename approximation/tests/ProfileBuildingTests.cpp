@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "approximation/hbRevolvedToolApproximation.h"
+#include "approximation/tests/ProfileBuilder.h"
 #include "approximation/tests/ProfileSegments.h"
 #include "approximation/tests/ShoulderedTestTool.h"
 #include "foundation/hbException.h"
@@ -14,6 +14,7 @@
 
 using namespace cadcam;
 using approximationtest::Segment;
+using Builder = approximationtest::ProfileBuilder;
 using approximationtest::Segments;
 using approximationtest::SegmentsNear;
 using approximationtest::SegmentsOf;
@@ -22,32 +23,6 @@ using tooltest::ErrorOf;
 using Point = hbTPoint2d<double>;
 
 namespace {
-
-// The profile-building operations opened up for the tests; no part contours of its own.
-class Builder : public hbRevolvedToolApproximation<double> {
-public:
-    Builder(const hbTool& tool, double profileTolerance)
-        : hbRevolvedToolApproximation<double>(tool, 0.01, profileTolerance), typedTool(tool) {
-        Build();
-    }
-    const hb2dContour<double>& GetCuttingPartContour() const override { return none; }
-    const hb2dContour<double>& GetNonCuttingPartContour() const override { return none; }
-    const hbTool& GetTool() const override { return typedTool; }
-
-    using hbRevolvedToolApproximation<double>::AddShoulder;
-    using hbRevolvedToolApproximation<double>::AddStraightShank;
-    using hbRevolvedToolApproximation<double>::AppendGeometry;
-    using hbRevolvedToolApproximation<double>::ContourPointer;
-    using hbRevolvedToolApproximation<double>::ExtendToCuttingLength;
-    using hbRevolvedToolApproximation<double>::MakeLine;
-    using hbRevolvedToolApproximation<double>::MakePoint;
-    using hbRevolvedToolApproximation<double>::PointPointer;
-
-private:
-    void Build() override {}
-    const hbTool& typedTool;
-    hb2dContour<double> none;
-};
 
 // A typed revolved tool that shows itself to visitors as an abstract class.
 class UnkindTypedTool : public hbTypedRevolvedTool {
