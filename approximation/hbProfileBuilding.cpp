@@ -56,6 +56,25 @@ void hbRevolvedToolApproximation<double>::AppendGeometry(hb2dContour<double>& co
         contour.AddGeometry(geometry);
 }
 
+void hbRevolvedToolApproximation<double>::AppendBridged(hb2dContour<double>& contour,
+                                                        const GeometryPointer& geometry) {
+    if (!geometry)
+        return;
+    const auto* nested = dynamic_cast<const hb2dContour<double>*>(geometry.get());
+    if (!contour.IsEmpty() && !(nested && nested->IsEmpty())) {
+        const Point end = contour.GetEndPoint();
+        const Point start = geometry->GetStartPoint();
+        if (std::hypot(start.x - end.x, start.y - end.y) > zero)
+            contour.AddGeometry(GeometryPointer(new hb2dLine<double>(end, start)));
+    }
+    contour.AddGeometry(geometry);
+}
+
+void hbRevolvedToolApproximation<double>::NormalizeAngle(double& angle) {
+    if (angle < 0)
+        angle += 360;
+}
+
 hbRevolvedToolApproximation<double>::LinePointer hbRevolvedToolApproximation<double>::MakeLine(const PointPointer& from,
                                                                                                const PointPointer& to) {
     const Point a = from->GetPoint();

@@ -103,6 +103,12 @@ protected:
     static void AppendGeometry(hb2dContour<double>& contour, const GeometryPointer& geometry);
     // The line from `from` to `to`, or an empty pointer when they are no more than 1e-12 apart.
     static LinePointer MakeLine(const PointPointer& from, const PointPointer& to);
+    // AppendGeometry, preceded by a line from the contour's end to the geometry's start when the
+    // two lie more than 1e-12 apart (nothing is bridged into an empty contour or towards an
+    // empty nested contour): keeps a profile one chain where its formulas leave a step.
+    static void AppendBridged(hb2dContour<double>& contour, const GeometryPointer& geometry);
+    // Adds 360 once when angle (degrees) is below 0.
+    static void NormalizeAngle(double& angle);
     // The outline from start (the outer top point of the kind's cutting edge) up to the tool
     // length, with the shoulder when the tool has one (see the top of the file). A tool that
     // is not one of the typed revolved kinds raises the hbCasting2TypedRevolvedChecker errors

@@ -17,11 +17,13 @@ public:
 
     using cadcam::hbRevolvedToolApproximation<double>::AddShoulder;
     using cadcam::hbRevolvedToolApproximation<double>::AddStraightShank;
+    using cadcam::hbRevolvedToolApproximation<double>::AppendBridged;
     using cadcam::hbRevolvedToolApproximation<double>::AppendGeometry;
     using cadcam::hbRevolvedToolApproximation<double>::ContourPointer;
     using cadcam::hbRevolvedToolApproximation<double>::ExtendToCuttingLength;
     using cadcam::hbRevolvedToolApproximation<double>::MakeLine;
     using cadcam::hbRevolvedToolApproximation<double>::MakePoint;
+    using cadcam::hbRevolvedToolApproximation<double>::NormalizeAngle;
     using cadcam::hbRevolvedToolApproximation<double>::PointPointer;
 
 private:

@@ -147,3 +147,21 @@ TEST(ProfileBuilding, ShoulderRefusesToolsThatAreNotTypedRevolvedKinds) {
               std::make_pair(0, std::wstring(L"cadcam::hbToolCaster::hbCasting2TypedRevolvedChecker::Visit: Illegal "
                                              L"casting of hbTool& to hbTypedRevolvedTool& type object")));
 }
+
+TEST(ProfileBuilding, AppendBridgedJoinsStepsAbove1e12) {
+    using GeometryPointer = hb2dContour<double>::GeometryPointer;
+    const auto line = [](Point a, Point b) { return GeometryPointer(new hb2dLine<double>(a, b)); };
+    hb2dContour<double> contour;
+    // Into an empty contour: nothing to bridge from.
+    Builder::AppendBridged(contour, line({0, 0.1}, {2, 0.1}));
+    // A step of 0.1 down: bridged.
+    Builder::AppendBridged(contour, line({2, 0}, {3, 1}));
+    // A step of 1e-13: left as it is.
+    Builder::AppendBridged(contour, line({3, 1 + 1e-13}, {3, 5}));
+    // An empty pointer and an empty nested contour: nothing bridged.
+    Builder::AppendBridged(contour, GeometryPointer());
+    Builder::AppendBridged(contour, GeometryPointer(new hb2dContour<double>()));
+    EXPECT_EQ(SegmentsOf(contour), (Segments{Seg({0, 0.1}, {2, 0.1}), Seg({2, 0.1}, {2, 0}), Seg({2, 0}, {3, 1}),
+                                             Seg({3, 1 + 1e-13}, {3, 5})}));
+    EXPECT_EQ(contour.GetMemberCount(), 5u);
+}
