@@ -214,12 +214,25 @@ TEST(ShapedMillInvariants, VolumeAtProfileToleranceZero) {
     const double tan10 = std::tan(10 * pi / 180);
     const double tan30 = std::tan(30 * pi / 180);
     const double tipCap = 15 - std::sqrt(225.0 - 100.0);
+    // The barrel circle of radius 25 about (-15, 0) from (10, 0) up to (5, 15): the integral of
+    // pi x^2 dy with x = -15 + sqrt(625 - y^2), then the default shoulder's shank of radius 10.
+    const double root = (15 * 20 + 625 * std::asin(0.6)) / 2;
+    const double barrel = pi * (225 * 15 - 30 * root + 625 * 15 - 15.0 * 15 * 15 / 3) + pi * 100 * 25;
     struct VolumeCase {
         const char* name;
         std::function<Approximated()> make;
         double volume;
     };
     const VolumeCase cases[] = {
+        {"barrel without a fillet through Ptop",
+         [] { return Approximate<hbBarrelMillApproximation<double>>(BarrelMill(20, 5, 10, 25, 0, 15, 15, 40), 0); },
+         barrel},
+        {"advanced barrel without a fillet through Ptop",
+         [] {
+             return Approximate<hbBarrelAdvancedMillApproximation<double>>(
+                 BarrelAdvancedMill(20, 25, 0, 10, 0, -15, 15, 40), 0);
+         },
+         barrel},
         {"dovetail D 20, 30 degrees, Lc 8, Lt 30: the cone, then the default shoulder",
          [] { return Approximate<hbDoveMillApproximation<double>>(DoveMill(20, 0, 30, 8, 30), 0); },
          frustum(8, 10, 10 - 8 * tan30) + pi * 100 * 22},
