@@ -31,7 +31,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     const misc::hbString text = messages.GetMessageText(20001, kSection);
     ASSERT_FALSE(text.IsEmpty());
     hbkMeshPointer mesh(new cadcam::hbTMesh<float>(measures::metric));
-    const hbkMovePose pose;
     const hbkPoint3f point;
     hbkPoint3f outPoint;
     float value = 0;
@@ -46,7 +45,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
         {"LoadWorkpiece", [&] { engine.LoadWorkpiece(L"stock.wp"); }},
         {"SaveSimulation", [&] { engine.SaveSimulation(L"job.bin"); }},
         {"SaveSimulationExtra", [&] { engine.SaveSimulationExtra(L"stock.wp"); }},
-        {"SimulateThreadMove", [&] { engine.SimulateThreadMove(pose, pose, 1, 0, false); }},
         {"CanSetStock", [&] { engine.CanSetStock(point, point); }},
         {"GetCutInfo", [&] { engine.GetCutInfo(value, slices, slices); }},
         {"GetCutDepth", [&] { engine.GetCutDepth(); }},
