@@ -74,8 +74,10 @@ public:
     // MakeContourGraph: provided tolerance is too small."; a piece whose ends coincide
     // hbcadcamException 2189. Members other than lines, arcs and points raise
     // "Not implemented". graph is replaced only when the whole construction succeeds. Cost:
-    // the split and the ray counts run through bounding-box trees, O(n log n) for n pieces
-    // that do not crowd one another.
+    // the split runs through a bounding-box tree and a point index, the ray counts through
+    // hbRightRayCounter (pieces far right of a probe counted for all probes in one sweep), so
+    // O(n log n) for n pieces that do not crowd one another, also when rays run along rows of
+    // pieces.
     static void MakeContourGraph(Graph& graph, const std::vector<hb2dContour<double>>& contours, double tolerance);
 
     // The contours offset by the signed distance d (see the top of the file). Runs, in order:
@@ -135,7 +137,7 @@ public:
 
     // Keeps the members of the candidate contour whose point at parameter 0.5 lies inside the
     // input (keepInside) or outside it (not keepInside), by the parity of a ray count against
-    // the input's members split at their axis-extreme points (bounding-box tree, boundary
+    // the input's members split at their axis-extreme points (hbRightRayCounter, boundary
     // tolerance 1e-12); members on the input's boundary are never kept. Each point is counted
     // along the axis ray (+x, +y, -x or -y) that leaves the input's box soonest, the input
     // turned by exact quarter turns; the parity does not depend on the ray. A split member whose
