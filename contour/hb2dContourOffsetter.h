@@ -137,7 +137,7 @@ public:
 
     // Keeps the members of the candidate contour whose point at parameter 0.5 lies inside the
     // input (keepInside) or outside it (not keepInside), by the parity of a ray count against
-    // the input's members split at their axis-extreme points (hbRightRayCounter, boundary
+    // the input's members split at their axis-extreme points (bounding-box tree, boundary
     // tolerance 1e-12); members on the input's boundary are never kept. Each point is counted
     // along the axis ray (+x, +y, -x or -y) that leaves the input's box soonest, the input
     // turned by exact quarter turns; the parity does not depend on the ray. A split member whose

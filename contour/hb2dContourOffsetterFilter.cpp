@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "contour/hb2dContourOffsetter.h"
 #include "foundation/hbException.h"
@@ -9,8 +8,7 @@
 #include "geometry/evaluation/hbPointFromParameter.h"
 #include "geometry/hbMatrix3x3.h"
 #include "geometry/planar/hbArcExtremumSplit.h"
-#include "geometry/planar/hbRightRayCounter.h"
-#include "geometry/predicates/hbPointLocation.h"
+#include "geometry/planar/hbIsInside.h"
 #include "geometry/transform/hbContourTransformation.h"
 
 namespace cadcam {
@@ -66,50 +64,30 @@ void hb2dContourOffsetter::FilterGeometries(hb2dContour<double>& candidates,
     // The parity of the crossings is the same along every ray, so each point is counted along
     // the ray that leaves the input's box soonest (towards +x, +y, -x or -y), which crosses
     // the fewest members: the input is turned by quarter turns (exactly) so that the ray
-    // counted towards +x is that ray. The points of each direction are counted together
-    // against the boundary turned for it (hbRightRayCounter: the same counts as a tree of the
-    // turned members, without walking the members far along the ray one by one).
-    const std::vector<Point> middles = [&] {
-        std::vector<Point> points;
-        points.reserve(candidates.GetMemberCount());
-        for (const auto& member : candidates) {
-            points.push_back(hbGeometryEvaluator::GetPointFromParameter(*member, 0.5));
+    // counted towards +x is that ray. One tree per direction, built when first needed.
+    std::array<std::unique_ptr<hbIsInside<double>::AutoTree>, 4> trees;
+    const auto tree = [&](int turn) -> const hbIsInside<double>::AutoTree& {
+        if (!trees[turn]) {
+            trees[turn] = std::make_unique<hbIsInside<double>::AutoTree>(turn == 0 ? boundary
+                                                                                   : TurnedBoundary(split, turn));
+            trees[turn]->Build();
         }
-        return points;
-    }();
-    std::vector<int32_t> locations(middles.size(), hbLocationOutside);
-    if (box.IsInitialized()) {
-        std::array<std::vector<Point>, 4> turned;
-        std::array<std::vector<std::size_t>, 4> owners;
-        for (std::size_t i = 0; i < middles.size(); ++i) {
-            const Point& middle = middles[i];
-            const double reach[4] = {box.max.x - middle.x, box.max.y - middle.y, middle.x - box.min.x,
-                                     middle.y - box.min.y};
-            const int turn = static_cast<int>(std::min_element(reach, reach + 4) - reach);
-            turned[turn].push_back(turn == 0 ? middle : TransformPoint2d(middle, QuarterTurn(turn)));
-            owners[turn].push_back(i);
-        }
-        for (int turn = 0; turn < 4; ++turn) {
-            if (turned[turn].empty()) {
-                continue;
-            }
-            const Members members = turn == 0 ? boundary : TurnedBoundary(split, turn);
-            const hbRightRayCounter rays(members, turned[turn], 1e-12);
-            for (std::size_t k = 0; k < turned[turn].size(); ++k) {
-                uint64_t crossings = 0;
-                uint64_t onBoundary = 0;
-                rays.Count(k, crossings, onBoundary);
-                locations[owners[turn][k]] =
-                    onBoundary > 0 ? hbLocationOnBoundary : static_cast<int32_t>(crossings & 1);
-            }
-        }
-    }
+        return *trees[turn];
+    };
 
     const int32_t wanted = keepInside ? hbLocationInside : hbLocationOutside;
     hb2dContour<double> kept;
-    std::size_t i = 0;
     for (const auto& member : candidates) {
-        if (locations[i++] == wanted) {
+        const Point middle = hbGeometryEvaluator::GetPointFromParameter(*member, 0.5);
+        int32_t location = hbLocationOutside;
+        if (box.IsInitialized()) {
+            const double reach[4] = {box.max.x - middle.x, box.max.y - middle.y, middle.x - box.min.x,
+                                     middle.y - box.min.y};
+            const int turn = static_cast<int>(std::min_element(reach, reach + 4) - reach);
+            const Point turned = turn == 0 ? middle : TransformPoint2d(middle, QuarterTurn(turn));
+            location = hbIsInside<double>::CountRightRayIntersectionInTree(turned, tree(turn), 1e-12);
+        }
+        if (location == wanted) {
             kept.AddGeometry(member);
         }
     }

@@ -8,6 +8,7 @@
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
 
 #include "foundation/hbException.h"
 #include "foundation/hbThrow.h"
@@ -72,8 +73,7 @@ struct hbRightRayCounter::Index {
 
 namespace {
 
-template <class Pointers>
-std::vector<const hb2dGeometry<double>*> Pointed(const Pointers& pointers) {
+std::vector<const hb2dGeometry<double>*> Pointed(const hbRightRayCounter::SharedGeometries& pointers) {
     std::vector<const hb2dGeometry<double>*> pointed;
     pointed.reserve(pointers.size());
     for (const auto& pointer : pointers) {
@@ -88,10 +88,6 @@ std::vector<const hb2dGeometry<double>*> Pointed(const Pointers& pointers) {
 } // namespace
 
 hbRightRayCounter::hbRightRayCounter(const SharedGeometries& geometryList, const std::vector<Point>& queryPoints,
-                                     double rayTolerance)
-    : hbRightRayCounter(Pointed(geometryList), queryPoints, rayTolerance) {}
-
-hbRightRayCounter::hbRightRayCounter(const AutoGeometries& geometryList, const std::vector<Point>& queryPoints,
                                      double rayTolerance)
     : hbRightRayCounter(Pointed(geometryList), queryPoints, rayTolerance) {}
 
@@ -156,26 +152,30 @@ hbRightRayCounter::hbRightRayCounter(std::vector<const hb2dGeometry<double>*> ge
         const auto [lower, upper] = LowerUpper(*geometries[i]);
         ranks[i] = {rankOf(lower.y), rankOf(upper.y)};
     }
-    std::sort(sweepable.begin(), sweepable.end(), [&](std::size_t a, std::size_t b) {
-        return geometries[a]->GetBoundingBox().min.x > geometries[b]->GetBoundingBox().min.x;
-    });
+    // The geometries by the left side of their boxes, rightmost first.
+    std::vector<std::pair<double, std::size_t>> byLeft;
+    byLeft.reserve(sweepable.size());
+    for (const std::size_t i : sweepable) {
+        byLeft.emplace_back(geometries[i]->GetBoundingBox().min.x, i);
+    }
+    std::sort(byLeft.begin(), byLeft.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // A NaN threshold (a point with a NaN or infinite coordinate) takes part in no sweep: such
     // a point is counted one geometry at a time.
-    std::vector<std::size_t> order;
+    std::vector<std::pair<double, std::size_t>> order;
     order.reserve(points.size());
     for (std::size_t k = 0; k < points.size(); ++k) {
         if (!std::isnan(thresholds[k])) {
-            order.push_back(k);
+            order.emplace_back(thresholds[k], k);
         }
     }
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return thresholds[a] > thresholds[b]; });
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     Fenwick fenwick(ys.size());
     farCounts.assign(points.size(), 0);
     std::size_t next = 0;
-    for (const std::size_t k : order) {
-        while (next < sweepable.size() && geometries[sweepable[next]]->GetBoundingBox().min.x > thresholds[k]) {
-            fenwick.Add(ranks[sweepable[next]].first, 1);
-            fenwick.Add(ranks[sweepable[next]].second, -1);
+    for (const auto& [threshold, k] : order) {
+        while (next < byLeft.size() && byLeft[next].first > threshold) {
+            fenwick.Add(ranks[byLeft[next].second].first, 1);
+            fenwick.Add(ranks[byLeft[next].second].second, -1);
             ++next;
         }
         farCounts[k] = static_cast<uint64_t>(fenwick.Below(rankOf(points[k].y)));
@@ -209,15 +209,13 @@ void hbRightRayCounter::Count(std::size_t k, uint64_t& crossings, uint64_t& onBo
         return;
     }
     // Every geometry that meets the band and starts at or left of x meets this box.
-    std::vector<Entry> hits;
     index->rtree.query(bgi::intersects(IndexBox(IndexPoint(band.min.x, band.min.y),
                                                 IndexPoint(std::max(x, band.min.x), band.max.y))),
-                       std::back_inserter(hits));
-    for (const Entry& hit : hits) {
-        if (!(geometries[hit.second]->GetBoundingBox().min.x > x)) {
-            countNear(hit.second);
-        }
-    }
+                       boost::make_function_output_iterator([&](const Entry& hit) {
+                           if (!(bg::get<bg::min_corner, 0>(hit.first) > x)) {
+                               countNear(hit.second);
+                           }
+                       }));
     for (const std::size_t i : index->odd) {
         countNear(i);
     }

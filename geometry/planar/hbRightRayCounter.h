@@ -35,7 +35,6 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "foundation/hbAutoPointer.h"
 #include "geometry/hbTPoint2d.h"
 #include "geometry/planar/hb2dGeometry.h"
 
@@ -45,13 +44,11 @@ class hbRightRayCounter {
 public:
     using Point = hbTPoint2d<double>;
     using SharedGeometries = std::vector<boost::shared_ptr<hb2dGeometry<double>>>;
-    using AutoGeometries = std::vector<misc::hbAutoPointer<hb2dGeometry<double>>>;
 
     // The geometries (referred to, not copied or owned: they must outlive the counter) and the
     // query points (copied); tolerance is the boundary tolerance (absolute, length units). An
     // empty geometry pointer raises "Accessing HB_NULL pointer".
     hbRightRayCounter(const SharedGeometries& geometries, const std::vector<Point>& points, double tolerance);
-    hbRightRayCounter(const AutoGeometries& geometries, const std::vector<Point>& points, double tolerance);
     ~hbRightRayCounter();
     hbRightRayCounter(const hbRightRayCounter&) = delete;
     hbRightRayCounter& operator=(const hbRightRayCounter&) = delete;
