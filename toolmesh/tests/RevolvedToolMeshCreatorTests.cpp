@@ -16,10 +16,13 @@ using meshtest::ErrorOf;
 
 // End, bull and ball mills of diameter 10, flute length 20, tool length 50, on revolved or
 // mesh holders and arbors; one part at a time.
+// Holders and arbors: both revolved, both meshes, or a mesh holder on a revolved arbor.
+enum class Holding { revolved, mesh, meshHolderOnRevolvedArbor };
+
 struct PartCase {
     std::string name;
     std::function<std::shared_ptr<const cadcam::hbRevolvedTool>(const Parts&)> tool;
-    bool meshParts;
+    Holding holding;
     cadcam::hbToolMeshPartFlags flags;
     double volume;  // closed form of the part
     Extent extent;
@@ -31,26 +34,40 @@ const auto bullMill = [](const Parts& p) { return BullMill(10, 2, 20, 50, p); };
 const auto ballMill = [](const Parts& p) { return SpherMill(10, 20, 50, p); };
 
 const std::vector<PartCase> partCases = {
-    {"end mill, cutting part", endMill, false, 1, Cylinder(5, 20), {5, 0, 20}, true},
-    {"end mill, non-cutting part", endMill, false, 2, Cylinder(5, 30), {5, 20, 50}, true},
-    {"end mill, revolved arbor", endMill, false, 4, Cylinder(10, 40), {10, 50, 90}, true},
-    {"end mill, revolved holder", endMill, false, 8, Cylinder(20, 60), {20, 90, 150}, true},
-    {"end mill, mesh arbor", endMill, true, 4, 20 * 20 * 40, {10, 50, 90}, false},
-    {"end mill, mesh holder", endMill, true, 8, 40 * 40 * 60, {20, 90, 150}, false},
-    {"bull mill, cutting part", bullMill, false, 1, BullNosed(5, 2, 20), {5, 0, 20}, true},
-    {"bull mill, non-cutting part", bullMill, false, 2, Cylinder(5, 30), {5, 20, 50}, true},
-    {"bull mill, mesh arbor", bullMill, true, 4, 20 * 20 * 40, {10, 50, 90}, false},
-    {"bull mill, mesh holder", bullMill, true, 8, 40 * 40 * 60, {20, 90, 150}, false},
-    {"ball mill, cutting part", ballMill, false, 1, BallEnded(5, 20), {5, 0, 20}, true},
-    {"ball mill, non-cutting part", ballMill, false, 2, Cylinder(5, 30), {5, 20, 50}, true},
-    {"ball mill, revolved arbor", ballMill, false, 4, Cylinder(10, 40), {10, 50, 90}, true},
-    {"ball mill, revolved holder", ballMill, false, 8, Cylinder(20, 60), {20, 90, 150}, true},
+    {"end mill, cutting part", endMill, Holding::revolved, 1, Cylinder(5, 20), {5, 0, 20}, true},
+    {"end mill, non-cutting part", endMill, Holding::revolved, 2, Cylinder(5, 30), {5, 20, 50}, true},
+    {"end mill, revolved arbor", endMill, Holding::revolved, 4, Cylinder(10, 40), {10, 50, 90}, true},
+    {"end mill, revolved holder", endMill, Holding::revolved, 8, Cylinder(20, 60), {20, 90, 150}, true},
+    {"end mill, mesh arbor", endMill, Holding::mesh, 4, 20 * 20 * 40, {10, 50, 90}, false},
+    {"end mill, mesh holder", endMill, Holding::mesh, 8, 40 * 40 * 60, {20, 90, 150}, false},
+    // The holder stands on the height of the arbor's solid.
+    {"end mill, mesh holder on a revolved arbor", endMill, Holding::meshHolderOnRevolvedArbor, 8, 40 * 40 * 60,
+     {20, 90, 150}, false},
+    {"bull mill, cutting part", bullMill, Holding::revolved, 1, BullNosed(5, 2, 20), {5, 0, 20}, true},
+    {"bull mill, non-cutting part", bullMill, Holding::revolved, 2, Cylinder(5, 30), {5, 20, 50}, true},
+    {"bull mill, mesh arbor", bullMill, Holding::mesh, 4, 20 * 20 * 40, {10, 50, 90}, false},
+    {"bull mill, mesh holder", bullMill, Holding::mesh, 8, 40 * 40 * 60, {20, 90, 150}, false},
+    {"ball mill, cutting part", ballMill, Holding::revolved, 1, BallEnded(5, 20), {5, 0, 20}, true},
+    {"ball mill, non-cutting part", ballMill, Holding::revolved, 2, Cylinder(5, 30), {5, 20, 50}, true},
+    {"ball mill, revolved arbor", ballMill, Holding::revolved, 4, Cylinder(10, 40), {10, 50, 90}, true},
+    {"ball mill, revolved holder", ballMill, Holding::revolved, 8, Cylinder(20, 60), {20, 90, 150}, true},
 };
+
+Parts PartsOf(Holding holding) {
+    switch (holding) {
+    case Holding::mesh:
+        return MeshParts();
+    case Holding::meshHolderOnRevolvedArbor:
+        return MixedParts();
+    default:
+        return RevolvedParts();
+    }
+}
 
 template <class T>
 void CheckPartCase(const PartCase& c, double tolerance) {
     const std::string name = c.name + (std::is_same_v<T, float> ? " (float)" : " (double)");
-    const Parts parts = c.meshParts ? MeshParts() : RevolvedParts();
+    const Parts parts = PartsOf(c.holding);
     const auto tool = c.tool(parts);
     cadcam::hbRevolvedToolMeshCreator<T> creator(*tool, static_cast<T>(tolerance), T(0), c.flags, {});
     typename cadcam::hbRevolvedToolMeshCreator<T>::MeshPointer mesh;
@@ -127,7 +144,7 @@ TEST(RevolvedToolMeshCreatorTests, GetMeshIsRepeatable) {
 // The float and double forms make the same triangles, points within 1e-5.
 TEST(RevolvedToolMeshCreatorTests, FloatAndDoubleAgree) {
     for (const PartCase& c : partCases) {
-        const Parts parts = c.meshParts ? MeshParts() : RevolvedParts();
+        const Parts parts = PartsOf(c.holding);
         const auto tool = c.tool(parts);
         cadcam::hbRevolvedToolMeshCreator<float> floatCreator(*tool, float(drawingTolerance), 0.0f, c.flags, {});
         cadcam::hbRevolvedToolMeshCreator<double> doubleCreator(*tool, drawingTolerance, 0, c.flags, {});

@@ -58,6 +58,12 @@ inline Parts MeshParts() {
             cadcam::hbArborDefinition<double>(cadcam::hbMeshSolidDefinition<double>(BoxMesh(20, 40)))};
 }
 
+// A mesh holder on a revolved arbor.
+inline Parts MixedParts() {
+    return {cadcam::hbHolderDefinition<double>(cadcam::hbMeshSolidDefinition<double>(BoxMesh(40, 60))),
+            cadcam::CreateCylindricalArbor(20, 40, 1)};
+}
+
 inline std::shared_ptr<const cadcam::hbRevolvedTool> EndMill(double d, double lc, double lt, const Parts& parts) {
     return std::make_shared<const cadcam::hbEndMill>(d, parts.holder, lt, lc, parts.arbor, 1);
 }
