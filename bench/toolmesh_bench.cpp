@@ -4,12 +4,22 @@
 // drawing tolerance 0.0047589 and profile tolerance 0, each visited and asked for its mesh.
 // Target: under 10 ms for the four meshes.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "tools/parts/hbCylindricalToolParts.h"
 #include "tools/revolved/hbBullMill.h"
 #include "toolmesh/hbToolMeshCreator.h"
 
 namespace {
+
+// Freed blocks stay in the heap: otherwise glibc hands the large weld buffers back to the
+// system and every iteration pays a page fault per 4 KiB of fresh memory (as in
+// mesh_weld_bench.cpp), which on this virtual machine outweighs the work measured.
+const bool kHeapKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    return true;
+}();
 
 void BullMillPartMeshes(benchmark::State& state) {
     const cadcam::hbBullMill tool(10, cadcam::CreateCylindricalHolder(40, 60, 1), 50, 20,
