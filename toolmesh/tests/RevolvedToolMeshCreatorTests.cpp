@@ -249,3 +249,19 @@ TEST(RevolvedToolMeshCreatorTests, MeshPartsInOtherUnitsCannotJoinTheTool) {
 }
 
 } // namespace
+
+namespace {
+
+// An arbor mesh without triangles has no top to put the holder on.
+TEST(RevolvedToolMeshCreatorTests, AnEmptyArborMeshCannotCarryTheHolder) {
+    using namespace toolmeshtest;
+    const Parts parts{cadcam::hbHolderDefinition<double>(cadcam::hbMeshSolidDefinition<double>(BoxMesh(40, 60))),
+                      cadcam::hbArborDefinition<double>(cadcam::hbMeshSolidDefinition<double>(cadcam::hbTMesh<double>(1)))};
+    const auto tool = EndMill(10, 20, 50, parts);
+    cadcam::hbRevolvedToolMeshCreator<double> creator(*tool, drawingTolerance, 0, 8, {});
+    cadcam::hbToolMeshBase<double>::MeshPointer mesh;
+    EXPECT_EQ(meshtest::ErrorOf([&] { creator.GetMesh(mesh, false); }).second, L"Uninitialized bounding box used");
+    EXPECT_TRUE(mesh.IsNull());
+}
+
+} // namespace
