@@ -37,11 +37,10 @@ CCalvexApplicationSampleDoc::CCalvexApplicationSampleDoc(hbPrompt& prompt, hbFra
                                                          const misc::hbString& specPath,
                                                          const misc::hbString& debugSymbolsPath)
     : m_prompt(prompt), m_frame(frame), m_views(views),
-      m_interpreter(std::make_unique<CalvexUtil::hbNCFileInterpreter>(specPath, debugSymbolsPath)) {
+      m_interpreter(std::make_unique<NCInterpreter>(*this, specPath, debugSymbolsPath)) {
     settingsFilePath = misc::hbString(platform::GetProgramFolder() + L"CalvexApplicationSample.ini");
+    ConstructState(specPath);
 }
-
-CCalvexApplicationSampleDoc::~CCalvexApplicationSampleDoc() = default;
 
 bool CCalvexApplicationSampleDoc::OnOpenDocument(const misc::hbString& path) {
     static const wchar_t* const processDefinitions[] = {L"nc", L"txt", L"ostr", L"cl", L"cldata", L"ncl"};
