@@ -20,6 +20,7 @@ public:
     void PostClose() override;
     void Play() override;
     void StopSimulation() override;
+    void SetTargetMenu(const std::vector<int>& targetIds) override;
     // hbViewHost
     void RedrawAll() override;
     // Under Wayland the key state may not be known: no digit then.
@@ -38,6 +39,8 @@ private:
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnRecentFile(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The preset views, Center view and the viewer-settings store; all but the save redraw.
+    void RunCameraCommand(int32_t commandId);
     void OpenWithDialog();
     void LoadEngineWithDialog();
     void ShowKeyWords();
