@@ -70,4 +70,21 @@ TEST_F(SetUpWithEngine, TheEnginesStockIsTheJobsBox) {
     EXPECT_NEAR(engine.GetCurrentVolume(), volume, volume * 0.001);
 }
 
+// The engine drops the moving collision meshes at every reset: the mesh added again by the next
+// reset gets the same handle, and the engine holds one mesh, not one per reset.
+TEST_F(SetUpWithEngine, EveryResetAddsTheCollisionMeshAfresh) {
+    Load(L"target-and-collision.nc");
+    auto& job = document->GetInterpreter();
+    ASSERT_FALSE(job.collisionMeshes.empty());
+    job.addedCollisionMesh = job.collisionMeshes[0];
+    document->InitSimulation();
+    EXPECT_EQ(document->movingCollisionMeshHandle, 0);
+    document->ResetEngine();
+    document->ResetEngine();
+    EXPECT_EQ(document->movingCollisionMeshHandle, 0);
+    hbMotraxCalvex& engine = *application->GetEngine();
+    EXPECT_NO_THROW(engine.MoveCollisionMesh(0, hbkMovePose::Identity()));
+    EXPECT_THROW(engine.MoveCollisionMesh(1, hbkMovePose::Identity()), misc::hbException);
+}
+
 } // namespace
