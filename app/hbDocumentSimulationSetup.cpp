@@ -329,3 +329,9 @@ void CCalvexApplicationSampleDoc::ApplyDataModel() {
         ReportUnknownException();
     }
 }
+
+bool CCalvexApplicationSampleDoc::HasEngagementOutput() const { return static_cast<bool>(engagementOutput.stream); }
+
+void CCalvexApplicationSampleDoc::WriteEngagementCut(float cut, hbMotraxCalvex& engine) {
+    engagementOutput.WriteCut(cut, engine);
+}

@@ -49,8 +49,6 @@ CCalvexApplicationSampleDoc::~CCalvexApplicationSampleDoc() {
     }
 }
 
-hbMotraxCalvex* CCalvexApplicationSampleDoc::GetEngine() const { return ::GetEngine(); }
-
 CCalvexApplicationSampleDoc::NCInterpreter::NCInterpreter(CCalvexApplicationSampleDoc& document,
                                                           const misc::hbString& specPath,
                                                           const misc::hbString& debugSymbolsPath)

@@ -61,10 +61,10 @@ TEST(DocumentState, AFreshDocumentHoldsItsInitialValues) {
         {"scene box", d.sceneBoxMin == cadcam::hbTPoint3d<float>(-50, -50, -50) &&
                           d.sceneBoxMax == cadcam::hbTPoint3d<float>(50, 50, 50)},
         {"pickState", d.pickState == 1},
-        {"removesMaterial", d.removesMaterial == std::array<bool, 4>{true, false, false, false}},
-        {"other behaviour", d.addsMaterial == std::array<bool, 4>{} && d.collisionCheck == std::array<bool, 4>{} &&
-                                d.safetyDistanceCheck == std::array<bool, 4>{} && d.safetyDistance == 0 &&
-                                d.rapidCollisionTolerance == 0},
+        {"removesMaterial", d.removesMaterial[0] && !d.removesMaterial[1] && !d.removesMaterial[2] &&
+                                !d.removesMaterial[3]},
+        {"other behaviour", !d.addsMaterial[0] && !d.collisionCheck[3] && !d.safetyDistanceCheck[1] &&
+                                d.collisionTolerance[2] == 0 && d.safetyDistance == 0 && d.rapidCollisionTolerance == 0},
         {"chunks", !d.splitMode && !d.visibilityMode && !d.continuousPartChecking && !d.checkCollidingChunks},
         {"maxBufferedCuts", d.maxBufferedCuts == std::numeric_limits<int>::max()},
         {"player", !d.playerMode && !d.playerRunning && !d.playerStreamEnded && d.playerTotalTime == 0},

@@ -86,6 +86,27 @@ TEST_F(Engagement, ALaterJobWithoutOutputLeavesTheOldFileAlone) {
     EXPECT_EQ(engine.Count("SetEngagementOutputPrecision"), 1);
 }
 
+// The per-move simulation writes through the document's hooks.
+TEST_F(Engagement, TheMoveSimulationHooksWriteToTheOpenFile) {
+    struct Hooks : CCalvexApplicationSampleDoc {
+        using CCalvexApplicationSampleDoc::HasEngagementOutput;
+        using CCalvexApplicationSampleDoc::WriteEngagementCut;
+    };
+    // Pointers to the protected members, called on the document itself.
+    const auto has = &Hooks::HasEngagementOutput;
+    const auto write = &Hooks::WriteEngagementCut;
+    EXPECT_FALSE((document.*has)());
+    const std::string path = folder + "cuts.txt";
+    AskForOutput(path);
+    document.InitSimulation();
+    EXPECT_TRUE((document.*has)());
+    ScriptPiece(1.0f, {}, {}, 2.0f, 0.5f);
+    (document.*write)(7.25f, engine);
+    document.engagementOutput.Close();
+    EXPECT_FALSE((document.*has)());
+    EXPECT_EQ(ReadBytes(path), Utf16File(u"CUT 7.25\nVOLUME 1\nDEPTH 2\n"));
+}
+
 TEST_F(Engagement, AFileThatCannotBeOpenedIsReported) {
     AskForOutput(folder + "missing/cuts.txt");
     prompt.Expect(L"The engagement output file could not be opened: ", hbPromptAnswer::Cancel);

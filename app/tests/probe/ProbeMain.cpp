@@ -10,7 +10,10 @@
 // HB_PROBE_DROP set to a path, that file is dropped on the main window before "STARTED". With
 // HB_PROBE_TARGET_MENUS set to groups of target ids ("0,1,2;0;" : three, one, none), the target
 // menu is set for each group in turn and the View menu written as "VIEW <items>", items
-// separated by "|", a popup as "<text>[<item> <item>...]", a greyed item with a "-" before it.
+// separated by "|", a popup as "<text>[<item> <item>...]", a greyed item with a "-" before it. With
+// HB_PROBE_PROGRESS set, a progress dialog is driven as by an engine operation (positions 1 to
+// 100 of 100, 30 ms apart) with Cancel posted at position 50, then
+// "PROGRESS aborted=<yes|no> at=<position> caption=<caption> shown=<yes|no>" is written.
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -24,8 +27,10 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include "app/hbZPSProgress.h"
 #include "app/wx/hbMainFrame.h"
 #include "app/wx/hbWxApplication.h"
+#include "app/wx/hbWxProgressDialog.h"
 #include "foundation/hbTextConversion.h"
 
 namespace {
@@ -124,8 +129,35 @@ protected:
             wxCommandEvent event(wxEVT_MENU, hbMainFrame::WxIdOf(std::atoi(command)));
             wxTEST_DIALOG(GetFrame()->GetEventHandler()->ProcessEvent(event), ExpectAnyDialog());
         }
+        if (std::getenv("HB_PROBE_PROGRESS") && GetFrame())
+            DriveProgressDialog();
         if (GetFrame())
             GetFrame()->PostClose();
+    }
+    void DriveProgressDialog() {
+        auto* dialog = new hbWxProgressDialog(GetFrame());
+        int at = 0;
+        bool shown = false;
+        {
+            ZPSProgress progress(*dialog);
+            progress.SetTitle(misc::hbString(L"Saving"));
+            progress.InitDialog();
+            progress.SetRange(100);
+            for (at = 1; at <= 100 && !progress.IsAborted(); ++at) {
+                if (at == 50) {
+                    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+                    cancel.SetEventObject(dialog);
+                    wxPostEvent(dialog, cancel);
+                }
+                progress.SetPosition(at);
+                wxMilliSleep(30);
+            }
+            shown = dialog->IsShown();
+            std::printf("PROGRESS aborted=%s at=%d caption=%s shown=%s\n", progress.IsAborted() ? "yes" : "no", at - 1,
+                        OneLine(dialog->GetTitle()).c_str(), shown ? "yes" : "no");
+            std::fflush(stdout);
+        }
+        dialog->Destroy();
     }
     int OnExit() override {
         std::printf("EXIT engine=%s\n", GetCore() && GetCore()->GetEngine() ? "yes" : "no");
