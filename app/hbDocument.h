@@ -1,22 +1,29 @@
 #pragma once
-// CCalvexApplicationSampleDoc: the single document. It opens process definitions through the
-// interpreter, reports errors with the four report boxes and keeps the user settings of the
-// settings file (hbDocumentSettings.cpp); the engine set-up and the other file kinds join it
-// later.
+// CCalvexApplicationSampleDoc: the single document. It opens every file kind (by extension,
+// hbOpenDispatch.h), reports errors with the four report boxes and keeps the user settings of
+// the settings file (hbDocumentSettings.cpp).
 //
-// OnOpenDocument dispatches on the lower-cased extension: "nc", "txt", "ostr", "cl", "cldata"
-// and "ncl" are process definitions (LoadProcessDefinition); any other extension is refused
-// (false). Errors of the interpreter leave it as exceptions; OpenDocumentFile of the
-// application reports them.
+// OnOpenDocument(path), in order: refused (false) while a process definition is being read;
+// without an engine the box "Calvex not found." and false; a file that does not open for
+// reading gets an error box naming it and false; then the simulation stops, the engine is told
+// (OnDocumentOpened), the job is reset (moves -1), the engine's target is dropped (not during an
+// automatic test), and the loader of the extension runs (an unknown extension: false, the reset
+// stays). After a load: a new label handler, the scene box (CalcSceneBoundingBox), a redraw,
+// true. Errors of the loaders leave it as exceptions; OpenDocumentFile of the application
+// reports them.
 //
-// LoadProcessDefinition: loadingProcessDefinition is set while parsing; a syntax error makes a
-// second parse with error correction; on success ncFilePath is the path and the status text
-// reads "Process definition \"<path>\" with <n> lines in <s>s successfuly loaded.".
+// LoadProcessDefinition: asks before stopping a running simulation; loadingProcessDefinition is
+// set while parsing (cleared however the parse ends); a syntax error makes a second parse with
+// error correction; on success ncFilePath is the path, the status text reads
+// "Process definition \"<path>\" with <n> lines in <s>s successfuly loaded.", then the engine
+// set-up: InitSimulation, UpdateTargetMenu, CreateStockHandler, CreateToolManager, the draw mode
+// and collision colouring, the tool-path lists deleted, a redraw.
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/hbEngagementOutput.h"
@@ -30,6 +37,7 @@
 #include "engine/api/hbkEdgeDisplayRecord.h"
 #include "engine/api/hbkMovePose.h"
 #include "engine/api/hbkRefineNotifier.h"
+#include "engine/api/hbkTextureDefinition.h"
 #include "foundation/hbException.h"
 #include "foundation/hbString.h"
 #include "nc/hbNCFileInterpreter.h"
@@ -96,8 +104,11 @@ public:
 
     // ==== Engine set-up, document state and the small document operations ================
     //
-    // The document's process-definition interpreter: the file interpreter whose progress is
-    // shown in the status bar ("<n> instructions read").
+    // The document's process-definition interpreter (hbDocumentInterpreter.cpp): shows its
+    // progress every progressInterval instructions as "<n> instructions read" through
+    // ShowStatusText, which pumps the event queue. Its grammar table is chosen once, when the
+    // document is constructed (ConstructState): a "parserSpec.bin" beside the program, else the
+    // table embedded in the program.
     class NCInterpreter : public CalvexUtil::hbNCFileInterpreter {
     public:
         NCInterpreter(CCalvexApplicationSampleDoc& document, const misc::hbString& specPath,
@@ -151,21 +162,21 @@ public:
     // target and collision mesh handlers, the reset (ResetEngine), the engagement output, the
     // refinement, the targets and the edge display. Every error is reported with the report
     // boxes; what was done before it stays done.
-    void InitSimulation();
+    virtual void InitSimulation();
     // The engine reset: moves back to the start, precision, data model, ResetSimulation,
     // colour, stock, the added collision mesh, section planes, part checking, turning and wire
     // settings, tool behaviour, cutting tolerance, and an empty undo stack. Errors propagate.
     void ResetEngine();
     // With an active view: a new stock handler over the engine's stock box; the section-plane
     // handler is made once and afterwards pointed at the new stock handler.
-    void CreateStockHandler();
+    virtual void CreateStockHandler();
     // A new tool manager over the engine (through the scene-overlay seam).
-    void CreateToolManager();
+    virtual void CreateToolManager();
     // The deviation colour scales 1 and 13, the target offset and the thresholds (per target
     // id, or the document's with id -1 when there are no targets). Errors are reported.
     void ApplyDeviationParameters();
     // The "Single targets" menu for the target ids of targetParameters.
-    void UpdateTargetMenu();
+    virtual void UpdateTargetMenu();
     // The mesh becomes the stock (no stock yet) or is united with it; an empty pointer does
     // nothing. Errors are reported.
     void AddStockMesh(const hbkMeshPointer& mesh, const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2);
@@ -206,6 +217,7 @@ public:
     float maxZ = -3e38f;
     float minZ = 3e38f;
 
+    // Handed to the engine as three consecutive flags.
     bool collisionColoring = true;
     bool projectCollisionColor = false;
     bool markCollidingToolElementsOnly = false;
@@ -246,6 +258,7 @@ public:
     std::shared_ptr<CalvexUtil::hbkToolManager> toolManager;
     misc::hbAutoPointer<MeshHandlerMap> targetMeshHandlers;
     misc::hbAutoPointer<MeshHandlerMap> collisionMeshHandlers;
+    // Empty until the label overlays are built; every use checks it.
     std::shared_ptr<ZpsLabelHandler> labelHandler;
     misc::hbAutoPointer<CalvexUtil::RefineNotifier> refineNotifier;
 
@@ -259,8 +272,9 @@ public:
     float deviationMinRange = -0.1f;
     float targetOffset = 0;
 
-    cadcam::hbTPoint3d<float> sceneBoundingBoxMin;
-    cadcam::hbTPoint3d<float> sceneBoundingBoxMax;
+    // The scene after the last successful open (floor and shadow of the view).
+    cadcam::hbTPoint3d<float> sceneBoundingBoxMin{0, 0, 0};
+    cadcam::hbTPoint3d<float> sceneBoundingBoxMax{0, 0, 0};
     int pickState = 1;
     cadcam::hbTPoint3d<float> firstPickPoint;
     cadcam::hbTPoint3d<float> secondPickPoint;
@@ -392,6 +406,66 @@ private:
     void HandOverTool(hbMotraxCalvex& engine, int32_t toolIndex);
     void PumpMessages();
     // ---- end of the per-move simulation ------------------------------------------------------
+
+public:
+    // ==== Opening documents, ini process scripts, textures and status texts ====
+    // (hbDocumentOpen.cpp, hbSceneBoundingBox.cpp, hbIniScript.cpp, hbTextures.cpp,
+    // hbStatusTexts.cpp, hbDocumentInterpreter.cpp; doc/opening-documents.md)
+
+    // A new, empty document: empty process definition, moves -1, statistics invalid.
+    bool OnNewDocument();
+    // The STL file becomes the stock (SetMeshStock after the precision chain); the scene box is
+    // then the engine's. A file without triangles is refused with an error naming it.
+    void LoadStlFile(const misc::hbString& path);
+    // Command 32972 after its dialog: the STL file becomes the single target (id 0, red).
+    void LoadTargetMesh(const misc::hbString& path);
+    // sceneBoxMin/Max := (-1, -1, -1)/(1, 1, 1), or the engine's box while it holds a stock.
+    void UpdateSceneBoxFromEngine();
+    // sceneBoxMin/Max, grown by the collision meshes' boxes, every move end and, for a move
+    // with a valid tool, end + unit(orientation) * 2 * overall length (single precision). A
+    // zero orientation on such a move raises code 0 naming the move in its history.
+    void CalcSceneBoundingBox(cadcam::hbTPoint3d<float>& lower, cadcam::hbTPoint3d<float>& upper);
+
+    // An ini process script: precision, model, accuracy and the process definition to open.
+    void LoadIniScript(const misc::hbString& path);
+    // '#' cuts the text (the blanks before it stay); otherwise trailing blank, CR, LF and tab
+    // go and nothing after position 10000 (from 0) is kept; leading ones go in both cases.
+    static misc::hbString TrimIniToken(misc::hbString text);
+
+    // The wood images beside the program (PrepareTextures()) or in folder (ending with '/'):
+    // wood_uncut and wood_cut, each the first of .bmp, .jpg, .png that exists; both needed.
+    void PrepareTextures();
+    void PrepareTextures(const std::wstring& folder);
+
+    // Nothing while the main window is closing; else the status text, then the event queue.
+    void ShowStatusText(const misc::hbString& text);
+    // The text of the current mode ("" for a mode without one) to the debug output and, while
+    // the main window exists, the status bar.
+    void ShowToolPathColorModeText();
+    void ShowWorkpieceColorModeText();
+    static misc::hbString ToolPathColorModeText(int mode);
+    static misc::hbString WorkpieceColorModeText(int mode);
+
+    // moveStatsValid, playerMode, stockDefined, showTarget, the collision colouring flags,
+    // automaticTestRunning, tryPullDownOpenBorders, toolPathColorMode, sceneBoundingBoxMin/Max
+    // and labelHandler are members of the engine set-up and document state above.
+    // Empty when the wood images are missing.
+    misc::hbAutoPointer<hbkTextureDefinition> texture;
+    // Served by ShowStatusText; null: no pumping (the application sets it).
+    hbMessagePump* messagePump = nullptr;
+
+    // ---- Set-up steps that other parts of the document provide (hbDocumentSetUpSteps.cpp
+    // holds stand-ins until they are built). Virtual, like InitSimulation, UpdateTargetMenu,
+    // CreateStockHandler and CreateToolManager of the engine set-up above, so that tests can
+    // record their order.
+    // Deletes the tool-path display lists with the view's GL context selected.
+    virtual void DeleteToolPathDisplayList();
+    // A new label handler for the engine in labelHandler.
+    virtual void CreateLabelHandler();
+    // ".zps", ".bin", ".sim", ".wp" files and ".csb" engine records.
+    virtual void LoadSimulation(const misc::hbString& path);
+    virtual void OpenPlayer(const misc::hbString& path);
+    // ==== end of opening documents ====
 
 private:
     // The construction steps of the engine set-up's state: tool-path colours, the program-wide

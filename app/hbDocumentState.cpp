@@ -1,5 +1,6 @@
-// The document's own state: construction steps, destruction, the interpreter's progress, part
-// checking, the move statistics and the three-axis tests.
+// The document's own state: construction steps (the interpreter's grammar table among them),
+// destruction, part checking, the move statistics and the three-axis tests. The interpreter's
+// progress texts are in hbDocumentInterpreter.cpp.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -47,15 +48,6 @@ CCalvexApplicationSampleDoc::~CCalvexApplicationSampleDoc() {
     } catch (...) {
         std::fputs("ZPS: clearing the part-checking handler failed\n", stderr);
     }
-}
-
-CCalvexApplicationSampleDoc::NCInterpreter::NCInterpreter(CCalvexApplicationSampleDoc& document,
-                                                          const misc::hbString& specPath,
-                                                          const misc::hbString& debugSymbolsPath)
-    : hbNCFileInterpreter(specPath, debugSymbolsPath), m_document(document) {}
-
-void CCalvexApplicationSampleDoc::NCInterpreter::OnProgress(uint32_t handledInstructions) {
-    m_document.m_frame.SetStatusText(misc::hbString(std::to_wstring(handledInstructions) + L" instructions read"));
 }
 
 std::string CCalvexApplicationSampleDoc::PartCheckingHandler::FormatLine(int32_t before, int32_t now,

@@ -21,6 +21,8 @@ public:
     void Play() override;
     void StopSimulation() override;
     void SetTargetMenu(const std::vector<int>& targetIds) override;
+    bool IsRunning() const override { return m_running; }
+    bool IsCloseRequested() const override { return m_closing; }
     // hbViewHost
     void RedrawAll() override;
     // Under Wayland the key state may not be known: no digit then.
@@ -31,7 +33,6 @@ public:
 
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
-    bool IsRunning() const override { return m_running; }
 
 private:
     void BuildMenus();
@@ -45,6 +46,13 @@ private:
     void LoadEngineWithDialog();
     void ShowKeyWords();
     void ShowAbout();
+    // The File menu's load commands (hbMainFrameLoadCommands.cpp): a file dialog, then the
+    // chosen file through OpenDocumentFile (the target mesh through the document).
+    void LoadProcessDefinitionWithDialog();
+    void LoadSimulationWithDialog();
+    void LoadRecordWithDialog();
+    void LoadTargetMeshWithDialog();
+    void OpenChosenFile(const wchar_t* fileName, const wchar_t* filter, long style);
 
     CCalvexApplicationSampleApp& m_application;
     wxFileHistory m_history;
