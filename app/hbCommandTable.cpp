@@ -18,6 +18,13 @@ const std::vector<hbCommand>& GetCommandTable() {
         {hbCommandId::LoadRecord, hbCommandMenu::File, L"Load record...", L"Ctrl+A", hbCommandEnable::EngineExists},
         {hbCommandId::LoadTargetMesh, hbCommandMenu::File, L"Load target mesh", L"",
          hbCommandEnable::EngineWithWorkpiece},
+        {hbCommandId::Target, hbCommandMenu::View, L"T&arget", L"F10", hbCommandEnable::Always},
+        {hbCommandId::SideView, hbCommandMenu::View, L"Side view", L"V", hbCommandEnable::Always},
+        {hbCommandId::FrontView, hbCommandMenu::View, L"Front View", L"F", hbCommandEnable::Always},
+        {hbCommandId::TopView, hbCommandMenu::View, L"Top view", L"T", hbCommandEnable::Always},
+        {hbCommandId::CenterView, hbCommandMenu::View, L"Center view ", L"C", hbCommandEnable::Always},
+        {hbCommandId::SaveViewerSettings, hbCommandMenu::None, L"", L"Ctrl+Shift+S", hbCommandEnable::Always},
+        {hbCommandId::LoadViewerSettings, hbCommandMenu::None, L"", L"Ctrl+Shift+L", hbCommandEnable::Always},
     };
     return table;
 }

@@ -28,10 +28,9 @@ CCalvexApplicationSampleDoc::CCalvexApplicationSampleDoc(hbPrompt& prompt, hbFra
     : m_prompt(prompt), m_frame(frame), m_views(views),
       m_interpreter(std::make_unique<NCInterpreter>(*this, specPath, debugSymbolsPath)) {
     settingsFilePath = misc::hbString(platform::GetProgramFolder() + L"CalvexApplicationSample.ini");
+    ConstructState(specPath);
     PrepareTextures();
 }
-
-CCalvexApplicationSampleDoc::~CCalvexApplicationSampleDoc() = default;
 
 void CCalvexApplicationSampleDoc::Report(const misc::hbString& text) {
     const hbPromptAnswer answer =

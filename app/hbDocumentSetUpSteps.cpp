@@ -1,22 +1,10 @@
 // Stand-ins for the set-up steps of the document that the opening of documents calls and that
-// are built with the engine set-up, the tool-path display, the labels and the simulation
-// files. Each does the least that keeps an open coherent; the real steps replace this file.
+// are built with the tool-path display, the labels and the simulation files. Each does the
+// least that keeps an open coherent; the real steps replace them. (The engine set-up's steps,
+// InitSimulation, UpdateTargetMenu, CreateStockHandler and CreateToolManager, are real:
+// hbDocumentSimulationSetup.cpp.)
 #include "app/hbDocument.h"
 #include "app/hbOpenDispatch.h"
-
-// The engine set-up for the loaded job: until it is built, only the scene box becomes the job's
-// stock box and the move list starts at its first move; the engine is not reset.
-void CCalvexApplicationSampleDoc::InitSimulation() {
-    sceneBoxMin = m_interpreter->stockBoxMin;
-    sceneBoxMax = m_interpreter->stockBoxMax;
-    currentMove = 0;
-}
-
-void CCalvexApplicationSampleDoc::UpdateTargetMenu() {}
-
-void CCalvexApplicationSampleDoc::CreateStockHandler() {}
-
-void CCalvexApplicationSampleDoc::CreateToolManager() {}
 
 void CCalvexApplicationSampleDoc::DeleteToolPathDisplayList() {}
 

@@ -174,8 +174,10 @@ TEST_F(Application, OpensAProcessDefinitionAndReadsTheSameFileAgain) {
     const std::wstring path = WriteFile(folder, "job.NC", "STOCK 0 0 0 10 10 10 ;\nTOOL 4 0 10 ;\nCUT X 5 ;\nCUT Y 5\n");
     ASSERT_NE(app->OpenDocumentFile(misc::hbString(path)), nullptr);
     EXPECT_EQ(app->GetDocument()->GetInterpreter().moves.size(), 2u);
-    EXPECT_EQ(frame.statusTexts.back().rfind(L"Process definition \"" + path + L"\" with 2 lines in ", 0), 0u);
-    EXPECT_TRUE(frame.statusTexts.back().ends_with(L"s successfuly loaded."));
+    // The engine set-up may follow the load's text with its own.
+    const std::wstring loaded = frame.LastStatusTextStartingWith(L"Process definition");
+    EXPECT_EQ(loaded.rfind(L"Process definition \"" + path + L"\" with 2 lines in ", 0), 0u);
+    EXPECT_TRUE(loaded.ends_with(L"s successfuly loaded."));
     WriteFile(folder, "job.NC", "STOCK 0 0 0 10 10 10 ;\nTOOL 4 0 10 ;\nCUT X 5 ;\n");
     ASSERT_NE(app->OpenDocumentFile(misc::hbString(path)), nullptr);
     EXPECT_EQ(app->GetDocument()->GetInterpreter().moves.size(), 1u);

@@ -51,7 +51,9 @@ TEST_F(OpeningTest, AScriptSetsPrecisionModelAndAccuracyThenOpensItsJob) {
         {"a negative precision keeps the last positive one", "precision=3\r\nprecision=-1\r\nnc=part.nc\r\n", 3.0f, 0, 1},
         {"the default precision", "precision=0\nnc=part.nc", 1.0f, 0, 1},
         {"a value with a comment keeps the blank before it", "accuracy = High # x\nnc=part.nc\n", 1.0f, 0, 1},
-        {"accuracy high", "accuracy=high\nnc=part.nc\n", 1.0f, 3, 1},
+        // The job's engine set-up derives the precision from a set accuracy: the largest stock
+        // extent 10 / 2000 (three-axis, high).
+        {"accuracy high", "accuracy=high\nnc=part.nc\n", 0.005f, 3, 1},
         {"model 0 is three-axis", "model=0\nnc=part.nc\n", 1.0f, 0, 1},
         {"model 7 is five-axis", "MODEL=7\nnc=part.nc\n", 1.0f, 0, 2},
         {"negative models are three-axis", "model=-4\nnc=part.nc\n", 1.0f, 0, 1},

@@ -178,6 +178,25 @@ TEST(ProgramTest, TheHelpMenuBoxesShowTheKeyWordsAndTheUsage) {
     EXPECT_NE(about.output.find("DIALOG 100 About Calvex Application Sample\n"), std::string::npos) << about.output;
 }
 
+TEST(ProgramTest, TheSingleTargetsPopupFollowsTheTargetCount) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const ProgramRun run = RunProbe({}, {"HB_PROBE_TARGET_MENUS=0,1,2;3,4;0;"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Command 32907 + id, taken as wx id without the top bit: 139 + id.
+    const std::string views[] = {
+        "VIEW Target|Single targets[0=139 1=140 2=141 ]|Side view|Front View|Top view|Center view \n",
+        "VIEW Target|Single targets[3=142 4=143 ]|Side view|Front View|Top view|Center view \n",
+        "VIEW Target|Side view|Front View|Top view|Center view \n",
+        "VIEW -Target|Side view|Front View|Top view|Center view \n",
+    };
+    std::size_t at = 0;
+    for (const std::string& view : views) {
+        at = run.output.find(view, at);
+        ASSERT_NE(at, std::string::npos) << view << run.output;
+    }
+}
+
 TEST(ProgramTest, TheLoadCommandsOfferTheirFileKinds) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";

@@ -45,9 +45,11 @@ TEST_F(RealEngineOpening, EverySampleOpensWithItsStatusTextAndAStock) {
         CCalvexApplicationSampleDoc* document = app->OpenDocumentFile(misc::hbString(path));
         ASSERT_NE(document, nullptr);
         const auto& job = document->GetInterpreter();
-        EXPECT_EQ(frame.statusTexts.back().rfind(L"Process definition \"" + path + L"\" with " +
-                                                     std::to_wstring(job.moves.size()) + L" lines in ",
-                                                 0),
+        // The engine set-up may follow the load's text with its own.
+        const std::wstring loaded = frame.LastStatusTextStartingWith(L"Process definition");
+        EXPECT_EQ(loaded.rfind(L"Process definition \"" + path + L"\" with " + std::to_wstring(job.moves.size()) +
+                                   L" lines in ",
+                               0),
                   0u);
         EXPECT_NE(job.stockKind, CalvexUtil::hbNCStockKind::None);
         // The scene holds the stock.

@@ -73,10 +73,14 @@ hbMainFrame::~hbMainFrame() = default;
 
 void hbMainFrame::BuildMenus() {
     auto* fileMenu = new wxMenu();
+    auto* viewMenu = new wxMenu();
     auto* helpMenu = new wxMenu();
     std::vector<wxAcceleratorEntry> accelerators;
     for (const hbCommand& command : GetCommandTable()) {
-        wxMenu* menu = command.menu == hbCommandMenu::File ? fileMenu : command.menu == hbCommandMenu::Help ? helpMenu : nullptr;
+        wxMenu* menu = command.menu == hbCommandMenu::File   ? fileMenu
+                       : command.menu == hbCommandMenu::View ? viewMenu
+                       : command.menu == hbCommandMenu::Help ? helpMenu
+                                                             : nullptr;
         if (menu && *command.text)
             menu->Append(WxId(command.id), wxString(command.text) + (*command.accelerator ? L"\t" + wxString(command.accelerator) : L""));
         if (*command.accelerator) {
@@ -92,6 +96,7 @@ void hbMainFrame::BuildMenus() {
     m_history.UseMenu(fileMenu);
     auto* bar = new wxMenuBar();
     bar->Append(fileMenu, L"&File");
+    bar->Append(viewMenu, L"&View");
     bar->Append(helpMenu, L"&Help");
     SetMenuBar(bar);
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(accelerators.size()), accelerators.data()));
@@ -127,9 +132,64 @@ void hbMainFrame::OnCommand(wxCommandEvent& event) {
         case hbCommandId::LoadSimulation: LoadSimulationWithDialog(); break;
         case hbCommandId::LoadRecord: LoadRecordWithDialog(); break;
         case hbCommandId::LoadTargetMesh: LoadTargetMeshWithDialog(); break;
+        case hbCommandId::SideView:
+        case hbCommandId::FrontView:
+        case hbCommandId::TopView:
+        case hbCommandId::CenterView:
+        case hbCommandId::SaveViewerSettings:
+        case hbCommandId::LoadViewerSettings: RunCameraCommand(CommandIdOf(event.GetId())); break;
         default: event.Skip();
         }
     });
+}
+
+void hbMainFrame::RunCameraCommand(int32_t commandId) {
+    CCalvexApplicationSampleDoc* document = m_application.GetDocument();
+    if (!document)
+        return;
+    switch (commandId) {
+    case hbCommandId::SideView: document->SetSideView(); break;
+    case hbCommandId::FrontView: document->SetFrontView(); break;
+    case hbCommandId::TopView: document->SetTopView(); break;
+    case hbCommandId::CenterView: document->CenterView(); break;
+    case hbCommandId::LoadViewerSettings: document->LoadViewerSettings(); break;
+    case hbCommandId::SaveViewerSettings: document->SaveViewerSettings(); return;  // the picture stays
+    default: return;
+    }
+    RedrawAll();
+}
+
+void hbMainFrame::SetTargetMenu(const std::vector<int>& targetIds) {
+    wxMenuBar* bar = GetMenuBar();
+    const int viewIndex = bar ? bar->FindMenu(L"View") : wxNOT_FOUND;
+    if (viewIndex == wxNOT_FOUND)
+        return;
+    wxMenu* view = bar->GetMenu(static_cast<size_t>(viewIndex));
+    const int targetId = WxId(hbCommandId::Target);
+    size_t position = 0;
+    const wxMenuItemList& items = view->GetMenuItems();
+    for (; position < items.size(); ++position)
+        if (items[position]->GetId() == targetId)
+            break;
+    if (position == items.size())
+        return;
+    // The popup after "T&arget" is recognised by its text.
+    wxMenuItem* popup = position + 1 < items.size() && items[position + 1]->GetItemLabelText() == L"Single targets"
+                            ? items[position + 1]
+                            : nullptr;
+    if (targetIds.size() > 1) {
+        wxMenu* singleTargets = popup ? popup->GetSubMenu() : new wxMenu();
+        while (singleTargets->GetMenuItemCount() > 0)
+            singleTargets->Destroy(singleTargets->FindItemByPosition(0));
+        for (int id : targetIds)
+            singleTargets->Append(WxId(hbCommandId::FirstSingleTarget + id), wxString::Format(L"%d", id));
+        if (!popup)
+            view->Insert(position + 1, wxID_ANY, L"Single targets", singleTargets);
+        return;
+    }
+    if (popup)
+        view->Destroy(popup);
+    view->Enable(targetId, targetIds.size() == 1);
 }
 
 void hbMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
@@ -233,6 +293,11 @@ void hbMainFrame::OnClose(wxCloseEvent& event) {
         return;
     }
     m_closing = true;
+    // Closing the document keeps the user's settings for the next start.
+    RunGuarded(&m_application, [&] {
+        if (document)
+            document->SaveSettings();
+    });
     RunGuarded(&m_application, [&] { m_application.Shutdown(); });
     Destroy();
 }

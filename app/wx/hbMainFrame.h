@@ -20,6 +20,7 @@ public:
     void PostClose() override;
     void Play() override;
     void StopSimulation() override;
+    void SetTargetMenu(const std::vector<int>& targetIds) override;
     bool IsRunning() const override { return m_running; }
     bool IsCloseRequested() const override { return m_closing; }
     // hbViewHost
@@ -39,6 +40,8 @@ private:
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnRecentFile(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The preset views, Center view and the viewer-settings store; all but the save redraw.
+    void RunCameraCommand(int32_t commandId);
     void OpenWithDialog();
     void LoadEngineWithDialog();
     void ShowKeyWords();

@@ -9,16 +9,23 @@
 // its text control 1003, when it has one, as "TEXT <text>" (line ends as "|"), a file dialog's
 // wildcard as "FILES <wildcard>" (it is answered OK with no file chosen). With
 // HB_PROBE_DROP set to a path, that file is dropped on the main window before "STARTED". With
+// HB_PROBE_TARGET_MENUS set to groups of target ids ("0,1,2;0;" : three, one, none), the target
+// menu is set for each group in turn and the View menu written as "VIEW <items>", items
+// separated by "|", a popup as "<text>[<item> <item>...]", a greyed item with a "-" before it. With
 // HB_PROBE_PROGRESS set, a progress dialog is driven as by an engine operation (positions 1 to
 // 100 of 100, 30 ms apart) with Cancel posted at position 50, then
 // "PROGRESS aborted=<yes|no> at=<position> caption=<caption> shown=<yes|no>" is written.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -65,6 +72,43 @@ protected:
     }
 };
 
+std::string MenuText(wxMenu& menu) {
+    std::string text;
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        if (!text.empty())
+            text += "|";
+        text += (item->IsEnabled() ? "" : "-") + OneLine(item->GetItemLabelText());
+        if (wxMenu* popup = item->GetSubMenu()) {
+            text += "[";
+            for (wxMenuItem* sub : popup->GetMenuItems())
+                text += OneLine(sub->GetItemLabelText()) + "=" + std::to_string(sub->GetId()) + " ";
+            text += "]";
+        }
+    }
+    return text;
+}
+
+void ProbeTargetMenus(hbMainFrame& frame, const std::string& groups) {
+    std::size_t start = 0;
+    while (start <= groups.size()) {
+        const std::size_t end = std::min(groups.find(';', start), groups.size());
+        std::vector<int> ids;
+        std::size_t at = start;
+        while (at < end) {
+            const std::size_t comma = std::min(groups.find(',', at), end);
+            ids.push_back(std::atoi(groups.substr(at, comma - at).c_str()));
+            at = comma + 1;
+        }
+        frame.SetTargetMenu(ids);
+        wxMenuBar* bar = frame.GetMenuBar();
+        std::printf("VIEW %s\n", MenuText(*bar->GetMenu(static_cast<size_t>(bar->FindMenu(L"&View")))).c_str());
+        start = end + 1;
+    }
+    std::fflush(stdout);
+}
+
 class ProbeApplication : public hbWxApplication {
 protected:
     std::unique_ptr<hbPrompt> MakePrompt() override { return std::make_unique<PrintingPrompt>(); }
@@ -83,6 +127,8 @@ protected:
         std::printf("STARTED engine=%s file=%s\n", GetCore()->GetEngine() ? "yes" : "no",
                     misc::WideToNarrow(GetCore()->GetDocument()->ncFilePath.GetText()).c_str());
         std::fflush(stdout);
+        if (const char* groups = std::getenv("HB_PROBE_TARGET_MENUS"); groups && GetFrame())
+            ProbeTargetMenus(*GetFrame(), groups);
         if (const char* command = std::getenv("HB_PROBE_COMMAND"); command && GetFrame()) {
             wxCommandEvent event(wxEVT_MENU, hbMainFrame::WxIdOf(std::atoi(command)));
             wxTEST_DIALOG(GetFrame()->GetEventHandler()->ProcessEvent(event), ExpectAnyDialog());

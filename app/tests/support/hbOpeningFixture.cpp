@@ -18,10 +18,15 @@ bool RecordingDocument::OnOpenDocument(const misc::hbString& path) {
 
 void RecordingDocument::InitSimulation() {
     m_log.push_back("doc:InitSimulation");
+    insideInitSimulation = true;
     CCalvexApplicationSampleDoc::InitSimulation();
+    insideInitSimulation = false;
 }
 void RecordingDocument::UpdateTargetMenu() { m_log.push_back("doc:UpdateTargetMenu"); }
-void RecordingDocument::CreateStockHandler() { m_log.push_back("doc:CreateStockHandler"); }
+void RecordingDocument::CreateStockHandler() {
+    if (!insideInitSimulation)
+        m_log.push_back("doc:CreateStockHandler");
+}
 void RecordingDocument::CreateToolManager() { m_log.push_back("doc:CreateToolManager"); }
 void RecordingDocument::DeleteToolPathDisplayList() { m_log.push_back("doc:DeleteToolPathDisplayList"); }
 void RecordingDocument::CreateLabelHandler() { m_log.push_back("doc:CreateLabelHandler"); }
@@ -35,7 +40,10 @@ OpeningTest::OpeningTest() {
     app->SetDocument(std::move(made));
     app->engineLoader.engine = &engine;
     // The engine's calls join the document's steps in one log.
-    engine.SetObserver([this](const std::string&) { log.push_back(engine.GetCalls().back()); });
+    engine.SetObserver([this](const std::string&) {
+        if (!document->insideInitSimulation)
+            log.push_back(engine.GetCalls().back());
+    });
 }
 
 void OpeningTest::TearDown() {

@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the opening tests: an application with scripted hosts and a recording engine,
 // and a document whose set-up steps write "doc:<Step>" into the same log in which the engine's
-// calls appear as "<Name>(args)", so that one log shows the order of both.
+// calls appear as "<Name>(args)", so that one log shows the order of both. What the engine
+// set-up (InitSimulation) does inside is left out of the log: its own tests check it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,6 +29,8 @@ public:
 
     // Every path handed to OnOpenDocument, nested opens included.
     std::vector<std::wstring> openedPaths;
+    // Set while InitSimulation runs: nothing is logged then.
+    bool insideInitSimulation = false;
 
 private:
     std::vector<std::string>& m_log;

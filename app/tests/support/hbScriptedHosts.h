@@ -52,6 +52,14 @@ public:
     double timerSeconds = 0;
     int timerRestarts = 0;
     std::vector<std::wstring> statusTexts;
+    // The last status text that starts with prefix ("" when none does): a load's own text,
+    // which the engine set-up after it may follow with its own.
+    std::wstring LastStatusTextStartingWith(const std::wstring& prefix) const {
+        for (auto text = statusTexts.rbegin(); text != statusTexts.rend(); ++text)
+            if (text->starts_with(prefix))
+                return *text;
+        return std::wstring();
+    }
     int closeRequests = 0;
     int plays = 0;
     int stops = 0;
