@@ -23,8 +23,12 @@
 #include "engine/api/hbkEdgeDisplayRecord.h"
 #include "foundation/hbException.h"
 #include "foundation/hbString.h"
+#include "foundation/hbAutoPointer.h"
 #include "nc/hbNCFileInterpreter.h"
+#include "overlays/hbkSectionPlaneHandler.h"
 #include "render/ZpsOglViewer.h"
+#include "render/hbViewUpdater.h"
+#include "render/hbkStockHandler.h"
 
 class CCalvexApplicationSampleDoc {
 public:
@@ -111,6 +115,19 @@ public:
     float gougeThreshold = -0.1f;
     float excessThreshold = 0.1f;
     misc::hbString ncFilePath;
+
+    // What the view reads on every frame (view/). busyCounter is above 0 while the document
+    // works, and a paint then draws nothing but sets drawCompleted. The stock handler draws the
+    // stock for the renderer kinds 1 and 2; the section-plane handler holds the application's
+    // planes. Both stay empty until the engine set-up makes them; the view checks.
+    int busyCounter = 0;
+    bool drawCompleted = false;
+    bool showTarget = false;
+    bool showFrameRates = false;
+    float transparencyAlpha = 0.5f;
+    misc::hbAutoPointer<CalvexUtil::hbkStockHandler> stockHandler;
+    misc::hbAutoPointer<CalvexUtil::hbkSectionPlaneHandler> sectionPlaneHandler;
+    CalvexUtil::hbRefineHelpers::ViewUpdater viewUpdater;
 
 private:
     void Report(const misc::hbString& text);

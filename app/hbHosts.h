@@ -17,6 +17,8 @@ public:
     virtual void Play() = 0;
     // Stops a running simulation (nothing when none runs).
     virtual void StopSimulation() = 0;
+    // The simulation loop is running.
+    virtual bool IsRunning() const { return false; }
 };
 
 // The view's settings that the settings file keeps: draw the coordinate axes, orthographic

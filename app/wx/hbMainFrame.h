@@ -30,7 +30,7 @@ public:
 
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
-    bool IsRunning() const { return m_running; }
+    bool IsRunning() const override { return m_running; }
 
 private:
     void BuildMenus();
