@@ -28,7 +28,10 @@
 #include "overlays/hbkSectionPlaneHandler.h"
 #include "render/ZpsOglViewer.h"
 #include "render/hbViewUpdater.h"
-#include "render/hbkStockHandler.h"
+
+namespace CalvexUtil {
+class hbkStockHandler;  // render/hbkStockHandler.h (kept out: it brings the GL names)
+}
 
 class CCalvexApplicationSampleDoc {
 public:

@@ -5,6 +5,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "render/hbkStockHandler.h"
 #include "view/hbViewDrawCallback.h"
 
 CCalvexApplicationSampleView::CCalvexApplicationSampleView(CCalvexApplicationSampleApp& application,
@@ -107,7 +108,7 @@ void CCalvexApplicationSampleView::FinishFrame() {
         glPopMatrix();
         m_modelViewPushed = false;
     }
-    m_surface.SwapBuffers();
+    m_surface.ShowBackBuffer();
 }
 
 void CCalvexApplicationSampleView::OnSize(int width, int height) {

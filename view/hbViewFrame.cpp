@@ -6,6 +6,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "render/hbkStockHandler.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "foundation/hbException.h"
 #include "view/hbCalvexApplicationSampleView.h"

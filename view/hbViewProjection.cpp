@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/hbDocument.h"
+#include "render/hbkStockHandler.h"
 #include "view/hbCalvexApplicationSampleView.h"
 
 void CCalvexApplicationSampleView::SetupProjection() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/hbDocument.h"
+#include "render/hbkStockHandler.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "foundation/hbException.h"
 #include "render/hbGLAttributesGuard.h"

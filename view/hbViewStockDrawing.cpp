@@ -1,6 +1,7 @@
 // The stock of CCalvexApplicationSampleView by renderer kind, and the hand-over of the section
 // planes between the engine and the application's handler when the kind changes.
 #include "app/hbDocument.h"
+#include "render/hbkStockHandler.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "view/hbCalvexApplicationSampleView.h"
 

@@ -26,7 +26,7 @@ public:
     // Makes the context current; false when there is none or it cannot be made current.
     virtual bool MakeCurrent() = 0;
     // Shows the back buffer.
-    virtual void SwapBuffers() = 0;
+    virtual void ShowBackBuffer() = 0;
     // Releases the context (no context current afterwards); nothing when there is none.
     virtual void DestroyContext() = 0;
 };

@@ -8,6 +8,7 @@
 #include "app/hbHosts.h"
 
 class CCalvexApplicationSampleApp;
+class hbViewCanvas;
 
 class hbMainFrame : public wxFrame, public hbFrameHost, public hbViewHost {
 public:
@@ -20,8 +21,9 @@ public:
     void PostClose() override;
     void Play() override;
     void StopSimulation() override;
-    // hbViewHost
+    // hbViewHost: the one view fills the frame's client area.
     void RedrawAll() override;
+    hbViewFlags* GetActiveViewFlags() override;
     // Under Wayland the key state may not be known: no digit then.
     int GetHeldDigit() override;
 
@@ -31,6 +33,7 @@ public:
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
     bool IsRunning() const override { return m_running; }
+    hbViewCanvas* GetCanvas() { return m_canvas; }
 
 private:
     void BuildMenus();
@@ -45,6 +48,7 @@ private:
 
     CCalvexApplicationSampleApp& m_application;
     wxFileHistory m_history;
+    hbViewCanvas* m_canvas = nullptr;
     bool m_closing = false;
     bool m_running = false;
 };

@@ -11,6 +11,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "render/hbkStockHandler.h"
 #include "app/tests/support/hbScriptedHosts.h"
 #include "engine/api/testing/hbRecordingEngine.h"
 #include "render/tests/support/hbFramePng.h"
@@ -26,7 +27,7 @@ public:
     hbViewContextSetup CreateContext() override;
     bool HasContext() const override { return m_created; }
     bool MakeCurrent() override;
-    void SwapBuffers() override { ++swaps; }
+    void ShowBackBuffer() override { ++swaps; }
     void DestroyContext() override;
 
     std::wstring failure;
