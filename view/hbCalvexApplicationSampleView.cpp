@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
@@ -25,14 +26,24 @@ void CCalvexApplicationSampleView::OnInitialUpdate() {
     zoomReferenceDistance = 3e38f;
     // Joins here: the navigation defaults (drag mode -1, rotation axis) and the document's
     // refine notifier.
+    // A settings file that cannot be read is reported after the context exists: the view
+    // must not stay blank for it.
+    std::exception_ptr settingsError;
     if (CCalvexApplicationSampleDoc* document = GetDocument()) {
-        // The program has read the settings file once before any view existed; writing it
-        // again before this read would replace the view's stored flags with their defaults.
-        if (!document->settingsLoaded)
-            document->SaveSettings();
-        document->LoadSettings();
+        try {
+            // The program has read the settings file once before any view existed; writing
+            // it again before this read would replace the view's stored flags with their
+            // defaults.
+            if (!document->settingsLoaded)
+                document->SaveSettings();
+            document->LoadSettings();
+        } catch (...) {
+            settingsError = std::current_exception();
+        }
     }
     SetupOpenGL();
+    if (settingsError)
+        std::rethrow_exception(settingsError);
 }
 
 void CCalvexApplicationSampleView::SetupOpenGL() {

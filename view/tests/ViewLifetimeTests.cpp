@@ -2,6 +2,9 @@
 // the application core down before its GL objects and its context go.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "render/hbkStockHandler.h"
 #include "view/tests/ViewFixture.h"
 
@@ -63,6 +66,30 @@ TEST_F(ViewLifetime, TheEndShutsTheCoreDownThenReleasesTheGLObjectsThenTheContex
     EXPECT_FALSE(gl.glIsBuffer(buffer));
     EXPECT_EQ(gl.glGetError(), 0u);
     (void)shadow;
+}
+
+} // namespace
+} // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+TEST_F(ViewLifetime, TheFirstUpdateReadsTheSettingsWithTheViewsFlagsAndMakesTheContextEvenWhenTheyFail) {
+    const std::wstring folder = apptest::MakeTemporaryFolder();
+    const std::filesystem::path path = std::filesystem::path(folder) / "CalvexApplicationSample.ini";
+    std::ofstream(path) << "[Display]\r\nShowAxes=0\r\nBackgroundGreen=abc\r\n";
+    Document().settingsFilePath = misc::hbString(path.wstring());
+    Document().settingsLoaded = true;  // as the program has read it before the window showed
+    prompt.Expect(L"2579", hbPromptAnswer::Cancel);
+    try {
+        view->OnInitialUpdate();
+        ADD_FAILURE() << "the malformed colour was not reported";
+    } catch (const misc::hbException& exception) {
+        Document().ReportException(exception);
+    }
+    EXPECT_TRUE(surface->HasContext());
+    EXPECT_FALSE(view->showAxes);  // read into the view: the file was not written first
+    EXPECT_EQ(view->zoomReferenceDistance, 3e38f);
 }
 
 } // namespace
