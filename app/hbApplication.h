@@ -44,6 +44,8 @@ public:
     // Puts another document in place of the one SetHosts made (a document of a derived class).
     void SetDocument(std::unique_ptr<CCalvexApplicationSampleDoc> document) { m_document = std::move(document); }
     hbPrompt& GetPrompt() { return *m_prompt; }
+    // The message pump of SetHosts (null before).
+    hbMessagePump* GetMessagePump() const { return m_pump; }
 
     void ComposeLibraryPaths();
     void LoadEngineAtStartUp();

@@ -15,11 +15,13 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "app/hbHosts.h"
 #include "app/hbPrompt.h"
 #include "app/hbSimulationSettings.h"
 #include "app/hbTargetParameters.h"
+#include "engine/api/hbMotraxCalvex.h"
 #include "engine/api/hbkEdgeDisplayRecord.h"
 #include "foundation/hbException.h"
 #include "foundation/hbString.h"
@@ -131,6 +133,80 @@ public:
     misc::hbAutoPointer<CalvexUtil::hbkStockHandler> stockHandler;
     misc::hbAutoPointer<CalvexUtil::hbkSectionPlaneHandler> sectionPlaneHandler;
     CalvexUtil::hbRefineHelpers::ViewUpdater viewUpdater;
+
+    // ---- Per-move simulation ------------------------------------------------------------------
+    // (hbDocumentSimulateMove.cpp, hbDocumentMoveSegments.cpp, hbDocumentStepLength.cpp,
+    // hbDocumentStockFile.cpp, hbDocumentCrashReports.cpp; see doc/move-simulation.md)
+
+    // The application's engine, fetched for every call (null without one).
+    hbMotraxCalvex* GetEngine() const;
+
+    // Simulates the move at currentMove through the engine: the per-move state (spindle mode,
+    // material adding, rapid flag, tool behaviour, tolerances, the tool on a change), then the
+    // move by its type. result receives 0 (it stays as it was for a stock change and an index
+    // outside the move list). Never throws: every error is reported with the report boxes and
+    // the move ends without setting lastSimulatedMove. The loop advances currentMove.
+    void SimulateMove(float& result);
+    // The move cut into pieces of stepLength (0: whole), each guarded like SimulateMove; see
+    // doc/move-simulation.md. Poses in mm, sweep in degrees.
+    void SimulateLinearSegments(const hbkMovePose& start, const hbkMovePose& end);
+    void SimulateCircularSegments(const hbkMovePose& start, const hbkMovePose& end, const hbkPoint3f& centre,
+                                  const hbkPoint3f& axis);
+    void SimulateArcSweepSegments(const hbkMovePose& start, float sweep, const hbkPoint3f& centre,
+                                  const hbkPoint3f& axis, float heightChange, float radiusChange);
+    // The stock change of moves 7 (combine) and 8 (subtract): the STL file of the move's name
+    // (without its folder) in folder.
+    void CombineOrSubtractStockFile(hbMotraxCalvex& engine, const CalvexUtil::hbNCMoveRecord& move,
+                                    const misc::hbString& folder);
+    // The frame-based step adaptation after each piece (nothing while frameTime is 0).
+    void AdaptStepLength();
+    // The engine's crash records: a diagnostic line for each record with flags, which also
+    // goes to collisionReports for the loop's Yes/No box; then the chunk collisions when
+    // checkCollidingChunks is set. Nothing without an engine.
+    void FetchCrashReports();
+    void ReportChunkCollisions();
+
+    int32_t currentMove = -1;        // the next move to simulate; -1 before the initialisation
+    int32_t lastSimulatedMove = -1;  // the move last handed to the engine
+    int32_t currentToolIndex = -1;   // the tool last handed to the engine
+    int32_t movingCollisionMeshHandle = 0;
+    std::vector<hbkMovePose> collisionMeshPoses;  // handed over after each collision-mesh move; never filled
+    std::vector<hbkCrashRecord> crashRecords;
+    std::vector<hbkChunkCollisionRecord> chunkCollisions;
+    // The crash records with flags since the simulation loop last emptied the list.
+    std::vector<hbkCrashRecord> collisionReports;
+    bool checkCollidingChunks = false;
+    // Step timing (seconds, mm); set by the simulation loop when a run starts.
+    double frameStartTime = 0;
+    double frameTime = 0;
+    double stepLength = 0;
+    double stepRemaining = 0;
+    double stepLengthIntegral = 0;
+    // Tool behaviour per part (flute, shaft, arbor, holder) and the tolerances in mm.
+    bool removesMaterial[4] = {true, false, false, false};
+    bool addsMaterial[4] = {false, false, false, false};
+    bool collisionCheck[4] = {false, false, false, false};
+    bool safetyDistanceCheck[4] = {false, false, false, false};
+    float collisionTolerance[4] = {0, 0, 0, 0};
+    float rapidCollisionTolerance = 0;
+    float safetyDistance = 0;
+
+protected:
+    // The engagement output of the job: whether its file is open, and one block written for a
+    // piece numbered cut (the move index plus the fraction of the move done).
+    virtual bool HasEngagementOutput() const;
+    virtual void WriteEngagementCut(float cut, hbMotraxCalvex& engine);
+
+public:
+    // One move of the three segment kinds (hbDocumentMoveSegments.cpp).
+    struct SegmentMove;
+
+private:
+    void SimulateSegments(SegmentMove& move);
+    void SimulateMoveUnguarded(float& result);
+    void HandOverTool(hbMotraxCalvex& engine, int32_t toolIndex);
+    void PumpMessages();
+    // ---- end of the per-move simulation ------------------------------------------------------
 
 private:
     void Report(const misc::hbString& text);

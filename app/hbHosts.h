@@ -1,8 +1,11 @@
 #pragma once
 // The three other interfaces through which the wx-free core reaches the window: the frame
-// host (main window: status text, close requests, play), the view host (redraws) and the
-// message pump (serving the event queue inside long work). The wx classes implement them;
+// host (main window: status text, close requests, play, the run state), the view host
+// (redraws) and the message pump (serving the event queue inside long work); beside them the
+// window of the progress dialog. The wx classes implement them;
 // tests inject scripted ones.
+#include <functional>
+
 #include "foundation/hbString.h"
 
 class hbFrameHost {
@@ -17,8 +20,13 @@ public:
     virtual void Play() = 0;
     // Stops a running simulation (nothing when none runs).
     virtual void StopSimulation() = 0;
-    // The simulation loop is running.
+
+    // The run state the per-move simulation reads. IsRunning: the main frame's running flag,
+    // cleared by Stop (and by commands that must wait for the run); a move cut into pieces
+    // re-reads it after every pump. GetTimerSeconds: the main frame's run timer in seconds,
+    // the clock of the frame-based step adaptation.
     virtual bool IsRunning() const { return false; }
+    virtual double GetTimerSeconds() const { return 0; }
 };
 
 // The view's settings that the settings file keeps: draw the coordinate axes, orthographic
@@ -38,6 +46,36 @@ public:
     // The first of the digit keys 0..9 of the main keyboard held down now, or -1 for none (or
     // when the window system does not tell).
     virtual int GetHeldDigit() { return -1; }
+};
+
+// The window of the progress dialog (ZPSProgress, app/hbZPSProgress.h), a modeless dialog made
+// hidden: caption "Progress Bar Dialog", Cancel, the progress control 1050 and the static texts
+// 1051 (info line), 1052 "Time elapsed ...", 1053 "Time remaining ...", 1054 and 1055 (the
+// elapsed and the remaining time, "0:00" at first). The wx program implements it with a
+// wxDialog (app/wx/hbWxProgressDialog.h); tests inject a scripted one.
+class hbProgressWindow {
+public:
+    enum Control : int { ProgressControl = 1050, InfoText = 1051, ElapsedTime = 1054, RemainingTime = 1055 };
+
+    virtual ~hbProgressWindow() = default;
+    // The Cancel button runs callback (set once by the progress dialog's core).
+    virtual void SetCancelCallback(std::function<void()> callback) = 0;
+    // The width of the progress control in pixels.
+    virtual int GetBarWidth() = 0;
+    // The progress control's range 0 .. maximum and its position.
+    virtual void SetBarRange(int maximum) = 0;
+    virtual void SetBarPosition(int position) = 0;
+    // The text of the static text control (InfoText, ElapsedTime, RemainingTime).
+    virtual void SetControlText(int control, const misc::hbString& text) = 0;
+    // The window's caption.
+    virtual void SetWindowText(const misc::hbString& text) = 0;
+    virtual void ShowWindow(bool show) = 0;
+    // Repaints the window at once.
+    virtual void RepaintNow() = 0;
+    // Whether the window still exists.
+    virtual bool Exists() const = 0;
+    // Handles one waiting event of the GUI thread; false when none was waiting.
+    virtual bool PumpOne() = 0;
 };
 
 class hbMessagePump {

@@ -111,6 +111,25 @@ TEST(ProgramTest, StartsOnASampleWithTheEngineAndAPostedCloseExitsZero) {
     EXPECT_NE(run.output.find("EXIT engine=no"), std::string::npos) << "the engine is released at the close";
 }
 
+// The progress dialog serves the events from inside the (simulated) engine operation, so a
+// Cancel waiting in the queue reaches it and aborts the operation at once.
+TEST(ProgramTest, CancelInTheProgressDialogAbortsTheOperationWhileItRuns) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const ProgramRun run = RunProbe({}, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder()),
+                                         "HB_PROBE_PROGRESS=1"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t line = run.output.find("PROGRESS aborted=yes at=");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    // Cancel is posted just before position 50 and handled by that position's refresh (51 at
+    // worst, should the window system hold it back once).
+    const int at = std::atoi(run.output.c_str() + line + 24);
+    EXPECT_GE(at, 50) << run.output;
+    EXPECT_LE(at, 51) << run.output;
+    EXPECT_NE(run.output.find("caption=Saving (", line), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" shown=yes\n", line), std::string::npos) << run.output;
+}
+
 TEST(ProgramTest, WithoutTheEngineLibraryTheBoxShowsAndNoEngineIsMade) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";

@@ -77,7 +77,7 @@ namespace {
 TEST_F(ViewLifetime, TheFirstUpdateReadsTheSettingsWithTheViewsFlagsAndMakesTheContextEvenWhenTheyFail) {
     const std::wstring folder = apptest::MakeTemporaryFolder();
     const std::filesystem::path path = std::filesystem::path(folder) / "CalvexApplicationSample.ini";
-    std::ofstream(path) << "[Display]\r\nShowAxes=0\r\nBackgroundGreen=abc\r\n";
+    std::ofstream(path) << "[Display]\r\nBackgroundRed=0.25\r\nBackgroundGreen=abc\r\n";
     Document().settingsFilePath = misc::hbString(path.wstring());
     Document().settingsLoaded = true;  // as the program has read it before the window showed
     prompt.Expect(L"2579", hbPromptAnswer::Cancel);
@@ -88,7 +88,7 @@ TEST_F(ViewLifetime, TheFirstUpdateReadsTheSettingsWithTheViewsFlagsAndMakesTheC
         Document().ReportException(exception);
     }
     EXPECT_TRUE(surface->HasContext());
-    EXPECT_FALSE(view->showAxes);  // read into the view: the file was not written first
+    EXPECT_EQ(Document().backgroundRed, 0.25f);  // read, and not written over first
     EXPECT_EQ(view->zoomReferenceDistance, 3e38f);
 }
 

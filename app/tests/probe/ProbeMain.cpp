@@ -7,7 +7,10 @@
 // With HB_PROBE_COMMAND set to a command id, that command is sent to the main window before the
 // close; the modal dialog it opens is answered OK and written as "DIALOG <id> <title>", with
 // its text control 1003, when it has one, as "TEXT <text>" (line ends as "|"). With
-// HB_PROBE_DROP set to a path, that file is dropped on the main window before "STARTED".
+// HB_PROBE_DROP set to a path, that file is dropped on the main window before "STARTED". With
+// HB_PROBE_PROGRESS set, a progress dialog is driven as by an engine operation (positions 1 to
+// 100 of 100, 30 ms apart) with Cancel posted at position 50, then
+// "PROGRESS aborted=<yes|no> at=<position> caption=<caption> shown=<yes|no>" is written.
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,8 +20,10 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include "app/hbZPSProgress.h"
 #include "app/wx/hbMainFrame.h"
 #include "app/wx/hbWxApplication.h"
+#include "app/wx/hbWxProgressDialog.h"
 #include "foundation/hbTextConversion.h"
 
 namespace {
@@ -78,8 +83,35 @@ protected:
             wxCommandEvent event(wxEVT_MENU, hbMainFrame::WxIdOf(std::atoi(command)));
             wxTEST_DIALOG(GetFrame()->GetEventHandler()->ProcessEvent(event), ExpectAnyDialog());
         }
+        if (std::getenv("HB_PROBE_PROGRESS") && GetFrame())
+            DriveProgressDialog();
         if (GetFrame())
             GetFrame()->PostClose();
+    }
+    void DriveProgressDialog() {
+        auto* dialog = new hbWxProgressDialog(GetFrame());
+        int at = 0;
+        bool shown = false;
+        {
+            ZPSProgress progress(*dialog);
+            progress.SetTitle(misc::hbString(L"Saving"));
+            progress.InitDialog();
+            progress.SetRange(100);
+            for (at = 1; at <= 100 && !progress.IsAborted(); ++at) {
+                if (at == 50) {
+                    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+                    cancel.SetEventObject(dialog);
+                    wxPostEvent(dialog, cancel);
+                }
+                progress.SetPosition(at);
+                wxMilliSleep(30);
+            }
+            shown = dialog->IsShown();
+            std::printf("PROGRESS aborted=%s at=%d caption=%s shown=%s\n", progress.IsAborted() ? "yes" : "no", at - 1,
+                        OneLine(dialog->GetTitle()).c_str(), shown ? "yes" : "no");
+            std::fflush(stdout);
+        }
+        dialog->Destroy();
     }
     int OnExit() override {
         std::printf("EXIT engine=%s\n", GetCore() && GetCore()->GetEngine() ? "yes" : "no");

@@ -3,7 +3,8 @@
 // - ScriptedPrompt: answers boxes from a queue of expected boxes; a box that was not expected
 //   (queue empty, or its text does not contain the expected part) fails the running test and
 //   is answered Cancel. Every box shown is kept.
-// - ScriptedFrame, ScriptedViews: record status texts, close requests, plays, stops, redraws.
+// - ScriptedFrame, ScriptedViews: record status texts, close requests, plays, stops, redraws;
+//   the frame's running flag and timer reading are what the test sets.
 // - ScriptedPump: counts its calls and runs a callback at call k.
 #include <deque>
 #include <functional>
@@ -36,8 +37,12 @@ public:
     void PostClose() override { ++closeRequests; }
     void Play() override { ++plays; }
     void StopSimulation() override { ++stops; }
+    bool IsRunning() const override { return running; }
+    double GetTimerSeconds() const override { return timerSeconds; }
 
     bool mainWindow = true;
+    bool running = false;
+    double timerSeconds = 0;
     std::vector<std::wstring> statusTexts;
     int closeRequests = 0;
     int plays = 0;

@@ -21,11 +21,10 @@
 #include "render/hbkStockHandler.h"
 #include "view/hbCalvexApplicationSampleView.h"
 #include "view/wx/tests/CanvasAccess.h"
+#include "view/wx/tests/WxTestSupport.h"
 
 namespace viewwxtest {
 namespace {
-
-bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 // Serves the event loop until done() holds or the time is up.
 template <class Done>
@@ -65,8 +64,10 @@ void SavePng(const hbFrameImage& image, const std::string& name) {
 class ViewCanvas : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HasDisplay())
+        if (!CalvexTest::StartWx())
             GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler());
         app = std::make_unique<CCalvexApplicationSampleApp>(apptest::RuntimeFolder());
         frame = new hbMainFrame(*app);
         app->SetHosts(prompt, *frame, *frame, pump);
@@ -186,17 +187,3 @@ TEST_F(ViewCanvas, ClosingFreesTheEngineAndTheDocumentsHandlersWithTheContextCur
 
 } // namespace
 } // namespace viewwxtest
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (!viewwxtest::HasDisplay())
-        return RUN_ALL_TESTS();
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv))
-        return 1;
-    wxTheApp->CallOnInit();
-    wxImage::AddHandler(new wxPNGHandler());
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
-}
