@@ -9,6 +9,15 @@ const std::vector<hbCommand>& GetCommandTable() {
         {hbCommandId::KeyWords, hbCommandMenu::Help, L"Calvex Application Sample Key Words", L"",
          hbCommandEnable::Always},
         {hbCommandId::LoadEngineLibrary, hbCommandMenu::None, L"", L"", hbCommandEnable::Always},
+        // The File menu's load commands. "Ctrl+O" of the process-definition item is only shown:
+        // the key belongs to File Open.
+        {hbCommandId::LoadProcessDefinition, hbCommandMenu::File, L"&Load process definition ...\tCtrl+O", L"",
+         hbCommandEnable::EngineExists},
+        {hbCommandId::LoadSimulation, hbCommandMenu::File, L"Loa&d simulation ...", L"Ctrl+D",
+         hbCommandEnable::EngineExists},
+        {hbCommandId::LoadRecord, hbCommandMenu::File, L"Load record...", L"Ctrl+A", hbCommandEnable::EngineExists},
+        {hbCommandId::LoadTargetMesh, hbCommandMenu::File, L"Load target mesh", L"",
+         hbCommandEnable::EngineWithWorkpiece},
     };
     return table;
 }

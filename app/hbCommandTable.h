@@ -5,7 +5,8 @@
 #include <vector>
 
 enum class hbCommandMenu { None, File, Help };
-enum class hbCommandEnable { Always, EngineExists };
+// EngineWithWorkpiece: an engine exists and holds a stock (hbMotraxCalvex::HasWorkpiece).
+enum class hbCommandEnable { Always, EngineExists, EngineWithWorkpiece };
 
 struct hbCommand {
     int32_t id;
@@ -21,6 +22,10 @@ constexpr int32_t FileOpen = 57601;
 constexpr int32_t AppAbout = 57664;
 constexpr int32_t KeyWords = 32898;
 constexpr int32_t LoadEngineLibrary = 32803;
+constexpr int32_t LoadRecord = 32792;
+constexpr int32_t LoadSimulation = 32790;
+constexpr int32_t LoadProcessDefinition = 32771;
+constexpr int32_t LoadTargetMesh = 32972;
 }  // namespace hbCommandId
 
 const std::vector<hbCommand>& GetCommandTable();

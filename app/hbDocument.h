@@ -1,20 +1,27 @@
 #pragma once
-// CCalvexApplicationSampleDoc: the single document. It opens process definitions through the
-// interpreter, reports errors with the four report boxes and keeps the user settings of the
-// settings file (hbDocumentSettings.cpp); the engine set-up and the other file kinds join it
-// later.
+// CCalvexApplicationSampleDoc: the single document. It opens every file kind (by extension,
+// hbOpenDispatch.h), reports errors with the four report boxes and keeps the user settings of
+// the settings file (hbDocumentSettings.cpp).
 //
-// OnOpenDocument dispatches on the lower-cased extension: "nc", "txt", "ostr", "cl", "cldata"
-// and "ncl" are process definitions (LoadProcessDefinition); any other extension is refused
-// (false). Errors of the interpreter leave it as exceptions; OpenDocumentFile of the
-// application reports them.
+// OnOpenDocument(path), in order: refused (false) while a process definition is being read;
+// without an engine the box "Calvex not found." and false; a file that does not open for
+// reading gets an error box naming it and false; then the simulation stops, the engine is told
+// (OnDocumentOpened), the job is reset (moves -1), the engine's target is dropped (not during an
+// automatic test), and the loader of the extension runs (an unknown extension: false, the reset
+// stays). After a load: a new label handler, the scene box (CalcSceneBoundingBox), a redraw,
+// true. Errors of the loaders leave it as exceptions; OpenDocumentFile of the application
+// reports them.
 //
-// LoadProcessDefinition: loadingProcessDefinition is set while parsing; a syntax error makes a
-// second parse with error correction; on success ncFilePath is the path and the status text
-// reads "Process definition \"<path>\" with <n> lines in <s>s successfuly loaded.".
+// LoadProcessDefinition: asks before stopping a running simulation; loadingProcessDefinition is
+// set while parsing (cleared however the parse ends); a syntax error makes a second parse with
+// error correction; on success ncFilePath is the path, the status text reads
+// "Process definition \"<path>\" with <n> lines in <s>s successfuly loaded.", then the engine
+// set-up: InitSimulation, UpdateTargetMenu, CreateStockHandler, CreateToolManager, the draw mode
+// and collision colouring, the tool-path lists deleted, a redraw.
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/hbHosts.h"
@@ -23,6 +30,7 @@
 #include "app/hbTargetParameters.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "engine/api/hbkEdgeDisplayRecord.h"
+#include "engine/api/hbkTextureDefinition.h"
 #include "foundation/hbException.h"
 #include "foundation/hbString.h"
 #include "foundation/hbAutoPointer.h"
@@ -34,6 +42,8 @@
 namespace CalvexUtil {
 class hbkStockHandler;  // render/hbkStockHandler.h (kept out: it brings the GL names)
 }
+
+class ZpsLabelHandler;
 
 class CCalvexApplicationSampleDoc {
 public:
@@ -127,7 +137,6 @@ public:
     // planes. Both stay empty until the engine set-up makes them; the view checks.
     int busyCounter = 0;
     bool drawCompleted = false;
-    bool showTarget = false;
     bool showFrameRates = false;
     float transparencyAlpha = 0.5f;
     misc::hbAutoPointer<CalvexUtil::hbkStockHandler> stockHandler;
@@ -208,6 +217,93 @@ private:
     void PumpMessages();
     // ---- end of the per-move simulation ------------------------------------------------------
 
+public:
+    // ==== Opening documents, ini process scripts, textures and status texts ====
+    // (hbDocumentOpen.cpp, hbSceneBoundingBox.cpp, hbIniScript.cpp, hbTextures.cpp,
+    // hbStatusTexts.cpp, hbDocumentInterpreter.cpp; doc/opening-documents.md)
+
+    // The document's interpreter: shows its progress every progressInterval instructions as
+    // "<n> instructions read" through ShowStatusText, which pumps the event queue.
+    class NCInterpreter : public CalvexUtil::hbNCFileInterpreter {
+    public:
+        NCInterpreter(CCalvexApplicationSampleDoc& document, const misc::hbString& specPath,
+                      const misc::hbString& debugSymbolsPath);
+        void OnProgress(uint32_t handledInstructions) override;
+
+    private:
+        CCalvexApplicationSampleDoc& m_document;
+    };
+
+    // A new, empty document: empty process definition, moves -1, statistics invalid.
+    bool OnNewDocument();
+    // The STL file becomes the stock (SetMeshStock after the precision chain); the scene box is
+    // then the engine's. A file without triangles is refused with an error naming it.
+    void LoadStlFile(const misc::hbString& path);
+    // Command 32972 after its dialog: the STL file becomes the single target (id 0, red).
+    void LoadTargetMesh(const misc::hbString& path);
+    // sceneBoxMin/Max := (-1, -1, -1)/(1, 1, 1), or the engine's box while it holds a stock.
+    void UpdateSceneBoxFromEngine();
+    // sceneBoxMin/Max, grown by the collision meshes' boxes, every move end and, for a move
+    // with a valid tool, end + unit(orientation) * 2 * overall length (single precision). A
+    // zero orientation on such a move raises code 0 naming the move in its history.
+    void CalcSceneBoundingBox(cadcam::hbTPoint3d<float>& lower, cadcam::hbTPoint3d<float>& upper);
+
+    // An ini process script: precision, model, accuracy and the process definition to open.
+    void LoadIniScript(const misc::hbString& path);
+    // '#' cuts the text (the blanks before it stay); otherwise trailing blank, CR, LF and tab
+    // go and nothing after position 10000 (from 0) is kept; leading ones go in both cases.
+    static misc::hbString TrimIniToken(misc::hbString text);
+
+    // The wood images beside the program (PrepareTextures()) or in folder (ending with '/'):
+    // wood_uncut and wood_cut, each the first of .bmp, .jpg, .png that exists; both needed.
+    void PrepareTextures();
+    void PrepareTextures(const std::wstring& folder);
+
+    // Nothing while the main window is closing; else the status text, then the event queue.
+    void ShowStatusText(const misc::hbString& text);
+    // The text of the current mode ("" for a mode without one) to the debug output and, while
+    // the main window exists, the status bar.
+    void ShowToolPathColorModeText();
+    void ShowWorkpieceColorModeText();
+    static misc::hbString ToolPathColorModeText(int mode);
+    static misc::hbString WorkpieceColorModeText(int mode);
+
+    bool moveStatsValid = false;
+    bool playerMode = false;
+    bool stockDefined = false;
+    bool showTarget = false;
+    // Handed to the engine as three consecutive flags.
+    bool collisionColoring = true;
+    bool projectCollisionColor = false;
+    bool markCollidingToolElementsOnly = false;
+    bool automaticTestRunning = false;
+    bool tryPullDownOpenBorders = true;
+    int toolPathColorMode = 0;
+    // The scene after the last successful open (floor and shadow of the view).
+    cadcam::hbTPoint3d<float> sceneBoundingBoxMin{0, 0, 0};
+    cadcam::hbTPoint3d<float> sceneBoundingBoxMax{0, 0, 0};
+    // Empty when the wood images are missing.
+    misc::hbAutoPointer<hbkTextureDefinition> texture;
+    // Empty until the label overlays are built; every use checks it.
+    std::shared_ptr<ZpsLabelHandler> labelHandler;
+    // Served by ShowStatusText; null: no pumping (the application sets it).
+    hbMessagePump* messagePump = nullptr;
+
+    // ---- Set-up steps that other parts of the document provide (hbDocumentSetUpSteps.cpp
+    // holds stand-ins until they are built). Virtual so that tests can record their order.
+    virtual void InitSimulation();
+    virtual void UpdateTargetMenu();
+    virtual void CreateStockHandler();
+    virtual void CreateToolManager();
+    // Deletes the tool-path display lists with the view's GL context selected.
+    virtual void DeleteToolPathDisplayList();
+    // A new label handler for the engine in labelHandler.
+    virtual void CreateLabelHandler();
+    // ".zps", ".bin", ".sim", ".wp" files and ".csb" engine records.
+    virtual void LoadSimulation(const misc::hbString& path);
+    virtual void OpenPlayer(const misc::hbString& path);
+    // ==== end of opening documents ====
+
 private:
     void Report(const misc::hbString& text);
     misc::hbString ViewerSection();
@@ -219,6 +315,6 @@ private:
     hbPrompt& m_prompt;
     hbFrameHost& m_frame;
     hbViewHost& m_views;
-    std::unique_ptr<CalvexUtil::hbNCFileInterpreter> m_interpreter;
+    std::unique_ptr<NCInterpreter> m_interpreter;
     misc::hbString m_pathName;
 };

@@ -27,6 +27,11 @@ public:
     // the clock of the frame-based step adaptation.
     virtual bool IsRunning() const { return false; }
     virtual double GetTimerSeconds() const { return 0; }
+    // ---- Used by the opening of documents ----
+    // A new job: clears the frame's started flag and restarts its run timer.
+    virtual void RestartRunTimer() {}
+    // True once the user asked to close the main window (its close waits for the run).
+    virtual bool IsCloseRequested() const { return false; }
 };
 
 // The view's settings that the settings file keeps: draw the coordinate axes, orthographic

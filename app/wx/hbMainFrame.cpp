@@ -116,11 +116,19 @@ void hbMainFrame::AddRecentFile(const wxString& path) {
 void hbMainFrame::OnCommand(wxCommandEvent& event) {
     RunGuarded(&m_application, [&] {
         switch (CommandIdOf(event.GetId())) {
-        case hbCommandId::FileNew: break;  // the one document stays; nothing to renew yet
+        case hbCommandId::FileNew:
+            // The one document stays; it starts empty again.
+            if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
+                document->OnNewDocument();
+            break;
         case hbCommandId::FileOpen: OpenWithDialog(); break;
         case hbCommandId::AppAbout: ShowAbout(); break;
         case hbCommandId::KeyWords: ShowKeyWords(); break;
         case hbCommandId::LoadEngineLibrary: LoadEngineWithDialog(); break;
+        case hbCommandId::LoadProcessDefinition: LoadProcessDefinitionWithDialog(); break;
+        case hbCommandId::LoadSimulation: LoadSimulationWithDialog(); break;
+        case hbCommandId::LoadRecord: LoadRecordWithDialog(); break;
+        case hbCommandId::LoadTargetMesh: LoadTargetMeshWithDialog(); break;
         default: event.Skip();
         }
     });
@@ -130,6 +138,12 @@ void hbMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     const hbCommand* command = FindCommand(CommandIdOf(event.GetId()));
     if (command && command->enable == hbCommandEnable::EngineExists)
         event.Enable(m_application.GetEngine() != nullptr);
+    if (command && command->enable == hbCommandEnable::EngineWithWorkpiece) {
+        hbMotraxCalvex* engine = m_application.GetEngine();
+        bool enable = false;
+        RunGuarded(&m_application, [&] { enable = engine && engine->HasWorkpiece(); });
+        event.Enable(enable);
+    }
 }
 
 void hbMainFrame::OnRecentFile(wxCommandEvent& event) {

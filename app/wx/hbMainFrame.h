@@ -21,6 +21,8 @@ public:
     void PostClose() override;
     void Play() override;
     void StopSimulation() override;
+    bool IsRunning() const override { return m_running; }
+    bool IsCloseRequested() const override { return m_closing; }
     // hbViewHost: the one view fills the frame's client area.
     void RedrawAll() override;
     hbViewFlags* GetActiveViewFlags() override;
@@ -32,7 +34,6 @@ public:
 
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
-    bool IsRunning() const override { return m_running; }
     hbViewCanvas* GetCanvas() { return m_canvas; }
 
 private:
@@ -45,6 +46,13 @@ private:
     void LoadEngineWithDialog();
     void ShowKeyWords();
     void ShowAbout();
+    // The File menu's load commands (hbMainFrameLoadCommands.cpp): a file dialog, then the
+    // chosen file through OpenDocumentFile (the target mesh through the document).
+    void LoadProcessDefinitionWithDialog();
+    void LoadSimulationWithDialog();
+    void LoadRecordWithDialog();
+    void LoadTargetMeshWithDialog();
+    void OpenChosenFile(const wchar_t* fileName, const wchar_t* filter, long style);
 
     CCalvexApplicationSampleApp& m_application;
     wxFileHistory m_history;

@@ -6,7 +6,8 @@
 // is written and a close is posted to the main window; "EXIT engine=<yes|no>" ends the run.
 // With HB_PROBE_COMMAND set to a command id, that command is sent to the main window before the
 // close; the modal dialog it opens is answered OK and written as "DIALOG <id> <title>", with
-// its text control 1003, when it has one, as "TEXT <text>" (line ends as "|"). With
+// its text control 1003, when it has one, as "TEXT <text>" (line ends as "|"), a file dialog's
+// wildcard as "FILES <wildcard>" (it is answered OK with no file chosen). With
 // HB_PROBE_DROP set to a path, that file is dropped on the main window before "STARTED". With
 // HB_PROBE_PROGRESS set, a progress dialog is driven as by an engine operation (positions 1 to
 // 100 of 100, 30 ms apart) with Cancel posted at position 50, then
@@ -17,6 +18,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/dnd.h>
+#include <wx/filedlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -56,6 +58,8 @@ protected:
         std::printf("DIALOG %d %s\n", dialog->GetId(), OneLine(dialog->GetTitle()).c_str());
         if (auto* text = wxDynamicCast(dialog->FindWindow(1003), wxTextCtrl))
             std::printf("TEXT %s\n", OneLine(text->GetValue()).c_str());
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            std::printf("FILES %s\n", OneLine(files->GetWildcard()).c_str());
         std::fflush(stdout);
         return wxID_OK;
     }
