@@ -9,6 +9,7 @@
 #include "app/hbApplication.h"
 #include "foundation/hbTextConversion.h"
 #include "platform/hbProgramFolder.h"
+#include "render/hbkStockHandler.h"
 
 namespace {
 

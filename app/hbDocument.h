@@ -40,6 +40,7 @@
 #include "engine/api/hbkTextureDefinition.h"
 #include "foundation/hbException.h"
 #include "foundation/hbString.h"
+#include "foundation/hbAutoPointer.h"
 #include "nc/hbNCFileInterpreter.h"
 #include "overlays/hbkSectionPlaneHandler.h"
 #include "render/ZpsOglViewer.h"
@@ -332,6 +333,10 @@ public:
     float gougeThreshold = -0.1f;
     float excessThreshold = 0.1f;
     misc::hbString ncFilePath;
+
+    // What the view reads on every frame besides the members above (view/): the stock's
+    // transparency.
+    float transparencyAlpha = 0.5f;
 
     // ---- Per-move simulation ------------------------------------------------------------------
     // (hbDocumentSimulateMove.cpp, hbDocumentMoveSegments.cpp, hbDocumentStepLength.cpp,

@@ -30,10 +30,10 @@ function(hb_library name)
   set_property(GLOBAL APPEND PROPERTY HB_LIBRARIES ${name})
 endfunction()
 
-# hb_tests(NAME [DEPS lib...]) : one GoogleTest program of the folder's tests/*.cpp,
-# each test registered with CTest.
+# hb_tests(NAME [DEPS lib...] [LABELS label...]) : one GoogleTest program of the folder's
+# tests/*.cpp, each test registered with CTest (with the labels, when given).
 function(hb_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -41,8 +41,12 @@ function(hb_tests name)
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  set(properties ENVIRONMENT "HB_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "HB_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    PROPERTIES ${properties})
 endfunction()

@@ -155,6 +155,10 @@ public:
     static constexpr GLenum GL_LIGHT_MODEL_LOCAL_VIEWER = 0x0B51;
     static constexpr GLenum GL_LIGHT_MODEL_TWO_SIDE = 0x0B52;
     static constexpr GLenum GL_LIGHT_MODEL_AMBIENT = 0x0B53;
+    // OpenGL 1.2: the specular colour added after texturing.
+    static constexpr GLenum GL_LIGHT_MODEL_COLOR_CONTROL = 0x81F8;
+    static constexpr GLenum GL_SINGLE_COLOR = 0x81F9;
+    static constexpr GLenum GL_SEPARATE_SPECULAR_COLOR = 0x81FA;
     static constexpr GLenum GL_FLAT = 0x1D00;
     static constexpr GLenum GL_SMOOTH = 0x1D01;
 

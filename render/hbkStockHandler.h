@@ -55,6 +55,8 @@ public:
     hbOldGLBufferRenderer& GetOldBufferRenderer() { return m_oldBufferRenderer; }
     hbGLBufferRenderer& GetBufferRenderer() { return m_bufferRenderer; }
     const hbRendering::RenderGroupSorter& GetSorter() const { return m_sorter; }
+    // The engine that pushes the groups (the view invalidates its workpiece on a mode change).
+    hbMotraxCalvex* GetEngine() const { return m_engine; }
     // The triangle groups of the last Draw, in drawing order.
     const std::vector<int32_t>& GetGroupOrder() const { return m_groupOrder; }
 

@@ -19,6 +19,7 @@
 #include "foundation/files/hbFileSystem.h"
 #include "foundation/hbTextConversion.h"
 #include "resources/hbKeyWordsText.h"
+#include "view/wx/hbViewCanvas.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ hbMainFrame::hbMainFrame(CCalvexApplicationSampleApp& application)
       m_application(application), m_history(kRecentFileCount) {
     CreateStatusBar();
     BuildMenus();
+    m_canvas = new hbViewCanvas(this, application, *this);
     SetDropTarget(new hbFileDropTarget(*this, application));
     Bind(wxEVT_CLOSE_WINDOW, &hbMainFrame::OnClose, this);
 }
@@ -277,7 +279,12 @@ void hbMainFrame::Play() {
 
 void hbMainFrame::StopSimulation() { m_running = false; }
 
-void hbMainFrame::RedrawAll() { Refresh(); }
+void hbMainFrame::RedrawAll() {
+    if (m_canvas)
+        m_canvas->Refresh(false);
+}
+
+hbViewFlags* hbMainFrame::GetActiveViewFlags() { return m_canvas ? &m_canvas->GetViewFlags() : nullptr; }
 
 int hbMainFrame::GetHeldDigit() {
     for (int digit = 0; digit <= 9; ++digit)
@@ -298,6 +305,10 @@ void hbMainFrame::OnClose(wxCloseEvent& event) {
         if (document)
             document->SaveSettings();
     });
+    // The view shuts the core down with its context current (the engine goes before the
+    // view's GL objects and the context).
+    if (m_canvas)
+        m_canvas->ShutDown();
     RunGuarded(&m_application, [&] { m_application.Shutdown(); });
     Destroy();
 }

@@ -8,6 +8,7 @@
 #include "app/hbHosts.h"
 
 class CCalvexApplicationSampleApp;
+class hbViewCanvas;
 
 class hbMainFrame : public wxFrame, public hbFrameHost, public hbViewHost {
 public:
@@ -23,8 +24,9 @@ public:
     void SetTargetMenu(const std::vector<int>& targetIds) override;
     bool IsRunning() const override { return m_running; }
     bool IsCloseRequested() const override { return m_closing; }
-    // hbViewHost
+    // hbViewHost: the one view fills the frame's client area.
     void RedrawAll() override;
+    hbViewFlags* GetActiveViewFlags() override;
     // Under Wayland the key state may not be known: no digit then.
     int GetHeldDigit() override;
 
@@ -33,6 +35,7 @@ public:
 
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
+    hbViewCanvas* GetCanvas() { return m_canvas; }
 
 private:
     void BuildMenus();
@@ -56,6 +59,7 @@ private:
 
     CCalvexApplicationSampleApp& m_application;
     wxFileHistory m_history;
+    hbViewCanvas* m_canvas = nullptr;
     bool m_closing = false;
     bool m_running = false;
 };

@@ -6,6 +6,7 @@
 #include "app/hbRunGuarded.h"
 #include "app/wx/hbMainFrame.h"
 #include "app/wx/hbWxPrompt.h"
+#include "view/wx/hbViewCanvas.h"
 
 std::unique_ptr<hbPrompt> hbWxApplication::MakePrompt() {
     return std::make_unique<hbWxPrompt>([this]() -> wxWindow* { return m_frame && !m_frame->IsBeingDeleted() ? m_frame : nullptr; });
@@ -28,6 +29,8 @@ bool hbWxApplication::OnInit() {
         m_core->SetHosts(*m_prompt, *m_frame, *m_frame, m_pump);
         if (!m_commandLine.frameworkFile.GetText().empty()) {
             if (!m_core->OpenDocumentFile(m_commandLine.frameworkFile)) {
+                if (hbViewCanvas* canvas = m_frame->GetCanvas())
+                    canvas->ShutDown();
                 m_core->Shutdown();
                 m_core.reset();
                 m_frame->Destroy();

@@ -1,0 +1,184 @@
+#include "view/hbCalvexApplicationSampleView.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "app/hbApplication.h"
+#include "app/hbDocument.h"
+#include "render/hbkStockHandler.h"
+#include "view/hbViewDrawCallback.h"
+
+CCalvexApplicationSampleView::CCalvexApplicationSampleView(CCalvexApplicationSampleApp& application,
+                                                           hbFrameHost& frame, hbViewSurface& surface,
+                                                           hbDrawProgress& progress)
+    : drawProgress(progress), m_application(application), m_frame(frame), m_surface(surface) {}
+
+CCalvexApplicationSampleView::~CCalvexApplicationSampleView() = default;
+
+CCalvexApplicationSampleDoc* CCalvexApplicationSampleView::GetDocument() const { return m_application.GetDocument(); }
+
+hbMotraxCalvex* CCalvexApplicationSampleView::GetEngine() const { return m_application.GetEngine(); }
+
+void DrawCallback::Draw() { m_view.DrawStock(); }
+
+void CCalvexApplicationSampleView::OnInitialUpdate() {
+    zoomReferenceDistance = 3e38f;
+    // Joins here: the navigation defaults (drag mode -1, rotation axis) and the document's
+    // refine notifier.
+    // A settings file that cannot be read is reported after the context exists: the view
+    // must not stay blank for it.
+    std::exception_ptr settingsError;
+    if (CCalvexApplicationSampleDoc* document = GetDocument()) {
+        try {
+            // The program has read the settings file once before any view existed; writing
+            // it again before this read would replace the view's stored flags with their
+            // defaults.
+            if (!document->settingsLoaded)
+                document->SaveSettings();
+            document->LoadSettings();
+        } catch (...) {
+            settingsError = std::current_exception();
+        }
+    }
+    SetupOpenGL();
+    if (settingsError)
+        std::rethrow_exception(settingsError);
+}
+
+void CCalvexApplicationSampleView::SetupOpenGL() {
+    const hbViewContextSetup setup = m_surface.CreateContext();
+    if (!setup.ok) {
+        m_application.GetPrompt().ShowOk(setup.failure);
+        return;
+    }
+    ScopedLock lock;
+    // Joins here: LoadEnvironmentTextures when setup.created (floor and environment effects).
+    glEnable(GL_DEPTH_TEST);
+    SetupProjection();
+    // Joins here: shadowTexture = CreateShadowTexture() when setup.created.
+}
+
+bool CCalvexApplicationSampleView::SetupLighting() {
+    static const float ambient[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+    static const float shininess[1] = {120.0f};
+    static const float specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    static const float diffuse[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    static const float lightDiffuse[4] = {0.9f, 0.9f, 0.9f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SHININESS, shininess);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
+    if (!glVersionKnown) {
+        const GLubyte* version = glGetString(GL_VERSION);
+        const char* text = version ? reinterpret_cast<const char*>(version) : "";
+        int major = 0, minor = 0;
+        if (std::sscanf(text, "%d.%d", &major, &minor) == 2) {
+            glMajorVersion = major;
+            glMinorVersion = minor;
+        } else {
+            glMajorVersion = 0;
+            glMinorVersion = 0;
+        }
+        glVersionKnown = true;
+    }
+    if (glMajorVersion > 1 || (glMajorVersion == 1 && glMinorVersion >= 2)) {
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, static_cast<GLint>(GL_SEPARATE_SPECULAR_COLOR));
+    }
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    return true;
+}
+
+void CCalvexApplicationSampleView::ClearBackground() {
+    CCalvexApplicationSampleDoc* document = GetDocument();
+    if (!document)
+        return;
+    glClearColor(document->backgroundRed, document->backgroundGreen, document->backgroundBlue, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    m_modelViewPushed = true;
+}
+
+void CCalvexApplicationSampleView::FinishFrame() {
+    // Joins here: the sparkle filter when removeSparkles is on.
+    if (m_captureHook && viewportWidth > 0 && viewportHeight > 0) {
+        hbFrameImage image;
+        image.width = viewportWidth;
+        image.height = viewportHeight;
+        image.rgba.resize(static_cast<std::size_t>(viewportWidth) * static_cast<std::size_t>(viewportHeight) * 4u);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, viewportWidth, viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        m_captureHook(image);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    if (m_modelViewPushed) {
+        glPopMatrix();
+        m_modelViewPushed = false;
+    }
+    m_surface.ShowBackBuffer();
+}
+
+void CCalvexApplicationSampleView::OnSize(int width, int height) {
+    if (!m_surface.MakeCurrent())
+        return;
+    ScopedLock lock;
+    if (width > 0 && height > 0 && m_surface.HasContext()) {
+        viewportWidth = width;
+        viewportHeight = height;
+        glViewport(0, 0, width, height);
+    }
+}
+
+void CCalvexApplicationSampleView::OnDestroy() {
+    const bool current = m_surface.MakeCurrent();
+    {
+        ScopedLock lock;
+        // The engine and everything that holds it go first, while the context still exists
+        // (the engine may release GL objects of its own); only then the view's GL objects.
+        m_application.Shutdown();
+        // The document's stock and plane handlers hold GL names of this context and the
+        // engine just freed: they go now, while their names can still be deleted.
+        if (CCalvexApplicationSampleDoc* document = GetDocument()) {
+            document->sectionPlaneHandler.Reset();
+            document->stockHandler.Reset();
+        }
+        if (current) {
+            ReleaseEnvironmentTextures();
+            ReleaseShadowTexture();
+            ReleaseAxesBuffers();
+        }
+    }
+    m_surface.DestroyContext();
+}
+
+void CCalvexApplicationSampleView::ReleaseEnvironmentTextures() {
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    bool any = false;
+    for (uint32_t texture : environmentTextures)
+        any = any || texture != 0;
+    if (any)
+        glDeleteTextures(static_cast<GLsizei>(environmentTextures.size()), environmentTextures.data());
+    environmentTextures.fill(0);
+}
+
+void CCalvexApplicationSampleView::ReleaseShadowTexture() {
+    if (shadowTexture != 0)
+        glDeleteTextures(1, &shadowTexture);
+    shadowTexture = 0;
+}
+
+void CCalvexApplicationSampleView::ReleaseAxesBuffers() {
+    // glDeleteBuffers falls back to glDeleteBuffersARB in the GL layer.
+    if (axesVertexBuffer != 0)
+        glDeleteBuffers(1, &axesVertexBuffer);
+    if (axesIndexBuffer != 0)
+        glDeleteBuffers(1, &axesIndexBuffer);
+    axesVertexBuffer = 0;
+    axesIndexBuffer = 0;
+    axesIndexCount = 0;
+}

@@ -1,0 +1,161 @@
+#pragma once
+// CCalvexApplicationSampleView: the 3D view of the single document, without wx. It owns the
+// view's OpenGL objects and draws the whole scene on every paint through a fixed frame
+// sequence (OnDraw); the wx canvas (view/wx) gives it the window's context (hbViewSurface)
+// and calls it from its paint, size and destroy handlers.
+//
+// One frame (OnDraw):
+//   1 re-entry: a paint while a frame runs further up the stack (the progress dialog or the
+//     engine pumps events) returns at once, without any GL call; drawDepth counts;
+//   2 the frame stopwatch restarts when the document shows frame rates;
+//   3 no context: nothing more;
+//   4 a busy document (busyCounter > 0) sets drawCompleted and draws nothing; otherwise
+//     drawCompleted is cleared;
+//   5 the context is made current and selected (hbGLContextWrapper) for the rest;
+//   6 ClearBackground (background colour, colour/depth/stencil cleared, modelview pushed);
+//   7 floor shadow capture (when showFloorShadow; built with the floor);
+//   8 SetupProjection;  9 the camera's look-at matrix;  10 SetupLighting;
+//  11 with transparency, the engine's workpiece colour takes the document's alpha;
+//  12 the draw progress: made once and titled "Draw preparation ...", shown after 10000 ms
+//     while the simulation runs, else 500 ms, timers reset, registered with the engine;
+//  13 DrawStockPass;
+//  14 an abort from the progress dialog: the flag is cleared and "Aborted Draw" shown;
+//     otherwise UpdateRefineLayout;
+//  15 the dialog hidden, the handler unregistered;
+//  16 DrawOverlays;  17 the section-plane mouse controller caches the modelview;
+//  18 FinishFrame (capture hook, modelview popped, buffers swapped);
+//  19 the frame time to the frame-rate recorder (joins with the recorder).
+// A frame left by an exception still pops the modelview it pushed, unregisters and hides the
+// progress dialog and decrements drawDepth; the exception goes on to PaintFrame.
+//
+// PaintFrame (the paint handler's entry) reports a failed frame once, through the document's
+// report boxes, and then only on standard error ("ZPS: frame failed: <text>") until a frame
+// succeeds: a frame that fails every time (eye on the centre: 2189) would show a box per
+// paint.
+//
+// Steps that other parts of the view build are marked in the sources with "Joins here:".
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/hbHosts.h"
+#include "foundation/hbAutoPointer.h"
+#include "foundation/hbString.h"
+#include "overlays/hbkSectionPlaneMouseController.h"
+#include "render/hbGLFunctions.h"
+#include "view/hbDrawProgress.h"
+#include "view/hbFrameImage.h"
+#include "view/hbViewSurface.h"
+
+class CCalvexApplicationSampleApp;
+class CCalvexApplicationSampleDoc;
+class hbMotraxCalvex;
+
+class CCalvexApplicationSampleView : public CalvexUtil::hbGLFunctions, public hbViewFlags {
+public:
+    // Every reference must outlive the view.
+    CCalvexApplicationSampleView(CCalvexApplicationSampleApp& application, hbFrameHost& frame,
+                                 hbViewSurface& surface, hbDrawProgress& progress);
+    virtual ~CCalvexApplicationSampleView();
+    CCalvexApplicationSampleView(const CCalvexApplicationSampleView&) = delete;
+    CCalvexApplicationSampleView& operator=(const CCalvexApplicationSampleView&) = delete;
+
+    // Once the window is shown: zoomReferenceDistance = 3e38; the settings file written (only
+    // before its first load) and read, now with this view's flags; SetupOpenGL.
+    void OnInitialUpdate();
+    // Creates the context (a failure is shown in a box and leaves the view blank) and sets the
+    // GL state: depth test, projection. A second call reuses the context and makes no new
+    // context objects.
+    void SetupOpenGL();
+    // Material and light 0 (see the source); the two-sided model and the separate specular
+    // colour only above OpenGL 1.1 (the version is read once). Returns true.
+    bool SetupLighting();
+    // One frame (see above). Exceptions go on.
+    void OnDraw();
+    // OnDraw with the failure report (see above); never throws.
+    void PaintFrame();
+    // Capture hook, modelview popped, buffers swapped.
+    void FinishFrame();
+    // After a frame that was not aborted: the refine regions of this view to the engine while
+    // the document's view updater runs.
+    void UpdateRefineLayout();
+
+    // The scene passes.
+    void DrawStockPass();
+    void DrawSceneContent();
+    bool DrawOverlays(CCalvexApplicationSampleDoc* document);
+    // The stock by the renderer kind: 0 the engine's own display, 1 and 2 the document's stock
+    // handler in the mode of StockHandlerMode; a mode or kind change resets the handler and
+    // invalidates the engine's workpiece first.
+    void DrawStock();
+    // After a change of the renderer choice: kind 0 hands the handler's planes and section
+    // look to the engine, any other kind the engine's to the handler (normal . x = shift on
+    // both sides, copied unchanged).
+    void SyncSectionPlanes();
+    // The stock handler mode for a renderer kind other than 0 and the display-list switch:
+    // kind 1 gives 0 or 2 (lists), kind 2 gives 1 or 3, any other kind 1.
+    static int32_t StockHandlerMode(int32_t kind, bool displayLists);
+
+    void ClearBackground();
+    void SetupProjection();
+    // The window's client size changed: the viewport follows (not at size 0 or without
+    // context).
+    void OnSize(int width, int height);
+    // The window goes: with the context current, the application core shuts down (stop,
+    // handlers detached, undo cleared, engine freed and unloaded), then the view's GL objects
+    // are released, then the context.
+    void OnDestroy();
+    void ReleaseEnvironmentTextures();
+    void ReleaseShadowTexture();
+    void ReleaseAxesBuffers();
+
+    // Called in FinishFrame with the back buffer before the swap (tests and the GUI fixture).
+    void SetFrameCaptureHook(hbFrameCaptureHook hook) { m_captureHook = std::move(hook); }
+
+    CCalvexApplicationSampleDoc* GetDocument() const;
+    hbMotraxCalvex* GetEngine() const;
+    hbViewSurface& GetSurface() { return m_surface; }
+
+    bool glVersionKnown = false;
+    int glMajorVersion = 0;
+    int glMinorVersion = 0;
+    int drawDepth = 0;
+    misc::hbAutoPointer<hbkSectionPlaneMouseController> sectionPlaneMouseController;
+    // orthoProjection, showAxes: hbViewFlags
+    bool showFloorShadow = false;
+    uint32_t axesVertexBuffer = 0;
+    uint32_t axesIndexBuffer = 0;
+    int axesIndexCount = 0;
+    uint32_t shadowTexture = 0;
+    float zoomReferenceDistance = 3e38f;
+    std::array<float, 16> projectionMatrix{};
+    std::array<float, 3> reflectionEye{};
+    int viewportWidth = 0;
+    int viewportHeight = 0;
+    hbDrawProgress& drawProgress;
+    std::array<uint32_t, 4> environmentTextures{};
+    bool removeSparkles = false;
+    int32_t rendererKind = 0;
+    int32_t lastRendererKind = 0;
+    bool useDisplayLists = false;
+
+private:
+    // Draws the scene content mirrored (floor reflection): the engine told it is the mirror
+    // pass, the front faces culled.
+    void DrawMirroredScene();
+    // Reports a failure of this frame: the first after a good frame through report, later
+    // ones on standard error.
+    void ReportFrameFailure(const std::wstring& text, const std::function<void()>& report);
+
+    CCalvexApplicationSampleApp& m_application;
+    hbFrameHost& m_frame;
+    hbViewSurface& m_surface;
+    hbFrameCaptureHook m_captureHook;
+    bool m_modelViewPushed = false;
+    bool m_failureReported = false;
+    bool m_frameFailed = false;
+    std::chrono::steady_clock::time_point m_frameStart;
+    double m_lastFrameTime = 0;
+};

@@ -1,0 +1,154 @@
+// The scene passes of CCalvexApplicationSampleView: the stock pass (the engine's display
+// switches, the mirrored scene, the scene content) and the overlay pass.
+//
+// The engine's switches, in this order, on every frame: SetShowTool(showTool),
+// SetTargetVisible(showTarget, -1), SetTargetVisible(visible, id) for each target id
+// ascending, SetDrawFlag(showStock); the mirror image after SetReflectionPass(false),
+// SetLabelSwitchA(false), SetLabelSwitchB(false); then SetReflectionPass(true) before the
+// normal image.
+#include <exception>
+#include <string>
+
+#include "app/hbDocument.h"
+#include "render/hbkStockHandler.h"
+#include "engine/api/hbMotraxCalvex.h"
+#include "foundation/hbException.h"
+#include "render/hbGLAttributesGuard.h"
+#include "view/hbCalvexApplicationSampleView.h"
+
+namespace {
+
+// Both matrix stacks pushed for the life of a pass and popped on every way out; the matrix
+// mode ends as GL_MODELVIEW.
+class MatrixStacksGuard : public CalvexUtil::hbGLFunctions {
+public:
+    MatrixStacksGuard() {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+    }
+    ~MatrixStacksGuard() {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+    }
+    MatrixStacksGuard(const MatrixStacksGuard&) = delete;
+    MatrixStacksGuard& operator=(const MatrixStacksGuard&) = delete;
+};
+
+// The modelview pushed for the mirror image and popped on every way out; the culled face back
+// to GL_BACK.
+class MirrorGuard : public CalvexUtil::hbGLFunctions {
+public:
+    MirrorGuard() {
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+    }
+    ~MirrorGuard() {
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glCullFace(GL_BACK);
+    }
+    MirrorGuard(const MirrorGuard&) = delete;
+    MirrorGuard& operator=(const MirrorGuard&) = delete;
+};
+
+} // namespace
+
+void CCalvexApplicationSampleView::DrawStockPass() {
+    CCalvexApplicationSampleDoc* document = GetDocument();
+    if (!document)
+        return;
+    hbMotraxCalvex* engine = GetEngine();
+    if (engine) {
+        engine->SetShowTool(document->showTool);
+        engine->SetTargetVisible(document->showTarget, -1);
+        for (int id : document->targetParameters.GetIds())
+            engine->SetTargetVisible(document->targetParameters.IsVisible(id), id);
+        engine->SetDrawFlag(document->showStock);
+    }
+    // Joins here: the floor decision (viewing direction, floor height), the floor shadow, and
+    // the floor quad after the mirror image; the mirror image is drawn only when the floor is
+    // shown.
+    if (document->useFloorReflection)
+        DrawMirroredScene();
+    if (engine)
+        engine->SetReflectionPass(true);
+    // Joins here: the label handler's SetShowGougeLabels and SetShowExcessLabels.
+    DrawSceneContent();
+}
+
+void CCalvexApplicationSampleView::DrawMirroredScene() {
+    MirrorGuard mirror;
+    // Joins here: glTranslatef(0, 0, 2 floorZ), glScalef(1, 1, -1), the mirror in the floor.
+    glCullFace(GL_FRONT);
+    if (hbMotraxCalvex* engine = GetEngine()) {
+        engine->SetReflectionPass(false);
+        engine->SetLabelSwitchA(false);
+        engine->SetLabelSwitchB(false);
+    }
+    DrawSceneContent();
+}
+
+void CCalvexApplicationSampleView::DrawSceneContent() {
+    CCalvexApplicationSampleDoc* document = GetDocument();
+    if (!document)
+        return;
+    try {
+        // Whatever the steps change, and whatever they leave behind when one throws, ends
+        // with the pass.
+        CalvexUtil::hbGLAttributesGuard attributes;
+        MatrixStacksGuard matrices;
+        // Joins here: the background gradient when useBackgroundGradient is on.
+        if (document->useSphericalReflection) {
+            // Joins here: the texture of environmentTextureIndex (loaded with the context).
+            glEnable(GL_TEXTURE_2D);
+            glEnable(GL_TEXTURE_GEN_S);
+            glEnable(GL_TEXTURE_GEN_T);
+        }
+        if (document->useTransparency) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_BLEND);
+            glEnable(GL_CULL_FACE);
+        }
+        // Joins here: the tool (kind not 0, showTool, a tool manager: SetShowTool(false),
+        // then DrawTools with all four parts) and the targets' mesh handlers.
+        // Joins here: with a section-plane handler, kind not 0 and the primary plane enabled,
+        // the section-plane renderer draws the stock clipped and capped, then the labels and
+        // the plane quads; until then the stock is drawn whole.
+        DrawStock();
+        // Joins here: the label handler's Draw; the section outlines when the primary plane
+        // is enabled.
+        if (document->useTransparency)
+            glDisable(GL_BLEND);
+        if (document->useSphericalReflection) {
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_TEXTURE_GEN_S);
+            glDisable(GL_TEXTURE_GEN_T);
+        }
+    } catch (const misc::hbException& exception) {
+        ReportFrameFailure(exception.GetFullMessage().GetText(), [&] { document->ReportException(exception); });
+    } catch (const std::exception& exception) {
+        ReportFrameFailure(misc::hbString(std::string(exception.what())).GetText(),
+                           [&] { document->ReportStdException(exception); });
+    } catch (...) {
+        ReportFrameFailure(L"unknown exception", [&] { document->ReportUnknownException(); });
+    }
+}
+
+bool CCalvexApplicationSampleView::DrawOverlays(CCalvexApplicationSampleDoc* document) {
+    if (!document)
+        return true;
+    if (document->useTransparency)
+        glDisable(GL_DEPTH_TEST);
+    else
+        glEnable(GL_DEPTH_TEST);
+    // Joins here: the collision meshes when showCollisionMeshes is on.
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    // Joins here, in this order: DrawAxes; the tool path (moves, points, orientations) when
+    // showToolPath is on; DrawSectionPlanes; DrawStatistics; DrawFrameRate.
+    return true;
+}

@@ -1,0 +1,80 @@
+#include "view/wx/hbViewCanvas.h"
+
+#include <wx/dcclient.h>
+
+wxGLAttributes hbViewCanvas::PixelFormat() {
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
+    return attributes;
+}
+
+hbViewCanvas::hbViewCanvas(wxWindow* parent, CCalvexApplicationSampleApp& application, hbFrameHost& frame)
+    : wxGLCanvas(parent, PixelFormat(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS),
+      m_core(std::make_unique<hbViewCanvasCore>(application, frame, *this)) {
+    Bind(wxEVT_PAINT, &hbViewCanvas::OnPaint, this);
+    Bind(wxEVT_SIZE, &hbViewCanvas::OnSize, this);
+    Bind(wxEVT_ERASE_BACKGROUND, &hbViewCanvas::OnEraseBackground, this);
+}
+
+// A canvas destroyed without ShutDown (the application core may be gone already) only lets
+// its context go; the core's own end frees the engine.
+hbViewCanvas::~hbViewCanvas() = default;
+
+void hbViewCanvas::ShutDown() {
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m_core->Destroy();
+}
+
+hbViewContextSetup hbViewCanvas::CreateContext() {
+    if (!IsShownOnScreen())
+        return {false, false, misc::hbString(L"GetDC failed")};
+    bool created = false;
+    if (!m_context) {
+        if (!wxGLCanvas::IsDisplaySupported(PixelFormat()))
+            return {false, false, misc::hbString(L"ChoosePixelFormat failed")};
+        if (!GetHandle())
+            return {false, false, misc::hbString(L"SetPixelFormat failed")};
+        wxGLContextAttrs contextAttributes;
+        contextAttributes.PlatformDefaults().CompatibilityProfile().EndList();
+        auto context = std::make_unique<wxGLContext>(this, nullptr, &contextAttributes);
+        if (!context->IsOK())
+            return {false, false, misc::hbString(L"wglCreateContext failed")};
+        m_context = std::move(context);
+        created = true;
+    }
+    if (!SetCurrent(*m_context))
+        return {false, created, misc::hbString(L"wglMakeCurrent failed")};
+    return {true, created, {}};
+}
+
+bool hbViewCanvas::MakeCurrent() { return m_context && IsShownOnScreen() && SetCurrent(*m_context); }
+
+void hbViewCanvas::ShowBackBuffer() { wxGLCanvas::SwapBuffers(); }
+
+void hbViewCanvas::DestroyContext() { m_context.reset(); }
+
+wxSize hbViewCanvas::ClientPixels() const { return GetClientSize() * GetContentScaleFactor(); }
+
+void hbViewCanvas::OnPaint(wxPaintEvent&) {
+    wxPaintDC validate(this);
+    if (m_shutDown)
+        return;
+    if (!m_initialised && IsShownOnScreen()) {
+        m_initialised = true;
+        const wxSize size = ClientPixels();
+        m_core->InitialUpdate(size.GetWidth(), size.GetHeight());
+    }
+    if (m_initialised)
+        m_core->Paint();
+}
+
+void hbViewCanvas::OnSize(wxSizeEvent& event) {
+    event.Skip();
+    if (m_shutDown || !m_initialised)
+        return;
+    const wxSize size = ClientPixels();
+    m_core->Size(size.GetWidth(), size.GetHeight());
+    Refresh(false);
+}

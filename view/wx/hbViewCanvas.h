@@ -1,0 +1,59 @@
+#pragma once
+// hbViewCanvas: the window of the 3D view, a wxGLCanvas with an OpenGL compatibility-profile
+// context (RGBA, double buffer, depth 24, stencil 8; Mesa offers no 32-bit depth together
+// with stencil). It owns the frame core (CCalvexApplicationSampleView) and is its surface.
+//
+// The context is made only once the window is shown on screen (GLX needs its drawable): the
+// first paint then runs the view's OnInitialUpdate, hands it the client size and draws. The
+// context-creation failures are told with the texts of the steps of the same role:
+//   "GetDC failed"             the window is not on screen yet (no drawable)
+//   "ChoosePixelFormat failed" the display offers no such pixel format
+//   "SetPixelFormat failed"    the canvas window was not created
+//   "wglCreateContext failed"  wxGLContext refused
+//   "wglMakeCurrent failed"    SetCurrent refused
+//
+// Every handler runs through the core's RunGuarded (hbViewCanvasCore): no exception reaches
+// wx. A paint always validates its region (wxPaintDC first), also when the frame fails.
+// ShutDown (from the main frame's close handler, before the window goes, while the core
+// lives) runs the view's OnDestroy once: the core's shut-down with the context current, then
+// the GL objects, then the context. A canvas destroyed without it only releases its context.
+#include <memory>
+
+#include <wx/glcanvas.h>
+
+#include "app/hbHosts.h"
+#include "view/hbViewSurface.h"
+#include "view/wx/hbViewCanvasCore.h"
+
+class CCalvexApplicationSampleApp;
+
+class hbViewCanvas : public wxGLCanvas, public hbViewSurface {
+public:
+    hbViewCanvas(wxWindow* parent, CCalvexApplicationSampleApp& application, hbFrameHost& frame);
+    ~hbViewCanvas() override;
+
+    CCalvexApplicationSampleView& GetView() { return m_core->View(); }
+    hbViewFlags& GetViewFlags() { return m_core->Flags(); }
+    void ShutDown();
+
+    // The attributes asked of the display.
+    static wxGLAttributes PixelFormat();
+
+    // hbViewSurface
+    hbViewContextSetup CreateContext() override;
+    bool HasContext() const override { return m_context != nullptr; }
+    bool MakeCurrent() override;
+    void ShowBackBuffer() override;
+    void DestroyContext() override;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnEraseBackground(wxEraseEvent&) {}
+    wxSize ClientPixels() const;
+
+    std::unique_ptr<hbViewCanvasCore> m_core;
+    std::unique_ptr<wxGLContext> m_context;
+    bool m_initialised = false;
+    bool m_shutDown = false;
+};

@@ -1,0 +1,38 @@
+#include "view/wx/hbViewCanvasCore.h"
+
+#include <utility>
+
+#include "app/hbRunGuarded.h"
+#include "view/hbCalvexApplicationSampleView.h"
+#include "view/hbDrawProgress.h"
+
+hbViewCanvasCore::hbViewCanvasCore(CCalvexApplicationSampleApp& application, hbFrameHost& frame,
+                                   hbViewSurface& surface)
+    : m_application(application), m_progress(std::make_unique<hbSilentDrawProgress>()),
+      m_view(std::make_unique<CCalvexApplicationSampleView>(application, frame, surface, *m_progress)) {}
+
+hbViewCanvasCore::~hbViewCanvasCore() = default;
+
+hbViewFlags& hbViewCanvasCore::Flags() { return *m_view; }
+
+template <class Work>
+void hbViewCanvasCore::WindowProc(Work&& work) {
+    RunGuarded(&m_application, std::forward<Work>(work));
+}
+
+void hbViewCanvasCore::InitialUpdate(int width, int height) {
+    WindowProc([&] {
+        m_view->OnInitialUpdate();
+        m_view->OnSize(width, height);
+    });
+}
+
+void hbViewCanvasCore::Paint() { m_view->PaintFrame(); }
+
+void hbViewCanvasCore::Size(int width, int height) {
+    WindowProc([&] { m_view->OnSize(width, height); });
+}
+
+void hbViewCanvasCore::Destroy() {
+    WindowProc([&] { m_view->OnDestroy(); });
+}

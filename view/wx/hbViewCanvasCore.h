@@ -1,0 +1,43 @@
+#pragma once
+// hbViewCanvasCore: the canvas's hold on the view's frame core. The canvas's own files see the
+// system's GL headers through wx/glcanvas.h, which cannot meet the GL layer's names; so the
+// canvas reaches the core only through this header, which names no GL at all.
+//
+// Every call but Paint runs through WindowProc, the core's RunGuarded: a misc::hbException, a
+// standard exception or anything else is reported through the document's report boxes and
+// never reaches wx. Paint reports its own failures (once until a frame succeeds).
+#include <memory>
+
+#include "app/hbHosts.h"
+#include "view/hbViewSurface.h"
+
+class CCalvexApplicationSampleApp;
+class CCalvexApplicationSampleView;
+class hbSilentDrawProgress;
+
+class hbViewCanvasCore {
+public:
+    hbViewCanvasCore(CCalvexApplicationSampleApp& application, hbFrameHost& frame, hbViewSurface& surface);
+    ~hbViewCanvasCore();
+    hbViewCanvasCore(const hbViewCanvasCore&) = delete;
+    hbViewCanvasCore& operator=(const hbViewCanvasCore&) = delete;
+
+    CCalvexApplicationSampleView& View() { return *m_view; }
+    hbViewFlags& Flags();
+
+    // OnInitialUpdate, then the client size.
+    void InitialUpdate(int width, int height);
+    void Paint();
+    void Size(int width, int height);
+    // OnDestroy: the core's shut-down, the GL objects, the context.
+    void Destroy();
+
+private:
+    template <class Work>
+    void WindowProc(Work&& work);
+
+    CCalvexApplicationSampleApp& m_application;
+    // Joins here: the progress dialog of the simulation in place of the silent one.
+    std::unique_ptr<hbSilentDrawProgress> m_progress;
+    std::unique_ptr<CCalvexApplicationSampleView> m_view;
+};
