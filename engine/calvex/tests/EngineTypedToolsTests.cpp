@@ -9,6 +9,7 @@
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
+#include "approximation/tests/MillTools.h"
 #include "tools/revolved/hbBullMill.h"
 #include "tools/revolved/hbEndMill.h"
 #include "tools/revolved/hbReamer.h"
@@ -96,6 +97,50 @@ TEST_F(CalvexTypedToolsTest, TheFluteAndTheShankRemoveAsTheToolBehaviourSays) {
         engine.SimulateLinearMove(At(50, 25, 50), At(50, 25, 15));
         const double exact = pi * 9 * c.depth;
         EXPECT_NEAR(Removed(), exact, exact * 1e-2 + 1e-3);
+    }
+}
+
+// A copy of a tool of the approximation tests, as the program hands tools over.
+template <class Tool>
+hbkToolPointer Handed(const std::shared_ptr<const Tool>& tool) {
+    return hbkToolPointer(new Tool(*tool));
+}
+
+TEST_F(CalvexTypedToolsTest, EveryMillingCutterKindCutsWithinItsDiameter) {
+    // Each kind plunged 10 deep at the stock's centre: it removes material, and no more than
+    // the cylinder of its diameter (10, or 20 where marked) over that depth.
+    using namespace approximationtest;
+    struct Case {
+        const char* name;
+        hbkToolPointer tool;
+        double radius = 5;
+    };
+    const std::vector<Case> cases = {
+        {"end", Handed(approximationtest::EndMill(10, 20, 50))},
+        {"bull", Handed(approximationtest::BullMill(10, 2, 20, 50))},
+        {"ball", Handed(SpherMill(10, 20, 50))},
+        {"chamfer", Handed(ChamferMill(2, 0, 45, 10, 20, 50))},
+        {"face", Handed(FaceMill(8, 1, 45, 10, 10, 30))},
+        {"radius", Handed(RadMill(6, 1, 20, 40))},
+        {"slot", Handed(SlotMill(10, 1, 5, 50))},
+        {"dovetail", Handed(DoveMill(10, 0, 10, 8, 30))},
+        {"taper", Handed(TaperMill(4, 0, 10, 20, 40))},
+        {"lollipop", Handed(LolMill(10, 6, 10, 30))},
+        {"barrel", Handed(BarrelMill(10, 5, 10, 25, 1, 15, 15, 40))},
+        {"advanced barrel, 20", Handed(BarrelAdvancedMill(20, 25, 1, 10, 0, -15, 15, 40)), 10},
+        {"convex tip", Handed(ConvexTipMill(10, 1, 8, 0, 20, 40))},
+        {"boring bar, 20", Handed(BoreBar(20, 2, 10, 30, 50)), 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.SetBoxStock({0, 0, 0}, {100, 50, 20}, {}, {});
+        const Error error = ErrorOf([&] {
+            engine.SetMoveTool({{c.tool, 0}});
+            engine.SimulateLinearMove(At(50, 25, 40), At(50, 25, 10));
+        });
+        EXPECT_EQ(error.code, -1) << std::string(error.message.begin(), error.message.end());
+        EXPECT_GT(Removed(), 1.0f);
+        EXPECT_LE(Removed(), std::numbers::pi * c.radius * c.radius * 10 * 1.02);
     }
 }
 
