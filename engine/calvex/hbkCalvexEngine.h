@@ -262,6 +262,13 @@ private:
     hbkCalvexStock::Pieces MakeToolPieces(const hbkToolPointer& tool) const;
     // Writes a line on the engine's log when tool is thinner than the stock represents.
     void WarnIfThin(const hbkRevolvedTool& tool) const;
+    // Makes the workpiece's flushes report to the progress handler (none without a handler, so
+    // that a flush then removes its batches in one call).
+    void AttachProgressHandler();
+    // The workpiece's flush observer: tells the progress handler; false when it was aborted.
+    bool ReportFlushProgress(std::size_t done, std::size_t total);
+    // Calls OnMoveFinished of every registered handler, in the order they were added.
+    void NotifyMoveFinished();
 
     int32_t m_debugFlag;
 

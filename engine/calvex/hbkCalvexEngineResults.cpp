@@ -7,9 +7,6 @@
 
 namespace calvex {
 
-void hbkCalvexEngine::StopSimulation() {}
-void hbkCalvexEngine::FinishSimulation() {}
-
 void hbkCalvexEngine::GetCrashRecords(std::vector<hbkCrashRecord>& records) {
     records.clear();
     ReportCollisionCheckingMissing();

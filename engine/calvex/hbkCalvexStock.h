@@ -12,6 +12,7 @@
 // The grid box is the stock solid's box: removal only takes material away, so nothing ever
 // lies outside it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,14 @@ public:
     void AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation);
     // Removes the buffered moves.
     void Flush();
+    // Told during every flush, on the flushing thread, how many of the buffered moves are
+    // removed (first with 0, then after each run of moves that took a few tens of milliseconds);
+    // returns false to stop the flush: the moves not removed by then are dropped, those before
+    // them stay removed whole (the stock is that of the first `done` moves). An exception from
+    // it stops the flush the same way and passes on. Without an observer a flush removes every
+    // batch in one call.
+    using FlushObserver = std::function<bool(std::size_t done, std::size_t total)>;
+    void SetFlushObserver(FlushObserver observer) { m_flushObserver = std::move(observer); }
     bool HasPendingMoves() const { return !m_pending.empty(); }
 
     double InitialVolume() const { return m_stock.InitialVolume(); }
@@ -57,12 +66,15 @@ private:
         Pieces pieces;
         std::vector<hbkLinearMove> moves;
     };
+    void FlushInRuns(const std::vector<Batch>& pending, std::size_t total);
+
     uint64_t m_serial;
     hbkVec3 m_boxMin, m_boxMax;
     hbkTriDexelStock m_stock;
     std::unique_ptr<hbkStockSurface> m_surface;
     std::vector<Batch> m_pending;
     std::size_t m_pendingMoves = 0;
+    FlushObserver m_flushObserver;
 };
 
 } // namespace calvex
