@@ -258,6 +258,9 @@ private:
     void ReportCollisionCheckingMissing();
     // Replaces the workpiece by the solid over its box; the old one stays when building fails.
     void BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax);
+    // The bytes a new workpiece may take under the memory load (hbkMemoryBudget::kNoLimit: all
+    // the machine has free).
+    std::size_t MemoryLimit() const;
     // The removing pieces of tool under the current tool behaviour (null: no tool).
     hbkCalvexStock::Pieces MakeToolPieces(const hbkToolPointer& tool) const;
     // Writes a line on the engine's log when tool is thinner than the stock represents.

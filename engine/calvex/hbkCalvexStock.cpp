@@ -26,8 +26,9 @@ std::string Text(const hbkVec3& v) {
 } // namespace
 
 hbkCalvexStock::hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax,
-                               double pitch)
+                               double pitch, std::size_t memoryLimit)
     : m_serial(++g_stockCount), m_boxMin(boxMin), m_boxMax(boxMax), m_stock(boxMin, boxMax, pitch) {
+    m_stock.SetMemoryLimit(memoryLimit);
     m_stock.Fill(solid);
     m_surface = std::make_unique<hbkStockSurface>(m_stock);
 }
@@ -96,6 +97,16 @@ void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
                 return;
         }
     }
+}
+
+void hbkCalvexStock::Unite(const hbkStockSolid& solid) {
+    Flush();
+    m_stock.Unite(solid);
+}
+
+void hbkCalvexStock::Subtract(const hbkStockSolid& solid) {
+    Flush();
+    m_stock.Subtract(solid);
 }
 
 double hbkCalvexStock::CurrentVolume() {

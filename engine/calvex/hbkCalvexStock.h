@@ -26,9 +26,11 @@ namespace calvex {
 
 class hbkCalvexStock {
 public:
-    // The stock filled with solid over the grid box [boxMin, boxMax] at pitch (mm). Raises
-    // the core's errors (bad box or pitch, the numbered memory error) before it exists.
-    hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch);
+    // The stock filled with solid over the grid box [boxMin, boxMax] at pitch (mm), its
+    // memory (stock and surface) within memoryLimit bytes. Raises the core's errors (bad box
+    // or pitch, the numbered memory error 9999 when the stock would not fit) before it exists.
+    hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch,
+                   std::size_t memoryLimit = hbkMemoryBudget::kNoLimit);
 
     const hbkVec3& BoxMin() const { return m_boxMin; }
     const hbkVec3& BoxMax() const { return m_boxMax; }
@@ -53,6 +55,11 @@ public:
     using FlushObserver = std::function<bool(std::size_t done, std::size_t total)>;
     void SetFlushObserver(FlushObserver observer) { m_flushObserver = std::move(observer); }
     bool HasPendingMoves() const { return !m_pending.empty(); }
+
+    // The solid added to or taken from the stock after the buffered moves (flushed first); only
+    // what lies inside the grid box counts. On an error the stock stays as it was after the flush.
+    void Unite(const hbkStockSolid& solid);
+    void Subtract(const hbkStockSolid& solid);
 
     double InitialVolume() const { return m_stock.InitialVolume(); }
     // Flushes first.
