@@ -98,8 +98,6 @@ void hbkCalvexEngine::RemoveMoveFinishedHandler(CalvexUtil::hbkMoveFinishedHandl
     RemoveFrom(m_moveFinishedHandlers, handler);
 }
 
-void hbkCalvexEngine::SetProgressHandler(hbMotraxCalvexProgressHandler* handler) { m_progressHandler = handler; }
-
 void hbkCalvexEngine::SetRefineNotifier(const misc::hbAutoPointer<CalvexUtil::RefineNotifier>& notifier) {
     m_refineNotifier = notifier;
 }

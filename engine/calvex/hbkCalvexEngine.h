@@ -261,6 +261,9 @@ private:
     void ReportCollisionCheckingMissing();
     // Replaces the workpiece by the solid over its box; the old one stays when building fails.
     void BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax);
+    // The bytes a new workpiece may take under the memory load (hbkMemoryBudget::kNoLimit: all
+    // the machine has free).
+    std::size_t MemoryLimit() const;
     // The removing pieces of tool under the current tool behaviour (null: no tool).
     hbkCalvexStock::Pieces MakeToolPieces(const hbkToolPointer& tool) const;
     // Writes a line on the engine's log when tool is thinner than the stock represents.
@@ -273,6 +276,13 @@ private:
     void AddFiveAxisMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     // The cutting tolerance in mm: the one set, or a tenth of the stock's pitch when it is 0.
     double CuttingTolerance() const;
+    // Makes the workpiece's flushes report to the progress handler (none without a handler, so
+    // that a flush then removes its batches in one call).
+    void AttachProgressHandler();
+    // The workpiece's flush observer: tells the progress handler; false when it was aborted.
+    bool ReportFlushProgress(std::size_t done, std::size_t total);
+    // Calls OnMoveFinished of every registered handler, in the order they were added.
+    void NotifyMoveFinished();
 
     int32_t m_debugFlag;
 

@@ -85,12 +85,14 @@ void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMove
                        axis.x * endAxis.y - axis.y * endAxis.x};
     if (Length(turn) > kSameAxis || Dot(axis, endAxis) < 0) {
         AddFiveAxisMove(start, end, operation);
+        NotifyMoveFinished();
         return;
     }
-    if (!m_workpiece)
-        return;  // no material to remove
-    CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
-    m_workpiece->AddMove(m_toolPieces, {Position(start), Position(end), axis}, operation);
+    if (m_workpiece) {
+        CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
+        m_workpiece->AddMove(m_toolPieces, {Position(start), Position(end), axis}, operation);
+    }
+    NotifyMoveFinished();
 }
 
 void hbkCalvexEngine::FlushMoves() {

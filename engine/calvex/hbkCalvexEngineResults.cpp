@@ -7,9 +7,6 @@
 
 namespace calvex {
 
-void hbkCalvexEngine::StopSimulation() {}
-void hbkCalvexEngine::FinishSimulation() {}
-
 void hbkCalvexEngine::GetCrashRecords(std::vector<hbkCrashRecord>& records) {
     records.clear();
     ReportCollisionCheckingMissing();
@@ -27,12 +24,6 @@ void hbkCalvexEngine::StopRefine() {}
 bool hbkCalvexEngine::IsRecording() { return false; }
 void hbkCalvexEngine::StopRecording() {}
 
-void hbkCalvexEngine::CombineWithMesh(const hbkMeshPointer&, int32_t) {
-    ThrowNotAvailable("hbMotraxCalvex::CombineWithMesh");
-}
-void hbkCalvexEngine::SubtractMesh(const hbkMeshPointer&, int32_t) {
-    ThrowNotAvailable("hbMotraxCalvex::SubtractMesh");
-}
 void hbkCalvexEngine::LoadSimulation(const misc::hbString&) { ThrowNotAvailable("hbMotraxCalvex::LoadSimulation"); }
 void hbkCalvexEngine::LoadWorkpiece(const misc::hbString&) { ThrowNotAvailable("hbMotraxCalvex::LoadWorkpiece"); }
 void hbkCalvexEngine::SaveSimulation(const misc::hbString&) { ThrowNotAvailable("hbMotraxCalvex::SaveSimulation"); }

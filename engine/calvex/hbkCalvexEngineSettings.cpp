@@ -143,7 +143,11 @@ void hbkCalvexEngine::SetMeshExportQuality(int32_t quality) {
     m_meshExportQuality = quality;
 }
 int32_t hbkCalvexEngine::GetMeshExportQuality() { return m_meshExportQuality; }
-void hbkCalvexEngine::SetMemoryLoad(float load) { m_memoryLoad = load; }
+void hbkCalvexEngine::SetMemoryLoad(float load) {
+    CheckValue(std::isfinite(load) && load >= 0 && load <= 100, "hbMotraxCalvex::SetMemoryLoad",
+               "the memory load " + std::to_string(load) + " % is not a number from 0 to 100");
+    m_memoryLoad = load;
+}
 float hbkCalvexEngine::GetMemoryLoad() { return m_memoryLoad; }
 void hbkCalvexEngine::SetParameterRecordA(const ParameterRecord& record) { m_parameterRecordA = record; }
 void hbkCalvexEngine::SetParameterRecordB(const ParameterRecord& record) { m_parameterRecordB = record; }

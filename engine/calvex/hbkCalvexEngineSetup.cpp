@@ -1,4 +1,4 @@
-// Set-up hand-overs: the contour and mesh stocks (stored, not built yet), targets, labels,
+// Set-up hand-overs: the contour stock (stored, not built yet), targets, labels,
 // textures, collision meshes, wire planes, turning and engagement settings, the zoom box and
 // the automatic refinement switch.
 // Each is stored as given, so that the program's engine set-up runs through; the capability
@@ -26,20 +26,6 @@ void hbkCalvexEngine::SetContourStock(const cadcam::hb2dContour<float>& profile,
     stock.kind = hbkStockRequest::Kind::Contour;
     stock.profile = profile;
     stock.profileAxis = axisIndex;
-    stock.additiveCorner1 = additiveCorner1;
-    stock.additiveCorner2 = additiveCorner2;
-    m_stock = std::move(stock);
-    // Not built yet: the previous workpiece must not stand for it.
-    m_workpiece.reset();
-}
-
-void hbkCalvexEngine::SetMeshStock(const hbkMeshPointer& mesh, float noValue, const hbkPoint3f& additiveCorner1,
-                                   const hbkPoint3f& additiveCorner2) {
-    CheckNotNull(mesh.IsNull() ? nullptr : &mesh, "hbMotraxCalvex::SetMeshStock", "the mesh");
-    hbkStockRequest stock;
-    stock.kind = hbkStockRequest::Kind::Mesh;
-    stock.mesh = mesh;
-    stock.meshNoValue = noValue;
     stock.additiveCorner1 = additiveCorner1;
     stock.additiveCorner2 = additiveCorner2;
     m_stock = std::move(stock);

@@ -26,8 +26,9 @@ bool Finite(const hbkPoint3f& p) { return std::isfinite(p.x) && std::isfinite(p.
 } // namespace
 
 void hbkCalvexEngine::BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax) {
-    auto workpiece = std::make_unique<hbkCalvexStock>(solid, boxMin, boxMax, m_precision);
+    auto workpiece = std::make_unique<hbkCalvexStock>(solid, boxMin, boxMax, m_precision, MemoryLimit());
     m_workpiece = std::move(workpiece);
+    AttachProgressHandler();
 }
 
 void hbkCalvexEngine::SetBoxStock(const hbkPoint3f& min, const hbkPoint3f& max, const hbkPoint3f& additiveCorner1,

@@ -1,6 +1,8 @@
 #include "engine/calvex/hbkCalvexStock.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -24,8 +26,9 @@ std::string Text(const hbkVec3& v) {
 } // namespace
 
 hbkCalvexStock::hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax,
-                               double pitch)
+                               double pitch, std::size_t memoryLimit)
     : m_serial(++g_stockCount), m_boxMin(boxMin), m_boxMax(boxMax), m_stock(boxMin, boxMax, pitch) {
+    m_stock.SetMemoryLimit(memoryLimit);
     m_stock.Fill(solid);
     m_surface = std::make_unique<hbkStockSurface>(m_stock);
 }
@@ -70,10 +73,55 @@ void hbkCalvexStock::Flush() {
     // failed is dropped with the rest, and the error passes on.
     std::vector<Batch> pending;
     pending.swap(m_pending);
+    const std::size_t total = m_pendingMoves;
     m_pendingMoves = 0;
+    if (m_flushObserver) {
+        FlushInRuns(pending, total);
+        return;
+    }
     for (const Batch& batch : pending)
         if (!batch.pieces->empty())
             m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size());
+}
+
+// The core applies the moves of a call to each ray in their order, so removing a batch in
+// consecutive runs gives the same bits as removing it in one call. A run's length follows the
+// time the last one took, so that the observer is asked again within about kRunTime.
+void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t total) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kRunTime = std::chrono::milliseconds(40);
+    constexpr std::size_t kLongestRun = std::size_t{1} << 16;
+    std::size_t done = 0;
+    std::size_t run = 8;
+    if (!m_flushObserver(done, total) || total == 0)
+        return;
+    for (const Batch& batch : pending) {
+        for (std::size_t first = 0; first < batch.moves.size();) {
+            const std::size_t count = std::min(run, batch.moves.size() - first);
+            const Clock::time_point start = Clock::now();
+            if (!batch.pieces->empty())
+                m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data() + first, count);
+            const Clock::duration took = Clock::now() - start;
+            first += count;
+            done += count;
+            if (took < kRunTime / 4)
+                run = std::min(run * 2, kLongestRun);
+            else if (took > kRunTime)
+                run = std::max<std::size_t>(run / 2, 1);
+            if (!m_flushObserver(done, total))
+                return;
+        }
+    }
+}
+
+void hbkCalvexStock::Unite(const hbkStockSolid& solid) {
+    Flush();
+    m_stock.Unite(solid);
+}
+
+void hbkCalvexStock::Subtract(const hbkStockSolid& solid) {
+    Flush();
+    m_stock.Subtract(solid);
 }
 
 double hbkCalvexStock::CurrentVolume() {

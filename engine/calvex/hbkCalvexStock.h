@@ -12,6 +12,7 @@
 // The grid box is the stock solid's box: removal only takes material away, so nothing ever
 // lies outside it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,9 +26,11 @@ namespace calvex {
 
 class hbkCalvexStock {
 public:
-    // The stock filled with solid over the grid box [boxMin, boxMax] at pitch (mm). Raises
-    // the core's errors (bad box or pitch, the numbered memory error) before it exists.
-    hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch);
+    // The stock filled with solid over the grid box [boxMin, boxMax] at pitch (mm), its
+    // memory (stock and surface) within memoryLimit bytes. Raises the core's errors (bad box
+    // or pitch, the numbered memory error 9999 when the stock would not fit) before it exists.
+    hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch,
+                   std::size_t memoryLimit = hbkMemoryBudget::kNoLimit);
 
     const hbkVec3& BoxMin() const { return m_boxMin; }
     const hbkVec3& BoxMax() const { return m_boxMax; }
@@ -45,7 +48,20 @@ public:
     void AddMoves(const Pieces& pieces, const std::vector<hbkLinearMove>& moves, const char* operation);
     // Removes the buffered moves.
     void Flush();
+    // Told during every flush, on the flushing thread, how many of the buffered moves are
+    // removed (first with 0, then after each run of moves that took a few tens of milliseconds);
+    // returns false to stop the flush: the moves not removed by then are dropped, those before
+    // them stay removed whole (the stock is that of the first `done` moves). An exception from
+    // it stops the flush the same way and passes on. Without an observer a flush removes every
+    // batch in one call.
+    using FlushObserver = std::function<bool(std::size_t done, std::size_t total)>;
+    void SetFlushObserver(FlushObserver observer) { m_flushObserver = std::move(observer); }
     bool HasPendingMoves() const { return !m_pending.empty(); }
+
+    // The solid added to or taken from the stock after the buffered moves (flushed first); only
+    // what lies inside the grid box counts. On an error the stock stays as it was after the flush.
+    void Unite(const hbkStockSolid& solid);
+    void Subtract(const hbkStockSolid& solid);
 
     double InitialVolume() const { return m_stock.InitialVolume(); }
     // Flushes first.
@@ -62,12 +78,15 @@ private:
         Pieces pieces;
         std::vector<hbkLinearMove> moves;
     };
+    void FlushInRuns(const std::vector<Batch>& pending, std::size_t total);
+
     uint64_t m_serial;
     hbkVec3 m_boxMin, m_boxMax;
     hbkTriDexelStock m_stock;
     std::unique_ptr<hbkStockSurface> m_surface;
     std::vector<Batch> m_pending;
     std::size_t m_pendingMoves = 0;
+    FlushObserver m_flushObserver;
 };
 
 } // namespace calvex

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexTypedTools.h"
 #include "foundation/hbMeasures.h"
 #include "geometry/planar/hb2dArc.h"
 #include "geometry/planar/hb2dArcOrLineVisitor.h"
@@ -59,9 +60,10 @@ hbkProfile StackedProfile(const cadcam::hbToolShaft::PositionedParts& parts, con
 hbkRevolvedTool MakeRevolvedTool(const cadcam::hbTool& tool, const ToolBehaviourRecord& behaviour) {
     const auto* generic = dynamic_cast<const cadcam::hbGenericRevolvedTool*>(&tool);
     if (!generic) {
+        if (const auto* typed = dynamic_cast<const cadcam::hbTypedRevolvedTool*>(&tool))
+            return MakeTypedRevolvedTool(*typed, behaviour);
         if (dynamic_cast<const cadcam::hbRevolvedTool*>(&tool))
-            ThrowNotAvailable("hbMotraxCalvex::SetMoveTool: a typed revolved tool (its half-profile comes from the "
-                              "tool profile approximation)");
+            ThrowNotAvailable("hbMotraxCalvex::SetMoveTool: a revolved tool that is neither typed nor generic");
         ThrowNotAvailable("hbMotraxCalvex::SetMoveTool: a tool that does not revolve about its axis");
     }
     hbkRevolvedTool result;

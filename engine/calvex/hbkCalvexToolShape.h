@@ -10,9 +10,9 @@
 // otherwise). Arbor and holder take part in collision checks only, which this engine does not
 // build yet, so they are not converted.
 //
-// Typed revolved tools get their half-profiles from the tool profile approximation, and the
-// other tool kinds from their own approximations; until those exist they raise the engine's
-// error 20001 "not available".
+// Typed revolved tools get their half-profiles from the tool profile approximation
+// (hbkCalvexTypedTools.h); the other tool kinds get them from their own approximations and
+// until those exist raise the engine's error 20001 "not available".
 #include "engine/api/hbkToolBehaviourRecord.h"
 #include "engine/hbkRevolvedTool.h"
 #include "tools/base/hbTool.h"

@@ -39,8 +39,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     hbkEngagementSlices slices;
     std::vector<int32_t> ids;
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-        {"CombineWithMesh", [&] { engine.CombineWithMesh(mesh); }},
-        {"SubtractMesh", [&] { engine.SubtractMesh(mesh, 0); }},
         {"LoadSimulation", [&] { engine.LoadSimulation(L"job.bin"); }},
         {"LoadWorkpiece", [&] { engine.LoadWorkpiece(L"stock.wp"); }},
         {"SaveSimulation", [&] { engine.SaveSimulation(L"job.bin"); }},

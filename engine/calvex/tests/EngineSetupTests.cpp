@@ -8,6 +8,7 @@
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
+#include "MeshTools.h"
 #include "engine/api/hbkChunkDetectionHandler.h"
 #include "engine/api/hbkMoveFinishedHandler.h"
 #include "engine/api/hbkRefineNotifier.h"
@@ -98,7 +99,7 @@ TEST_F(CalvexEngineTest, TheProgramsEngineSetUpRunsThrough) {
     engine.SetWorkpieceColor(0.5f, 0.5f, 0.5f, 1);
     engine.SetBoxStock({0, 0, 0}, {100, 50, 20}, {0, 0, 0}, {0, 0, 0});
     engine.SetCylinderStock(40, 80, {0, 0, 0}, {0, 0, 1}, {}, {});
-    engine.SetMeshStock(NewMesh(), 3.0e38f, {}, {});
+    engine.SetMeshStock(BoxMesh({0, 0, 0}, {100, 50, 20}), 3.0e38f, {}, {});
     const int32_t handle = engine.AddMovingCollisionMesh(NewMesh(), 0.5f, hbkMovePose::Identity());
     engine.SetChunkCollisionCheck(true);
     engine.SetTurningRotaryAxis(2);
@@ -131,16 +132,16 @@ TEST_F(CalvexEngineTest, TheProgramsEngineSetUpRunsThrough) {
     engine.StopSimulation();
     engine.FinishSimulation();
 
-    // The mesh stock handed over last is not built yet: nothing to draw, the empty box.
-    EXPECT_FALSE(engine.HasWorkpiece());
+    // The mesh stock handed over last is the workpiece: its box, its groups drawn.
+    EXPECT_TRUE(engine.HasWorkpiece());
     EXPECT_FALSE(engine.CanSimulate());
     hbkPoint3f min, max;
     engine.GetStockBoundingBox(min, max);
-    EXPECT_EQ(min.x, 3e38f);
-    EXPECT_EQ(max.x, -3e38f);
+    EXPECT_EQ(min.x, 0.0f);
+    EXPECT_EQ(max.x, 100.0f);
     NullRenderer renderer;
-    EXPECT_FALSE(engine.Draw(&renderer));
-    EXPECT_EQ(renderer.calls, 0);
+    EXPECT_TRUE(engine.Draw(&renderer));
+    EXPECT_GT(renderer.calls, 0);
 
     // The targets handed over are the engine's targets.
     EXPECT_NE(engine.HasTarget(), 0);

@@ -106,8 +106,7 @@ TEST_F(CalvexEngineTest, ThePrecisionIsThePitchOfTheNextStock) {
 TEST_F(CalvexEngineTest, ResetAndStocksNotBuiltYetLeaveNoWorkpiece) {
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"reset", [&] { engine.ResetSimulation(); }},
-        {"mesh stock",
-         [&] { engine.SetMeshStock(hbkMeshPointer(new cadcam::hbTMesh<float>(measures::metric)), 3e38f, {}, {}); }},
+        {"contour stock", [&] { engine.SetContourStock(cadcam::hb2dContour<float>(), 0, {}, {}); }},
     };
     for (const auto& [name, action] : cases) {
         SCOPED_TRACE(name);

@@ -1,0 +1,163 @@
+// The engine library driven as the program drives it (run by hand:
+// build/<dir>/bench/calvex_interface_bench). libhbCalvex.so is loaded from the runtime folder
+// with dlopen; the jobs B1 (pocket) and B2 (surface) of EngineBenchJobs.h at pitch 0.1 mm.
+//
+// - BM_Job: per move SetMoveNumber then SimulateLinearMove, a Draw into a counting renderer
+//   every 100 moves and at the end. Counter: moves per second. The stock is built outside the
+//   timed region.
+// - BM_MoveAndDraw: the job's moves one by one, each followed by a Draw; the counter is the
+//   median time of one move plus its Draw, in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineBenchJobs.h"
+#include "engine/api/hbCalvexExports.h"
+#include "engine/api/hbMotraxCalvex.h"
+#include "engine/api/hbkRenderer.h"
+#include "foundation/files/hbDynamicLibrary.h"
+#include "geometry/planar/hb2dArc.h"
+#include "geometry/planar/hb2dContour.h"
+#include "geometry/planar/hb2dLine.h"
+#include "tools/parts/hbCylindricalToolParts.h"
+#include "tools/revolved/hbGenericRevolvedTool.h"
+#include "tools/solids/hbRevolvedSolidDefinition.h"
+
+using namespace calvex;
+using namespace calvex::bench;
+
+namespace {
+
+class Library {
+public:
+    Library()
+        : m_module(misc::LoadDynamicLibrary(misc::hbString(std::string(HB_RUNTIME_DIR "/libhbCalvex.so")))) {
+        create = reinterpret_cast<CalvexUtil::hbCreateCalvexFunction>(
+            misc::GetLibrarySymbol(m_module, CalvexUtil::kCreateCalvexSymbol));
+        free = reinterpret_cast<CalvexUtil::hbFreeCalvexFunction>(
+            misc::GetLibrarySymbol(m_module, CalvexUtil::kFreeCalvexSymbol));
+    }
+    ~Library() { misc::FreeDynamicLibrary(m_module); }
+    CalvexUtil::hbCreateCalvexFunction create = nullptr;
+    CalvexUtil::hbFreeCalvexFunction free = nullptr;
+
+private:
+    misc::hbModuleHandle m_module;
+};
+
+Library& TheLibrary() {
+    static Library library;
+    return library;
+}
+
+// Counts what it is sent.
+class CountingRenderer : public CalvexUtil::hbkIndexedAbstractRenderer {
+public:
+    void UpdateGroupVisibility(int32_t, bool) override {}
+    void DeleteGroup(int32_t) override { ++calls; }
+    void UpdateTriangleGroup(int32_t, const CalvexUtil::hbkRenderVertex*, uint64_t, bool, const uint32_t*,
+                             uint64_t indexCount, uint64_t) override {
+        ++calls;
+        indices += indexCount;
+    }
+    void UpdateLineGroup(int32_t, const CalvexUtil::hbkRenderLineVertex*, uint64_t, bool, const uint32_t*,
+                         uint64_t) override {}
+    uint64_t calls = 0, indices = 0;
+};
+
+// The job's tool as the program hands it over: a generic revolved tool of radius 3, length 40.
+hbkToolPointer JobTool(bool ball) {
+    using namespace cadcam;
+    using Contour = hb2dContour<double>;
+    Contour profile;
+    auto line = [&](hbTPoint2d<double> a, hbTPoint2d<double> b) {
+        profile.AddGeometry(Contour::GeometryPointer(new hb2dLine<double>(a, b)));
+    };
+    if (ball)
+        profile.AddGeometry(Contour::GeometryPointer(new hb2dArc<double>({0, 3}, {0, 0}, {3, 3}, false)));
+    else
+        line({0, 0}, {3, 0});
+    line({3, ball ? 3.0 : 0.0}, {3, 40});
+    line({3, 40}, {0, 40});
+    hbToolShaft::Shaft shaft{misc::hbAutoPointer<hbToolPartDefinition<double>>(
+        new hbCuttingPartDefinition<double>(hbRevolvedSolidDefinition<double>(profile, measures::metric)))};
+    return hbkToolPointer(new hbGenericRevolvedTool(CreateCylindricalHolder(40, 60, measures::metric),
+                                                    CreateCylindricalArbor(20, 40, measures::metric), shaft,
+                                                    measures::metric));
+}
+
+hbkMovePose Pose(const hbkVec3& p) { return {{float(p.x), float(p.y), float(p.z)}, {1, 0, 0, 0}}; }
+
+using Engine = std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction>;
+
+Engine PreparedEngine(bool ball) {
+    Engine engine(TheLibrary().create(), TheLibrary().free);
+    engine->SetPrecision(float(kPitch));
+    engine->SetBoxStock({float(kStockMin.x), float(kStockMin.y), float(kStockMin.z)},
+                        {float(kStockMax.x), float(kStockMax.y), float(kStockMax.z)}, {}, {});
+    engine->SetMoveTool({{JobTool(ball), 0}});
+    return engine;
+}
+
+void BM_Job(benchmark::State& state) {
+    const bool ball = state.range(0) != 0;
+    const std::vector<hbkLinearMove> moves = ball ? SurfaceMoves() : PocketMoves();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine engine = PreparedEngine(ball);
+        CountingRenderer renderer;
+        engine->Draw(&renderer);
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            engine->SetMoveNumber(float(i + 1));
+            engine->SimulateLinearMove(Pose(moves[i].start), Pose(moves[i].end));
+            if ((i + 1) % 100 == 0)
+                engine->Draw(&renderer);
+        }
+        engine->Draw(&renderer);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["moves_per_s"] =
+        benchmark::Counter(double(moves.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Job)->Arg(0)->Arg(1)->ArgName("B2")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MoveAndDraw(benchmark::State& state) {
+    const bool ball = state.range(0) != 0;
+    const std::vector<hbkLinearMove> moves = ball ? SurfaceMoves() : PocketMoves();
+    // A slice of the job after its first tenth, so that the stock is cut already.
+    const std::size_t first = moves.size() / 10, count = std::min<std::size_t>(2000, moves.size() - first);
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine engine = PreparedEngine(ball);
+        CountingRenderer renderer;
+        for (std::size_t i = 0; i < first; ++i)
+            engine->SimulateLinearMove(Pose(moves[i].start), Pose(moves[i].end));
+        engine->Draw(&renderer);
+        state.ResumeTiming();
+        for (std::size_t i = first; i < first + count; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine->SetMoveNumber(float(i + 1));
+            engine->SimulateLinearMove(Pose(moves[i].start), Pose(moves[i].end));
+            engine->Draw(&renderer);
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+}
+BENCHMARK(BM_MoveAndDraw)->Arg(0)->Arg(1)->ArgName("B2")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
