@@ -86,8 +86,12 @@ void hbRevolvedToolApproximationCreator<double>::Visit(const hbBarrelAdvancedMil
 void hbRevolvedToolApproximationCreator<double>::Visit(const hbBarrelMill& tool) {
     Make<hbBarrelMillApproximation<double>>(tool);
 }
-void hbRevolvedToolApproximationCreator<double>::Visit(const hbTapRH& tool) { Make<hbTapRHApproximation<double>>(tool); }
-void hbRevolvedToolApproximationCreator<double>::Visit(const hbTapLH& tool) { Make<hbTapLHApproximation<double>>(tool); }
+void hbRevolvedToolApproximationCreator<double>::Visit(const hbTapRH& tool) {
+    Make<hbTapRHApproximation<double>>(tool);
+}
+void hbRevolvedToolApproximationCreator<double>::Visit(const hbTapLH& tool) {
+    Make<hbTapLHApproximation<double>>(tool);
+}
 void hbRevolvedToolApproximationCreator<double>::Visit(const hbTaperMill& tool) {
     Make<hbTaperMillApproximation<double>>(tool);
 }
@@ -115,14 +119,18 @@ void hbRevolvedToolApproximationCreator<double>::Visit(const hbFaceMill& tool) {
 void hbRevolvedToolApproximationCreator<double>::Visit(const hbEndMill& tool) {
     Make<hbEndMillApproximation<double>>(tool);
 }
-void hbRevolvedToolApproximationCreator<double>::Visit(const hbDrill& tool) { Make<hbDrillApproximation<double>>(tool); }
+void hbRevolvedToolApproximationCreator<double>::Visit(const hbDrill& tool) {
+    Make<hbDrillApproximation<double>>(tool);
+}
 void hbRevolvedToolApproximationCreator<double>::Visit(const hbDoveMill& tool) {
     Make<hbDoveMillApproximation<double>>(tool);
 }
 void hbRevolvedToolApproximationCreator<double>::Visit(const hbCtrDrill& tool) {
     Make<hbCtrDrillApproximation<double>>(tool);
 }
-void hbRevolvedToolApproximationCreator<double>::Visit(const hbCSink& tool) { Make<hbCSinkApproximation<double>>(tool); }
+void hbRevolvedToolApproximationCreator<double>::Visit(const hbCSink& tool) {
+    Make<hbCSinkApproximation<double>>(tool);
+}
 void hbRevolvedToolApproximationCreator<double>::Visit(const hbCntrBore& tool) {
     Make<hbCntrBoreApproximation<double>>(tool);
 }

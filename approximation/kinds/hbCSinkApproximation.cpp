@@ -3,7 +3,7 @@
 namespace cadcam {
 
 hbCSinkApproximation<double>::hbCSinkApproximation(const hbCSink& tool, const double& tolerance,
-                                                 const double& profileTolerance)
+                                                   const double& profileTolerance)
     : hbCountersinkProfileApproximation<hbCSink>(tool, tolerance, profileTolerance) {
     Build();
     CheckBuiltProfile(L"cadcam::hbCSinkApproximation<double>");

@@ -6,7 +6,7 @@
 namespace cadcam {
 
 hbCntrBoreApproximation<double>::hbCntrBoreApproximation(const hbCntrBore& tool, const double& tolerance,
-                                     const double& profileTolerance)
+                                                         const double& profileTolerance)
     : hbTypedRevolvedApproximation<hbCntrBore>(tool, tolerance, profileTolerance) {
     Build();
     CheckBuiltProfile(L"cadcam::hbCntrBoreApproximation<double>");

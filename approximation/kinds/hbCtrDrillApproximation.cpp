@@ -7,7 +7,7 @@
 namespace cadcam {
 
 hbCtrDrillApproximation<double>::hbCtrDrillApproximation(const hbCtrDrill& tool, const double& tolerance,
-                                     const double& profileTolerance)
+                                                         const double& profileTolerance)
     : hbTypedRevolvedApproximation<hbCtrDrill>(tool, tolerance, profileTolerance) {
     Build();
     CheckBuiltProfile(L"cadcam::hbCtrDrillApproximation<double>");

@@ -7,7 +7,7 @@
 namespace cadcam {
 
 hbDrillApproximation<double>::hbDrillApproximation(const hbDrill& tool, const double& tolerance,
-                                     const double& profileTolerance)
+                                                   const double& profileTolerance)
     : hbTypedRevolvedApproximation<hbDrill>(tool, tolerance, profileTolerance) {
     Build();
     CheckBuiltProfile(L"cadcam::hbDrillApproximation<double>");

@@ -6,7 +6,7 @@
 namespace cadcam {
 
 hbReamerApproximation<double>::hbReamerApproximation(const hbReamer& tool, const double& tolerance,
-                                     const double& profileTolerance)
+                                                     const double& profileTolerance)
     : hbTypedRevolvedApproximation<hbReamer>(tool, tolerance, profileTolerance) {
     Build();
     CheckBuiltProfile(L"cadcam::hbReamerApproximation<double>");

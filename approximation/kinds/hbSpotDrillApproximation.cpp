@@ -7,7 +7,7 @@
 namespace cadcam {
 
 hbSpotDrillApproximation<double>::hbSpotDrillApproximation(const hbSpotDrill& tool, const double& tolerance,
-                                     const double& profileTolerance)
+                                                           const double& profileTolerance)
     : hbTypedRevolvedApproximation<hbSpotDrill>(tool, tolerance, profileTolerance) {
     Build();
     CheckBuiltProfile(L"cadcam::hbSpotDrillApproximation<double>");

@@ -3,7 +3,7 @@
 namespace cadcam {
 
 hbTapLHApproximation<double>::hbTapLHApproximation(const hbTapLH& tool, const double& tolerance,
-                                                 const double& profileTolerance)
+                                                   const double& profileTolerance)
     : hbCountersinkProfileApproximation<hbTapLH>(tool, tolerance, profileTolerance) {
     Build();
     CheckBuiltProfile(L"cadcam::hbTapLHApproximation<double>");

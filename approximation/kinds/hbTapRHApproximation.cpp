@@ -3,7 +3,7 @@
 namespace cadcam {
 
 hbTapRHApproximation<double>::hbTapRHApproximation(const hbTapRH& tool, const double& tolerance,
-                                                 const double& profileTolerance)
+                                                   const double& profileTolerance)
     : hbCountersinkProfileApproximation<hbTapRH>(tool, tolerance, profileTolerance) {
     Build();
     CheckBuiltProfile(L"cadcam::hbTapRHApproximation<double>");
