@@ -138,11 +138,13 @@ protected:
     hb2dContour<double> arborContour;
     hb2dContour<double> holderContour;
 
+    // The part's revolved profile offset by profileTolerance, moved up by offset unless it is
+    // within 1e-12 of 0. A solid that is not revolved raises its hbcadcamException (mesh 2172,
+    // wire 2173, contour turning 3414, turning 2030, extruded 2171, other 2177).
+    hb2dContour<double> MakeToolPartContour(const hbToolPartDefinition<double>& part, double offset) const;
+
 private:
     void BuildArborAndHolderContours();
-    // The part's revolved profile offset by profileTolerance, moved up by offset unless it is
-    // within 1e-12 of 0.
-    hb2dContour<double> MakeToolPartContour(const hbToolPartDefinition<double>& part, double offset) const;
 };
 
 } // namespace cadcam

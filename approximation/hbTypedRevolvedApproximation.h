@@ -1,9 +1,10 @@
 #pragma once
 // cadcam::hbTypedRevolvedApproximation<Tool>: what every approximation kind of a typed revolved
-// tool adds to the base, in this order: its typed tool (the same object as the base's tool,
-// referred to, never owned), its cutting-part contour and its non-cutting-part contour (both
-// empty until the kind builds them). The kind's own constructor runs its Build and then
-// CheckBuiltProfile: the kind's Build override does not exist yet while this class is built.
+// tool (and of the generic revolved tool) adds to the base, in this order: its typed tool (the
+// same object as the base's tool, referred to, never owned), its cutting-part contour and its
+// non-cutting-part contour (both empty until the kind builds them). The kind's own constructor
+// runs its Build and then (typed kinds) CheckBuiltProfile: the kind's Build override does not
+// exist yet while this class is built.
 #include "approximation/hbRevolvedToolApproximation.h"
 
 namespace cadcam {
