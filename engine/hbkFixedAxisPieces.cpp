@@ -1,11 +1,40 @@
 #include "engine/hbkFixedAxisPieces.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/hbkEngineError.h"
 
 namespace calvex {
+
+namespace {
+
+// The smallest n >= 1 with a / n + b / n^2 <= tolerance (a, b >= 0, tolerance > 0).
+int64_t CountFor(double a, double b, double tolerance) {
+    const auto error = [&](double n) { return a / n + b / (n * n); };
+    double u = 1;
+    if (b > 0) {
+        u = (-a + std::sqrt(a * a + 4 * b * tolerance)) / (2 * b);
+    } else if (a > 0) {
+        u = tolerance / a;
+    }
+    double n = std::max(1.0, std::ceil(1 / u));
+    if (n > static_cast<double>(kMaxPiecesPerMove)) {
+        ThrowEngineError("PieceCount: the move needs more than " + std::to_string(kMaxPiecesPerMove) +
+                         " pieces to stay within the cutting tolerance of " + std::to_string(tolerance) + " mm");
+    }
+    while (n > 1 && error(n - 1) <= tolerance) {
+        --n;
+    }
+    while (error(n) > tolerance && n < static_cast<double>(kMaxPiecesPerMove)) {
+        ++n;
+    }
+    return static_cast<int64_t>(n);
+}
+
+} // namespace
 
 double ToolExtent(const std::vector<hbkToolPiece>& pieces) {
     double extent = 0;
@@ -35,29 +64,169 @@ int64_t PieceCount(const hbkPathBounds& bounds, double extent, double tolerance)
                              ") is negative or not finite");
         }
     }
-    const double a = extent * bounds.turn / 2;
     // The chord term is the error of linear interpolation, at most (S / n)^2 / 8 times the
     // largest second derivative C of the path by its angle: a u + b u^2 for u = 1 / n.
-    const double b = bounds.radius * bounds.sweep * bounds.sweep / 8;
-    const auto error = [&](double n) { return a / n + b / (n * n); };
-    double u = 1;
-    if (b > 0) {
-        u = (-a + std::sqrt(a * a + 4 * b * tolerance)) / (2 * b);
-    } else if (a > 0) {
-        u = tolerance / a;
+    return CountFor(extent * bounds.turn / 2, bounds.radius * bounds.sweep * bounds.sweep / 8, tolerance);
+}
+
+namespace {
+
+// Narrows [lo, hi] to the h >= 0 with alpha h <= beta.
+void Constrain(double alpha, double beta, double& lo, double& hi) {
+    if (alpha > 0) {
+        hi = std::min(hi, beta / alpha);
+    } else if (alpha < 0) {
+        lo = std::max(lo, beta / alpha);
+    } else if (beta < 0) {
+        hi = -1;
+        lo = 1;
     }
-    double n = std::max(1.0, std::ceil(1 / u));
-    if (n > static_cast<double>(kMaxPiecesPerMove)) {
-        ThrowEngineError("PieceCount: the move needs more than " + std::to_string(kMaxPiecesPerMove) +
-                         " pieces to stay within the cutting tolerance of " + std::to_string(tolerance) + " mm");
+}
+
+// The heights h >= 0 along direction a from p whose point, widened by reach[k] + h spread in
+// coordinate k, can come into the box: [lo, hi], empty when lo > hi.
+void HeightsAlong(const hbkVec3& p, const hbkVec3& a, const double reach[3], double spread, const hbkVec3& boxMin,
+                  const hbkVec3& boxMax, double& lo, double& hi) {
+    lo = 0;
+    hi = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < 3; ++k) {
+        Constrain(a[k] - spread, boxMax[k] + reach[k] - p[k], lo, hi);
+        Constrain(-(a[k] + spread), p[k] - boxMin[k] + reach[k], lo, hi);
     }
-    while (n > 1 && error(n - 1) <= tolerance) {
-        --n;
+}
+
+// Centre height of a ball piece and its radius.
+double BallCentre(const hbkToolPiece& p) { return -p.q1 / 2; }
+double BallRadius(const hbkToolPiece& p) {
+    const double c = BallCentre(p);
+    return std::sqrt(std::max(0.0, c * c - p.q0));
+}
+
+// Whether the whole ball of ball piece b lies inside the tool: the piece reaches below the
+// ball, and above its slab the ball is the piece's own or inside a cylinder piece at least as
+// wide that runs from the slab's top to the ball's top.
+bool WholeBallInTool(const hbkToolPiece& b, const std::vector<hbkToolPiece>& pieces) {
+    const double c = BallCentre(b), R = BallRadius(b);
+    if (!(b.h0 <= c - R)) {
+        return false;
     }
-    while (error(n) > tolerance && n < static_cast<double>(kMaxPiecesPerMove)) {
-        ++n;
+    if (b.h1 >= c + R) {
+        return true;
     }
-    return static_cast<int64_t>(n);
+    for (const hbkToolPiece& p : pieces) {
+        if (p.IsCylinder() && p.rMax >= R && p.h0 <= b.h1 && p.h1 >= c + R) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathBounds& bounds,
+                         const hbkToolPose& start, const hbkToolPose& middle, const hbkToolPose& end,
+                         const hbkVec3& boxMin, const hbkVec3& boxMax, double tolerance) {
+    const double extent = ToolExtent(pieces);
+    hbkPieceCut cut{PieceCount(bounds, extent, tolerance), 0.0};
+    const double A = bounds.turn;
+    if (!(A > 0) || cut.count == 1) {
+        return cut;
+    }
+    const double chord = bounds.radius * bounds.sweep * bounds.sweep;
+    // the pivots: 0 and the centres of balls that turn into themselves
+    std::vector<double> pivots{0.0};
+    double farthestPivot = 0;
+    for (const hbkToolPiece& p : pieces) {
+        if (p.IsBall() && WholeBallInTool(p, pieces)) {
+            pivots.push_back(BallCentre(p));
+            farthestPivot = std::max(farthestPivot, std::fabs(BallCentre(p)));
+        }
+    }
+    // the heights whose tool can come near the box: every tool point lies within its radius of
+    // its axis point, that point within travel + |h| A of the middle pose's, and a piece's
+    // point within one piece's error of the move's
+    double radius = 0;
+    for (const hbkToolPiece& p : pieces) {
+        radius = std::max(radius, p.IsBall() ? BallRadius(p) : std::max(p.rMax, std::fabs(p.c) + p.R));
+    }
+    const double travel = Length(end.position - start.position) + bounds.sweep * bounds.radius;
+    if (!std::isfinite(radius + travel + (extent + farthestPivot) * A + chord)) {
+        return cut;
+    }
+    const hbkVec3 axis = Normalized(ToolAxis(middle.orientation));
+    // a radial offset e (perpendicular to the axis a(t)) has |e_k| <= |e| sin(angle(a(t), x_k)),
+    // and a(t) is within A of the middle axis
+    double across[3];
+    for (int k = 0; k < 3; ++k) {
+        const double angle = std::acos(std::min(1.0, std::fabs(axis[k]))) + A;
+        across[k] = angle < M_PI / 2 ? radius * std::sin(angle) : radius;
+    }
+    // The pieces needed about pivot when every tool point's piece lies within margin of it: the
+    // tool heights that can come within that margin of the box, and the farthest of their tool
+    // from the pivot.
+    const auto countWithin = [&](double pivot, double margin) -> int64_t {
+        double reach[3];
+        for (int k = 0; k < 3; ++k) {
+            reach[k] = across[k] + travel + margin;
+        }
+        double upLo, upHi, downLo, downHi;
+        HeightsAlong(middle.position, axis, reach, A, boxMin, boxMax, upLo, upHi);
+        HeightsAlong(middle.position, -1.0 * axis, reach, A, boxMin, boxMax, downLo, downHi);
+        double hLo = std::numeric_limits<double>::infinity(), hHi = -hLo;
+        if (upLo <= upHi) {
+            hLo = upLo;
+            hHi = upHi;
+        }
+        if (downLo <= downHi) {
+            hLo = -downHi;
+            hHi = std::max(hHi, -downLo);
+        }
+        if (!(hLo <= hHi)) {
+            return 1; // no tool point can reach the stock
+        }
+        double far = 0;
+        for (const hbkToolPiece& p : pieces) {
+            const double a = std::max(p.h0, hLo), b = std::min(p.h1, hHi);
+            if (!(a <= b)) {
+                continue;
+            }
+            if (p.IsBall()) {
+                const bool turnsIntoItself = BallCentre(p) == pivot && WholeBallInTool(p, pieces);
+                far = std::max(far, turnsIntoItself ? 0.0 : std::fabs(BallCentre(p) - pivot) + BallRadius(p));
+            } else {
+                const double h = std::max(std::fabs(a - pivot), std::fabs(b - pivot));
+                const double r = std::max(p.rMax, p.kind == hbkToolPiece::Kind::torus ? std::fabs(p.c) + p.R : 0.0);
+                far = std::max(far, std::sqrt(r * r + h * h));
+            }
+        }
+        return CountFor(far * A / 2, (chord + 2 * std::fabs(pivot) * A * A) / 8, tolerance);
+    };
+    // With n pieces every tool point's piece lies within error(n) of it, the whole tool
+    // counted: n pieces do when the heights within that margin need at most n. That holds from
+    // some n on (fewer heights need fewer pieces), found by bisection.
+    for (const double pivot : pivots) {
+        const double whole = (extent + std::fabs(pivot)) * A / 2, chordTerm = (chord + 2 * std::fabs(pivot) * A * A) / 8;
+        const auto enough = [&](int64_t n) {
+            const double dn = static_cast<double>(n);
+            return countWithin(pivot, whole / dn + chordTerm / (dn * dn)) <= n;
+        };
+        int64_t lo = 1, hi = cut.count;
+        if (!enough(hi)) {
+            continue;
+        }
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (enough(mid)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        if (hi < cut.count) {
+            cut = {hi, pivot};
+        }
+    }
+    return cut;
 }
 
 } // namespace calvex

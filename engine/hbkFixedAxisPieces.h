@@ -49,6 +49,34 @@ double ToolExtent(const std::vector<hbkToolPiece>& pieces);
 // more than kMaxPiecesPerMove pieces.
 int64_t PieceCount(const hbkPathBounds& bounds, double extent, double tolerance);
 
+// The cut of one move that only counts the tool that can reach the stock, turning about a
+// pivot on the tool axis (tool-frame height pivot). The pieces then run the pivot point
+// straight from its position at t_i to that at t_i+1 (the reference point follows with the
+// piece's axis). A tool point x moves by at most |x - pivot| times the turn, and the pivot's
+// own path leaves a chord error: its second derivative by t is at most the path's plus
+// |pivot| times 2 A^2 (the axis turns at most by A, at a rate that varies by little), so
+//   error(n) = E' A / (2 n) + (C S^2 + 2 |pivot| A^2) / (8 n^2)
+// with E' the farthest distance from the pivot of a tool point that can come into the box.
+// A ball piece centred at the pivot whose whole ball lies inside the tool (below its slab the
+// ball itself, above it a cylinder piece at least as wide up to the ball's top) counts 0: the
+// ball turns into itself. Tool heights that stay farther from the box [boxMin, boxMax] than
+// the tool's radius (in each coordinate the part of it across the axis, for axes within A of
+// the middle one) plus the path's travel (|position(1) - position(0)| + S C), plus what their
+// axis point can move by the turn, plus the error that n pieces leave with the whole tool
+// counted, can never reach the stock and count nothing; n is the smallest for which the
+// heights within that margin need at most n pieces. The pivot is 0 or the centre of such a ball, whichever needs fewer pieces.
+struct hbkPieceCut {
+    int64_t count = 1;
+    double pivot = 0; // tool-frame height of the point the pieces turn about
+};
+
+// The cut above for a move whose poses at t = 0, 1/2 and 1 are given. Moves that do not turn
+// keep pivot 0 and the count of PieceCount (their count does not depend on the tool). Throws
+// as PieceCount.
+hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathBounds& bounds,
+                         const hbkToolPose& start, const hbkToolPose& middle, const hbkToolPose& end,
+                         const hbkVec3& boxMin, const hbkVec3& boxMax, double tolerance);
+
 // Appends the n pieces of the path poseAt (a callable double -> hbkToolPose).
 template <class PoseAt>
 void AppendFixedAxisPieces(const PoseAt& poseAt, int64_t n, std::vector<hbkLinearMove>& out) {
@@ -58,6 +86,30 @@ void AppendFixedAxisPieces(const PoseAt& poseAt, int64_t n, std::vector<hbkLinea
         const double mid = (static_cast<double>(i) + 0.5) / static_cast<double>(n);
         const hbkVec3 to = poseAt(t1).position;
         out.push_back({from, to, ToolAxis(poseAt(mid).orientation)});
+        from = to;
+    }
+}
+
+// Appends the n pieces of the path poseAt turning about the pivot height (hbkPieceCut); pivot
+// 0 gives the pieces above, bit for bit. Neighbouring pieces share their pivot points exactly.
+template <class PoseAt>
+void AppendFixedAxisPieces(const PoseAt& poseAt, int64_t n, double pivot, std::vector<hbkLinearMove>& out) {
+    if (pivot == 0.0) {
+        AppendFixedAxisPieces(poseAt, n, out);
+        return;
+    }
+    const auto pivotAt = [&](double t) {
+        const hbkToolPose pose = poseAt(t);
+        return pose.position + pivot * ToolAxis(pose.orientation);
+    };
+    hbkVec3 from = pivotAt(0.0);
+    for (int64_t i = 0; i < n; ++i) {
+        const double t1 = i + 1 == n ? 1.0 : static_cast<double>(i + 1) / static_cast<double>(n);
+        const double mid = (static_cast<double>(i) + 0.5) / static_cast<double>(n);
+        const hbkVec3 to = pivotAt(t1);
+        const hbkVec3 axis = ToolAxis(poseAt(mid).orientation);
+        const hbkVec3 back = pivot * Normalized(axis);
+        out.push_back({from - back, to - back, axis});
         from = to;
     }
 }

@@ -36,6 +36,7 @@ bool IsFinite(const hbkPoint3f& v) { return std::isfinite(v.x) && std::isfinite(
 
 hbkVec3 Vec(const hbkPoint3f& v) { return {v.x, v.y, v.z}; }
 
+// Checks build their messages only for a failure (moves come in by the ten thousand).
 // The pose with its quaternion made unit; a non-finite pose or a zero quaternion is refused.
 hbkToolPose ToolPose(const hbkMovePose& pose, const char* operation) {
     bool finite = true;
@@ -43,19 +44,21 @@ hbkToolPose ToolPose(const hbkMovePose& pose, const char* operation) {
         finite = finite && std::isfinite(v);
     for (float v : pose.orientation)
         finite = finite && std::isfinite(v);
-    CheckValue(finite, operation, "the pose " + Text(pose) + " is not finite");
+    if (!(finite))
+        CheckValue(false, operation, "the pose " + Text(pose) + " is not finite");
     const hbkQuat q{pose.orientation[0], pose.orientation[1], pose.orientation[2], pose.orientation[3]};
     const double norm = std::sqrt(Dot(q, q));
-    CheckValue(norm > 0, operation, "the pose " + Text(pose) + " has no orientation (a zero quaternion)");
+    if (!(norm > 0))
+        CheckValue(false, operation, "the pose " + Text(pose) + " has no orientation (a zero quaternion)");
     return {{pose.position[0], pose.position[1], pose.position[2]},
             {q.w / norm, q.x / norm, q.y / norm, q.z / norm}};
 }
 
 void CheckAxis(const hbkPoint3f& axis, const char* operation) {
-    CheckValue(IsFinite(axis) && static_cast<double>(axis.x) * axis.x + static_cast<double>(axis.y) * axis.y +
-                                         static_cast<double>(axis.z) * axis.z >
-                                     1e-12,
-               operation, "the axis " + Text(axis) + " has no direction (zero length or not finite)");
+    if (!(IsFinite(axis) && static_cast<double>(axis.x) * axis.x + static_cast<double>(axis.y) * axis.y +
+                                    static_cast<double>(axis.z) * axis.z >
+                                1e-12))
+        CheckValue(false, operation, "the axis " + Text(axis) + " has no direction (zero length or not finite)");
 }
 
 // Runs a construction of the core and raises its refusal of a value as the engine's range
@@ -90,11 +93,14 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
     if (!m_workpiece)
         return;  // no material to remove
     CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
-    const int64_t count =
-        CoreValue(operation, [&] { return PieceCount(bounds, ToolExtent(*m_toolPieces), CuttingTolerance()); });
+    // only the tool that can reach the stock's box counts, turning about the best pivot
+    const hbkPieceCut cut = CoreValue(operation, [&] {
+        return CutWithinBox(*m_toolPieces, bounds, poseAt(0.0), poseAt(0.5), poseAt(1.0), m_workpiece->BoxMin(),
+                            m_workpiece->BoxMax(), CuttingTolerance());
+    });
     std::vector<hbkLinearMove> pieces;
-    pieces.reserve(static_cast<std::size_t>(count));
-    AppendFixedAxisPieces(poseAt, count, pieces);
+    pieces.reserve(static_cast<std::size_t>(cut.count));
+    AppendFixedAxisPieces(poseAt, cut.count, cut.pivot, pieces);
     m_workpiece->AddMoves(m_toolPieces, pieces, operation);
 }
 
@@ -111,7 +117,8 @@ void hbkCalvexEngine::SimulateArcMove(const hbkMovePose& start, const hbkMovePos
                                       const hbkPoint3f& axis) {
     const char* operation = "hbMotraxCalvex::SimulateArcMove";
     const hbkToolPose from = ToolPose(start, operation), to = ToolPose(end, operation);
-    CheckValue(IsFinite(centre), operation, "the centre " + Text(centre) + " is not finite");
+    if (!(IsFinite(centre)))
+        CheckValue(false, operation, "the centre " + Text(centre) + " is not finite");
     CheckAxis(axis, operation);
     const hbkArcMove arc = CoreValue(operation, [&] { return hbkArcMove::Arc(from, to, Vec(centre), Vec(axis)); });
     AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
@@ -121,11 +128,13 @@ void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose& start, float sweep
                                            const hbkPoint3f& axis, float heightChange, float radiusChange) {
     const char* operation = "hbMotraxCalvex::SimulateArcSweepMove";
     const hbkToolPose from = ToolPose(start, operation);
-    CheckValue(IsFinite(centre), operation, "the centre " + Text(centre) + " is not finite");
+    if (!(IsFinite(centre)))
+        CheckValue(false, operation, "the centre " + Text(centre) + " is not finite");
     CheckAxis(axis, operation);
-    CheckValue(std::isfinite(sweep) && std::isfinite(heightChange) && std::isfinite(radiusChange), operation,
-               "the sweep " + std::to_string(sweep) + ", height change " + std::to_string(heightChange) +
-                   " or radius change " + std::to_string(radiusChange) + " is not finite");
+    if (!(std::isfinite(sweep) && std::isfinite(heightChange) && std::isfinite(radiusChange)))
+        CheckValue(false, operation,
+                   "the sweep " + std::to_string(sweep) + ", height change " + std::to_string(heightChange) +
+                       " or radius change " + std::to_string(radiusChange) + " is not finite");
     const hbkArcMove arc = CoreValue(
         operation, [&] { return hbkArcMove::Sweep(from, sweep, Vec(centre), Vec(axis), heightChange, radiusChange); });
     AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
@@ -137,9 +146,10 @@ void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMove
     if (!withoutSpindleAngles)
         ThrowNotAvailable("hbMotraxCalvex::SimulateThreadMove: a thread move with spindle angles given");
     const hbkToolPose from = ToolPose(start, operation), to = ToolPose(end, operation);
-    CheckValue(std::isfinite(pitch) && pitch != 0, operation,
-               "the pitch " + std::to_string(pitch) + " mm is zero or not finite");
-    CheckValue(std::isfinite(offset), operation, "the offset " + std::to_string(offset) + " mm is not finite");
+    if (!(std::isfinite(pitch) && pitch != 0))
+        CheckValue(false, operation, "the pitch " + std::to_string(pitch) + " mm is zero or not finite");
+    if (!(std::isfinite(offset)))
+        CheckValue(false, operation, "the offset " + std::to_string(offset) + " mm is not finite");
     const hbkThreadMove thread = CoreValue(operation, [&] { return hbkThreadMove(from, to, pitch, offset); });
     AddCurvedMove([&](double t) { return thread.At(t); }, thread.Bounds(), operation);
 }

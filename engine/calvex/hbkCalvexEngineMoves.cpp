@@ -32,8 +32,8 @@ std::string Text(const hbkMovePose& pose) {
 hbkVec3 ToolAxis(const hbkMovePose& pose, const char* operation) {
     const double w = pose.orientation[0], x = pose.orientation[1], y = pose.orientation[2], z = pose.orientation[3];
     const double norm = w * w + x * x + y * y + z * z;
-    CheckValue(std::isfinite(norm) && norm > 0, operation,
-               "the pose " + Text(pose) + " has no orientation (a zero or non-finite quaternion)");
+    if (!(std::isfinite(norm) && norm > 0))
+        CheckValue(false, operation, "the pose " + Text(pose) + " has no orientation (a zero or non-finite quaternion)");
     const hbkVec3 axis{2 * (x * z + w * y) / norm, 2 * (y * z - w * x) / norm, 1 - 2 * (x * x + y * y) / norm};
     return axis * (1.0 / Length(axis));
 }

@@ -45,19 +45,21 @@ void hbkCalvexStock::AddMoves(const Pieces& pieces, const std::vector<hbkLinearM
         PushMove(pieces, move);
 }
 
+// Messages are built only for a failure: moves come in by the ten thousand.
 void hbkCalvexStock::CheckMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) const {
     CheckNotNull(pieces.get(), operation, "the tool");
     for (const hbkVec3* point : {&move.start, &move.end}) {
-        CheckValue(std::isfinite(point->x) && std::isfinite(point->y) && std::isfinite(point->z), operation,
-                   "the position " + Text(*point) + " is not finite");
+        if (!(std::isfinite(point->x) && std::isfinite(point->y) && std::isfinite(point->z)))
+            CheckValue(false, operation, "the position " + Text(*point) + " is not finite");
         // The core refuses coordinates farther than 2^24 pitches from the grid box.
         const double reach = std::ldexp(m_stock.Pitch(), 24);
         for (int k = 0; k < 3; ++k)
-            CheckValue((*point)[k] >= m_boxMin[k] - reach && (*point)[k] <= m_boxMax[k] + reach, operation,
+            if (!((*point)[k] >= m_boxMin[k] - reach && (*point)[k] <= m_boxMax[k] + reach))
+                CheckValue(false, operation,
                        "the position " + Text(*point) + " lies farther than 2^24 pitches from the stock");
     }
-    CheckValue(std::isfinite(Length(move.axis)) && Length(move.axis) > 0, operation,
-               "the tool axis " + Text(move.axis) + " has no direction");
+    if (!(std::isfinite(Length(move.axis)) && Length(move.axis) > 0))
+        CheckValue(false, operation, "the tool axis " + Text(move.axis) + " has no direction");
 }
 
 void hbkCalvexStock::PushMove(const Pieces& pieces, const hbkLinearMove& move) {

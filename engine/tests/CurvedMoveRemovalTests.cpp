@@ -219,4 +219,41 @@ TEST(CurvedMoveRemoval, AZeroLengthTurnAndAZeroAngleArcRemoveTheToolAtItsPose) {
     }
 }
 
+TEST(CurvedMoveRemoval, CountingOnlyTheToolThatReachesTheStockCutsWhatThePlainPiecesCut) {
+    // A ball-end mill with a long flute tilts along a five-axis move whose flute rises far above
+    // the stock: the box-limited cut turns about the ball's centre and counts only the flute
+    // near the box, with fewer pieces (far fewer for a raster's small turns, see
+    // FixedAxisPiecesTests), and stays within the tolerance of the plain pieces and of 2,000
+    // fixed poses.
+    const std::vector<hbkToolPiece> tool = hbkRevolvedTool::MakePieces(BallEndMill(2, 30), "ball");
+    const hbkOrientedMove move{{{-4, 0, -3}, TiltAboutY(-0.25)}, {{4, 0.5, -2.5}, AxisAngle(Normalized({1, 1, 0}), 0.3)}};
+    const hbkVec3 lo{-8, -5, -5}, hi{8, 6, 0};
+    const auto at = [&](double t) { return move.At(t); };
+    const hbkPieceCut cut = CutWithinBox(tool, move.Bounds(), move.At(0), move.At(0.5), move.At(1), lo, hi, kTolerance);
+    hbkTriDexelStock limited = BoxStock(lo, hi);
+    std::vector<hbkLinearMove> pieces;
+    AppendFixedAxisPieces(at, cut.count, cut.pivot, pieces);
+    limited.RemoveLinearMoves(tool, pieces.data(), pieces.size());
+    hbkTriDexelStock plain = BoxStock(lo, hi);
+    const int64_t plainCount = RemovePath(plain, tool, at, move.Bounds(), kTolerance);
+    hbkTriDexelStock reference = BoxStock(lo, hi);
+    std::vector<hbkToolPose> poses;
+    for (int k = 0; k < 2000; ++k) {
+        poses.push_back(move.At(k / 1999.0));
+    }
+    RemovePoses(reference, tool, poses);
+    const double fromPlain = SurfaceDeviation(limited, plain, kReach);
+    const double fromReference = SurfaceDeviation(limited, reference, kReach);
+    std::printf("box-limited cut: %lld pieces about height %.3f (plain %lld), surface deviation %.5f from the plain "
+                "cut, %.5f from 2,000 poses, volumes %.4f, %.4f, %.4f\n",
+                static_cast<long long>(cut.count), cut.pivot, static_cast<long long>(plainCount), fromPlain,
+                fromReference, Removed(limited), Removed(plain), Removed(reference));
+    EXPECT_EQ(cut.pivot, 2.0);
+    EXPECT_LT(cut.count, plainCount);
+    EXPECT_LE(fromPlain, 2 * kTolerance);
+    EXPECT_LE(fromReference, kTolerance);
+    EXPECT_NEAR(Removed(limited), Removed(reference), 1e-3 * Removed(reference));
+}
+
 } // namespace
+

@@ -100,6 +100,45 @@ TEST(FixedAxisPieces, PiecesShareTheirEndsAndTakeTheMiddleAxis) {
     }
 }
 
+TEST(FixedAxisPieces, TheBoxLimitedCutCountsOnlyTheToolNearTheStockAboutTheBestPivot) {
+    const std::vector<hbkToolPiece> ball = hbkRevolvedTool::MakePieces(BallEndMill(3, 40), "ball");
+    const std::vector<hbkToolPiece> flat = hbkRevolvedTool::MakePieces(FlatEndMill(3, 40), "flat");
+    const hbkVec3 lo{0, 0, -30}, hi{100, 100, 0};
+    const hbkOrientedMove tilt{{{50, 50, -10}, TiltAboutY(0.1)}, {{50.5, 50, -10}, TiltAboutY(0.13)}};
+    const auto cutOf = [&](const std::vector<hbkToolPiece>& tool, const hbkOrientedMove& m) {
+        return CutWithinBox(tool, m.Bounds(), m.At(0), m.At(0.5), m.At(1), lo, hi, 0.01);
+    };
+    const int64_t plain = PieceCount(tilt.Bounds(), ToolExtent(ball), 0.01);
+    // the ball turns into itself about its centre; the flute counts up to a little above the top
+    const hbkPieceCut ballCut = cutOf(ball, tilt);
+    EXPECT_EQ(ballCut.pivot, 3.0);
+    EXPECT_LT(2 * ballCut.count, plain);
+    // a flat end mill has no such ball: it turns about its reference point, still box-limited
+    const hbkPieceCut flatCut = cutOf(flat, tilt);
+    EXPECT_EQ(flatCut.pivot, 0.0);
+    EXPECT_LT(flatCut.count, PieceCount(tilt.Bounds(), ToolExtent(flat), 0.01));
+    EXPECT_GT(flatCut.count, ballCut.count);
+    // a tool that stays far from the box is one piece; a move that does not turn keeps its count
+    const hbkOrientedMove far{{{50, 50, 60}, TiltAboutY(0.1)}, {{50.5, 50, 60}, TiltAboutY(0.13)}};
+    EXPECT_EQ(cutOf(ball, far).count, 1);
+    const hbkArcMove arc = hbkArcMove::Arc({{60, 50, -5}, {}}, {{50, 60, -5}, {}}, {50, 50, -5}, {0, 0, 1});
+    const hbkPieceCut arcCut = CutWithinBox(ball, arc.Bounds(), arc.At(0), arc.At(0.5), arc.At(1), lo, hi, 0.01);
+    EXPECT_EQ(arcCut.count, PieceCount(arc.Bounds(), ToolExtent(ball), 0.01));
+    EXPECT_EQ(arcCut.pivot, 0.0);
+    // pivot pieces keep the pivot's path: neighbours share their pivot points, with the middle axis
+    std::vector<hbkLinearMove> pieces;
+    const auto at = [&](double t) { return tilt.At(t); };
+    AppendFixedAxisPieces(at, 4, 3.0, pieces);
+    ASSERT_EQ(pieces.size(), 4u);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const hbkVec3 axis = Normalized(pieces[i].axis);
+        ExpectNear(axis, ToolAxis(tilt.At((i + 0.5) / 4).orientation), 1e-12, "middle axis");
+        const hbkToolPose a = tilt.At(i / 4.0), b = tilt.At((i + 1) / 4.0);
+        ExpectNear(pieces[i].start + 3.0 * axis, a.position + 3.0 * ToolAxis(a.orientation), 1e-12, "pivot start");
+        ExpectNear(pieces[i].end + 3.0 * axis, b.position + 3.0 * ToolAxis(b.orientation), 1e-12, "pivot end");
+    }
+}
+
 TEST(ArcMovePath, ArcsTurnRightHandedAboutTheAxisWithHeightAndRadiusLinear) {
     const hbkToolPose start{{15, 5, 0}, {}}, end{{5, 17, 4}, {}};
     const hbkVec3 centre{5, 5, 0};
