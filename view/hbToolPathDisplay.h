@@ -43,9 +43,9 @@
 #include <vector>
 
 #include "overlays/hbToolPathMoveColor.h"
-#include "view/hbToolPathDisplayLists.h"
-#include "view/hbToolPathRange.h"
-#include "view/hbToolPathSink.h"
+#include "overlays/hbToolPathDisplayLists.h"
+#include "overlays/hbToolPathRange.h"
+#include "overlays/hbToolPathSink.h"
 
 namespace CalvexUtil {
 

@@ -3,7 +3,7 @@
 // hbGLContextWrapper on the calling thread; traces go to the application's debug output
 // (WriteZpsDiagnostic). GenList throws misc::hbException when GL gives no list name.
 #include "render/hbGLFunctions.h"
-#include "view/hbToolPathSink.h"
+#include "overlays/hbToolPathSink.h"
 
 namespace CalvexUtil {
 

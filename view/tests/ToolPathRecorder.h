@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "view/hbToolPathSink.h"
+#include "overlays/hbToolPathSink.h"
 
 namespace viewtest {
 

@@ -2,8 +2,7 @@
 // simulation position.
 #include <gtest/gtest.h>
 
-#include "view/hbToolPathRange.h"
-#include "view/tests/ToolPathMoves.h"
+#include "overlays/hbToolPathRange.h"
 
 using CalvexUtil::hbToolPathOptions;
 using CalvexUtil::IsMoveInPathRange;
@@ -19,11 +18,13 @@ struct RangeCase {
     bool shown;
 };
 
+using CalvexUtil::hbNCMoveRecord;
+
 // Moves 0..9 use tool 0, moves 10..19 tool 1.
-std::deque<viewtest::hbNCMoveRecord> TwoToolPath() {
-    auto moves = viewtest::StraightPath(20);
-    for (std::size_t i = 10; i < moves.size(); ++i)
-        moves[i].toolIndex = 1;
+std::deque<hbNCMoveRecord> TwoToolPath() {
+    std::deque<hbNCMoveRecord> moves(20);
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        moves[i].toolIndex = i < 10 ? 0 : 1;
     return moves;
 }
 
@@ -52,7 +53,8 @@ TEST_P(PathRange, ShowsTheMoveAsTheTableSays) {
     hbToolPathOptions options;
     options.pathRange = c.range;
     options.currentMove = c.current;
-    auto record = viewtest::LinearMove(0, 0, 0, c.recordTool);
+    hbNCMoveRecord record;
+    record.toolIndex = c.recordTool;
     EXPECT_EQ(IsMoveInPathRange(options, moves, c.index, record), c.shown);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The options of the tool-path display (View menu, "&Path" submenu) and the path range.
+// The options of the tool-path display (View menu, "&Path" submenu), held by the document,
+// and the path range.
 //
 // pathRange: 0 "All Moves", 1 "To position", 2 "From position", 3 "Around position",
 // 4 "Operation". With c the current move (-1 before the first) and n the number of moves,

@@ -1,6 +1,7 @@
 #pragma once
-// hbToolPathSink: what the tool-path display emits, one operation per OpenGL call it makes, so
-// that the drawing can go to GL (hbToolPathGLSink) or to a recorder in tests.
+// hbToolPathSink: what the tool-path display (view/hbToolPathDisplay.h) emits, one operation
+// per OpenGL call it makes, so that the drawing can go to GL (view/hbToolPathGLSink.h) or to
+// a recorder in tests. GL-free, so that the document can delete its lists through it.
 //
 // Lists: GenList gives a new list name (never 0), NewList opens it in compile-and-execute mode,
 // EndList closes the open list, CallList replays a list, DeleteList releases one name.

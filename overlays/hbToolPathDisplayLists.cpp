@@ -1,4 +1,4 @@
-#include "view/hbToolPathDisplayLists.h"
+#include "overlays/hbToolPathDisplayLists.h"
 
 namespace CalvexUtil {
 

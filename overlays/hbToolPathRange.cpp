@@ -1,4 +1,4 @@
-#include "view/hbToolPathRange.h"
+#include "overlays/hbToolPathRange.h"
 
 namespace CalvexUtil {
 
