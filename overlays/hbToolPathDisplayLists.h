@@ -1,9 +1,8 @@
 #pragma once
 // The display lists of the tool-path display, held by the document: entry 0 the moves, 1 the
 // orientation ribbon, 2 the points; entry 3 is kept for a fourth path drawing and is deleted
-// with the others. A
-// list name of 0 means no list. A valid entry is replayed as it is; an invalid one is
-// compiled again at the next draw.
+// with the others. A list name of 0 means no list. A valid entry is replayed as it is; an
+// invalid one is compiled again at the next draw.
 #include <cstdint>
 
 #include "overlays/hbToolPathSink.h"
