@@ -1,0 +1,207 @@
+#include "view/hbToolPathDisplay.h"
+
+#include "foundation/hbException.h"
+#include "geometry/hbkQuaternion.h"
+#include "overlays/hbkMovePoseAccess.h"
+#include "overlays/hbkUnitVector.h"
+#include "view/hbToolPathGeometry.h"
+
+namespace CalvexUtil {
+
+namespace {
+
+using Primitive = hbToolPathSink::Primitive;
+
+const std::vector<hbkColorRGB> kNoToolColors;
+
+// Whether a primitive of the form being compiled is open, so that a failed compile can close
+// it before the list.
+struct Emission {
+    hbToolPathSink& sink;
+    bool primitiveOpen = false;
+
+    void Begin(Primitive primitive) {
+        sink.Begin(primitive);
+        primitiveOpen = true;
+    }
+    void End() {
+        primitiveOpen = false;
+        sink.End();
+    }
+    void CloseAfterFailure() {
+        if (primitiveOpen)
+            End();
+    }
+};
+
+// Calls segment(a, b, axisA, axisB) for every segment of the lines and ribbon forms, after
+// setting each move's colour. The axes are computed only when needAxes is set (the lines form
+// does not read them, and must not fail on a zero orientation it does not use).
+template <class Segment>
+void ForEachPathSegment(const hbToolPathDisplayInput& input, hbToolPathSink& sink, bool needAxes,
+                        Segment&& segment) {
+    const std::deque<hbNCMoveRecord>& moves = *input.moves;
+    const std::vector<hbkColorRGB>& colors = input.toolColors ? *input.toolColors : kNoToolColors;
+    const hbkVector3 toolZ(0, 0, 1);
+    cadcam::hb3dPolyLine<float> polyline;
+    std::vector<hbkSpindlePathPoint> points;
+    std::vector<hbkMovePose> poses;
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+        const hbNCMoveRecord& previous = moves[i - 1];
+        const hbNCMoveRecord& move = moves[i];
+        if (!IsMoveInPathRange(input.options, moves, static_cast<int64_t>(i), previous))
+            continue;
+        sink.Color(GetToolPathMoveColor(input.colorMode, moves, static_cast<uint32_t>(i), colors, input.statistics));
+        if (!HasSpindleAngle(move)) {
+            if (IsCircularType(move.type)) {
+                const hbkVector3 normal = ArcPlaneNormal(move);
+                const hbkVector3 axis = needAxes ? UnitVector(move.orientation) : hbkVector3();
+                try {
+                    PolygonizeArcMove(previous, move, normal, polyline);
+                } catch (const misc::hbException& exception) {
+                    sink.Trace(L"Exception while polygonizing arc-toolpath: " + exception.GetMessage().GetText());
+                    continue;
+                }
+                const auto& arc = polyline.GetPoints();
+                for (std::size_t j = 0; j + 1 < arc.size(); ++j)
+                    segment(arc[j], arc[j + 1], axis, axis);
+            } else {
+                const hbkVector3 axisA = needAxes ? UnitVector(previous.orientation) : hbkVector3();
+                const hbkVector3 axisB = needAxes ? UnitVector(move.orientation) : hbkVector3();
+                segment(previous.position, move.position, axisA, axisB);
+            }
+        } else if (move.type == hbNCMoveRecordType::Thread) {
+            PolygonizeThreadMove(previous, move, points);
+            if (move.positioningOnly)
+                continue;
+            try {
+                for (std::size_t j = 0; j + 1 < points.size(); ++j) {
+                    PolygonizeThreadStep(points[j], points[j + 1], input.turningRotaryAxis, poses);
+                    for (std::size_t k = 0; k + 1 < poses.size(); ++k) {
+                        const hbkVector3 axisA = needAxes ? GetOrientation(poses[k]).RotateVector(toolZ) : hbkVector3();
+                        const hbkVector3 axisB =
+                            needAxes ? GetOrientation(poses[k + 1]).RotateVector(toolZ) : hbkVector3();
+                        segment(GetPosition(poses[k]), GetPosition(poses[k + 1]), axisA, axisB);
+                    }
+                }
+            } catch (const misc::hbException& exception) {
+                sink.Trace(L"Exception while polygonizing spindle-toolpath: " + exception.GetMessage().GetText());
+            }
+        }
+    }
+}
+
+// Replays a valid list, or compiles form k anew with emit; restore undoes the state the form
+// changed when emit fails.
+template <class Emit, class Restore>
+void DrawCached(const hbToolPathDisplayInput& input, bool formOn, int k, hbToolPathDisplayLists& lists,
+                hbToolPathSink& sink, Emit&& emit, Restore&& restore) {
+    if (!formOn || input.moves == nullptr || input.moves->empty())
+        return;
+    if (lists.valid[k]) {
+        sink.CallList(lists.id[k]);
+        return;
+    }
+    if (lists.id[k] != 0) {
+        // The list of the last draw with a range other than "All Moves".
+        const uint32_t old = lists.id[k];
+        lists.id[k] = 0;
+        sink.DeleteList(old);
+    }
+    const uint32_t list = sink.GenList();
+    lists.id[k] = list;
+    lists.valid[k] = input.options.pathRange == 0;
+    sink.NewList(list);
+    Emission emission{sink};
+    try {
+        emit(emission);
+    } catch (...) {
+        emission.CloseAfterFailure();
+        restore();
+        sink.EndList();
+        lists.valid[k] = false;
+        lists.id[k] = 0;
+        sink.DeleteList(list);
+        throw;
+    }
+    sink.EndList();
+}
+
+hbkVector3 Raise(const hbkVector3& point, const hbkVector3& axis) {
+    return hbkVector3(point.x + kToolPathRibbonHeight * axis.x, point.y + kToolPathRibbonHeight * axis.y,
+                      point.z + kToolPathRibbonHeight * axis.z);
+}
+
+} // namespace
+
+void DrawToolPathMoves(const hbToolPathDisplayInput& input, hbToolPathDisplayLists& lists, hbToolPathSink& sink) {
+    DrawCached(
+        input, input.options.showMoves, hbToolPathDisplayLists::kMoves, lists, sink,
+        [&](Emission& emission) {
+            emission.Begin(Primitive::Lines);
+            ForEachPathSegment(input, sink, false,
+                               [&](const hbkVector3& a, const hbkVector3& b, const hbkVector3&, const hbkVector3&) {
+                                   sink.Vertex(a);
+                                   sink.Vertex(b);
+                               });
+            emission.End();
+        },
+        [] {});
+}
+
+void DrawToolPathOrientations(const hbToolPathDisplayInput& input, hbToolPathDisplayLists& lists,
+                              hbToolPathSink& sink) {
+    DrawCached(
+        input, input.options.showOrientations, hbToolPathDisplayLists::kOrientations, lists, sink,
+        [&](Emission& emission) {
+            sink.SetBlending(true);
+            sink.SetDepthWrites(false);
+            emission.Begin(Primitive::Quads);
+            ForEachPathSegment(input, sink, true,
+                               [&](const hbkVector3& a, const hbkVector3& b, const hbkVector3& axisA,
+                                   const hbkVector3& axisB) {
+                                   sink.Vertex(a);
+                                   sink.Vertex(b);
+                                   sink.Vertex(Raise(b, axisB));
+                                   sink.Vertex(Raise(a, axisA));
+                               });
+            emission.End();
+            sink.SetBlending(false);
+            sink.SetDepthWrites(true);
+        },
+        [&] {
+            sink.SetBlending(false);
+            sink.SetDepthWrites(true);
+        });
+}
+
+void DrawToolPathPoints(const hbToolPathDisplayInput& input, hbToolPathDisplayLists& lists, hbToolPathSink& sink) {
+    DrawCached(
+        input, input.options.showPoints, hbToolPathDisplayLists::kPoints, lists, sink,
+        [&](Emission& emission) {
+            const std::deque<hbNCMoveRecord>& moves = *input.moves;
+            const std::vector<hbkColorRGB>& colors = input.toolColors ? *input.toolColors : kNoToolColors;
+            std::vector<hbkSpindlePathPoint> points;
+            sink.PointSize(kToolPathPointSize);
+            emission.Begin(Primitive::Points);
+            for (std::size_t i = 1; i < moves.size(); ++i) {
+                const hbNCMoveRecord& move = moves[i];
+                if (!IsMoveInPathRange(input.options, moves, static_cast<int64_t>(i), move))
+                    continue;
+                sink.Color(
+                    GetToolPathMoveColor(input.colorMode, moves, static_cast<uint32_t>(i), colors, input.statistics));
+                if (!HasSpindleAngle(move)) {
+                    sink.Vertex(move.position);
+                } else if (move.type == hbNCMoveRecordType::Thread) {
+                    PolygonizeThreadMove(moves[i - 1], move, points);
+                    for (const hbkSpindlePathPoint& point : points)
+                        sink.Vertex(GetPosition(point.stockPose));
+                }
+            }
+            emission.End();
+            sink.PointSize(kDefaultPointSize);
+        },
+        [&] { sink.PointSize(kDefaultPointSize); });
+}
+
+} // namespace CalvexUtil

@@ -1,0 +1,45 @@
+#include "view/hbToolPathGLSink.h"
+
+#include "app/hbZpsDiagnostic.h"
+#include "foundation/hbException.h"
+
+namespace CalvexUtil {
+
+uint32_t hbToolPathGLSink::GenList() {
+    const GLuint list = glGenLists(1);
+    if (list == 0)
+        throw misc::hbException(0, L"hbToolPathGLSink::GenList: OpenGL gave no display list name");
+    return list;
+}
+
+void hbToolPathGLSink::NewList(uint32_t list) { glNewList(list, GL_COMPILE_AND_EXECUTE); }
+void hbToolPathGLSink::EndList() { glEndList(); }
+void hbToolPathGLSink::CallList(uint32_t list) { glCallList(list); }
+void hbToolPathGLSink::DeleteList(uint32_t list) { glDeleteLists(list, 1); }
+
+void hbToolPathGLSink::Begin(Primitive primitive) {
+    switch (primitive) {
+    case Primitive::Lines: glBegin(GL_LINES); break;
+    case Primitive::Quads: glBegin(GL_QUADS); break;
+    case Primitive::Points: glBegin(GL_POINTS); break;
+    }
+}
+
+void hbToolPathGLSink::End() { glEnd(); }
+void hbToolPathGLSink::Color(const hbkColorRGBA& c) { glColor4f(c.red, c.green, c.blue, c.alpha); }
+void hbToolPathGLSink::Vertex(const hbkVector3& p) { glVertex3f(p.x, p.y, p.z); }
+
+void hbToolPathGLSink::SetBlending(bool on) {
+    if (on) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void hbToolPathGLSink::SetDepthWrites(bool on) { glDepthMask(on ? GL_TRUE : GL_FALSE); }
+void hbToolPathGLSink::PointSize(float pixels) { glPointSize(pixels); }
+void hbToolPathGLSink::Trace(const std::wstring& line) { WriteZpsDiagnostic(line); }
+
+} // namespace CalvexUtil

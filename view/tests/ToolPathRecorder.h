@@ -1,0 +1,69 @@
+#pragma once
+// A tool-path sink that records what the display emits: every call as a line of text, the
+// vertices with the colour current at each, the traces, and the list names alive.
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "overlays/hbToolPathSink.h"
+
+namespace viewtest {
+
+struct RecordedVertex {
+    hbkVector3 point;
+    hbkColorRGBA color;
+    CalvexUtil::hbToolPathSink::Primitive primitive;
+};
+
+class ToolPathRecorder : public CalvexUtil::hbToolPathSink {
+public:
+    uint32_t GenList() override {
+        const uint32_t list = m_next++;
+        live.insert(list);
+        Call("GenList " + std::to_string(list));
+        return list;
+    }
+    void NewList(uint32_t list) override { Call("NewList " + std::to_string(list)); }
+    void EndList() override { Call("EndList"); }
+    void CallList(uint32_t list) override { Call("CallList " + std::to_string(list)); }
+    void DeleteList(uint32_t list) override {
+        live.erase(list);
+        Call("DeleteList " + std::to_string(list));
+    }
+    void Begin(Primitive primitive) override {
+        m_primitive = primitive;
+        Call(primitive == Primitive::Lines ? "Begin Lines" : primitive == Primitive::Quads ? "Begin Quads" : "Begin Points");
+    }
+    void End() override { Call("End"); }
+    void Color(const hbkColorRGBA& color) override { m_color = color; }
+    void Vertex(const hbkVector3& point) override { vertices.push_back({point, m_color, m_primitive}); }
+    void SetBlending(bool on) override { Call(on ? "Blending on" : "Blending off"); }
+    void SetDepthWrites(bool on) override { Call(on ? "DepthWrites on" : "DepthWrites off"); }
+    void PointSize(float pixels) override {
+        std::ostringstream text;
+        text << "PointSize " << pixels;
+        Call(text.str());
+    }
+    void Trace(const std::wstring& line) override { traces.push_back(line); }
+
+    void Clear() {
+        calls.clear();
+        vertices.clear();
+        traces.clear();
+    }
+
+    std::vector<std::string> calls;
+    std::vector<RecordedVertex> vertices;
+    std::vector<std::wstring> traces;
+    std::set<uint32_t> live;
+
+private:
+    void Call(std::string text) { calls.push_back(std::move(text)); }
+
+    uint32_t m_next = 1;
+    hbkColorRGBA m_color;
+    Primitive m_primitive = Primitive::Lines;
+};
+
+} // namespace viewtest
