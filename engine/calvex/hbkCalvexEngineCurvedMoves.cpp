@@ -122,6 +122,7 @@ void hbkCalvexEngine::SimulateArcMove(const hbkMovePose& start, const hbkMovePos
     CheckAxis(axis, operation);
     const hbkArcMove arc = CoreValue(operation, [&] { return hbkArcMove::Arc(from, to, Vec(centre), Vec(axis)); });
     AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
+    NotifyMoveFinished();
 }
 
 void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose& start, float sweep, const hbkPoint3f& centre,
@@ -138,6 +139,7 @@ void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose& start, float sweep
     const hbkArcMove arc = CoreValue(
         operation, [&] { return hbkArcMove::Sweep(from, sweep, Vec(centre), Vec(axis), heightChange, radiusChange); });
     AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
+    NotifyMoveFinished();
 }
 
 void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMovePose& end, float pitch, float offset,
@@ -152,6 +154,7 @@ void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMove
         CheckValue(false, operation, "the offset " + std::to_string(offset) + " mm is not finite");
     const hbkThreadMove thread = CoreValue(operation, [&] { return hbkThreadMove(from, to, pitch, offset); });
     AddCurvedMove([&](double t) { return thread.At(t); }, thread.Bounds(), operation);
+    NotifyMoveFinished();
 }
 
 void hbkCalvexEngine::SimulateMotion(const hbkMotionTable& motion, const hbkMotionOptions&,

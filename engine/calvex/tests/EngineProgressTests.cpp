@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -176,6 +177,23 @@ TEST_F(CalvexProgressTest, MoveFinishedHandlersAreCalledInOrderAfterEachMove) {
     const std::vector<hbkMovePose> path = WavyPath(2);
     Play(engine, path, 2);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "once", "b", "a", "b"}));
+}
+
+TEST_F(CalvexProgressTest, EveryMoveKindCallsTheMoveFinishedHandlersOnce) {
+    std::vector<std::string> log;
+    LoggingMoveHandler handler(engine, "h", log);
+    const hbkMovePose tilted{{40, 25, 17}, {0.9659258f, 0, 0.258819f, 0}};  // 30 degrees about +y
+    const std::vector<std::function<void()>> moves = {
+        [&] { engine.SimulateLinearMove(At(20, 25, 17), At(30, 25, 17)); },
+        [&] { engine.Simulate5AxisMove(At(30, 25, 17), tilted); },
+        [&] { engine.SimulateArcMove(At(60, 25, 17), At(50, 35, 17), {50, 25, 17}, {0, 0, 1}); },
+        [&] { engine.SimulateArcSweepMove(At(60, 25, 17), 90, {50, 25, 17}, {0, 0, 1}, -1, 0); },
+        [&] { engine.SimulateThreadMove(At(70, 25, 17), At(80, 25, 17), 2, 0, true); },
+    };
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        moves[i]();
+        EXPECT_EQ(log.size(), i + 1) << "move kind " << i;
+    }
 }
 
 TEST_F(CalvexProgressTest, AThrowingMoveHandlerPassesOnAndTheMoveStaysInTheStock) {
