@@ -1,5 +1,5 @@
 // Drawing: Draw pushes the workpiece surface's changed groups into the renderer it is given
-// (hbkCalvexDrawnGroups.h); the engine's own GL display is not built yet.
+// (hbkCalvexDrawnGroups.h); the engine's own GL display is in hbkCalvexEngineDisplay.cpp.
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
 
@@ -12,12 +12,5 @@ bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
 }
 
 void hbkCalvexEngine::InvalidateWorkpiece() { m_drawnGroups.InvalidateAll(); }
-
-// Without a stock there is nothing to draw; the engine's own GL drawing of a stock is not
-// built yet.
-void hbkCalvexEngine::UpdateDisplay() {
-    if (m_workpiece)
-        ThrowNotAvailable("hbMotraxCalvex::UpdateDisplay: the engine's own drawing of the stock");
-}
 
 } // namespace calvex

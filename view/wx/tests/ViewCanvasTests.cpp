@@ -124,12 +124,14 @@ protected:
     int captures = 0;
 };
 
-TEST_F(ViewCanvas, TheFirstFrameShowsTheBackgroundOverTheWholeClientArea) {
+TEST_F(ViewCanvas, TheFirstFrameCoversTheWholeClientAreaAndShowsTheJobsStock) {
+    // The opened job's stock, drawn by the engine itself (kind 0, the default), fills the
+    // middle of the frame.
+    SavePng(captured, "view_canvas_first_frame");
     const wxSize size = CanvasOf(*frame).GetClientSize();
     EXPECT_EQ(captured.width, size.GetWidth());
     EXPECT_EQ(captured.height, size.GetHeight());
-    EXPECT_EQ(At(captured, 1, 1), kWhite);
-    EXPECT_EQ(At(captured, captured.width / 2, captured.height / 2), kWhite);
+    EXPECT_NE(At(captured, captured.width / 2, captured.height / 2), kWhite);
 }
 
 TEST_F(ViewCanvas, TheBoxStockCoversTheSamePixelsWhicheverApplicationRendererDrawsIt) {
@@ -151,13 +153,15 @@ TEST_F(ViewCanvas, TheBoxStockCoversTheSamePixelsWhicheverApplicationRendererDra
     }
 }
 
-TEST_F(ViewCanvas, KindZeroReportsTheEnginesMissingDisplayOnce) {
+TEST_F(ViewCanvas, KindZeroDrawsTheStockThroughTheEnginesOwnDisplay) {
     SetBoxStock();
     view().rendererKind = 0;
-    prompt.Expect(L"not available", hbPromptAnswer::Cancel);
-    Frame();
-    Frame();
-    EXPECT_EQ(prompt.shown.size(), 1u);
+    const hbFrameImage& image = Frame();
+    SavePng(image, "view_canvas_kind0");
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(At(image, 1, 1), kWhite);
+    EXPECT_EQ(At(image, image.width - 2, image.height - 2), kWhite);
+    EXPECT_NE(At(image, image.width / 2, image.height / 2), kWhite);
 }
 
 TEST_F(ViewCanvas, TheFrameFollowsTheWindowsSize) {

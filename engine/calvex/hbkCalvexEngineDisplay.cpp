@@ -1,0 +1,36 @@
+// The engine's own display of the stock (renderer kind 0 and the view's floor-shadow capture):
+// the workpiece surface's triangle groups drawn into the current GL context with the caller's
+// matrices, lights and state. The surface colour goes through glColor with GL_COLOR_MATERIAL,
+// so the stock is lit like the application's renderers draw it and comes out black when the
+// caller switches every light off.
+#include <GL/gl.h>
+
+#include "engine/calvex/hbkCalvexEngine.h"
+
+namespace calvex {
+
+void hbkCalvexEngine::UpdateDisplay() {
+    if (!m_workpiece)
+        return;  // nothing to draw without a stock
+    const hbkStockSurface& surface = m_workpiece->Surface();
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glColor4f(m_workpieceColor[0], m_workpieceColor[1], m_workpieceColor[2], m_workpieceColor[3]);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    for (int32_t id = 0; id < surface.GroupCount(); ++id) {
+        const hbkSurfaceGroup& group = surface.Group(id);
+        if (group.Empty())
+            continue;
+        glVertexPointer(3, GL_FLOAT, 0, group.positions.data());
+        glNormalPointer(GL_FLOAT, 0, group.normals.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.indices.size()), GL_UNSIGNED_INT,
+                       group.indices.data());
+    }
+    glPopClientAttrib();
+    glPopAttrib();
+}
+
+} // namespace calvex
