@@ -97,13 +97,24 @@ TEST_F(RealEngineFrame, ASlotCutThroughTheTopShowsAtTheNextFrame) {
     EXPECT_EQ(after.At(2, 2), kWhite);
 }
 
-TEST_F(RealEngineFrame, KindZeroAsksTheEngineForItsOwnDisplayWhichItCannotDrawYet) {
+TEST_F(RealEngineFrame, KindZeroDrawsTheStockThroughTheEngineOverTheSamePixelsAsTheStockHandler) {
+    auto covered = [](const CalvexTest::hbColourImage& image) {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                count += image.At(x, y) != kWhite;
+        return count;
+    };
+    view->rendererKind = 2;
+    const CalvexTest::hbColourImage handler = Paint();
     view->rendererKind = 0;
-    prompt.Expect(L"not available", hbPromptAnswer::Cancel);
-    const CalvexTest::hbColourImage image = Paint();
-    EXPECT_EQ(image.At(kWidth / 2, kHeight / 2), kWhite);
-    Paint();  // the same failure again: standard error only
-    EXPECT_EQ(prompt.shown.size(), 1u);
+    const CalvexTest::hbColourImage engine = Paint();
+    CalvexTest::SaveFramePng(engine, "view_stock_kind0");
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_NE(engine.At(kWidth / 2, kHeight / 2), kWhite);
+    const int a = covered(handler), b = covered(engine);
+    EXPECT_GT(b, kWidth * kHeight / 20);
+    EXPECT_NEAR(b, a, a / 100) << "stock pixels: stock handler " << a << ", engine " << b;
 }
 
 } // namespace
