@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/hbFrameRateRecorder.h"
 #include "app/hbHosts.h"
 #include "app/hbPrompt.h"
 #include "app/hbSimulationSettings.h"
@@ -187,6 +188,28 @@ private:
     void HandOverTool(hbMotraxCalvex& engine, int32_t toolIndex);
     void PumpMessages();
     // ---- end of the per-move simulation ------------------------------------------------------
+
+    // ---- Simulation loop ----------------------------------------------------------------------
+    // (the main frame's run, app/hbSimulationLoop.h; see doc/simulation-loop.md)
+public:
+    // Nesting count of the long operations running (refresh points of the loop among them).
+    int32_t busyCounter = 0;
+    // Set by the view when it has finished drawing a frame; the loop redraws only then.
+    bool drawCompleted = false;
+    // The last frame times (seconds), all set to frameTime when a run starts.
+    double frameTimeHistory[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    FrameRateRecorder frameRateRecorder;
+    bool showFrameRates = false;
+    // Which collision kinds the loop still reports in its Yes/No box.
+    bool reportRapidEdgeCollisions = true;
+    bool reportNonCuttingEdgeCollisions = true;
+    bool reportArborCollisions = true;
+    bool reportHolderCollisions = true;
+    // The record player's state (a record is open, playing, at its end).
+    bool playerMode = false;
+    bool playerRunning = false;
+    bool playerStreamEnded = false;
+    // ---- end of the simulation loop ----------------------------------------------------------
 
 private:
     void Report(const misc::hbString& text);
