@@ -35,6 +35,7 @@ protected:
         app = std::make_unique<CCalvexApplicationSampleApp>();
         frame = std::make_unique<CMainFrame>(*app, window, views, rewind);
         frame->clock = [this] { return now; };
+        frame->RestartRunTimer();
         app->SetHosts(prompt, *frame, views, pump);
         app->engineLoader.engine = &engine;
         document = app->GetDocument();
