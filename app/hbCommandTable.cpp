@@ -9,6 +9,15 @@ const std::vector<hbCommand>& GetCommandTable() {
         {hbCommandId::KeyWords, hbCommandMenu::Help, L"Calvex Application Sample Key Words", L"",
          hbCommandEnable::Always},
         {hbCommandId::LoadEngineLibrary, hbCommandMenu::None, L"", L"", hbCommandEnable::Always},
+        // ---- Simulation commands (enabled by the main frame's run) ----
+        {hbCommandId::Play, hbCommandMenu::Simulation, L"&Play", L"Ctrl+P", hbCommandEnable::Always},
+        {hbCommandId::Fast, hbCommandMenu::Simulation, L"&Fast", L"Ctrl+F", hbCommandEnable::Always},
+        {hbCommandId::StepForward, hbCommandMenu::Simulation, L"Step Forward", L"Ctrl+T", hbCommandEnable::Always},
+        {hbCommandId::DoLoop, hbCommandMenu::Simulation, L"Do &loop ", L"", hbCommandEnable::Always},
+        {hbCommandId::Reset, hbCommandMenu::Simulation, L"&Reset", L"Ctrl+R", hbCommandEnable::Always},
+        {hbCommandId::RecordFrameRates, hbCommandMenu::Simulation, L"Record framerates in play mode ", L"",
+         hbCommandEnable::Always},
+        {hbCommandId::DialogBar, hbCommandMenu::Simulation, L"&Dialog Bar", L"", hbCommandEnable::Always},
     };
     return table;
 }

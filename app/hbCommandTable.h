@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-enum class hbCommandMenu { None, File, Help };
+enum class hbCommandMenu { None, File, Help, Simulation };
 enum class hbCommandEnable { Always, EngineExists };
 
 struct hbCommand {
@@ -21,6 +21,14 @@ constexpr int32_t FileOpen = 57601;
 constexpr int32_t AppAbout = 57664;
 constexpr int32_t KeyWords = 32898;
 constexpr int32_t LoadEngineLibrary = 32803;
+// ---- Simulation commands (the main frame's run, app/hbSimulationLoop.h) ----
+constexpr int32_t Reset = 101;
+constexpr int32_t Fast = 102;
+constexpr int32_t Play = 32773;
+constexpr int32_t DialogBar = 32783;
+constexpr int32_t StepForward = 32798;
+constexpr int32_t RecordFrameRates = 32825;
+constexpr int32_t DoLoop = 32896;
 }  // namespace hbCommandId
 
 const std::vector<hbCommand>& GetCommandTable();

@@ -65,6 +65,7 @@ hbMainFrame::hbMainFrame(CCalvexApplicationSampleApp& application)
       m_application(application), m_history(kRecentFileCount) {
     CreateStatusBar();
     BuildMenus();
+    BuildSimulationRun();
     SetDropTarget(new hbFileDropTarget(*this, application));
     Bind(wxEVT_CLOSE_WINDOW, &hbMainFrame::OnClose, this);
 }
@@ -74,9 +75,12 @@ hbMainFrame::~hbMainFrame() = default;
 void hbMainFrame::BuildMenus() {
     auto* fileMenu = new wxMenu();
     auto* helpMenu = new wxMenu();
+    auto* simulationMenu = new wxMenu();
     std::vector<wxAcceleratorEntry> accelerators;
     for (const hbCommand& command : GetCommandTable()) {
         wxMenu* menu = command.menu == hbCommandMenu::File ? fileMenu : command.menu == hbCommandMenu::Help ? helpMenu : nullptr;
+        if (command.menu == hbCommandMenu::Simulation)
+            menu = simulationMenu;
         if (menu && *command.text)
             menu->Append(WxId(command.id), wxString(command.text) + (*command.accelerator ? L"\t" + wxString(command.accelerator) : L""));
         if (*command.accelerator) {
@@ -92,6 +96,7 @@ void hbMainFrame::BuildMenus() {
     m_history.UseMenu(fileMenu);
     auto* bar = new wxMenuBar();
     bar->Append(fileMenu, L"&File");
+    bar->Append(simulationMenu, L"&Simulation");
     bar->Append(helpMenu, L"&Help");
     SetMenuBar(bar);
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(accelerators.size()), accelerators.data()));
@@ -196,12 +201,9 @@ void hbMainFrame::PostClose() {
     CallAfter([this] { Close(); });
 }
 
-void hbMainFrame::Play() {
-    // The simulation loop is not part of the program yet: a run over the document ends at once.
-    m_running = false;
-}
+void hbMainFrame::Play() { m_run->OnPlay(); }
 
-void hbMainFrame::StopSimulation() { m_running = false; }
+void hbMainFrame::StopSimulation() { m_run->StopSimulation(); }
 
 void hbMainFrame::RedrawAll() { Refresh(); }
 
@@ -213,8 +215,8 @@ int hbMainFrame::GetHeldDigit() {
 }
 
 void hbMainFrame::OnClose(wxCloseEvent& event) {
-    CCalvexApplicationSampleDoc* document = m_application.GetDocument();
-    if (document && document->loadingProcessDefinition && event.CanVeto()) {
+    // A running loop stops and closes the window once it has returned; a load ignores it.
+    if (!m_run->OnClose() && event.CanVeto()) {
         event.Veto();
         return;
     }

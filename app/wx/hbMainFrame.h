@@ -5,11 +5,15 @@
 #include <wx/docview.h>
 #include <wx/frame.h>
 
+#include <memory>
+
 #include "app/hbHosts.h"
+#include "app/hbSimulationLoop.h"
+#include "app/wx/hbUpdateBar.h"
 
 class CCalvexApplicationSampleApp;
 
-class hbMainFrame : public wxFrame, public hbFrameHost, public hbViewHost {
+class hbMainFrame : public wxFrame, public hbFrameHost, public hbViewHost, public hbRunWindow {
 public:
     explicit hbMainFrame(CCalvexApplicationSampleApp& application);
     ~hbMainFrame() override;
@@ -30,7 +34,20 @@ public:
 
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
-    bool IsRunning() const override { return m_running; }
+    bool IsRunning() const override { return m_run->running; }
+    double GetTimerSeconds() const override { return m_run->GetTimerSeconds(); }
+
+    // ---- Simulation run (hbMainFrameSimulation.cpp) ----
+    // The run of the frame without wx: commands, update-bar values, the loop.
+    CMainFrame& GetRun() { return *m_run; }
+    hbUpdateBar* GetUpdateBar() const { return m_updateBar; }
+    // hbRunWindow
+    bool Exists() const override { return !m_closing; }
+    void ShowStatusText(const misc::hbString& text) override;
+    void CloseWindow() override { Close(); }
+    void DispatchPendingPaints() override;
+    void RequestDeferredRun() override;
+    misc::hbString AskFrameRateFile() override;
 
 private:
     void BuildMenus();
@@ -46,5 +63,16 @@ private:
     CCalvexApplicationSampleApp& m_application;
     wxFileHistory m_history;
     bool m_closing = false;
-    bool m_running = false;
+
+    // ---- Simulation run ----
+    void BuildSimulationRun();
+    void OnSimulationCommand(wxCommandEvent& event);
+    void OnUpdateSimulationCommand(wxUpdateUIEvent& event);
+    void OnUpdateModeSelected(wxCommandEvent& event);
+    void OnUpdateValueChanged(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void SetUpdateValue(const misc::hbString& text);
+    hbStandInRunRewind m_rewind;
+    std::unique_ptr<CMainFrame> m_run;
+    hbUpdateBar* m_updateBar = nullptr;
 };
