@@ -35,6 +35,7 @@
 
 #include "app/hbCollisionReport.h"
 #include "app/hbHosts.h"
+#include "app/hbPumpDepth.h"
 #include "app/hbRunWindow.h"
 #include "engine/api/hbMotraxCalvexProgressHandler.h"
 
@@ -169,17 +170,6 @@ private:
     double m_timerStart = 0;
     int m_loopDepth = 0;
     std::deque<std::function<void()>> m_deferred;
-};
-
-// Events pumped on the stack right now (the loop's pump, the progress dialog's, a load's):
-// a run never starts while it is above 0.
-int PumpDepth();
-class hbPumpScope {
-public:
-    hbPumpScope();
-    ~hbPumpScope();
-    hbPumpScope(const hbPumpScope&) = delete;
-    hbPumpScope& operator=(const hbPumpScope&) = delete;
 };
 
 // The run rewind until the document provides its own engine set-up: the reset empties the

@@ -1,6 +1,7 @@
 #pragma once
-// The main window: a plain frame with the menus of the command table, the recent-file list and
-// a status bar; files dropped on it are opened. It is the frame host and the view host of the application core. Closing it
+// The main window: the menus of the command table, the recent-file list, the tool bar, the
+// update bar and a status bar; files dropped on it are opened. Its simulation run is a
+// CMainFrame (app/hbSimulationLoop.h, wired in hbMainFrameSimulation.cpp). It is the frame host and the view host of the application core. Closing it
 // shuts the core down (stop, undo stack, engine) before the window goes.
 #include <wx/docview.h>
 #include <wx/frame.h>
