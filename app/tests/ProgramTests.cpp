@@ -139,6 +139,8 @@ TEST(ProgramTest, PlayRunsTheSampleToItsEndAndTheStatusShowsTheRun) {
     ASSERT_NE(status, std::string::npos) << run.output;
     // Every move was simulated: "BlkNo: n/n (100.00%)".
     EXPECT_NE(run.output.find("(100.00%)", status), std::string::npos) << run.output;
+    // Nothing left to play and an engine that plays no record: Play is disabled and pressed.
+    EXPECT_NE(run.output.find("PLAY enabled=no checked=yes\n", status), std::string::npos) << run.output;
 }
 
 // The progress dialog serves the events from inside the (simulated) engine operation, so a

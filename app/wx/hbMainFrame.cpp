@@ -82,7 +82,8 @@ void hbMainFrame::BuildMenus() {
         if (command.menu == hbCommandMenu::Simulation)
             menu = simulationMenu;
         if (menu && *command.text)
-            menu->Append(WxId(command.id), wxString(command.text) + (*command.accelerator ? L"\t" + wxString(command.accelerator) : L""));
+            menu->Append(WxId(command.id), wxString(command.text) + (*command.accelerator ? L"\t" + wxString(command.accelerator) : L""),
+                         wxEmptyString, IsCheckCommand(command.id) ? wxITEM_CHECK : wxITEM_NORMAL);
         if (*command.accelerator) {
             wxAcceleratorEntry entry;
             if (entry.FromString(command.accelerator)) {

@@ -66,6 +66,8 @@ private:
     bool m_closing = false;
 
     // ---- Simulation run ----
+    // The commands whose menu item and tool carry a check mark.
+    static bool IsCheckCommand(int32_t commandId);
     void BuildSimulationRun();
     void OnSimulationCommand(wxCommandEvent& event);
     void OnUpdateSimulationCommand(wxUpdateUIEvent& event);

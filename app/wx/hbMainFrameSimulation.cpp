@@ -32,13 +32,19 @@ int32_t SimulationCommandOf(int wxId) {
 
 } // namespace
 
+bool hbMainFrame::IsCheckCommand(int32_t commandId) {
+    return commandId == hbCommandId::Play || commandId == hbCommandId::DoLoop ||
+           commandId == hbCommandId::RecordFrameRates || commandId == hbCommandId::DialogBar;
+}
+
 void hbMainFrame::BuildSimulationRun() {
     m_run = std::make_unique<CMainFrame>(m_application, *this, *this, m_rewind);
 
     wxToolBar* tools = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
     tools->SetName(L"Tool Bar");
     const auto add = [&](int32_t command, const wxArtID& art, const wchar_t* help) {
-        tools->AddTool(WxIdOf(command), wxEmptyString, wxArtProvider::GetBitmap(art, wxART_TOOLBAR), help);
+        tools->AddTool(WxIdOf(command), wxEmptyString, wxArtProvider::GetBitmap(art, wxART_TOOLBAR), help,
+                       IsCheckCommand(command) ? wxITEM_CHECK : wxITEM_NORMAL);
     };
     add(hbCommandId::Reset, wxART_GO_HOME, L"Reset the simulation \nReset (Ctrl+R)");
     add(hbCommandId::Play, wxART_GO_FORWARD, L"Start the simulation \nStart (Ctrl+P)");
@@ -125,8 +131,12 @@ void hbMainFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
     if (!m_run->HasDeferredWork())
         return;
-    RunGuarded(&m_application, [&] { m_run->RunDeferred(); });
-    if (m_run->HasDeferredWork())
+    // Work that must still wait (a loop, pump or load on the stack) is tried at the next idle
+    // time the event loop reaches by itself; asking for more idle events here would spin
+    // inside a pump that serves idle events too.
+    bool ran = false;
+    RunGuarded(&m_application, [&] { ran = m_run->RunDeferred(); });
+    if (ran && m_run->HasDeferredWork())
         event.RequestMore();
 }
 
