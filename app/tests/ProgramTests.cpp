@@ -264,7 +264,8 @@ TEST(ProgramTest, TheRealProgramClosedByTheWindowSystemExitsZero) {
     XSetErrorHandler(IgnoreXError);
     const std::string folder = Narrow(apptest::MakeTemporaryFolder());
     const std::string program = Narrow(apptest::RuntimeFolder()) + "CalvexApplicationSample";
-    const pid_t pid = Spawn(program, {"-file", HB_SOURCE_DIR "/samples/pocket-linear.nc", "play"},
+    // Closed while it plays or after: either way the window goes once the loop has returned.
+    const pid_t pid = Spawn(program, {"-file", PocketWithGenericTool(), "play"},
                             {"XDG_CONFIG_HOME=" + folder}, folder + "out.txt");
     ASSERT_GT(pid, 0);
     Window window = 0;
