@@ -74,6 +74,9 @@ void CMainFrame::ResetSimulation() {
             return;
         StopSimulation();
         m_rewind.ResetEngine(*document);
+        // Collisions fetched at the end of the last run belong to it, not to the next.
+        document->collisionReports.clear();
+        collisionReports.clear();
         m_views.RedrawAll();
     });
 }

@@ -390,6 +390,23 @@ INSTANTIATE_TEST_SUITE_P(
         CollisionCase{"Holder", 8u, L"the Holder ", &CCalvexApplicationSampleDoc::reportHolderCollisions}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SimulationLoop, CollisionsFetchedAtTheEndOfARunAreNotShownInTheNextRun) {
+    MakeJob(3);
+    frame->updateInterval = 1000;
+    document->maxBufferedCuts = 1000;
+    // Moves 0 to 2 fetch three times; the fourth fetch is the end of the run.
+    for (int i = 0; i < 3; ++i)
+        engine.AnswerOutputs("GetCrashRecords", std::vector<hbkCrashRecord>{});
+    hbkCrashRecord record;
+    record.flags = 8u;
+    engine.AnswerOutputs("GetCrashRecords", std::vector<hbkCrashRecord>{record});
+    frame->OnPlay();
+    ASSERT_EQ(engine.Count("GetCrashRecords"), 4);
+    frame->ResetSimulation();
+    frame->OnPlay();
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
 TEST_F(SimulationLoop, ACollisionOfTwoKindsNamesBothAndYesSilencesBoth) {
     MakeJob(3);
     hbkCrashRecord record;
