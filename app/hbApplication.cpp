@@ -50,6 +50,7 @@ void CCalvexApplicationSampleApp::SetHosts(hbPrompt& prompt, hbFrameHost& frame,
         debugSymbolsPath = misc::hbString(m_folder + L"parserDebugSymbols.bin");
     }
     m_document = std::make_unique<CCalvexApplicationSampleDoc>(prompt, frame, views, specPath, debugSymbolsPath);
+    m_document->messagePump = &pump;
 }
 
 void CCalvexApplicationSampleApp::ComposeLibraryPaths() {

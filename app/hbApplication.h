@@ -42,7 +42,11 @@ public:
     void SetHosts(hbPrompt& prompt, hbFrameHost& frame, hbViewHost& views, hbMessagePump& pump);
     CCalvexApplicationSampleDoc* GetDocument() { return m_document.get(); }
     // Puts another document in place of the one SetHosts made (a document of a derived class).
-    void SetDocument(std::unique_ptr<CCalvexApplicationSampleDoc> document) { m_document = std::move(document); }
+    void SetDocument(std::unique_ptr<CCalvexApplicationSampleDoc> document) {
+        m_document = std::move(document);
+        if (m_document)
+            m_document->messagePump = m_pump;
+    }
     hbPrompt& GetPrompt() { return *m_prompt; }
     // The message pump of SetHosts (null before).
     hbMessagePump* GetMessagePump() const { return m_pump; }

@@ -9,6 +9,22 @@ const std::vector<hbCommand>& GetCommandTable() {
         {hbCommandId::KeyWords, hbCommandMenu::Help, L"Calvex Application Sample Key Words", L"",
          hbCommandEnable::Always},
         {hbCommandId::LoadEngineLibrary, hbCommandMenu::None, L"", L"", hbCommandEnable::Always},
+        // The File menu's load commands. "Ctrl+O" of the process-definition item is only shown:
+        // the key belongs to File Open.
+        {hbCommandId::LoadProcessDefinition, hbCommandMenu::File, L"&Load process definition ...\tCtrl+O", L"",
+         hbCommandEnable::EngineExists},
+        {hbCommandId::LoadSimulation, hbCommandMenu::File, L"Loa&d simulation ...", L"Ctrl+D",
+         hbCommandEnable::EngineExists},
+        {hbCommandId::LoadRecord, hbCommandMenu::File, L"Load record...", L"Ctrl+A", hbCommandEnable::EngineExists},
+        {hbCommandId::LoadTargetMesh, hbCommandMenu::File, L"Load target mesh", L"",
+         hbCommandEnable::EngineWithWorkpiece},
+        {hbCommandId::Target, hbCommandMenu::View, L"T&arget", L"F10", hbCommandEnable::Always},
+        {hbCommandId::SideView, hbCommandMenu::View, L"Side view", L"V", hbCommandEnable::Always},
+        {hbCommandId::FrontView, hbCommandMenu::View, L"Front View", L"F", hbCommandEnable::Always},
+        {hbCommandId::TopView, hbCommandMenu::View, L"Top view", L"T", hbCommandEnable::Always},
+        {hbCommandId::CenterView, hbCommandMenu::View, L"Center view ", L"C", hbCommandEnable::Always},
+        {hbCommandId::SaveViewerSettings, hbCommandMenu::None, L"", L"Ctrl+Shift+S", hbCommandEnable::Always},
+        {hbCommandId::LoadViewerSettings, hbCommandMenu::None, L"", L"Ctrl+Shift+L", hbCommandEnable::Always},
         // ---- Simulation commands (enabled by the main frame's run) ----
         {hbCommandId::Play, hbCommandMenu::Simulation, L"&Play", L"Ctrl+P", hbCommandEnable::Always},
         {hbCommandId::Fast, hbCommandMenu::Simulation, L"&Fast", L"Ctrl+F", hbCommandEnable::Always},

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-enum class hbCommandMenu { None, File, Help, Simulation };
-enum class hbCommandEnable { Always, EngineExists };
+enum class hbCommandMenu { None, File, View, Help, Simulation };
+// EngineWithWorkpiece: an engine exists and holds a stock (hbMotraxCalvex::HasWorkpiece).
+enum class hbCommandEnable { Always, EngineExists, EngineWithWorkpiece };
 
 struct hbCommand {
     int32_t id;
@@ -21,6 +22,22 @@ constexpr int32_t FileOpen = 57601;
 constexpr int32_t AppAbout = 57664;
 constexpr int32_t KeyWords = 32898;
 constexpr int32_t LoadEngineLibrary = 32803;
+// The File menu's load commands.
+constexpr int32_t LoadRecord = 32792;
+constexpr int32_t LoadSimulation = 32790;
+constexpr int32_t LoadProcessDefinition = 32771;
+constexpr int32_t LoadTargetMesh = 32972;
+// The camera without the mouse and the target display.
+constexpr int32_t Target = 32806;
+constexpr int32_t SideView = 32999;
+constexpr int32_t FrontView = 33000;
+constexpr int32_t TopView = 33001;
+constexpr int32_t CenterView = 32832;
+constexpr int32_t SaveViewerSettings = 32900;
+constexpr int32_t LoadViewerSettings = 32901;
+// The "Single targets" items: FirstSingleTarget + target id, ids 0 to 63.
+constexpr int32_t FirstSingleTarget = 32907;
+constexpr int32_t LastSingleTarget = 32970;
 // ---- Simulation commands (the main frame's run, app/hbSimulationLoop.h) ----
 constexpr int32_t Reset = 101;
 constexpr int32_t Fast = 102;

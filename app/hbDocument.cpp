@@ -20,65 +20,16 @@ misc::hbString Format(const wchar_t* format, const std::wstring& text) {
     return misc::hbString(f.substr(0, at) + text + f.substr(at + 3));
 }
 
-std::wstring LowerExtension(const std::wstring& path) {
-    const std::size_t slash = path.find_last_of(L"/\\");
-    const std::size_t dot = path.rfind(L'.');
-    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash))
-        return std::wstring();
-    std::wstring extension = path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-    return extension;
-}
-
 } // namespace
 
 CCalvexApplicationSampleDoc::CCalvexApplicationSampleDoc(hbPrompt& prompt, hbFrameHost& frame, hbViewHost& views,
                                                          const misc::hbString& specPath,
                                                          const misc::hbString& debugSymbolsPath)
     : m_prompt(prompt), m_frame(frame), m_views(views),
-      m_interpreter(std::make_unique<CalvexUtil::hbNCFileInterpreter>(specPath, debugSymbolsPath)) {
+      m_interpreter(std::make_unique<NCInterpreter>(*this, specPath, debugSymbolsPath)) {
     settingsFilePath = misc::hbString(platform::GetProgramFolder() + L"CalvexApplicationSample.ini");
-}
-
-CCalvexApplicationSampleDoc::~CCalvexApplicationSampleDoc() = default;
-
-bool CCalvexApplicationSampleDoc::OnOpenDocument(const misc::hbString& path) {
-    static const wchar_t* const processDefinitions[] = {L"nc", L"txt", L"ostr", L"cl", L"cldata", L"ncl"};
-    const std::wstring extension = LowerExtension(path.GetText());
-    if (std::find(std::begin(processDefinitions), std::end(processDefinitions), extension) ==
-        std::end(processDefinitions))
-        return false;
-    LoadProcessDefinition(path);
-    m_pathName = path;
-    m_views.RedrawAll();
-    return true;
-}
-
-void CCalvexApplicationSampleDoc::LoadProcessDefinition(const misc::hbString& path) {
-    ncFilePath = misc::hbString();
-    const auto start = std::chrono::system_clock::now();
-    loadingProcessDefinition = true;
-    bool loaded;
-    try {
-        loaded = m_interpreter->ParseFile(path.GetText(), gougeThreshold, excessThreshold, false);
-    } catch (const CalvexUtil::hbNCFileInterpreter::SyntaxErrorException&) {
-        loaded = m_interpreter->ParseFile(path.GetText(), gougeThreshold, excessThreshold, true);
-    }
-    loadingProcessDefinition = false;
-    if (!loaded) {
-        const misc::hbString text(L"ERROR: Process definition " + path.GetText() + L" could not be loaded.");
-        m_frame.SetStatusText(text);
-        m_prompt.Show({text, {}, hbPromptButtons::Ok, hbPromptIcon::Error, false});
-        return;
-    }
-    ncFilePath = path;
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - start);
-    const std::wstring text = L"Process definition \"" + path.GetText() + L"\" with " +
-                              std::to_wstring(m_interpreter->moves.size()) + L" lines in " +
-                              std::to_wstring(seconds.count()) + L"s successfuly loaded.";
-    m_frame.SetStatusText(misc::hbString(text));
-    std::fprintf(stderr, "ZPS: %s\n", misc::WideToNarrow(text).c_str());
+    ConstructState(specPath);
+    PrepareTextures();
 }
 
 void CCalvexApplicationSampleDoc::Report(const misc::hbString& text) {

@@ -1,33 +1,55 @@
 #pragma once
-// CCalvexApplicationSampleDoc: the single document. It opens process definitions through the
-// interpreter, reports errors with the four report boxes and keeps the user settings of the
-// settings file (hbDocumentSettings.cpp); the engine set-up and the other file kinds join it
-// later.
+// CCalvexApplicationSampleDoc: the single document. It opens every file kind (by extension,
+// hbOpenDispatch.h), reports errors with the four report boxes and keeps the user settings of
+// the settings file (hbDocumentSettings.cpp).
 //
-// OnOpenDocument dispatches on the lower-cased extension: "nc", "txt", "ostr", "cl", "cldata"
-// and "ncl" are process definitions (LoadProcessDefinition); any other extension is refused
-// (false). Errors of the interpreter leave it as exceptions; OpenDocumentFile of the
-// application reports them.
+// OnOpenDocument(path), in order: refused (false) while a process definition is being read;
+// without an engine the box "Calvex not found." and false; a file that does not open for
+// reading gets an error box naming it and false; then the simulation stops, the engine is told
+// (OnDocumentOpened), the job is reset (moves -1), the engine's target is dropped (not during an
+// automatic test), and the loader of the extension runs (an unknown extension: false, the reset
+// stays). After a load: a new label handler, the scene box (CalcSceneBoundingBox), a redraw,
+// true. Errors of the loaders leave it as exceptions; OpenDocumentFile of the application
+// reports them.
 //
-// LoadProcessDefinition: loadingProcessDefinition is set while parsing; a syntax error makes a
-// second parse with error correction; on success ncFilePath is the path and the status text
-// reads "Process definition \"<path>\" with <n> lines in <s>s successfuly loaded.".
+// LoadProcessDefinition: asks before stopping a running simulation; loadingProcessDefinition is
+// set while parsing (cleared however the parse ends); a syntax error makes a second parse with
+// error correction; on success ncFilePath is the path, the status text reads
+// "Process definition \"<path>\" with <n> lines in <s>s successfuly loaded.", then the engine
+// set-up: InitSimulation, UpdateTargetMenu, CreateStockHandler, CreateToolManager, the draw mode
+// and collision colouring, the tool-path lists deleted, a redraw.
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/hbEngagementOutput.h"
 #include "app/hbFrameRateRecorder.h"
 #include "app/hbHosts.h"
 #include "app/hbPrompt.h"
 #include "app/hbSimulationSettings.h"
 #include "app/hbTargetParameters.h"
 #include "engine/api/hbMotraxCalvex.h"
+#include "engine/api/hbkChunkDetectionHandler.h"
+#include "engine/api/hbkCollisionRecords.h"
 #include "engine/api/hbkEdgeDisplayRecord.h"
+#include "engine/api/hbkMovePose.h"
+#include "engine/api/hbkRefineNotifier.h"
+#include "engine/api/hbkTextureDefinition.h"
 #include "foundation/hbException.h"
 #include "foundation/hbString.h"
 #include "nc/hbNCFileInterpreter.h"
+#include "overlays/hbkSectionPlaneHandler.h"
 #include "render/ZpsOglViewer.h"
+#include "render/hbGLResourceManager.h"
+#include "render/hbViewUpdater.h"
+#include "render/hbkMeshHandler.h"
+#include "render/hbkStockHandler.h"
+
+class ZpsLabelHandler;
 
 class CCalvexApplicationSampleDoc {
 public:
@@ -80,6 +102,203 @@ public:
     void CenterView();
 
     CalvexUtil::hbNCFileInterpreter& GetInterpreter() { return *m_interpreter; }
+
+    // ==== Engine set-up, document state and the small document operations ================
+    //
+    // The document's process-definition interpreter (hbDocumentInterpreter.cpp): shows its
+    // progress every progressInterval instructions as "<n> instructions read" through
+    // ShowStatusText, which pumps the event queue. Its grammar table is chosen once, when the
+    // document is constructed (ConstructState): a "parserSpec.bin" beside the program, else the
+    // table embedded in the program.
+    class NCInterpreter : public CalvexUtil::hbNCFileInterpreter {
+    public:
+        NCInterpreter(CCalvexApplicationSampleDoc& document, const misc::hbString& specPath,
+                      const misc::hbString& debugSymbolsPath);
+        void OnProgress(uint32_t handledInstructions) override;
+
+    private:
+        CCalvexApplicationSampleDoc& m_document;
+    };
+
+    // The chunk-detection handler of continuous part checking: writes one diagnostic line per
+    // report with the move last handed to the engine. The engine keeps the only share of it;
+    // the document's destructor takes it back from the engine, so that no report reaches a
+    // document that is gone.
+    class PartCheckingHandler : public CalvexUtil::hbkChunkDetectionHandler {
+    public:
+        explicit PartCheckingHandler(const int* lastSimulatedMove) : m_lastSimulatedMove(lastSimulatedMove) {}
+        void OnChunksDetected(hbMotraxCalvex* engine, int32_t before, int32_t now, int32_t created,
+                              int32_t removed) override;
+        // The line OnChunksDetected writes (without the line end).
+        std::string FormatLine(int32_t before, int32_t now, int32_t created, int32_t removed) const;
+
+    private:
+        const int* m_lastSimulatedMove;
+    };
+
+    // Ends the engine's use of a progress handler when the scope ends (SetProgressHandler with
+    // null), also when it ends by an exception.
+    class ProgressHandlerGuard {
+    public:
+        explicit ProgressHandlerGuard(hbMotraxCalvex* engine) : m_engine(engine) {}
+        ~ProgressHandlerGuard();
+        ProgressHandlerGuard(const ProgressHandlerGuard&) = delete;
+        ProgressHandlerGuard& operator=(const ProgressHandlerGuard&) = delete;
+
+    private:
+        hbMotraxCalvex* m_engine;
+    };
+
+    // A tool-path display list of the view: a valid flag and the list's name.
+    struct ToolPathList {
+        bool valid = false;
+        uint32_t name = 0;
+    };
+
+    using MeshHandlerPointer = misc::hbAutoPointer<CalvexUtil::hbkMeshHandler>;
+    using MeshHandlerMap = std::map<int, MeshHandlerPointer>;
+
+    // Rewinds the engine to an empty simulation of the loaded job and hands it everything that
+    // is not a move: stock handler, deviation scale and thresholds, label look, precision,
+    // target and collision mesh handlers, the reset (ResetEngine), the engagement output, the
+    // refinement, the targets and the edge display. Every error is reported with the report
+    // boxes; what was done before it stays done.
+    virtual void InitSimulation();
+    // The engine reset: moves back to the start, precision, data model, ResetSimulation,
+    // colour, stock, the added collision mesh, section planes, part checking, turning and wire
+    // settings, tool behaviour, cutting tolerance, and an empty undo stack. Errors propagate.
+    void ResetEngine();
+    // With an active view: a new stock handler over the engine's stock box; the section-plane
+    // handler is made once and afterwards pointed at the new stock handler.
+    virtual void CreateStockHandler();
+    // A new tool manager over the engine (through the scene-overlay seam).
+    virtual void CreateToolManager();
+    // The deviation colour scales 1 and 13, the target offset and the thresholds (per target
+    // id, or the document's with id -1 when there are no targets). Errors are reported.
+    void ApplyDeviationParameters();
+    // The "Single targets" menu for the target ids of targetParameters.
+    virtual void UpdateTargetMenu();
+    // The mesh becomes the stock (no stock yet) or is united with it; an empty pointer does
+    // nothing. Errors are reported.
+    void AddStockMesh(const hbkMeshPointer& mesh, const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2);
+    // The effective data model 1, 3, 2 goes to the engine as 1, 2, 3 with its status text;
+    // any other sends nothing. Errors are reported.
+    void ApplyDataModel();
+
+    // The move statistics of the loaded move list, once until moveStatsValid is cleared.
+    void CalcMoveStatistics();
+    // The end point of the move at currentMove, the index clamped to the move list; the origin
+    // for an empty list.
+    cadcam::hbTPoint3d<float> GetCurrentMovePosition() const;
+    // A move keeps the tool vertical when its orientation has x = y = 0 exactly and z >= 0.
+    bool IsCurrentMoveThreeAxis() const;
+    bool IsThreeAxisProgram() const;
+    bool HasTurningOrWireTool() const;
+    // Registers a new part-checking handler with the engine, or clears the engine's handler,
+    // as continuousPartChecking says.
+    void ApplyPartChecking(hbMotraxCalvex* engine);
+
+    // The scene overlays' seam; none until the program installs one (not owned).
+    hbSceneOverlays* sceneOverlays = nullptr;
+    // View > Upload vertex buffers, one flag for the whole program; set by every document.
+    static bool uploadVertexBuffers;
+
+    int busyCounter = 0;
+    bool drawCompleted = false;
+
+    bool stockDefined = false;
+    EngagementOutput engagementOutput;
+
+    // The step timing lives with the per-move simulation above; the last frame times here.
+    std::array<double, 8> frameTimeHistory{};
+
+    bool moveStatsValid = false;
+    float maxMoveLength = -3e38f;
+    float minMoveLength = 3e38f;
+    float maxZ = -3e38f;
+    float minZ = 3e38f;
+
+    // Handed to the engine as three consecutive flags.
+    bool collisionColoring = true;
+    bool projectCollisionColor = false;
+    bool markCollidingToolElementsOnly = false;
+    bool showMoves = true;
+    bool showPoints = true;
+    bool showOrientations = false;
+    int rendererAttribute = 0;
+    int toolPathColorMode = 0;
+    int pathRange = 0;
+    bool showGougeLabels = false;
+    bool showExcessLabels = false;
+    bool recording = false;
+    bool drawVertexBuffers = true;
+    bool showTarget = false;
+    bool showCollisionMeshes = false;
+    float gradientRed = 1.0f;
+    float gradientGreen = 1.0f;
+    float gradientBlue = 1.0f;
+    bool useBackgroundGradient = false;
+    bool showStatistics = false;
+    bool showFrameRates = false;
+    bool autoRefinement = false;
+    bool tryPullDownOpenBorders = true;
+    bool useDistanceBasedDeviation = true;
+    float decimationTolerance = 0;
+    float cuttingToleranceValue = 0;
+    int cuttingToleranceEnabled = 0;
+    int toleranceAppliesTo = 1;  // 1 tool tip, 2 full tool
+    std::array<ToolPathList, 4> toolPathLists{};
+    std::array<float, 4> workpieceColor{0.75f, 0.75f, 0.75f, 0.5f};
+    bool saveViaMesh = false;
+    std::array<int, 2> reservedSimulationValues{};
+
+    // The mesh handlers' display lists live in this manager; it outlives the handlers.
+    CalvexUtil::hbGLResourceManager meshResources;
+    misc::hbAutoPointer<CalvexUtil::hbkStockHandler> stockHandler;
+    misc::hbAutoPointer<CalvexUtil::hbkSectionPlaneHandler> sectionPlaneHandler;
+    std::shared_ptr<CalvexUtil::hbkToolManager> toolManager;
+    misc::hbAutoPointer<MeshHandlerMap> targetMeshHandlers;
+    misc::hbAutoPointer<MeshHandlerMap> collisionMeshHandlers;
+    // Empty until the label overlays are built; every use checks it.
+    std::shared_ptr<ZpsLabelHandler> labelHandler;
+    misc::hbAutoPointer<CalvexUtil::RefineNotifier> refineNotifier;
+
+    // The grammar table in memory; null and 0 when the interpreter reads a table file.
+    const uint8_t* parserSpec = nullptr;
+    uint32_t parserSpecSize = 0;
+    CalvexUtil::hbRefineHelpers::ViewUpdater viewUpdater;
+    std::vector<cadcam::hbTPoint3d<float>> toolPathColors;
+
+    float deviationMaxRange = 0.1f;
+    float deviationMinRange = -0.1f;
+    float targetOffset = 0;
+
+    // The scene after the last successful open (floor and shadow of the view).
+    cadcam::hbTPoint3d<float> sceneBoundingBoxMin{0, 0, 0};
+    cadcam::hbTPoint3d<float> sceneBoundingBoxMax{0, 0, 0};
+    int pickState = 1;
+    cadcam::hbTPoint3d<float> firstPickPoint;
+    cadcam::hbTPoint3d<float> secondPickPoint;
+    cadcam::hbTPoint3d<float> zoomBoxLower;
+    cadcam::hbTPoint3d<float> zoomBoxUpper;
+
+    bool reportArborCollisions = true;
+    bool reportHolderCollisions = true;
+    bool reportNonCuttingEdgeCollisions = true;
+    bool reportRapidEdgeCollisions = true;
+    bool splitMode = false;
+    bool visibilityMode = false;
+    bool continuousPartChecking = false;
+    bool automaticTestRunning = false;
+
+    bool playerMode = false;
+    bool playerRunning = false;
+    bool playerStreamEnded = false;
+    misc::hbString playerFile;
+    double playerDrawTime = 0;
+    double playerTotalTime = 0;
+    double playerEngineTime = 0;
+    // ==== end of the engine set-up and document state ======================================
 
     ZpsOglViewer viewer{{70, 70, 70}, {0, 0, 0}, {0, 0, 1}};
     cadcam::hbTPoint3d<float> sceneBoxMin{-50, -50, -50};
@@ -191,27 +410,81 @@ private:
 
     // ---- Simulation loop ----------------------------------------------------------------------
     // (the main frame's run, app/hbSimulationLoop.h; see doc/simulation-loop.md)
+    // busyCounter, drawCompleted, frameTimeHistory, showFrameRates, the collision-report
+    // switches and the record player's flags are members of the engine set-up above.
 public:
-    // Nesting count of the long operations running (refresh points of the loop among them).
-    int32_t busyCounter = 0;
-    // Set by the view when it has finished drawing a frame; the loop redraws only then.
-    bool drawCompleted = false;
-    // The last frame times (seconds), all set to frameTime when a run starts.
-    double frameTimeHistory[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     FrameRateRecorder frameRateRecorder;
-    bool showFrameRates = false;
-    // Which collision kinds the loop still reports in its Yes/No box.
-    bool reportRapidEdgeCollisions = true;
-    bool reportNonCuttingEdgeCollisions = true;
-    bool reportArborCollisions = true;
-    bool reportHolderCollisions = true;
-    // The record player's state (a record is open, playing, at its end).
-    bool playerMode = false;
-    bool playerRunning = false;
-    bool playerStreamEnded = false;
     // ---- end of the simulation loop ----------------------------------------------------------
 
+public:
+    // ==== Opening documents, ini process scripts, textures and status texts ====
+    // (hbDocumentOpen.cpp, hbSceneBoundingBox.cpp, hbIniScript.cpp, hbTextures.cpp,
+    // hbStatusTexts.cpp, hbDocumentInterpreter.cpp; doc/opening-documents.md)
+
+    // A new, empty document: empty process definition, moves -1, statistics invalid.
+    bool OnNewDocument();
+    // The STL file becomes the stock (SetMeshStock after the precision chain); the scene box is
+    // then the engine's. A file without triangles is refused with an error naming it.
+    void LoadStlFile(const misc::hbString& path);
+    // Command 32972 after its dialog: the STL file becomes the single target (id 0, red).
+    void LoadTargetMesh(const misc::hbString& path);
+    // sceneBoxMin/Max := (-1, -1, -1)/(1, 1, 1), or the engine's box while it holds a stock.
+    void UpdateSceneBoxFromEngine();
+    // sceneBoxMin/Max, grown by the collision meshes' boxes, every move end and, for a move
+    // with a valid tool, end + unit(orientation) * 2 * overall length (single precision). A
+    // zero orientation on such a move raises code 0 naming the move in its history.
+    void CalcSceneBoundingBox(cadcam::hbTPoint3d<float>& lower, cadcam::hbTPoint3d<float>& upper);
+
+    // An ini process script: precision, model, accuracy and the process definition to open.
+    void LoadIniScript(const misc::hbString& path);
+    // '#' cuts the text (the blanks before it stay); otherwise trailing blank, CR, LF and tab
+    // go and nothing after position 10000 (from 0) is kept; leading ones go in both cases.
+    static misc::hbString TrimIniToken(misc::hbString text);
+
+    // The wood images beside the program (PrepareTextures()) or in folder (ending with '/'):
+    // wood_uncut and wood_cut, each the first of .bmp, .jpg, .png that exists; both needed.
+    void PrepareTextures();
+    void PrepareTextures(const std::wstring& folder);
+
+    // Nothing while the main window is closing; else the status text, then the event queue.
+    void ShowStatusText(const misc::hbString& text);
+    // The text of the current mode ("" for a mode without one) to the debug output and, while
+    // the main window exists, the status bar.
+    void ShowToolPathColorModeText();
+    void ShowWorkpieceColorModeText();
+    static misc::hbString ToolPathColorModeText(int mode);
+    static misc::hbString WorkpieceColorModeText(int mode);
+
+    // moveStatsValid, playerMode, stockDefined, showTarget, the collision colouring flags,
+    // automaticTestRunning, tryPullDownOpenBorders, toolPathColorMode, sceneBoundingBoxMin/Max
+    // and labelHandler are members of the engine set-up and document state above.
+    // Empty when the wood images are missing.
+    misc::hbAutoPointer<hbkTextureDefinition> texture;
+    // Served by ShowStatusText; null: no pumping (the application sets it).
+    hbMessagePump* messagePump = nullptr;
+
+    // ---- Set-up steps that other parts of the document provide (hbDocumentSetUpSteps.cpp
+    // holds stand-ins until they are built). Virtual, like InitSimulation, UpdateTargetMenu,
+    // CreateStockHandler and CreateToolManager of the engine set-up above, so that tests can
+    // record their order.
+    // Deletes the tool-path display lists with the view's GL context selected.
+    virtual void DeleteToolPathDisplayList();
+    // A new label handler for the engine in labelHandler.
+    virtual void CreateLabelHandler();
+    // ".zps", ".bin", ".sim", ".wp" files and ".csb" engine records.
+    virtual void LoadSimulation(const misc::hbString& path);
+    virtual void OpenPlayer(const misc::hbString& path);
+    // ==== end of opening documents ====
+
 private:
+    // The construction steps of the engine set-up's state: tool-path colours, the program-wide
+    // upload flag and the grammar table (a "parserSpec.bin" beside the program, else the
+    // embedded table; chosen once).
+    void ConstructState(const misc::hbString& specPath);
+    // The body of ApplyDeviationParameters, errors passed on.
+    void SendDeviationParameters(hbMotraxCalvex& engine);
+    void InitSimulationSteps();
+
     void Report(const misc::hbString& text);
     misc::hbString ViewerSection();
     void SetPresetView(const cadcam::hbTPoint3d<float>& axis, const cadcam::hbTPoint3d<float>& upCandidate);
@@ -222,6 +495,8 @@ private:
     hbPrompt& m_prompt;
     hbFrameHost& m_frame;
     hbViewHost& m_views;
-    std::unique_ptr<CalvexUtil::hbNCFileInterpreter> m_interpreter;
+    std::unique_ptr<NCInterpreter> m_interpreter;
+    // Set once ApplyPartChecking handed a handler to the engine; the destructor clears it.
+    bool m_partCheckingRegistered = false;
     misc::hbString m_pathName;
 };

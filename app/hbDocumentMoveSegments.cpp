@@ -193,9 +193,3 @@ void CCalvexApplicationSampleDoc::PumpMessages() {
         if (hbMessagePump* pump = application->GetMessagePump())
             pump->Pump();
 }
-
-// The engagement output (its file and writer) joins the document with the engine set-up; until
-// then no job has one open.
-bool CCalvexApplicationSampleDoc::HasEngagementOutput() const { return false; }
-
-void CCalvexApplicationSampleDoc::WriteEngagementCut(float, hbMotraxCalvex&) {}

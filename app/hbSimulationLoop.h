@@ -82,6 +82,7 @@ public:
     void StopSimulation() override;
     bool IsRunning() const override { return running; }
     double GetTimerSeconds() const override;
+    bool IsCloseRequested() const override { return closeRequested; }
 
     // ---- Commands ----
     void OnPlay();
@@ -125,7 +126,7 @@ public:
     // ---- Run ----
     void StartSimulation();
     void SimulationLoop();
-    void RestartRunTimer();
+    void RestartRunTimer() override;
     void UpdateStatus(CCalvexApplicationSampleDoc& document);
     void WriteFrameRates();
     void PumpMessages();
@@ -172,10 +173,9 @@ private:
     std::deque<std::function<void()>> m_deferred;
 };
 
-// The run rewind until the document provides its own engine set-up: the reset empties the
-// engine and makes the job's box stock at the stock-size precision; the initialisation also
-// sets the collision-report switches.
-class hbStandInRunRewind : public hbRunRewind {
+// The run rewind of the program: the document's own engine set-up (InitSimulation, which
+// reports its failures, and ResetEngine, whose errors propagate).
+class hbDocumentRunRewind : public hbRunRewind {
 public:
     void InitSimulation(CCalvexApplicationSampleDoc& document) override;
     void ResetEngine(CCalvexApplicationSampleDoc& document) override;

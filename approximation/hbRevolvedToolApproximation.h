@@ -22,16 +22,33 @@
 // through the axis (a line from the contour's end to the axis, one from the axis to the part's
 // start, each only when that point is off the axis). Points are compared exactly.
 //
+// Building a kind's profile (hbProfileBuilding.cpp): points and geometries are shared through
+// misc::hbAutoPointer; an empty point pointer raises "Accessing HB_NULL pointer". MakeLine
+// gives an empty pointer for two points no more than 1e-12 apart, and AppendGeometry skips an
+// empty pointer, so a vanishing step adds nothing. AddShoulder continues a kind's outline from
+// the outer top point of its cutting edge up to the tool length: without a shoulder one
+// vertical line (AddStraightShank); with one, at the shoulder radius d = shoulder diameter / 2
+// - profileTolerance: up to the cutting length (ExtendToCuttingLength), a slanted line to
+// (d, shoulder base length) when the base lies above that point (ExtendToShoulderBase), a
+// horizontal step to x = d, then up to (d, tool length) (ExtendToToolLength). The step is
+// always taken; where it has zero length it adds nothing (see doc/tool-profile-approximation.md).
+// Each kind checks its built part contours once (CheckBuiltProfile): every point finite and
+// x >= -1e-12, else misc::hbException code 0 naming the kind.
+//
 // Errors leave the constructor: a tool that is neither typed nor a generic revolved tool raises
 // misc::hbException (code 0) naming the class, a part without a solid raises "Accessing HB_NULL pointer", a
 // solid that is neither revolved nor a mesh its hbcadcamException (wire 2173, contour turning
 // 3414, turning 2030, extruded 2171, other 2177), and the offsetting its own errors. The tool
 // is referred to, never owned: it must outlive the approximation.
 #include "approximation/hbToolPartSelection.h"
+#include "foundation/hbAutoPointer.h"
 #include "geometry/planar/hb2dContour.h"
+#include "geometry/planar/hb2dLine.h"
+#include "geometry/planar/hb2dPoint.h"
 #include "geometry/planar/hb2dPolyLine.h"
 #include "tools/base/hbTool.h"
 #include "tools/parts/hbToolPartDefinition.h"
+#include "tools/revolved/hbTypedRevolvedTool.h"
 
 namespace cadcam {
 
@@ -67,8 +84,50 @@ protected:
     // Stores the values and builds the arbor and holder contours.
     hbRevolvedToolApproximation(const hbTool& tool, double tolerance, double profileTolerance);
 
+    using PointPointer = misc::hbAutoPointer<hb2dPoint<double>>;
+    using LinePointer = misc::hbAutoPointer<hb2dLine<double>>;
+    using ContourPointer = misc::hbAutoPointer<hb2dContour<double>>;
+    using GeometryPointer = hb2dContour<double>::GeometryPointer;
+
+    // q = (p.x, cutting length); appends the line from p to q to contour (nothing when it is
+    // shorter than 1e-12) and returns q.
+    virtual PointPointer ExtendToCuttingLength(const ContourPointer& contour, const PointPointer& p,
+                                               const hbTypedRevolvedTool& tool) const;
+
     // Fills the kind's two part contours; run once, from the kind's constructor.
     virtual void Build() = 0;
+
+    // A new shared point (x, y).
+    static PointPointer MakePoint(double x, double y);
+    // Adds geometry at the end of contour (its box marked stale); an empty pointer is ignored.
+    static void AppendGeometry(hb2dContour<double>& contour, const GeometryPointer& geometry);
+    // The line from `from` to `to`, or an empty pointer when they are no more than 1e-12 apart.
+    static LinePointer MakeLine(const PointPointer& from, const PointPointer& to);
+    // AppendGeometry, preceded by a line from the contour's end to the geometry's start when the
+    // two lie more than 1e-12 apart (nothing is bridged into an empty contour or towards an
+    // empty nested contour): keeps a profile one chain where its formulas leave a step.
+    static void AppendBridged(hb2dContour<double>& contour, const GeometryPointer& geometry);
+    // Adds 360 once when angle (degrees) is below 0.
+    static void NormalizeAngle(double& angle);
+    // The outline from start (the outer top point of the kind's cutting edge) up to the tool
+    // length, with the shoulder when the tool has one (see the top of the file). A tool that
+    // is not one of the typed revolved kinds raises the hbCasting2TypedRevolvedChecker errors
+    // before anything is built.
+    ContourPointer AddShoulder(const PointPointer& start, const hbTypedRevolvedTool& tool) const;
+    // When p lies strictly below the shoulder base length: appends the line from p to
+    // (shoulderRadius, base length) and returns that point; otherwise returns p.
+    PointPointer ExtendToShoulderBase(const ContourPointer& contour, double shoulderRadius,
+                                      const hbTypedRevolvedTool& tool, const PointPointer& p) const;
+    // Appends the line from p to (shoulderRadius, tool length).
+    void ExtendToToolLength(const ContourPointer& contour, double shoulderRadius, const hbTypedRevolvedTool& tool,
+                            const PointPointer& p) const;
+    // A new contour with the line from p to (p.x, tool length), empty when that line is.
+    ContourPointer AddStraightShank(const PointPointer& p, const hbTypedRevolvedTool& tool) const;
+
+    // Raises misc::hbException code 0 naming kind when a point of the cutting or non-cutting
+    // part contour is not finite or lies left of the axis (x < -1e-12); arcs are checked over
+    // their whole extent.
+    void CheckBuiltProfile(const wchar_t* kind) const;
 
     // Appends part to out, joined to what out holds (see the top of the file).
     void AppendPartContour(hb2dContour<double>& out, const hb2dContour<double>& part) const;

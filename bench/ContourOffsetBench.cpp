@@ -1,7 +1,12 @@
-// The exact contour offsetter on one closed contour: a star of lines with rounded tips (each
-// tip a line out, a half circle, a line back), 10,000 and 20,000 members, offset by +0.2 and
-// -0.2. Targets: each call under 0.5 s at 10,000 members, and 20,000 members under 2.5 times
-// that (a quadratic step would take four times as long).
+// The exact contour offsetter on one closed contour of 10,000 and 20,000 members, offset by
+// +0.2 and -0.2 (arguments: members, 10 d, shape):
+//  - shape 0, a star of lines with rounded tips (each tip a line out, a half circle, a line
+//    back);
+//  - shape 1, the zig-zag strip below as a contour of lines: its teeth share two rows of
+//    vertices, and a horizontal ray through them crosses about as many members as there are
+//    teeth.
+// Targets: each call under 0.5 s at 10,000 members, and 20,000 members under 2.5 times that (a
+// quadratic step would take four times as long).
 //
 // BM_Offset times the whole call; BM_Steps runs the same steps one by one and reports the
 // milliseconds of each as counters.
@@ -27,6 +32,7 @@
 #include "geometry/planar/hb2dArc.h"
 #include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hbArcExtremumSplit.h"
+#include "geometry/planar/hbPolyLineToContour.h"
 #include "geometry/planar/hbScaleCalculator.h"
 
 namespace {
@@ -64,8 +70,46 @@ cadcam::hb2dContour<double> Star(int64_t members) {
     return star;
 }
 
+// A closed zig-zag of `points` points, the last equal to the first, running counterclockwise,
+// its teeth of height 2 one unit apart:
+//  - ring (shape 0): the teeth go round a circle, alternately on radius R and R - 2;
+//  - strip (shape 1): the teeth run along a straight line, closed by a base line 3 below. Any
+//    horizontal ray through the teeth crosses about as many edges as there are teeth, and half
+//    the vertices share one row and half the other: a ray count or a vertex search that walks
+//    them one by one makes the offsetter quadratic here.
+cadcam::hb2dPolyLine<double> ZigZag(int64_t points, int64_t shape) {
+    cadcam::hb2dPolyLine<double> zigZag;
+    if (shape == 0) {
+        const int64_t corners = points - 1;
+        const double outer = static_cast<double>(corners) / (2 * std::numbers::pi);
+        for (int64_t i = 0; i < corners; ++i) {
+            const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(corners);
+            const double r = i % 2 == 0 ? outer : outer - 2;
+            zigZag.AddPoint(P(r * std::cos(a), r * std::sin(a)));
+        }
+    } else {
+        const int64_t teeth = points - 3;
+        zigZag.AddPoint(P(0, -3));
+        zigZag.AddPoint(P(static_cast<double>(teeth - 1), -3));
+        for (int64_t i = teeth - 1; i >= 0; --i) {
+            zigZag.AddPoint(P(static_cast<double>(i), i % 2 == 0 ? 0.0 : 2.0));
+        }
+    }
+    zigZag.AddPoint(zigZag.GetPoints().front());
+    return zigZag;
+}
+
+// The exact offsetter's input: the star (shape 0) of about `members` members, or the strip
+// zig-zag (shape 1) of `members` + 1 points as a contour of lines.
+std::vector<cadcam::hb2dContour<double>> OffsetterInput(int64_t members, int64_t shape) {
+    if (shape == 0) {
+        return {Star(members)};
+    }
+    return {cadcam::PolyLineToContour(ZigZag(members + 1, 1))};
+}
+
 void BM_Offset(benchmark::State& state) {
-    const std::vector<cadcam::hb2dContour<double>> input{Star(state.range(0))};
+    const std::vector<cadcam::hb2dContour<double>> input = OffsetterInput(state.range(0), state.range(2));
     const double d = static_cast<double>(state.range(1)) / 10;
     std::size_t members = 0;
     for (auto _ : state) {
@@ -82,7 +126,7 @@ void BM_Offset(benchmark::State& state) {
 
 // The steps of Offset, timed one by one (the overlap removal as the finder's time).
 void BM_Steps(benchmark::State& state) {
-    const std::vector<cadcam::hb2dContour<double>> input{Star(state.range(0))};
+    const std::vector<cadcam::hb2dContour<double>> input = OffsetterInput(state.range(0), state.range(2));
     const double d = static_cast<double>(state.range(1)) / 10;
     const double m = cadcam::hbScaleCalculator<double>::GetContourScale(input[0]);
     const double t = (m + std::abs(d)) * std::ldexp(1.0, -52);
@@ -138,34 +182,6 @@ void BM_Steps(benchmark::State& state) {
     }
 }
 
-// A closed zig-zag of `points` points, the last equal to the first, running counterclockwise,
-// its teeth of height 2 one unit apart:
-//  - ring (shape 0): the teeth go round a circle, alternately on radius R and R - 2;
-//  - strip (shape 1): the teeth run along a straight line, closed by a base line 3 below. Any
-//    horizontal ray through the teeth crosses about as many edges as there are teeth, which
-//    makes the exact offsetter's ray counts linear each.
-cadcam::hb2dPolyLine<double> ZigZag(int64_t points, int64_t shape) {
-    cadcam::hb2dPolyLine<double> zigZag;
-    if (shape == 0) {
-        const int64_t corners = points - 1;
-        const double outer = static_cast<double>(corners) / (2 * std::numbers::pi);
-        for (int64_t i = 0; i < corners; ++i) {
-            const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(corners);
-            const double r = i % 2 == 0 ? outer : outer - 2;
-            zigZag.AddPoint(P(r * std::cos(a), r * std::sin(a)));
-        }
-    } else {
-        const int64_t teeth = points - 3;
-        zigZag.AddPoint(P(0, -3));
-        zigZag.AddPoint(P(static_cast<double>(teeth - 1), -3));
-        for (int64_t i = teeth - 1; i >= 0; --i) {
-            zigZag.AddPoint(P(static_cast<double>(i), i % 2 == 0 ? 0.0 : 2.0));
-        }
-    }
-    zigZag.AddPoint(zigZag.GetPoints().front());
-    return zigZag;
-}
-
 void BM_OffsetGeometryWithCutters(benchmark::State& state) {
     const cadcam::hb2dPolyLine<double> input = ZigZag(state.range(0), state.range(1));
     const cadcam::hb2dPolygonOffseter<double, cadcam::hbOffsetGenerator<double>> offseter(true, true);
@@ -195,16 +211,24 @@ void BM_OffsetContourSet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Offset)
-    ->Args({10000, 2})
-    ->Args({10000, -2})
-    ->Args({20000, 2})
-    ->Args({20000, -2})
+    ->Args({10000, 2, 0})
+    ->Args({10000, -2, 0})
+    ->Args({20000, 2, 0})
+    ->Args({20000, -2, 0})
+    ->Args({10000, 2, 1})
+    ->Args({10000, -2, 1})
+    ->Args({20000, 2, 1})
+    ->Args({20000, -2, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Steps)
-    ->Args({10000, 2})
-    ->Args({10000, -2})
-    ->Args({20000, 2})
-    ->Args({20000, -2})
+    ->Args({10000, 2, 0})
+    ->Args({10000, -2, 0})
+    ->Args({20000, 2, 0})
+    ->Args({20000, -2, 0})
+    ->Args({10000, 2, 1})
+    ->Args({10000, -2, 1})
+    ->Args({20000, 2, 1})
+    ->Args({20000, -2, 1})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_OffsetGeometryWithCutters)

@@ -79,6 +79,7 @@ Graph::hb2dContourOffsetGraph(const std::vector<Point>& vertices, const SharedGe
       generatingTree(std::vector<Tree::LeafPointer>()) {
     std::sort(points.begin(), points.end(), Before);
     points.erase(std::unique(points.begin(), points.end()), points.end());
+    pointIndex = hbPointIndex(points);
     outEdges.resize(points.size());
     inEdges.resize(points.size());
 
@@ -194,18 +195,19 @@ void Graph::GetOffsetEdges(std::vector<hb2dOffsetGeometry>& records, double d) c
 
 bool Graph::IsTooCloseToInput(const hb2dOffsetGeometry& record, const Point& u, double x) const {
     // Vertices: |u - v| <= x + eps max(|u|, |v|) implies |u.y - v.y| <= x + 2 eps (|u| + x),
-    // so only the points in that band of y (with room for the rounding of its ends) can pass.
+    // and the same for x, so only the points in that box about u (with room for the rounding
+    // of its sides) can pass. Many vertices may share u's row or column (teeth along a line),
+    // so the box is searched in the point index, not as a band of the y-sorted points.
     const double reach = x + 4 * eps * (LargestAbs(u) + x);
-    const auto lower = std::lower_bound(points.begin(), points.end(), u.y - reach,
-                                        [](const Point& p, double y) { return p.y < y; });
-    const auto upper = std::upper_bound(points.begin(), points.end(), u.y + reach,
-                                        [](double y, const Point& p) { return y < p.y; });
-    for (auto it = lower; it != upper; ++it) {
-        const int64_t v = it - points.begin();
+    hb2dBoundingBox<double> near;
+    near.min = Point(u.x - reach, u.y - reach);
+    near.max = Point(u.x + reach, u.y + reach);
+    for (const std::size_t i : pointIndex.IndicesInBox(near)) {
+        const int64_t v = static_cast<int64_t>(i);
         if (v == record.junctionVertex) {
             continue;
         }
-        if (Distance(u, *it) <= x + eps * std::max(LargestAbs(u), LargestAbs(*it))) {
+        if (Distance(u, points[i]) <= x + eps * std::max(LargestAbs(u), LargestAbs(points[i]))) {
             return true;
         }
     }

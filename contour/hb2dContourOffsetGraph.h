@@ -34,6 +34,7 @@
 
 #include "contour/hb2dGraphEdge.h"
 #include "contour/hb2dOffsetGeometry.h"
+#include "geometry/planar/hbPointIndex.h"
 #include "geometry/splitting/hbSplitGeometries.h"
 
 namespace cadcam {
@@ -112,9 +113,9 @@ public:
     // x + 2^-52 max(|u|, |v|) of a vertex v other than the piece's junction vertex
     // (coordinates' largest absolute values), or too close to a generating geometry by the
     // rules of GeometriesDistChecker (margin 5.75 scale 2^-52). x is the offset distance
-    // |d| (length units, not negative). Only vertices within x and a small slack of u in y
-    // and the geometries whose boxes meet u's box grown by x are visited: O(log n) plus what
-    // lies near u.
+    // |d| (length units, not negative). Only vertices within x and a small slack of u in x
+    // and in y (a point index) and the geometries whose boxes meet u's box grown by x are
+    // visited: O(log n) plus what lies near u.
     bool IsTooCloseToInput(const hb2dOffsetGeometry& record, const Point& u, double x) const;
 
     double GetTolerance() const { return tolerance; }
@@ -140,6 +141,7 @@ private:
 
     double tolerance = 0.0;
     std::vector<Point> points;
+    hbPointIndex pointIndex;  // over points
     std::vector<hb2dGraphEdge> edges;
     EdgeIndices outEdges;
     EdgeIndices inEdges;

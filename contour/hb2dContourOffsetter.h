@@ -74,8 +74,10 @@ public:
     // MakeContourGraph: provided tolerance is too small."; a piece whose ends coincide
     // hbcadcamException 2189. Members other than lines, arcs and points raise
     // "Not implemented". graph is replaced only when the whole construction succeeds. Cost:
-    // the split and the ray counts run through bounding-box trees, O(n log n) for n pieces
-    // that do not crowd one another.
+    // the split runs through a bounding-box tree and a point index, the ray counts through
+    // hbRightRayCounter (pieces far right of a probe counted for all probes in one sweep), so
+    // O(n log n) for n pieces that do not crowd one another, also when rays run along rows of
+    // pieces.
     static void MakeContourGraph(Graph& graph, const std::vector<hb2dContour<double>>& contours, double tolerance);
 
     // The contours offset by the signed distance d (see the top of the file). Runs, in order:

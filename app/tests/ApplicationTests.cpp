@@ -27,7 +27,11 @@ protected:
     apptest::ScriptedFrame frame;
     apptest::ScriptedViews views;
     apptest::ScriptedPump pump;
+    // Engine of the tests that open files without loading a library (UseRecordingEngine).
+    CalvexTesting::RecordingEngine recording;
     std::unique_ptr<CCalvexApplicationSampleApp> app;
+
+    void UseRecordingEngine() { app->engineLoader.engine = &recording; }
 };
 
 std::wstring WriteFile(const std::wstring& folder, const char* name, const std::string& text) {
@@ -65,13 +69,16 @@ TEST_F(Application, WithoutTheEngineLibraryShowsTheBoxPostsACloseAndGoesOn) {
     EXPECT_EQ(GetEngine(), nullptr);
     app->LoadMessageLibrary();
     EXPECT_FALSE(GetAppData().resourceDll);
-    // The command-line file and play are still processed.
+    // The command-line file and play are still processed; without an engine the open says so
+    // and loads nothing.
     CZPSCommandLineInfo commandLine;
     commandLine.fileToOpen = misc::hbString(apptest::SamplesFolder() + L"pocket-linear.nc");
     commandLine.play = true;
+    prompt.Expect(L"Calvex not found.");
     app->OpenCommandLineFile(commandLine);
     app->PlayFromCommandLine(commandLine);
-    EXPECT_EQ(app->GetDocument()->ncFilePath.GetText(), commandLine.fileToOpen.GetText());
+    EXPECT_EQ(prompt.shown.back().text.GetText(), L"Calvex not found.");
+    EXPECT_EQ(app->GetDocument()->ncFilePath.GetText(), L"");
     EXPECT_EQ(frame.plays, 1);
 }
 
@@ -163,15 +170,18 @@ TEST_F(Application, OpenDocumentFileReportsEachKindOfErrorAfterClearingTheLoadin
 TEST_F(Application, OpensAProcessDefinitionAndReadsTheSameFileAgain) {
     const std::wstring folder = apptest::MakeTemporaryFolder();
     Start(apptest::RuntimeFolder());
+    UseRecordingEngine();
     const std::wstring path = WriteFile(folder, "job.NC", "STOCK 0 0 0 10 10 10 ;\nTOOL 4 0 10 ;\nCUT X 5 ;\nCUT Y 5\n");
     ASSERT_NE(app->OpenDocumentFile(misc::hbString(path)), nullptr);
     EXPECT_EQ(app->GetDocument()->GetInterpreter().moves.size(), 2u);
-    EXPECT_EQ(frame.statusTexts.back().rfind(L"Process definition \"" + path + L"\" with 2 lines in ", 0), 0u);
-    EXPECT_TRUE(frame.statusTexts.back().ends_with(L"s successfuly loaded."));
+    // The engine set-up may follow the load's text with its own.
+    const std::wstring loaded = frame.LastStatusTextStartingWith(L"Process definition");
+    EXPECT_EQ(loaded.rfind(L"Process definition \"" + path + L"\" with 2 lines in ", 0), 0u);
+    EXPECT_TRUE(loaded.ends_with(L"s successfuly loaded."));
     WriteFile(folder, "job.NC", "STOCK 0 0 0 10 10 10 ;\nTOOL 4 0 10 ;\nCUT X 5 ;\n");
     ASSERT_NE(app->OpenDocumentFile(misc::hbString(path)), nullptr);
     EXPECT_EQ(app->GetDocument()->GetInterpreter().moves.size(), 1u);
-    EXPECT_EQ(views.redraws, 2);
+    EXPECT_EQ(views.redraws, 4);  // the load and the open each ask for one
     // With notification windows on, a successful open says so.
     app->GetDocument()->showNotificationWindows = true;
     prompt.Expect(L"File successfully loaded !");
@@ -183,7 +193,8 @@ TEST_F(Application, OpensAProcessDefinitionAndReadsTheSameFileAgain) {
 TEST_F(Application, AMissingOrUnknownFileOpensNothing) {
     const std::wstring folder = apptest::MakeTemporaryFolder();
     Start(apptest::RuntimeFolder());
-    prompt.Expect(L"An exception occured in Calvec Application Sample:", hbPromptAnswer::Cancel);
+    UseRecordingEngine();
+    prompt.Expect(L"Cannot open the file \"" + folder + L"missing.nc\": No such file or directory.");
     EXPECT_EQ(app->OpenDocumentFile(misc::hbString(folder + L"missing.nc")), nullptr);
     EXPECT_EQ(app->OpenDocumentFile(misc::hbString(WriteFile(folder, "notes.doc", "x"))), nullptr);
     EXPECT_FALSE(app->GetDocument()->loadingProcessDefinition);

@@ -15,3 +15,52 @@ TEST(CommandTableTest, IdsAreUniqueAndTheApplicationCommandsArePresent) {
     EXPECT_STREQ(FindCommand(hbCommandId::LoadEngineLibrary)->text, L"");
     EXPECT_EQ(FindCommand(12345), nullptr);
 }
+
+TEST(CommandTableTest, TheCameraCommandsAndTheTargetItemHaveTheirKeys) {
+    struct Row {
+        int32_t id;
+        hbCommandMenu menu;
+        const wchar_t* text;
+        const wchar_t* accelerator;
+    };
+    const Row rows[] = {
+        {hbCommandId::Target, hbCommandMenu::View, L"T&arget", L"F10"},
+        {hbCommandId::SideView, hbCommandMenu::View, L"Side view", L"V"},
+        {hbCommandId::FrontView, hbCommandMenu::View, L"Front View", L"F"},
+        {hbCommandId::TopView, hbCommandMenu::View, L"Top view", L"T"},
+        {hbCommandId::CenterView, hbCommandMenu::View, L"Center view ", L"C"},
+        {hbCommandId::SaveViewerSettings, hbCommandMenu::None, L"", L"Ctrl+Shift+S"},
+        {hbCommandId::LoadViewerSettings, hbCommandMenu::None, L"", L"Ctrl+Shift+L"},
+    };
+    for (const Row& row : rows) {
+        const hbCommand* command = FindCommand(row.id);
+        ASSERT_NE(command, nullptr) << row.id;
+        EXPECT_EQ(command->menu, row.menu) << row.id;
+        EXPECT_STREQ(command->text, row.text);
+        EXPECT_STREQ(command->accelerator, row.accelerator);
+    }
+}
+
+TEST(CommandTableTest, TheLoadCommandsAreInTheFileMenuWithTheirKeysAndEnableRules) {
+    const struct {
+        int32_t id;
+        const wchar_t* text;
+        const wchar_t* accelerator;
+        hbCommandEnable enable;
+    } rows[] = {
+        {hbCommandId::LoadRecord, L"Load record...", L"Ctrl+A", hbCommandEnable::EngineExists},
+        {hbCommandId::LoadSimulation, L"Loa&d simulation ...", L"Ctrl+D", hbCommandEnable::EngineExists},
+        // Ctrl+O stays File Open's key; the item only shows it.
+        {hbCommandId::LoadProcessDefinition, L"&Load process definition ...\tCtrl+O", L"",
+         hbCommandEnable::EngineExists},
+        {hbCommandId::LoadTargetMesh, L"Load target mesh", L"", hbCommandEnable::EngineWithWorkpiece},
+    };
+    for (const auto& row : rows) {
+        const hbCommand* command = FindCommand(row.id);
+        ASSERT_NE(command, nullptr) << row.id;
+        EXPECT_EQ(command->menu, hbCommandMenu::File) << row.id;
+        EXPECT_STREQ(command->text, row.text) << row.id;
+        EXPECT_STREQ(command->accelerator, row.accelerator) << row.id;
+        EXPECT_EQ(command->enable, row.enable) << row.id;
+    }
+}

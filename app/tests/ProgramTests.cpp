@@ -179,8 +179,8 @@ TEST(ProgramTest, APlainArgumentNamingNoFileEndsTheStartUpAfterItsReport) {
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
     const ProgramRun run = RunProbe({"/no/such/job.nc"}, {"HB_PROBE_ANSWER=cancel"});
     EXPECT_NE(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("BOX: An exception occured in Calvec Application Sample:"), std::string::npos)
-        << run.output;
+    // The file is opened before the engine is loaded: the open handler refuses it for that.
+    EXPECT_NE(run.output.find("BOX: Calvex not found.\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("STARTED"), std::string::npos) << run.output;
 }
 
@@ -208,6 +208,54 @@ TEST(ProgramTest, TheHelpMenuBoxesShowTheKeyWordsAndTheUsage) {
     const ProgramRun about = RunProbe({}, {libraries, "HB_PROBE_COMMAND=57664"});
     EXPECT_EQ(about.exitCode, 0) << about.output;
     EXPECT_NE(about.output.find("DIALOG 100 About Calvex Application Sample\n"), std::string::npos) << about.output;
+}
+
+TEST(ProgramTest, TheSingleTargetsPopupFollowsTheTargetCount) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const ProgramRun run = RunProbe({}, {"HB_PROBE_TARGET_MENUS=0,1,2;3,4;0;"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Command 32907 + id, taken as wx id without the top bit: 139 + id.
+    const std::string views[] = {
+        "VIEW Target|Single targets[0=139 1=140 2=141 ]|Side view|Front View|Top view|Center view \n",
+        "VIEW Target|Single targets[3=142 4=143 ]|Side view|Front View|Top view|Center view \n",
+        "VIEW Target|Side view|Front View|Top view|Center view \n",
+        "VIEW -Target|Side view|Front View|Top view|Center view \n",
+    };
+    std::size_t at = 0;
+    for (const std::string& view : views) {
+        at = run.output.find(view, at);
+        ASSERT_NE(at, std::string::npos) << view << run.output;
+    }
+}
+
+TEST(ProgramTest, TheLoadCommandsOfferTheirFileKinds) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const struct {
+        const char* command;
+        const char* files;
+        const char* box;  // the box when the dialog is answered without a file
+    } cases[] = {
+        {"32771",
+         "FILES All loadable formats (*.txt;*.nc;*.ostr;*.csb;*.cl;*.cldata;*.zps;*.bin;*.wp;*.ini;*.stl)|"
+         "*.txt;*.nc;*.ostr;*.csb;*.cl;*.cldata;*.zps;*.bin;*.wp;*.ini;*.stl|All Files (*.*)|*\n",
+         "BOX: Cannot open the file \"\": no file name given.\n"},
+        {"32790",
+         "FILES All binary simulation formats (*.bin; *.wp; *.zps)|*.bin;*.wp;*.zps|Calvex Core Simulation Files "
+         "(*.bin)|*.bin|Calvex Core Stock Files (*.wp)|*.wp|Application Sample Simulation Files (*.zps)|*.zps\n",
+         "BOX: Cannot open the file \"\": no file name given.\n"},
+        {"32792", "FILES Calvex Record Files (*.csb)|*.csb|All Files (*.*)|*\n",
+         "BOX: Cannot open the file \"\": no file name given.\n"},
+        {"32972", "FILES Target Mesh Definition (*.stl)|*.stl|All files (*.*)|*\n", "BOX: An exception occured"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProbe({}, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder()),
+                                             std::string("HB_PROBE_COMMAND=") + c.command});
+        EXPECT_EQ(run.exitCode, 0) << c.command << run.output;
+        EXPECT_NE(run.output.find(c.files), std::string::npos) << c.command << run.output;
+        EXPECT_NE(run.output.find(c.box), std::string::npos) << c.command << run.output;
+    }
 }
 
 namespace {

@@ -35,7 +35,7 @@ TEST(SimulationLoopWithTheEngine, PlaysThePocketSampleToTheEnd) {
     apptest::ScriptedViews views;
     apptest::ScriptedPump pump;
     apptest::ScriptedRunWindow window;
-    hbStandInRunRewind rewind;
+    hbDocumentRunRewind rewind;
     CCalvexApplicationSampleApp app(apptest::RuntimeFolder());
     CMainFrame frame(app, window, views, rewind);
     app.SetHosts(prompt, frame, views, pump);

@@ -44,9 +44,11 @@ public:
         : m_frame(frame), m_application(application) {}
     bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
         RunGuarded(&m_application, [&] {
-            for (const wxString& file : files)
-                if (m_application.OpenDocumentFile(misc::hbString(file.ToStdWstring())))
-                    m_frame.AddRecentFile(file);
+            m_frame.GetRun().DeferWhileRunning([this, files] {
+                for (const wxString& file : files)
+                    if (m_application.OpenDocumentFile(misc::hbString(file.ToStdWstring())))
+                        m_frame.AddRecentFile(file);
+            });
         });
         return true;
     }
@@ -74,13 +76,16 @@ hbMainFrame::~hbMainFrame() = default;
 
 void hbMainFrame::BuildMenus() {
     auto* fileMenu = new wxMenu();
+    auto* viewMenu = new wxMenu();
     auto* helpMenu = new wxMenu();
     auto* simulationMenu = new wxMenu();
     std::vector<wxAcceleratorEntry> accelerators;
     for (const hbCommand& command : GetCommandTable()) {
-        wxMenu* menu = command.menu == hbCommandMenu::File ? fileMenu : command.menu == hbCommandMenu::Help ? helpMenu : nullptr;
-        if (command.menu == hbCommandMenu::Simulation)
-            menu = simulationMenu;
+        wxMenu* menu = command.menu == hbCommandMenu::File         ? fileMenu
+                       : command.menu == hbCommandMenu::View       ? viewMenu
+                       : command.menu == hbCommandMenu::Simulation ? simulationMenu
+                       : command.menu == hbCommandMenu::Help       ? helpMenu
+                                                                   : nullptr;
         if (menu && *command.text)
             menu->Append(WxId(command.id), wxString(command.text) + (*command.accelerator ? L"\t" + wxString(command.accelerator) : L""),
                          wxEmptyString, IsCheckCommand(command.id) ? wxITEM_CHECK : wxITEM_NORMAL);
@@ -97,6 +102,7 @@ void hbMainFrame::BuildMenus() {
     m_history.UseMenu(fileMenu);
     auto* bar = new wxMenuBar();
     bar->Append(fileMenu, L"&File");
+    bar->Append(viewMenu, L"&View");
     bar->Append(simulationMenu, L"&Simulation");
     bar->Append(helpMenu, L"&Help");
     SetMenuBar(bar);
@@ -119,28 +125,104 @@ void hbMainFrame::AddRecentFile(const wxString& path) {
 
 void hbMainFrame::OnCommand(wxCommandEvent& event) {
     RunGuarded(&m_application, [&] {
+        // The commands that replace the job wait until a running loop has returned.
         switch (CommandIdOf(event.GetId())) {
-        case hbCommandId::FileNew: break;  // the one document stays; nothing to renew yet
-        case hbCommandId::FileOpen: OpenWithDialog(); break;
+        case hbCommandId::FileNew:
+            // The one document stays; it starts empty again.
+            m_run->DeferWhileRunning([this] {
+                if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
+                    document->OnNewDocument();
+            });
+            break;
+        case hbCommandId::FileOpen: m_run->DeferWhileRunning([this] { OpenWithDialog(); }); break;
         case hbCommandId::AppAbout: ShowAbout(); break;
         case hbCommandId::KeyWords: ShowKeyWords(); break;
         case hbCommandId::LoadEngineLibrary: LoadEngineWithDialog(); break;
+        case hbCommandId::LoadProcessDefinition:
+            m_run->DeferWhileRunning([this] { LoadProcessDefinitionWithDialog(); });
+            break;
+        case hbCommandId::LoadSimulation: m_run->DeferWhileRunning([this] { LoadSimulationWithDialog(); }); break;
+        case hbCommandId::LoadRecord: m_run->DeferWhileRunning([this] { LoadRecordWithDialog(); }); break;
+        case hbCommandId::LoadTargetMesh: m_run->DeferWhileRunning([this] { LoadTargetMeshWithDialog(); }); break;
+        case hbCommandId::SideView:
+        case hbCommandId::FrontView:
+        case hbCommandId::TopView:
+        case hbCommandId::CenterView:
+        case hbCommandId::SaveViewerSettings:
+        case hbCommandId::LoadViewerSettings: RunCameraCommand(CommandIdOf(event.GetId())); break;
         default: event.Skip();
         }
     });
+}
+
+void hbMainFrame::RunCameraCommand(int32_t commandId) {
+    CCalvexApplicationSampleDoc* document = m_application.GetDocument();
+    if (!document)
+        return;
+    switch (commandId) {
+    case hbCommandId::SideView: document->SetSideView(); break;
+    case hbCommandId::FrontView: document->SetFrontView(); break;
+    case hbCommandId::TopView: document->SetTopView(); break;
+    case hbCommandId::CenterView: document->CenterView(); break;
+    case hbCommandId::LoadViewerSettings: document->LoadViewerSettings(); break;
+    case hbCommandId::SaveViewerSettings: document->SaveViewerSettings(); return;  // the picture stays
+    default: return;
+    }
+    RedrawAll();
+}
+
+void hbMainFrame::SetTargetMenu(const std::vector<int>& targetIds) {
+    wxMenuBar* bar = GetMenuBar();
+    const int viewIndex = bar ? bar->FindMenu(L"View") : wxNOT_FOUND;
+    if (viewIndex == wxNOT_FOUND)
+        return;
+    wxMenu* view = bar->GetMenu(static_cast<size_t>(viewIndex));
+    const int targetId = WxId(hbCommandId::Target);
+    size_t position = 0;
+    const wxMenuItemList& items = view->GetMenuItems();
+    for (; position < items.size(); ++position)
+        if (items[position]->GetId() == targetId)
+            break;
+    if (position == items.size())
+        return;
+    // The popup after "T&arget" is recognised by its text.
+    wxMenuItem* popup = position + 1 < items.size() && items[position + 1]->GetItemLabelText() == L"Single targets"
+                            ? items[position + 1]
+                            : nullptr;
+    if (targetIds.size() > 1) {
+        wxMenu* singleTargets = popup ? popup->GetSubMenu() : new wxMenu();
+        while (singleTargets->GetMenuItemCount() > 0)
+            singleTargets->Destroy(singleTargets->FindItemByPosition(0));
+        for (int id : targetIds)
+            singleTargets->Append(WxId(hbCommandId::FirstSingleTarget + id), wxString::Format(L"%d", id));
+        if (!popup)
+            view->Insert(position + 1, wxID_ANY, L"Single targets", singleTargets);
+        return;
+    }
+    if (popup)
+        view->Destroy(popup);
+    view->Enable(targetId, targetIds.size() == 1);
 }
 
 void hbMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     const hbCommand* command = FindCommand(CommandIdOf(event.GetId()));
     if (command && command->enable == hbCommandEnable::EngineExists)
         event.Enable(m_application.GetEngine() != nullptr);
+    if (command && command->enable == hbCommandEnable::EngineWithWorkpiece) {
+        hbMotraxCalvex* engine = m_application.GetEngine();
+        bool enable = false;
+        RunGuarded(&m_application, [&] { enable = engine && engine->HasWorkpiece(); });
+        event.Enable(enable);
+    }
 }
 
 void hbMainFrame::OnRecentFile(wxCommandEvent& event) {
+    const wxString path = m_history.GetHistoryFile(event.GetId() - wxID_FILE1);
     RunGuarded(&m_application, [&] {
-        const wxString path = m_history.GetHistoryFile(event.GetId() - wxID_FILE1);
-        if (m_application.OpenDocumentFile(misc::hbString(path.ToStdWstring())))
-            AddRecentFile(path);
+        m_run->DeferWhileRunning([this, path] {
+            if (m_application.OpenDocumentFile(misc::hbString(path.ToStdWstring())))
+                AddRecentFile(path);
+        });
     });
 }
 
@@ -222,6 +304,12 @@ void hbMainFrame::OnClose(wxCloseEvent& event) {
         return;
     }
     m_closing = true;
+    CCalvexApplicationSampleDoc* document = m_application.GetDocument();
+    // Closing the document keeps the user's settings for the next start.
+    RunGuarded(&m_application, [&] {
+        if (document)
+            document->SaveSettings();
+    });
     RunGuarded(&m_application, [&] { m_application.Shutdown(); });
     Destroy();
 }

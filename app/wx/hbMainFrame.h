@@ -25,6 +25,13 @@ public:
     void PostClose() override;
     void Play() override;
     void StopSimulation() override;
+    void SetTargetMenu(const std::vector<int>& targetIds) override;
+    // The run state answers from the simulation run: its running flag, its run timer and the
+    // close request.
+    bool IsRunning() const override { return m_run->running; }
+    double GetTimerSeconds() const override { return m_run->GetTimerSeconds(); }
+    void RestartRunTimer() override { m_run->RestartRunTimer(); }
+    bool IsCloseRequested() const override { return closeRequested || m_closing; }
     // hbViewHost
     void RedrawAll() override;
     // Under Wayland the key state may not be known: no digit then.
@@ -35,8 +42,6 @@ public:
 
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
-    bool IsRunning() const override { return m_run->running; }
-    double GetTimerSeconds() const override { return m_run->GetTimerSeconds(); }
 
     // ---- Simulation run (hbMainFrameSimulation.cpp) ----
     // The run of the frame without wx: commands, update-bar values, the loop.
@@ -56,10 +61,19 @@ private:
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnRecentFile(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The preset views, Center view and the viewer-settings store; all but the save redraw.
+    void RunCameraCommand(int32_t commandId);
     void OpenWithDialog();
     void LoadEngineWithDialog();
     void ShowKeyWords();
     void ShowAbout();
+    // The File menu's load commands (hbMainFrameLoadCommands.cpp): a file dialog, then the
+    // chosen file through OpenDocumentFile (the target mesh through the document).
+    void LoadProcessDefinitionWithDialog();
+    void LoadSimulationWithDialog();
+    void LoadRecordWithDialog();
+    void LoadTargetMeshWithDialog();
+    void OpenChosenFile(const wchar_t* fileName, const wchar_t* filter, long style);
 
     CCalvexApplicationSampleApp& m_application;
     wxFileHistory m_history;
@@ -75,7 +89,7 @@ private:
     void OnUpdateValueChanged(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
     void SetUpdateValue(const misc::hbString& text);
-    hbStandInRunRewind m_rewind;
+    hbDocumentRunRewind m_rewind;
     std::unique_ptr<CMainFrame> m_run;
     hbUpdateBar* m_updateBar = nullptr;
 };

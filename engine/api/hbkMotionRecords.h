@@ -1,8 +1,10 @@
 #pragma once
-// The records of hbMotraxCalvex::SimulateMotion: a motion between poses without cutting.
-// hbkMotionTable: for each key (a motion group), its poses in order. hbkMotionOptions and
-// hbkMotionResult hold what the engine needs and reports; the program passes
-// {checkOnly = true} and a zeroed result, and does not read the result.
+// The records of hbMotraxCalvex::SimulateMotion: a motion of the active tool through poses.
+// hbkMotionTable: for each key (a motion group), its poses in order; the engine runs them as
+// five-axis moves, in key order. hbkMotionOptions and hbkMotionResult hold what the engine
+// needs and reports; the program passes {checkOnly = true} and a zeroed result, and does not
+// read the result. The engine fills count (the moves run); checkOnly and the collision fields
+// wait for collision checking.
 #include <cstdint>
 #include <map>
 #include <vector>

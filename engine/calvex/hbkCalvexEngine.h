@@ -13,6 +13,7 @@
 // Registered resettables and move-finished handlers are detached when the engine is freed,
 // so that none of them calls a freed engine.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 #include "engine/calvex/hbkCalvexStock.h"
 #include "engine/calvex/hbkColorScale.h"
+#include "engine/hbkFixedAxisPieces.h"
+#include "engine/hbkToolPose.h"
 #include "nc/hbNCProcessDefinition.h"
 
 namespace calvex {
@@ -262,6 +265,14 @@ private:
     hbkCalvexStock::Pieces MakeToolPieces(const hbkToolPointer& tool) const;
     // Writes a line on the engine's log when tool is thinner than the stock represents.
     void WarnIfThin(const hbkRevolvedTool& tool) const;
+    // Adds a move whose path curves or whose tool axis turns, cut into fixed-axis pieces
+    // within the cutting tolerance (hbkCalvexEngineCurvedMoves.cpp); all pieces or none.
+    void AddCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
+                       const char* operation);
+    // A straight move whose tool axis turns (SimulateLinearMove, Simulate5AxisMove).
+    void AddFiveAxisMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
+    // The cutting tolerance in mm: the one set, or a tenth of the stock's pitch when it is 0.
+    double CuttingTolerance() const;
 
     int32_t m_debugFlag;
 

@@ -1,6 +1,7 @@
 // Tools and linear moves: SetMoveTool turns the tool into the core's pieces (again when
 // AddMaterial changes which parts remove material), each
-// SimulateLinearMove adds a move of fixed orientation to the workpiece's buffer, and FlushMoves
+// SimulateLinearMove adds a move of fixed orientation to the workpiece's buffer (one that turns
+// the tool axis goes to the five-axis moves of hbkCalvexEngineCurvedMoves.cpp), and FlushMoves
 // (like every observer of the stock) removes what is buffered.
 #include <cmath>
 #include <string>
@@ -82,8 +83,10 @@ void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMove
     const hbkVec3 endAxis = ToolAxis(end, operation);
     const hbkVec3 turn{axis.y * endAxis.z - axis.z * endAxis.y, axis.z * endAxis.x - axis.x * endAxis.z,
                        axis.x * endAxis.y - axis.y * endAxis.x};
-    if (Length(turn) > kSameAxis || Dot(axis, endAxis) < 0)
-        ThrowNotAvailable("hbMotraxCalvex::SimulateLinearMove: a move that turns the tool axis (five-axis)");
+    if (Length(turn) > kSameAxis || Dot(axis, endAxis) < 0) {
+        AddFiveAxisMove(start, end, operation);
+        return;
+    }
     if (!m_workpiece)
         return;  // no material to remove
     CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");

@@ -40,22 +40,6 @@ void hbkCalvexEngine::SaveSimulationExtra(const misc::hbString&) {
     ThrowNotAvailable("hbMotraxCalvex::SaveSimulationExtra");
 }
 
-void hbkCalvexEngine::SimulateArcMove(const hbkMovePose&, const hbkMovePose&, const hbkPoint3f&, const hbkPoint3f&) {
-    ThrowNotAvailable("hbMotraxCalvex::SimulateArcMove");
-}
-void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose&, float, const hbkPoint3f&, const hbkPoint3f&, float,
-                                           float) {
-    ThrowNotAvailable("hbMotraxCalvex::SimulateArcSweepMove");
-}
-void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose&, const hbkMovePose&, float, float, bool) {
-    ThrowNotAvailable("hbMotraxCalvex::SimulateThreadMove");
-}
-void hbkCalvexEngine::Simulate5AxisMove(const hbkMovePose&, const hbkMovePose&) {
-    ThrowNotAvailable("hbMotraxCalvex::Simulate5AxisMove");
-}
-void hbkCalvexEngine::SimulateMotion(const hbkMotionTable&, const hbkMotionOptions&, hbkMotionResult&) {
-    ThrowNotAvailable("hbMotraxCalvex::SimulateMotion");
-}
 bool hbkCalvexEngine::CanSetStock(const hbkPoint3f&, const hbkPoint3f&) {
     ThrowNotAvailable("hbMotraxCalvex::CanSetStock");
 }

@@ -188,7 +188,6 @@ void hbkCalvexEngine::SetCollisionColoring(const bool* flags) {
 }
 
 void hbkCalvexEngine::SetRapidMove(bool rapid) { m_rapidMove = rapid; }
-void hbkCalvexEngine::SetCutParameter(float tolerance) { m_cutParameter = tolerance; }
 void hbkCalvexEngine::SetMoveFlag(int32_t flag) { m_moveFlag = flag; }
 void hbkCalvexEngine::SetMoveNumber(float moveNumber) { m_moveNumber = moveNumber; }
 void hbkCalvexEngine::SetChunkCollisionCheck(bool check) { m_chunkCollisionCheck = check; }

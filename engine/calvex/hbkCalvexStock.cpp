@@ -31,6 +31,18 @@ hbkCalvexStock::hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin
 }
 
 void hbkCalvexStock::AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) {
+    CheckMove(pieces, move, operation);
+    PushMove(pieces, move);
+}
+
+void hbkCalvexStock::AddMoves(const Pieces& pieces, const std::vector<hbkLinearMove>& moves, const char* operation) {
+    for (const hbkLinearMove& move : moves)
+        CheckMove(pieces, move, operation);
+    for (const hbkLinearMove& move : moves)
+        PushMove(pieces, move);
+}
+
+void hbkCalvexStock::CheckMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) const {
     CheckNotNull(pieces.get(), operation, "the tool");
     for (const hbkVec3* point : {&move.start, &move.end}) {
         CheckValue(std::isfinite(point->x) && std::isfinite(point->y) && std::isfinite(point->z), operation,
@@ -43,6 +55,9 @@ void hbkCalvexStock::AddMove(const Pieces& pieces, const hbkLinearMove& move, co
     }
     CheckValue(std::isfinite(Length(move.axis)) && Length(move.axis) > 0, operation,
                "the tool axis " + Text(move.axis) + " has no direction");
+}
+
+void hbkCalvexStock::PushMove(const Pieces& pieces, const hbkLinearMove& move) {
     if (m_pending.empty() || m_pending.back().pieces != pieces)
         m_pending.push_back({pieces, {}});
     m_pending.back().moves.push_back(move);

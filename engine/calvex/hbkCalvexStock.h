@@ -41,6 +41,8 @@ public:
     // Adds a move of the given removing pieces (tool frame) to the batch; operation names the
     // caller in errors (misc::hbException of the engine's numbered errors).
     void AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation);
+    // Adds the moves in order, all or none: every move is checked before the first is added.
+    void AddMoves(const Pieces& pieces, const std::vector<hbkLinearMove>& moves, const char* operation);
     // Removes the buffered moves.
     void Flush();
     bool HasPendingMoves() const { return !m_pending.empty(); }
@@ -53,6 +55,9 @@ public:
 
 private:
     // A run of buffered moves of one set of pieces.
+    void CheckMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) const;
+    void PushMove(const Pieces& pieces, const hbkLinearMove& move);
+
     struct Batch {
         Pieces pieces;
         std::vector<hbkLinearMove> moves;

@@ -41,42 +41,6 @@ std::vector<hbkProfile> Tools() {
     return {FlatEndMill(3, 20), BallEndMill(3, 20), BullNoseMill(4, 1.5, 20), chamfer};
 }
 
-void ExpectSameStock(const hbkTriDexelStock& a, const hbkTriDexelStock& b, double depthTolerance, bool compareNormals,
-                     const std::string& what) {
-    std::vector<hbkDexelSegment> sa, sb;
-    int failures = 0;
-    for (int k = 0; k < 3; ++k) {
-        const hbkDexelGrid& ga = a.Grid(k);
-        const hbkDexelGrid& gb = b.Grid(k);
-        for (int j = 0; j < ga.RaysV() && failures < 5; ++j) {
-            for (int i = 0; i < ga.RaysU() && failures < 5; ++i) {
-                ga.RaySegments(i, j, sa);
-                gb.RaySegments(i, j, sb);
-                bool same = sa.size() == sb.size();
-                for (std::size_t n = 0; same && n < sa.size(); ++n) {
-                    same = std::fabs(sa[n].lo - sb[n].lo) <= depthTolerance &&
-                           std::fabs(sa[n].hi - sb[n].hi) <= depthTolerance;
-                    if (compareNormals) {
-                        same = same && sa[n].nlo == sb[n].nlo && sa[n].nhi == sb[n].nhi;
-                    }
-                }
-                if (!same) {
-                    ++failures;
-                    std::string text;
-                    for (const hbkDexelSegment& g : sa) {
-                        text += " [" + std::to_string(g.lo) + ", " + std::to_string(g.hi) + "]";
-                    }
-                    text += " against";
-                    for (const hbkDexelSegment& g : sb) {
-                        text += " [" + std::to_string(g.lo) + ", " + std::to_string(g.hi) + "]";
-                    }
-                    ADD_FAILURE() << what << ": ray (" << i << ", " << j << ") of grid " << k << " differs:" << text;
-                }
-            }
-        }
-    }
-}
-
 } // namespace
 
 TEST(RemovalProperties, ResultDoesNotDependOnTheThreadCount) {

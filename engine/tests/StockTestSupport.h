@@ -137,6 +137,44 @@ inline void ExpectRaysMatch(const hbkTriDexelStock& stock, const RayExpectation&
     }
 }
 
+// Every ray of a and b (made on one grid) holds the same segments, ends within depthTolerance
+// (mm), and the same normal codes when compareNormals.
+inline void ExpectSameStock(const hbkTriDexelStock& a, const hbkTriDexelStock& b, double depthTolerance, bool compareNormals,
+                     const std::string& what) {
+    std::vector<hbkDexelSegment> sa, sb;
+    int failures = 0;
+    for (int k = 0; k < 3; ++k) {
+        const hbkDexelGrid& ga = a.Grid(k);
+        const hbkDexelGrid& gb = b.Grid(k);
+        for (int j = 0; j < ga.RaysV() && failures < 5; ++j) {
+            for (int i = 0; i < ga.RaysU() && failures < 5; ++i) {
+                ga.RaySegments(i, j, sa);
+                gb.RaySegments(i, j, sb);
+                bool same = sa.size() == sb.size();
+                for (std::size_t n = 0; same && n < sa.size(); ++n) {
+                    same = std::fabs(sa[n].lo - sb[n].lo) <= depthTolerance &&
+                           std::fabs(sa[n].hi - sb[n].hi) <= depthTolerance;
+                    if (compareNormals) {
+                        same = same && sa[n].nlo == sb[n].nlo && sa[n].nhi == sb[n].nhi;
+                    }
+                }
+                if (!same) {
+                    ++failures;
+                    std::string text;
+                    for (const hbkDexelSegment& g : sa) {
+                        text += " [" + std::to_string(g.lo) + ", " + std::to_string(g.hi) + "]";
+                    }
+                    text += " against";
+                    for (const hbkDexelSegment& g : sb) {
+                        text += " [" + std::to_string(g.lo) + ", " + std::to_string(g.hi) + "]";
+                    }
+                    ADD_FAILURE() << what << ": ray (" << i << ", " << j << ") of grid " << k << " differs:" << text;
+                }
+            }
+        }
+    }
+}
+
 // The normal stored at the end of the ray's material nearest to depth (world coordinate).
 inline hbkVec3 NormalNear(const hbkTriDexelStock& stock, int axis, const hbkVec3& point, double at) {
     const hbkDexelGrid& g = stock.Grid(axis);

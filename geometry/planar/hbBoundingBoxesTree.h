@@ -13,9 +13,10 @@
 // by Build: a leaf that changes afterwards leaves its box stale.
 //
 // Traversal hands the functor every leaf whose box overlaps the functor's query box (borders
-// included, no tolerance), in ascending leaf order. A subtree whose box is empty or misses the
-// query box is skipped whole; the functor's IsDone is asked before every node, so a functor
-// can end the traversal early. Nothing is locked: a built tree may be traversed by several
+// included, no tolerance), in ascending leaf order. The query box is asked once per traversal
+// and must not change during it. A subtree whose box is empty or misses the query box is
+// skipped whole; the functor's IsDone is asked before every node, so a functor can end the
+// traversal early. Nothing is locked: a built tree may be traversed by several
 // threads at once, each with its own functor. An empty leaf pointer raises "Accessing HB_NULL
 // pointer" (misc::hbException, code 0) when Build reads its box.
 #include <cstddef>
@@ -74,6 +75,28 @@ public:
     // at node 1. Before Build nothing is reached. Recurses only into left children (depth
     // log2 a); right children continue the loop.
     void Traverse(std::size_t node, hbBoundingBoxTreeTraverserFunctor& functor) const {
+        const Box query = functor.GetQueryBox();
+        Descend(node, functor, query);
+    }
+
+    const std::vector<LeafPointer>& GetLeaves() const { return leaves; }
+    // The node array as built: size a, node k at index k (empty before Build).
+    const std::vector<Box>& GetNodeBoxes() const { return boxes; }
+
+private:
+    // Whether a node's box is initialised and overlaps the query box at tolerance 0: the tests
+    // of hb2dBoundingBox::IsInitialized and IsOverlapping, written out so that the descent,
+    // which makes them at every node, can inline them.
+    static bool Meets(const Box& box, const Box& query) {
+        constexpr double e = hbBoundingBoxEmptyValue<double>;
+        if (box.min.x == e && box.min.y == e && box.max.x == -e && box.max.y == -e) {
+            return false;
+        }
+        return !(query.min.x > box.max.x || query.min.y > box.max.y || box.min.x > query.max.x ||
+                 box.min.y > query.max.y);
+    }
+
+    void Descend(std::size_t node, hbBoundingBoxTreeTraverserFunctor& functor, const Box& query) const {
         const std::size_t size = boxes.size();
         const std::size_t firstLeaf = size / 2;
         std::size_t k = node;
@@ -81,8 +104,7 @@ public:
             if (functor.IsDone()) {
                 return;
             }
-            const Box& box = boxes[k];
-            if (!box.IsInitialized() || !box.IsOverlapping(functor.GetQueryBox(), 0.0)) {
+            if (!Meets(boxes[k], query)) {
                 return;
             }
             if (k >= firstLeaf) {
@@ -92,16 +114,11 @@ public:
                 }
                 return;
             }
-            Traverse(2 * k, functor);
+            Descend(2 * k, functor, query);
             k = 2 * k + 1;
         }
     }
 
-    const std::vector<LeafPointer>& GetLeaves() const { return leaves; }
-    // The node array as built: size a, node k at index k (empty before Build).
-    const std::vector<Box>& GetNodeBoxes() const { return boxes; }
-
-private:
     std::vector<LeafPointer> leaves;
     std::vector<Box> boxes;
 };

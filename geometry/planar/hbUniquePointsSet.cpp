@@ -61,6 +61,8 @@ void hbUniquePointsSet<double>::Finalize() {
     for (const Point& p : points) {
         set.insert(Point(UnifyValue(p.x, xValues), UnifyValue(p.y, yValues)));
     }
+    ordered.assign(set.begin(), set.end());
+    index = hbPointIndex(ordered);
     finalized = true;
 }
 
@@ -95,10 +97,10 @@ std::vector<hbUniquePointsSet<double>::Point> hbUniquePointsSet<double>::GetPoin
     if (set.key_comp()(box.max, box.min)) {
         return inside;  // an empty or inverted box holds nothing
     }
-    const auto last = set.upper_bound(box.max);
-    for (auto it = set.lower_bound(box.min); it != last; ++it) {
-        if (GetPointLocationInBox(*it, box, 0.0) == hbLocationInside) {
-            inside.push_back(*it);
+    // Ascending indices into the ordered points keep the set's order (by y, then x).
+    for (const std::size_t i : index.IndicesInBox(box)) {
+        if (GetPointLocationInBox(ordered[i], box, 0.0) == hbLocationInside) {
+            inside.push_back(ordered[i]);
         }
     }
     return inside;

@@ -12,7 +12,9 @@
 // smallest of the run. A value further than the tolerance from the last kept value starts a
 // new run even when it lies within the tolerance of a dropped value. The same for y. Every
 // point is stored once with its two representatives; points that merge to the same
-// coordinates are stored once. Merging sorts each axis once (n log n).
+// coordinates are stored once. Merging sorts each axis once (n log n). The merged points are
+// also kept in a point index, so a box query costs O(log n + k) for k points found, however
+// many points share the box's rows or columns.
 //
 // Errors are misc::hbException, code 0, "cadcam::hbUniquePointsSet<double>::<operation>: "
 // and the text: Insert after Finalize, a query before it, a coordinate without a
@@ -22,6 +24,7 @@
 
 #include "geometry/hb2dBoundingBox.h"
 #include "geometry/hbTPoint2d.h"
+#include "geometry/planar/hbPointIndex.h"
 
 namespace cadcam {
 
@@ -57,7 +60,7 @@ public:
     // enough); otherwise raises.
     Point Find(const Point& point) const;
     // The stored points strictly inside the box (a point on its border is left out), ordered
-    // by y, then x.
+    // by y, then x. O(log n + k) for k points in the box.
     std::vector<Point> GetPointsInBox(const hb2dBoundingBox<double>& box) const;
     // All stored points, ordered by y, then x.
     std::vector<Point> GetPoints() const;
@@ -69,6 +72,8 @@ private:
     std::vector<double> xValues;
     std::vector<double> yValues;
     std::set<Point, PointLess> set{PointLess{0.0}};
+    std::vector<Point> ordered;  // the set's points in its order, once finalized
+    hbPointIndex index;          // over ordered
 };
 
 } // namespace cadcam

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "geometry/planar/hbUniquePointsSet.h"
@@ -99,6 +101,37 @@ TEST(UniquePointsSet, PointsInBoxAreStrictlyInside) {
     EXPECT_EQ(set.GetPointsInBox(MakeBox({1, 0.5}, {2.5, 2.5})), (std::vector<P>{{2, 1}}));
     EXPECT_TRUE(set.GetPointsInBox(cadcam::hb2dBoundingBox<double>()).empty());
     EXPECT_TRUE(Finalized(0.0, {}).GetPoints().empty());
+}
+
+TEST(UniquePointsSet, PointsInBoxEqualAScanOfAllPoints) {
+    // Many points on a few rows and columns (a box query must not depend on how many share
+    // them) and scattered ones; boxes with borders on the rows, columns and points.
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<int> grid(0, 40);
+    std::uniform_real_distribution<double> coordinate(-1, 41);
+    std::vector<P> points;
+    for (int i = 0; i < 2000; ++i) {
+        points.emplace_back(i % 3 == 0 ? coordinate(random) : grid(random) / 2.0,
+                            i % 5 == 0 ? coordinate(random) : (grid(random) % 4) * 10.0);
+    }
+    const Set set = Finalized(0.0, points);
+    std::vector<P> all = points;
+    std::sort(all.begin(), all.end(), [](const P& a, const P& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    for (int round = 0; round < 300; ++round) {
+        const P a = round % 2 == 0 ? P(coordinate(random), coordinate(random)) : points[random() % points.size()];
+        const P b = round % 3 == 0 ? P(grid(random) / 2.0, (grid(random) % 4) * 10.0)
+                                   : P(coordinate(random), coordinate(random));
+        const cadcam::hb2dBoundingBox<double> box = MakeBox(a, b);
+        std::vector<P> expected;
+        for (const P& p : all) {
+            if (box.min.x < p.x && p.x < box.max.x && box.min.y < p.y && p.y < box.max.y) {
+                expected.push_back(p);
+            }
+        }
+        ASSERT_EQ(set.GetPointsInBox(box), expected) << "round " << round;
+    }
+    EXPECT_EQ(set.GetPoints(), all);
 }
 
 } // namespace

@@ -7,17 +7,26 @@
 // (the tool bar's Play), and a close is posted to the main window; "EXIT engine=<yes|no>" ends the run.
 // With HB_PROBE_COMMAND set to a command id, that command is sent to the main window before the
 // close; the modal dialog it opens is answered OK and written as "DIALOG <id> <title>", with
-// its text control 1003, when it has one, as "TEXT <text>" (line ends as "|"). With
+// its text control 1003, when it has one, as "TEXT <text>" (line ends as "|"), a file dialog's
+// wildcard as "FILES <wildcard>" (it is answered OK with no file chosen). With
 // HB_PROBE_DROP set to a path, that file is dropped on the main window before "STARTED". With
+// HB_PROBE_TARGET_MENUS set to groups of target ids ("0,1,2;0;" : three, one, none), the target
+// menu is set for each group in turn and the View menu written as "VIEW <items>", items
+// separated by "|", a popup as "<text>[<item> <item>...]", a greyed item with a "-" before it. With
 // HB_PROBE_PROGRESS set, a progress dialog is driven as by an engine operation (positions 1 to
 // 100 of 100, 30 ms apart) with Cancel posted at position 50, then
 // "PROGRESS aborted=<yes|no> at=<position> caption=<caption> shown=<yes|no>" is written.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/dnd.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -58,10 +67,49 @@ protected:
         std::printf("DIALOG %d %s\n", dialog->GetId(), OneLine(dialog->GetTitle()).c_str());
         if (auto* text = wxDynamicCast(dialog->FindWindow(1003), wxTextCtrl))
             std::printf("TEXT %s\n", OneLine(text->GetValue()).c_str());
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            std::printf("FILES %s\n", OneLine(files->GetWildcard()).c_str());
         std::fflush(stdout);
         return wxID_OK;
     }
 };
+
+std::string MenuText(wxMenu& menu) {
+    std::string text;
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        if (!text.empty())
+            text += "|";
+        text += (item->IsEnabled() ? "" : "-") + OneLine(item->GetItemLabelText());
+        if (wxMenu* popup = item->GetSubMenu()) {
+            text += "[";
+            for (wxMenuItem* sub : popup->GetMenuItems())
+                text += OneLine(sub->GetItemLabelText()) + "=" + std::to_string(sub->GetId()) + " ";
+            text += "]";
+        }
+    }
+    return text;
+}
+
+void ProbeTargetMenus(hbMainFrame& frame, const std::string& groups) {
+    std::size_t start = 0;
+    while (start <= groups.size()) {
+        const std::size_t end = std::min(groups.find(';', start), groups.size());
+        std::vector<int> ids;
+        std::size_t at = start;
+        while (at < end) {
+            const std::size_t comma = std::min(groups.find(',', at), end);
+            ids.push_back(std::atoi(groups.substr(at, comma - at).c_str()));
+            at = comma + 1;
+        }
+        frame.SetTargetMenu(ids);
+        wxMenuBar* bar = frame.GetMenuBar();
+        std::printf("VIEW %s\n", MenuText(*bar->GetMenu(static_cast<size_t>(bar->FindMenu(L"&View")))).c_str());
+        start = end + 1;
+    }
+    std::fflush(stdout);
+}
 
 class ProbeApplication : public hbWxApplication {
 protected:
@@ -89,6 +137,8 @@ protected:
                         GetFrame()->GetToolBar()->GetToolState(play) ? "yes" : "no");
         }
         std::fflush(stdout);
+        if (const char* groups = std::getenv("HB_PROBE_TARGET_MENUS"); groups && GetFrame())
+            ProbeTargetMenus(*GetFrame(), groups);
         if (const char* command = std::getenv("HB_PROBE_COMMAND"); command && GetFrame()) {
             wxCommandEvent event(wxEVT_MENU, hbMainFrame::WxIdOf(std::atoi(command)));
             wxTEST_DIALOG(GetFrame()->GetEventHandler()->ProcessEvent(event), ExpectAnyDialog());

@@ -3,8 +3,9 @@
 // - ScriptedPrompt: answers boxes from a queue of expected boxes; a box that was not expected
 //   (queue empty, or its text does not contain the expected part) fails the running test and
 //   is answered Cancel. Every box shown is kept.
-// - ScriptedFrame, ScriptedViews: record status texts, close requests, plays, stops, redraws;
-//   the frame's running flag and timer reading are what the test sets.
+// - ScriptedFrame, ScriptedViews: record status texts, close requests, plays, stops, timer
+//   restarts, redraws; the running and close-requested flags and the timer reading are the
+//   test's (a stop clears running).
 // - ScriptedPump: counts its calls and runs a callback at call k.
 #include <deque>
 #include <functional>
@@ -36,14 +37,29 @@ public:
     void SetStatusText(const misc::hbString& text) override { statusTexts.push_back(text.GetText()); }
     void PostClose() override { ++closeRequests; }
     void Play() override { ++plays; }
-    void StopSimulation() override { ++stops; }
+    void StopSimulation() override {
+        ++stops;
+        running = false;
+    }
     bool IsRunning() const override { return running; }
     double GetTimerSeconds() const override { return timerSeconds; }
+    void RestartRunTimer() override { ++timerRestarts; }
+    bool IsCloseRequested() const override { return closeRequested; }
 
     bool mainWindow = true;
     bool running = false;
+    bool closeRequested = false;
     double timerSeconds = 0;
+    int timerRestarts = 0;
     std::vector<std::wstring> statusTexts;
+    // The last status text that starts with prefix ("" when none does): a load's own text,
+    // which the engine set-up after it may follow with its own.
+    std::wstring LastStatusTextStartingWith(const std::wstring& prefix) const {
+        for (auto text = statusTexts.rbegin(); text != statusTexts.rend(); ++text)
+            if (text->starts_with(prefix))
+                return *text;
+        return std::wstring();
+    }
     int closeRequests = 0;
     int plays = 0;
     int stops = 0;

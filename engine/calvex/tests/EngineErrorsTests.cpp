@@ -31,7 +31,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     const misc::hbString text = messages.GetMessageText(20001, kSection);
     ASSERT_FALSE(text.IsEmpty());
     hbkMeshPointer mesh(new cadcam::hbTMesh<float>(measures::metric));
-    const hbkMovePose pose;
     const hbkPoint3f point;
     hbkPoint3f outPoint;
     float value = 0;
@@ -39,7 +38,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     bool flag = false;
     hbkEngagementSlices slices;
     std::vector<int32_t> ids;
-    hbkMotionResult motionResult;
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"CombineWithMesh", [&] { engine.CombineWithMesh(mesh); }},
         {"SubtractMesh", [&] { engine.SubtractMesh(mesh, 0); }},
@@ -47,11 +45,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
         {"LoadWorkpiece", [&] { engine.LoadWorkpiece(L"stock.wp"); }},
         {"SaveSimulation", [&] { engine.SaveSimulation(L"job.bin"); }},
         {"SaveSimulationExtra", [&] { engine.SaveSimulationExtra(L"stock.wp"); }},
-        {"SimulateArcMove", [&] { engine.SimulateArcMove(pose, pose, point, point); }},
-        {"SimulateArcSweepMove", [&] { engine.SimulateArcSweepMove(pose, 90, point, point, 0, 0); }},
-        {"SimulateThreadMove", [&] { engine.SimulateThreadMove(pose, pose, 1, 0, true); }},
-        {"Simulate5AxisMove", [&] { engine.Simulate5AxisMove(pose, pose); }},
-        {"SimulateMotion", [&] { engine.SimulateMotion({}, {}, motionResult); }},
         {"CanSetStock", [&] { engine.CanSetStock(point, point); }},
         {"GetCutInfo", [&] { engine.GetCutInfo(value, slices, slices); }},
         {"GetCutDepth", [&] { engine.GetCutDepth(); }},

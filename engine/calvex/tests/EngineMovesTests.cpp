@@ -158,7 +158,6 @@ TEST_F(CalvexMovesTest, ToolsAndMovesNotBuiltYetOrBadAreRefused) {
                                                        40, 20, cadcam::CreateCylindricalArbor(20, 40, measures::metric),
                                                        measures::metric));
     const hbkToolPointer wire(new cadcam::hbWireTool(0.25f, 40, measures::metric, true));
-    const float s = std::sqrt(0.5f);
     struct Case {
         const char* name;
         std::function<void()> action;
@@ -172,13 +171,11 @@ TEST_F(CalvexMovesTest, ToolsAndMovesNotBuiltYetOrBadAreRefused) {
         {"a null tool", [&] { engine.SetMoveTool({{hbkToolPointer(), 0}}); }, 20003, L"the tool"},
         {"a move before any tool", [&] { engine.SimulateLinearMove(At(0, 0, 30), At(10, 0, 30)); }, 20002,
          L"no tool"},
-        {"a move turning the tool",
+        {"a zero orientation",
          [&] {
              engine.SetMoveTool({{FlatTool(3, 30), 0}});
-             engine.SimulateLinearMove(At(0, 0, 30), {{10, 0, 30}, {s, 0, s, 0}});
+             engine.SimulateLinearMove(At(0, 0, 30), {{10, 0, 30}, {0, 0, 0, 0}});
          },
-         20001, L"five-axis"},
-        {"a zero orientation", [&] { engine.SimulateLinearMove(At(0, 0, 30), {{10, 0, 30}, {0, 0, 0, 0}}); },
          20002, L"no orientation"},
         {"a NaN position", [&] { engine.SimulateLinearMove(At(0, 0, 30), At(std::nanf(""), 0, 30)); }, 20002,
          L"not finite"},

@@ -1,0 +1,165 @@
+// Moves whose path curves or whose tool axis turns: five-axis linear moves, arcs, arc sweeps,
+// thread moves and the console's motions. Each is cut into straight pieces of fixed tool axis
+// that stay within the cutting tolerance of the move (engine/hbkFixedAxisPieces.h), and the
+// pieces join the workpiece's buffer like linear moves. The poses are those the tool-path
+// display draws for the same move, so what is cut is what is drawn.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/calvex/hbkCalvexEngine.h"
+#include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexMessages.h"
+#include "engine/hbkArcMove.h"
+#include "engine/hbkOrientedMove.h"
+#include "engine/hbkThreadMove.h"
+#include "foundation/hbException.h"
+
+namespace calvex {
+
+namespace {
+
+std::string Text(const hbkPoint3f& v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+std::string Text(const hbkMovePose& pose) {
+    std::string text = "position (";
+    for (int i = 0; i < 3; ++i)
+        text += std::to_string(pose.position[i]) + (i < 2 ? ", " : "), orientation (");
+    for (int i = 0; i < 4; ++i)
+        text += std::to_string(pose.orientation[i]) + (i < 3 ? ", " : ")");
+    return text;
+}
+
+bool IsFinite(const hbkPoint3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+hbkVec3 Vec(const hbkPoint3f& v) { return {v.x, v.y, v.z}; }
+
+// The pose with its quaternion made unit; a non-finite pose or a zero quaternion is refused.
+hbkToolPose ToolPose(const hbkMovePose& pose, const char* operation) {
+    bool finite = true;
+    for (float v : pose.position)
+        finite = finite && std::isfinite(v);
+    for (float v : pose.orientation)
+        finite = finite && std::isfinite(v);
+    CheckValue(finite, operation, "the pose " + Text(pose) + " is not finite");
+    const hbkQuat q{pose.orientation[0], pose.orientation[1], pose.orientation[2], pose.orientation[3]};
+    const double norm = std::sqrt(Dot(q, q));
+    CheckValue(norm > 0, operation, "the pose " + Text(pose) + " has no orientation (a zero quaternion)");
+    return {{pose.position[0], pose.position[1], pose.position[2]},
+            {q.w / norm, q.x / norm, q.y / norm, q.z / norm}};
+}
+
+void CheckAxis(const hbkPoint3f& axis, const char* operation) {
+    CheckValue(IsFinite(axis) && static_cast<double>(axis.x) * axis.x + static_cast<double>(axis.y) * axis.y +
+                                         static_cast<double>(axis.z) * axis.z >
+                                     1e-12,
+               operation, "the axis " + Text(axis) + " has no direction (zero length or not finite)");
+}
+
+// Runs a construction of the core and raises its refusal of a value as the engine's range
+// error, naming the operation.
+template <class F>
+auto CoreValue(const char* operation, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const misc::hbException& e) {
+        if (e.GetCode() != 0)
+            throw;
+        ThrowCalvexError(kErrorValueOutOfRange, std::string(operation) + ": " + e.GetMessage().ToNarrow());
+    }
+}
+
+} // namespace
+
+void hbkCalvexEngine::SetCutParameter(float tolerance) {
+    CheckValue(std::isfinite(tolerance) && tolerance >= 0, "hbMotraxCalvex::SetCutParameter",
+               "the cutting tolerance " + std::to_string(tolerance) + " mm is negative or not finite");
+    m_cutParameter = tolerance;
+}
+
+double hbkCalvexEngine::CuttingTolerance() const {
+    if (m_cutParameter > 0)
+        return m_cutParameter;
+    return (m_workpiece ? m_workpiece->Pitch() : static_cast<double>(m_precision)) / 10.0;
+}
+
+void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
+                                    const char* operation) {
+    if (!m_workpiece)
+        return;  // no material to remove
+    CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
+    const int64_t count =
+        CoreValue(operation, [&] { return PieceCount(bounds, ToolExtent(*m_toolPieces), CuttingTolerance()); });
+    std::vector<hbkLinearMove> pieces;
+    pieces.reserve(static_cast<std::size_t>(count));
+    AppendFixedAxisPieces(poseAt, count, pieces);
+    m_workpiece->AddMoves(m_toolPieces, pieces, operation);
+}
+
+void hbkCalvexEngine::AddFiveAxisMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {
+    const hbkOrientedMove move{ToolPose(start, operation), ToolPose(end, operation)};
+    AddCurvedMove([&](double t) { return move.At(t); }, move.Bounds(), operation);
+}
+
+void hbkCalvexEngine::Simulate5AxisMove(const hbkMovePose& start, const hbkMovePose& end) {
+    SimulateLinearMove(start, end);
+}
+
+void hbkCalvexEngine::SimulateArcMove(const hbkMovePose& start, const hbkMovePose& end, const hbkPoint3f& centre,
+                                      const hbkPoint3f& axis) {
+    const char* operation = "hbMotraxCalvex::SimulateArcMove";
+    const hbkToolPose from = ToolPose(start, operation), to = ToolPose(end, operation);
+    CheckValue(IsFinite(centre), operation, "the centre " + Text(centre) + " is not finite");
+    CheckAxis(axis, operation);
+    const hbkArcMove arc = CoreValue(operation, [&] { return hbkArcMove::Arc(from, to, Vec(centre), Vec(axis)); });
+    AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
+}
+
+void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose& start, float sweep, const hbkPoint3f& centre,
+                                           const hbkPoint3f& axis, float heightChange, float radiusChange) {
+    const char* operation = "hbMotraxCalvex::SimulateArcSweepMove";
+    const hbkToolPose from = ToolPose(start, operation);
+    CheckValue(IsFinite(centre), operation, "the centre " + Text(centre) + " is not finite");
+    CheckAxis(axis, operation);
+    CheckValue(std::isfinite(sweep) && std::isfinite(heightChange) && std::isfinite(radiusChange), operation,
+               "the sweep " + std::to_string(sweep) + ", height change " + std::to_string(heightChange) +
+                   " or radius change " + std::to_string(radiusChange) + " is not finite");
+    const hbkArcMove arc = CoreValue(
+        operation, [&] { return hbkArcMove::Sweep(from, sweep, Vec(centre), Vec(axis), heightChange, radiusChange); });
+    AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
+}
+
+void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMovePose& end, float pitch, float offset,
+                                         bool withoutSpindleAngles) {
+    const char* operation = "hbMotraxCalvex::SimulateThreadMove";
+    if (!withoutSpindleAngles)
+        ThrowNotAvailable("hbMotraxCalvex::SimulateThreadMove: a thread move with spindle angles given");
+    const hbkToolPose from = ToolPose(start, operation), to = ToolPose(end, operation);
+    CheckValue(std::isfinite(pitch) && pitch != 0, operation,
+               "the pitch " + std::to_string(pitch) + " mm is zero or not finite");
+    CheckValue(std::isfinite(offset), operation, "the offset " + std::to_string(offset) + " mm is not finite");
+    const hbkThreadMove thread = CoreValue(operation, [&] { return hbkThreadMove(from, to, pitch, offset); });
+    AddCurvedMove([&](double t) { return thread.At(t); }, thread.Bounds(), operation);
+}
+
+void hbkCalvexEngine::SimulateMotion(const hbkMotionTable& motion, const hbkMotionOptions&,
+                                     hbkMotionResult& result) {
+    // Each group's poses are run through in key order as five-axis moves of the active tool.
+    // All poses are checked before any move is added.
+    const char* operation = "hbMotraxCalvex::SimulateMotion";
+    for (const auto& [key, poses] : motion)
+        for (const hbkMovePose& pose : poses)
+            ToolPose(pose, operation);
+    uint32_t count = 0;
+    for (const auto& [key, poses] : motion) {
+        for (std::size_t i = 1; i < poses.size(); ++i) {
+            SimulateLinearMove(poses[i - 1], poses[i]);
+            ++count;
+        }
+    }
+    result.count = count;
+}
+
+} // namespace calvex

@@ -1,0 +1,65 @@
+#pragma once
+// Cutting a move whose tool axis turns, or whose path is curved, into straight pieces of fixed
+// orientation whose swept solid lies within a tolerance of the move's.
+//
+// A move is a pose path: pose(t) for t in [0, 1] (hbkToolPose.h). It is cut into n pieces of
+// equal parameter; piece i runs straight from position(t_i) to position(t_i+1) with the tool
+// axis of the orientation at the piece's middle parameter. Neighbouring pieces share their
+// end points exactly.
+//
+// Error (the scallop left between neighbouring orientations and along chords): a point of the
+// tool at distance rho from the reference point moves by at most rho alpha when the axis
+// turns by alpha, and within a piece the axis is at most half the piece's turn away from the
+// middle one; a chord over an angle step delta of a curve whose second derivative by its
+// angle is at most c in length (c = r for a circle of radius r, r + 2 |dr / dphi| for a
+// spiral or helix) lies within c delta^2 / 8 of it, with equal parameters matched. So with
+//   extent  E = the largest distance of a removing tool point from the reference point,
+//   turn    A = an upper bound of the angle (radians) the tool axis turns over the move,
+//   sweep   S = the angle (radians) the path turns about its centre line, and
+//   radius  C = that bound c of the path about that line,
+// the pieces lie within E A / (2 n) + C S^2 / (8 n^2) of the move, and PieceCount
+// chooses the smallest n that keeps this at most the tolerance. Every tool point of the move
+// is within that distance of the pieces' swept solid and every point of it within that
+// distance of the move's.
+#include <cstdint>
+#include <vector>
+
+#include "engine/hbkLinearMove.h"
+#include "engine/hbkToolPiece.h"
+#include "engine/hbkToolPose.h"
+
+namespace calvex {
+
+struct hbkPathBounds {
+    double turn = 0;   // A, radians
+    double sweep = 0;  // S, radians
+    double radius = 0; // C, mm
+};
+
+// The largest number of pieces of one move; a move that needs more at its tolerance is
+// refused (the tolerance is too fine for the move's turn or sweep).
+inline constexpr int64_t kMaxPiecesPerMove = int64_t{1} << 20;
+
+// E of the pieces (mm): the largest distance of a point of any piece from the tool frame's
+// origin.
+double ToolExtent(const std::vector<hbkToolPiece>& pieces);
+
+// The smallest n >= 1 above for tolerance > 0 (mm). Throws misc::hbException (engine error)
+// for a tolerance that is not a positive number, bounds that are negative or not finite, or
+// more than kMaxPiecesPerMove pieces.
+int64_t PieceCount(const hbkPathBounds& bounds, double extent, double tolerance);
+
+// Appends the n pieces of the path poseAt (a callable double -> hbkToolPose).
+template <class PoseAt>
+void AppendFixedAxisPieces(const PoseAt& poseAt, int64_t n, std::vector<hbkLinearMove>& out) {
+    hbkVec3 from = poseAt(0.0).position;
+    for (int64_t i = 0; i < n; ++i) {
+        const double t1 = i + 1 == n ? 1.0 : static_cast<double>(i + 1) / static_cast<double>(n);
+        const double mid = (static_cast<double>(i) + 0.5) / static_cast<double>(n);
+        const hbkVec3 to = poseAt(t1).position;
+        out.push_back({from, to, ToolAxis(poseAt(mid).orientation)});
+        from = to;
+    }
+}
+
+} // namespace calvex

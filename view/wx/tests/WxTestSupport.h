@@ -1,0 +1,39 @@
+#pragma once
+// The wx tests of the view: wx is started once per process (a plain wxApp); without a display
+// the tests are skipped (scripts/test runs them under Xvfb). A wx assertion fails the test.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace CalvexTest {
+
+// False without a display, or when wx cannot start. When the test program has started wx
+// itself (its own main), that application is used.
+bool StartWx();
+
+// Handles the waiting events until done() holds or the time (ms) is up; true when done.
+bool DispatchUntil(const std::function<bool()>& done, int milliseconds = 3000);
+
+// Held by a test that moves the real pointer (wxUIActionSimulator): the tests of a run share
+// one display and its pointer, and ctest runs them in parallel processes. An advisory lock on a
+// file named after the display, released when the holder goes.
+class PointerLock {
+public:
+    PointerLock();
+    ~PointerLock();
+    PointerLock(const PointerLock&) = delete;
+    PointerLock& operator=(const PointerLock&) = delete;
+
+private:
+    int m_file = -1;
+};
+
+class WxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!StartWx())
+            GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    }
+};
+
+} // namespace CalvexTest
