@@ -25,6 +25,15 @@ const std::vector<hbCommand>& GetCommandTable() {
         {hbCommandId::CenterView, hbCommandMenu::View, L"Center view ", L"C", hbCommandEnable::Always},
         {hbCommandId::SaveViewerSettings, hbCommandMenu::None, L"", L"Ctrl+Shift+S", hbCommandEnable::Always},
         {hbCommandId::LoadViewerSettings, hbCommandMenu::None, L"", L"Ctrl+Shift+L", hbCommandEnable::Always},
+        // ---- Simulation commands (enabled by the main frame's run) ----
+        {hbCommandId::Play, hbCommandMenu::Simulation, L"&Play", L"Ctrl+P", hbCommandEnable::Always},
+        {hbCommandId::Fast, hbCommandMenu::Simulation, L"&Fast", L"Ctrl+F", hbCommandEnable::Always},
+        {hbCommandId::StepForward, hbCommandMenu::Simulation, L"Step Forward", L"Ctrl+T", hbCommandEnable::Always},
+        {hbCommandId::DoLoop, hbCommandMenu::Simulation, L"Do &loop ", L"", hbCommandEnable::Always},
+        {hbCommandId::Reset, hbCommandMenu::Simulation, L"&Reset", L"Ctrl+R", hbCommandEnable::Always},
+        {hbCommandId::RecordFrameRates, hbCommandMenu::Simulation, L"Record framerates in play mode ", L"",
+         hbCommandEnable::Always},
+        {hbCommandId::DialogBar, hbCommandMenu::Simulation, L"&Dialog Bar", L"", hbCommandEnable::Always},
     };
     return table;
 }

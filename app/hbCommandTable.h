@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-enum class hbCommandMenu { None, File, View, Help };
+enum class hbCommandMenu { None, File, View, Help, Simulation };
 // EngineWithWorkpiece: an engine exists and holds a stock (hbMotraxCalvex::HasWorkpiece).
 enum class hbCommandEnable { Always, EngineExists, EngineWithWorkpiece };
 
@@ -38,6 +38,14 @@ constexpr int32_t LoadViewerSettings = 32901;
 // The "Single targets" items: FirstSingleTarget + target id, ids 0 to 63.
 constexpr int32_t FirstSingleTarget = 32907;
 constexpr int32_t LastSingleTarget = 32970;
+// ---- Simulation commands (the main frame's run, app/hbSimulationLoop.h) ----
+constexpr int32_t Reset = 101;
+constexpr int32_t Fast = 102;
+constexpr int32_t Play = 32773;
+constexpr int32_t DialogBar = 32783;
+constexpr int32_t StepForward = 32798;
+constexpr int32_t RecordFrameRates = 32825;
+constexpr int32_t DoLoop = 32896;
 }  // namespace hbCommandId
 
 const std::vector<hbCommand>& GetCommandTable();

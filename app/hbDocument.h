@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/hbEngagementOutput.h"
+#include "app/hbFrameRateRecorder.h"
 #include "app/hbHosts.h"
 #include "app/hbPrompt.h"
 #include "app/hbSimulationSettings.h"
@@ -411,6 +412,14 @@ private:
     void HandOverTool(hbMotraxCalvex& engine, int32_t toolIndex);
     void PumpMessages();
     // ---- end of the per-move simulation ------------------------------------------------------
+
+    // ---- Simulation loop ----------------------------------------------------------------------
+    // (the main frame's run, app/hbSimulationLoop.h; see doc/simulation-loop.md)
+    // busyCounter, drawCompleted, frameTimeHistory, showFrameRates, the collision-report
+    // switches and the record player's flags are members of the engine set-up above.
+public:
+    FrameRateRecorder frameRateRecorder;
+    // ---- end of the simulation loop ----------------------------------------------------------
 
 public:
     // ==== Opening documents, ini process scripts, textures and status texts ====

@@ -118,10 +118,11 @@ cadcam::hbTPoint3d<float> CCalvexApplicationSampleDoc::GetCurrentMovePosition() 
 bool CCalvexApplicationSampleDoc::IsCurrentMoveThreeAxis() const {
     const auto& moves = m_interpreter->moves;
     const int last = static_cast<int>(moves.size()) - 1;
-    if (currentMove >= last)
-        return true;
     // Before the initialisation currentMove is -1: the first move is the current one.
-    const std::size_t index = static_cast<std::size_t>(std::max(currentMove, 0));
+    const int current = std::max(currentMove, 0);
+    if (current >= last)
+        return true;
+    const std::size_t index = static_cast<std::size_t>(current);
     return KeepsToolVertical(moves[index]) && KeepsToolVertical(moves[index + 1]);
 }
 

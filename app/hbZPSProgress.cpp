@@ -1,4 +1,5 @@
 #include "app/hbZPSProgress.h"
+#include "app/hbPumpDepth.h"
 
 #include <algorithm>
 #include <chrono>
@@ -170,6 +171,7 @@ void ZPSProgress::Refresh() {
         m_window.RepaintNow();
         Show();
     }
+    hbPumpScope pumping;
     while (m_window.Exists() && !aborted && m_window.PumpOne()) {
     }
 }

@@ -167,6 +167,13 @@ TEST_F(EngineSetUp, AProgramIsThreeAxisWhenEveryToolStaysVertical) {
     EXPECT_TRUE(document.IsCurrentMoveThreeAxis());
 }
 
+TEST_F(EngineSetUp, ASingleMoveBeforeTheInitialisationIsThreeAxis) {
+    // The first move is the current one and also the last: no following move is read.
+    job.moves.push_back(Move({1, 0, 0}, {0.1f, 0, 1}));
+    document.currentMove = -1;
+    EXPECT_TRUE(document.IsCurrentMoveThreeAxis());
+}
+
 TEST_F(EngineSetUp, TurningAndWireToolsAreFoundInTheToolList) {
     const std::pair<const wchar_t*, bool> cases[] = {
         {L"pocket-linear.nc", false}, {L"turning.nc", true}, {L"wire.nc", true}, {L"milling-5axis.nc", false}};

@@ -97,18 +97,50 @@ ProgramRun RunProbe(const std::vector<std::string>& arguments, const std::vector
 
 bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
+// The pocket sample with its flat end mill given as the same generic revolved tool, which the
+// engine takes already (typed tools reach it with the tool profile approximation).
+std::string PocketWithGenericTool() {
+    std::string job = ReadFile(HB_SOURCE_DIR "/samples/pocket-linear.nc");
+    const std::string typed = "TOOL 10 0 30 ;";
+    const std::size_t at = job.find(typed);
+    if (at != std::string::npos)
+        job.replace(at, typed.size(), "GENERICTOOL CUTTING LINE ps 0 0 pe 5 0 LINE ps 5 0 pe 5 30 LINE ps 5 30 pe 0 30 ;");
+    // Not in the test's folder: the probe's run empties that one.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("hb_pocket_" + std::to_string(getpid()) + ".nc")).string();
+    std::ofstream(path) << job;
+    return path;
+}
+
 } // namespace
 
 TEST(ProgramTest, StartsOnASampleWithTheEngineAndAPostedCloseExitsZero) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
-    const std::string sample = HB_SOURCE_DIR "/samples/pocket-linear.nc";
+    const std::string sample = PocketWithGenericTool();
     const ProgramRun run = RunProbe({"-file", sample, "play"},
                              {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder())});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("STARTED engine=yes file=" + sample + "\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("BOX:"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("EXIT engine=no"), std::string::npos) << "the engine is released at the close";
+}
+
+// Play from the command line runs the loop in the wx frame to the end of the job; the status
+// bar then shows the run status.
+TEST(ProgramTest, PlayRunsTheSampleToItsEndAndTheStatusShowsTheRun) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    const ProgramRun run = RunProbe({"-file", PocketWithGenericTool(), "play"},
+                                    {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder())});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("BOX:"), std::string::npos) << run.output;
+    const std::size_t status = run.output.find("STATUS [3-Axis] BlkNo: ");
+    ASSERT_NE(status, std::string::npos) << run.output;
+    // Every move was simulated: "BlkNo: n/n (100.00%)".
+    EXPECT_NE(run.output.find("(100.00%)", status), std::string::npos) << run.output;
+    // Nothing left to play and an engine that plays no record: Play is disabled and pressed.
+    EXPECT_NE(run.output.find("PLAY enabled=no checked=yes\n", status), std::string::npos) << run.output;
 }
 
 // The progress dialog serves the events from inside the (simulated) engine operation, so a
@@ -280,7 +312,8 @@ TEST(ProgramTest, TheRealProgramClosedByTheWindowSystemExitsZero) {
     XSetErrorHandler(IgnoreXError);
     const std::string folder = Narrow(apptest::MakeTemporaryFolder());
     const std::string program = Narrow(apptest::RuntimeFolder()) + "CalvexApplicationSample";
-    const pid_t pid = Spawn(program, {"-file", HB_SOURCE_DIR "/samples/pocket-linear.nc", "play"},
+    // Closed while it plays or after: either way the window goes once the loop has returned.
+    const pid_t pid = Spawn(program, {"-file", PocketWithGenericTool(), "play"},
                             {"XDG_CONFIG_HOME=" + folder}, folder + "out.txt");
     ASSERT_GT(pid, 0);
     Window window = 0;

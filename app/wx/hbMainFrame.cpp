@@ -45,9 +45,11 @@ public:
         : m_frame(frame), m_application(application) {}
     bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
         RunGuarded(&m_application, [&] {
-            for (const wxString& file : files)
-                if (m_application.OpenDocumentFile(misc::hbString(file.ToStdWstring())))
-                    m_frame.AddRecentFile(file);
+            m_frame.GetRun().DeferWhileRunning([this, files] {
+                for (const wxString& file : files)
+                    if (m_application.OpenDocumentFile(misc::hbString(file.ToStdWstring())))
+                        m_frame.AddRecentFile(file);
+            });
         });
         return true;
     }
@@ -66,7 +68,10 @@ hbMainFrame::hbMainFrame(CCalvexApplicationSampleApp& application)
       m_application(application), m_history(kRecentFileCount) {
     CreateStatusBar();
     BuildMenus();
+    BuildSimulationRun();
+    // The view's canvas fills the client area below the update bar.
     m_canvas = new hbViewCanvas(this, application, *this);
+    GetSizer()->Add(m_canvas, 1, wxEXPAND);
     SetDropTarget(new hbFileDropTarget(*this, application));
     Bind(wxEVT_CLOSE_WINDOW, &hbMainFrame::OnClose, this);
 }
@@ -77,14 +82,17 @@ void hbMainFrame::BuildMenus() {
     auto* fileMenu = new wxMenu();
     auto* viewMenu = new wxMenu();
     auto* helpMenu = new wxMenu();
+    auto* simulationMenu = new wxMenu();
     std::vector<wxAcceleratorEntry> accelerators;
     for (const hbCommand& command : GetCommandTable()) {
-        wxMenu* menu = command.menu == hbCommandMenu::File   ? fileMenu
-                       : command.menu == hbCommandMenu::View ? viewMenu
-                       : command.menu == hbCommandMenu::Help ? helpMenu
-                                                             : nullptr;
+        wxMenu* menu = command.menu == hbCommandMenu::File         ? fileMenu
+                       : command.menu == hbCommandMenu::View       ? viewMenu
+                       : command.menu == hbCommandMenu::Simulation ? simulationMenu
+                       : command.menu == hbCommandMenu::Help       ? helpMenu
+                                                                   : nullptr;
         if (menu && *command.text)
-            menu->Append(WxId(command.id), wxString(command.text) + (*command.accelerator ? L"\t" + wxString(command.accelerator) : L""));
+            menu->Append(WxId(command.id), wxString(command.text) + (*command.accelerator ? L"\t" + wxString(command.accelerator) : L""),
+                         wxEmptyString, IsCheckCommand(command.id) ? wxITEM_CHECK : wxITEM_NORMAL);
         if (*command.accelerator) {
             wxAcceleratorEntry entry;
             if (entry.FromString(command.accelerator)) {
@@ -99,6 +107,7 @@ void hbMainFrame::BuildMenus() {
     auto* bar = new wxMenuBar();
     bar->Append(fileMenu, L"&File");
     bar->Append(viewMenu, L"&View");
+    bar->Append(simulationMenu, L"&Simulation");
     bar->Append(helpMenu, L"&Help");
     SetMenuBar(bar);
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(accelerators.size()), accelerators.data()));
@@ -120,20 +129,25 @@ void hbMainFrame::AddRecentFile(const wxString& path) {
 
 void hbMainFrame::OnCommand(wxCommandEvent& event) {
     RunGuarded(&m_application, [&] {
+        // The commands that replace the job wait until a running loop has returned.
         switch (CommandIdOf(event.GetId())) {
         case hbCommandId::FileNew:
             // The one document stays; it starts empty again.
-            if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
-                document->OnNewDocument();
+            m_run->DeferWhileRunning([this] {
+                if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
+                    document->OnNewDocument();
+            });
             break;
-        case hbCommandId::FileOpen: OpenWithDialog(); break;
+        case hbCommandId::FileOpen: m_run->DeferWhileRunning([this] { OpenWithDialog(); }); break;
         case hbCommandId::AppAbout: ShowAbout(); break;
         case hbCommandId::KeyWords: ShowKeyWords(); break;
         case hbCommandId::LoadEngineLibrary: LoadEngineWithDialog(); break;
-        case hbCommandId::LoadProcessDefinition: LoadProcessDefinitionWithDialog(); break;
-        case hbCommandId::LoadSimulation: LoadSimulationWithDialog(); break;
-        case hbCommandId::LoadRecord: LoadRecordWithDialog(); break;
-        case hbCommandId::LoadTargetMesh: LoadTargetMeshWithDialog(); break;
+        case hbCommandId::LoadProcessDefinition:
+            m_run->DeferWhileRunning([this] { LoadProcessDefinitionWithDialog(); });
+            break;
+        case hbCommandId::LoadSimulation: m_run->DeferWhileRunning([this] { LoadSimulationWithDialog(); }); break;
+        case hbCommandId::LoadRecord: m_run->DeferWhileRunning([this] { LoadRecordWithDialog(); }); break;
+        case hbCommandId::LoadTargetMesh: m_run->DeferWhileRunning([this] { LoadTargetMeshWithDialog(); }); break;
         case hbCommandId::SideView:
         case hbCommandId::FrontView:
         case hbCommandId::TopView:
@@ -207,10 +221,12 @@ void hbMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
 }
 
 void hbMainFrame::OnRecentFile(wxCommandEvent& event) {
+    const wxString path = m_history.GetHistoryFile(event.GetId() - wxID_FILE1);
     RunGuarded(&m_application, [&] {
-        const wxString path = m_history.GetHistoryFile(event.GetId() - wxID_FILE1);
-        if (m_application.OpenDocumentFile(misc::hbString(path.ToStdWstring())))
-            AddRecentFile(path);
+        m_run->DeferWhileRunning([this, path] {
+            if (m_application.OpenDocumentFile(misc::hbString(path.ToStdWstring())))
+                AddRecentFile(path);
+        });
     });
 }
 
@@ -272,12 +288,9 @@ void hbMainFrame::PostClose() {
     CallAfter([this] { Close(); });
 }
 
-void hbMainFrame::Play() {
-    // The simulation loop is not part of the program yet: a run over the document ends at once.
-    m_running = false;
-}
+void hbMainFrame::Play() { m_run->OnPlay(); }
 
-void hbMainFrame::StopSimulation() { m_running = false; }
+void hbMainFrame::StopSimulation() { m_run->StopSimulation(); }
 
 void hbMainFrame::RedrawAll() {
     if (m_canvas)
@@ -294,12 +307,13 @@ int hbMainFrame::GetHeldDigit() {
 }
 
 void hbMainFrame::OnClose(wxCloseEvent& event) {
-    CCalvexApplicationSampleDoc* document = m_application.GetDocument();
-    if (document && document->loadingProcessDefinition && event.CanVeto()) {
+    // A running loop stops and closes the window once it has returned; a load ignores it.
+    if (!m_run->OnClose() && event.CanVeto()) {
         event.Veto();
         return;
     }
     m_closing = true;
+    CCalvexApplicationSampleDoc* document = m_application.GetDocument();
     // Closing the document keeps the user's settings for the next start.
     RunGuarded(&m_application, [&] {
         if (document)

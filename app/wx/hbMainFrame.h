@@ -1,16 +1,21 @@
 #pragma once
-// The main window: a plain frame with the menus of the command table, the recent-file list and
-// a status bar; files dropped on it are opened. It is the frame host and the view host of the application core. Closing it
+// The main window: the menus of the command table, the recent-file list, the tool bar, the
+// update bar and a status bar; files dropped on it are opened. Its simulation run is a
+// CMainFrame (app/hbSimulationLoop.h, wired in hbMainFrameSimulation.cpp). It is the frame host and the view host of the application core. Closing it
 // shuts the core down (stop, undo stack, engine) before the window goes.
 #include <wx/docview.h>
 #include <wx/frame.h>
 
+#include <memory>
+
 #include "app/hbHosts.h"
+#include "app/hbSimulationLoop.h"
+#include "app/wx/hbUpdateBar.h"
 
 class CCalvexApplicationSampleApp;
 class hbViewCanvas;
 
-class hbMainFrame : public wxFrame, public hbFrameHost, public hbViewHost {
+class hbMainFrame : public wxFrame, public hbFrameHost, public hbViewHost, public hbRunWindow {
 public:
     explicit hbMainFrame(CCalvexApplicationSampleApp& application);
     ~hbMainFrame() override;
@@ -22,9 +27,13 @@ public:
     void Play() override;
     void StopSimulation() override;
     void SetTargetMenu(const std::vector<int>& targetIds) override;
-    bool IsRunning() const override { return m_running; }
-    bool IsCloseRequested() const override { return m_closing; }
-    // hbViewHost: the one view fills the frame's client area.
+    // The run state answers from the simulation run: its running flag, its run timer and the
+    // close request.
+    bool IsRunning() const override { return m_run->running; }
+    double GetTimerSeconds() const override { return m_run->GetTimerSeconds(); }
+    void RestartRunTimer() override { m_run->RestartRunTimer(); }
+    bool IsCloseRequested() const override { return closeRequested || m_closing; }
+    // hbViewHost: the one view fills the frame's client area below the update bar.
     void RedrawAll() override;
     hbViewFlags* GetActiveViewFlags() override;
     // Under Wayland the key state may not be known: no digit then.
@@ -36,6 +45,18 @@ public:
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
     hbViewCanvas* GetCanvas() { return m_canvas; }
+
+    // ---- Simulation run (hbMainFrameSimulation.cpp) ----
+    // The run of the frame without wx: commands, update-bar values, the loop.
+    CMainFrame& GetRun() { return *m_run; }
+    hbUpdateBar* GetUpdateBar() const { return m_updateBar; }
+    // hbRunWindow
+    bool Exists() const override { return !m_closing; }
+    void ShowStatusText(const misc::hbString& text) override;
+    void CloseWindow() override { Close(); }
+    void DispatchPendingPaints() override;
+    void RequestDeferredRun() override;
+    misc::hbString AskFrameRateFile() override;
 
 private:
     void BuildMenus();
@@ -61,5 +82,18 @@ private:
     wxFileHistory m_history;
     hbViewCanvas* m_canvas = nullptr;
     bool m_closing = false;
-    bool m_running = false;
+
+    // ---- Simulation run ----
+    // The commands whose menu item and tool carry a check mark.
+    static bool IsCheckCommand(int32_t commandId);
+    void BuildSimulationRun();
+    void OnSimulationCommand(wxCommandEvent& event);
+    void OnUpdateSimulationCommand(wxUpdateUIEvent& event);
+    void OnUpdateModeSelected(wxCommandEvent& event);
+    void OnUpdateValueChanged(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void SetUpdateValue(const misc::hbString& text);
+    hbDocumentRunRewind m_rewind;
+    std::unique_ptr<CMainFrame> m_run;
+    hbUpdateBar* m_updateBar = nullptr;
 };

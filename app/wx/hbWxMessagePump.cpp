@@ -1,5 +1,7 @@
 #include "app/wx/hbWxMessagePump.h"
 
+#include "app/hbPumpDepth.h"
+
 #include <wx/evtloop.h>
 
 void hbWxMessagePump::Pump() {
@@ -9,6 +11,7 @@ void hbWxMessagePump::Pump() {
     if (!loop)
         return;
     m_pumping = true;
+    hbPumpScope scope;
     try {
         loop->YieldFor(wxEVT_CATEGORY_ALL);
     } catch (...) {

@@ -3,7 +3,8 @@
 // with the answer named by HB_PROBE_ANSWER ("ok", the default, or "cancel"). The engine
 // libraries are looked for in HB_PROBE_LIBRARY_FOLDER (ending with '/'; default: beside the
 // probe). Once start-up has finished, "STARTED engine=<yes|no> file=<open process definition>"
-// is written and a close is posted to the main window; "EXIT engine=<yes|no>" ends the run.
+// is written, then "STATUS <status bar's first pane>" and "PLAY enabled=<yes|no> checked=<yes|no>"
+// (the tool bar's Play), and a close is posted to the main window; "EXIT engine=<yes|no>" ends the run.
 // With HB_PROBE_COMMAND set to a command id, that command is sent to the main window before the
 // close; the modal dialog it opens is answered OK and written as "DIALOG <id> <title>", with
 // its text control 1003, when it has one, as "TEXT <text>" (line ends as "|"), a file dialog's
@@ -28,6 +29,7 @@
 #include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 #include "app/hbZPSProgress.h"
 #include "app/wx/hbMainFrame.h"
@@ -126,6 +128,14 @@ protected:
         }
         std::printf("STARTED engine=%s file=%s\n", GetCore()->GetEngine() ? "yes" : "no",
                     misc::WideToNarrow(GetCore()->GetDocument()->ncFilePath.GetText()).c_str());
+        if (GetFrame()) {
+            std::printf("STATUS %s\n", OneLine(GetFrame()->GetStatusBar()->GetStatusText(0)).c_str());
+            // The tool bar's Play as the run's rules set it.
+            GetFrame()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            const int play = hbMainFrame::WxIdOf(32773);
+            std::printf("PLAY enabled=%s checked=%s\n", GetFrame()->GetToolBar()->GetToolEnabled(play) ? "yes" : "no",
+                        GetFrame()->GetToolBar()->GetToolState(play) ? "yes" : "no");
+        }
         std::fflush(stdout);
         if (const char* groups = std::getenv("HB_PROBE_TARGET_MENUS"); groups && GetFrame())
             ProbeTargetMenus(*GetFrame(), groups);

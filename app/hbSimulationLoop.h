@@ -1,0 +1,182 @@
+#pragma once
+// CMainFrame: the main window's simulation run without wx: the run state (started, running,
+// fast, step, loop), the update-bar values, the simulation commands (Play, Fast, Step Forward,
+// Do loop, Reset, Record framerates, the update-bar buttons) and the simulation loop, which
+// plays the document's move list through the engine on the GUI thread. The wx main frame
+// (app/wx/hbMainFrame.h) owns one and forwards its commands; it is the document's frame host.
+//
+// A run: StartSimulation (first start: timer, frame-rate recorder emptied, vertical
+// synchronisation off) runs SimulationLoop, which for each move asks the document to simulate
+// it, makes refresh points (status bar, crash records, redraws) every updateInterval moves and
+// every refreshEvery = max(1, min(maxBufferedCuts, remaining / 100)) moves, walks the collision
+// reports, and pumps the event queue (PumpMessages) after every move. StopSimulation pauses
+// (moves remain: the next start continues at currentMove) or ends the run (engine finished,
+// "Calculation finished after <s> seconds.", the end box when notifications are on).
+//
+// Re-entry. The pump runs any command in the middle of a run, so:
+// - a run never starts inside a pump, a loop, a load or a long operation: the start is
+//   deferred (RunDeferred, called by the window once its event loop is idle);
+// - commands that rewind or replace the job (Reset; others through DeferWhileRunning) clear
+//   running and defer themselves until the loop has returned;
+// - loop mode restarts the next run (Reset, then Play) as deferred work, never from inside the
+//   ending run, so the stack does not grow from run to run;
+// - a close request while the loop is on the stack only stops the run; StartSimulation closes
+//   the window once the loop has returned.
+//
+// Errors: the per-move simulation reports its own; any other exception of the loop stops the
+// run, then shows its text in an OK box (a misc::hbException's full message, a standard
+// exception's text, else "Some serious exception has occurred inside
+// CMainFrame::SimulationLoop() catch all. Please check code."). A frame-rate file that cannot
+// be written is reported the same way.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "app/hbCollisionReport.h"
+#include "app/hbHosts.h"
+#include "app/hbPumpDepth.h"
+#include "app/hbRunWindow.h"
+#include "engine/api/hbMotraxCalvexProgressHandler.h"
+
+class CCalvexApplicationSampleApp;
+class CCalvexApplicationSampleDoc;
+class hbMotraxCalvex;
+
+// Set once the user asked to close the main window; stays set.
+extern bool closeRequested;
+
+class CMainFrame : public hbFrameHost {
+public:
+    // The refresh-point progress handler: registered with the engine while it exists, it writes
+    // the status at most every 0.05 s of the run timer and serves only paints.
+    class ScopedStatusUpdater : public hbMotraxCalvexProgressHandler {
+    public:
+        ScopedStatusUpdater(hbMotraxCalvex* engine, CMainFrame& frame);
+        ~ScopedStatusUpdater() override;
+        ScopedStatusUpdater(const ScopedStatusUpdater&) = delete;
+        ScopedStatusUpdater& operator=(const ScopedStatusUpdater&) = delete;
+
+        bool IsAborted() override { return false; }
+        void SetRange(int32_t) override {}
+        int32_t SetPosition(int32_t position) override;
+        int32_t Step(int32_t increment) override { return increment; }
+        void SetOperation(int32_t) override {}
+
+    private:
+        hbMotraxCalvex* engine;
+        CMainFrame& frame;
+        double lastRefresh = 0;
+    };
+
+    CMainFrame(CCalvexApplicationSampleApp& application, hbRunWindow& window, hbViewHost& views, hbRunRewind& rewind);
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // hbFrameHost
+    bool HasMainWindow() const override { return m_window.Exists(); }
+    void SetStatusText(const misc::hbString& text) override { m_window.ShowStatusText(text); }
+    void PostClose() override { m_window.PostClose(); }
+    void Play() override { OnPlay(); }
+    void StopSimulation() override;
+    bool IsRunning() const override { return running; }
+    double GetTimerSeconds() const override;
+    bool IsCloseRequested() const override { return closeRequested; }
+
+    // ---- Commands ----
+    void OnPlay();
+    void OnFast();
+    void OnStepForward();
+    void OnDoLoop();
+    void ResetSimulation();
+    void OnRecordFrameRates();
+    // The update-bar buttons 30000 ("1") and 30001 (a tenth of the moves); their text for the
+    // edit is returned (empty: the edit keeps its text).
+    misc::hbString OnUpdateEveryStep();
+    misc::hbString OnUpdateTenTimes();
+    // The combo's selection confirmed: the new mode; the text for the edit is returned.
+    misc::hbString OnUpdateModeSelected(int mode);
+    // Enabling: Play (its check mark is !enabled), Fast and Step Forward, Do loop, and the
+    // commands that need the engine (Reset, Record framerates). Without a document the answer
+    // is empty (leave the item as it is).
+    struct Enabling {
+        bool known = false;
+        bool enabled = false;
+        bool checked = false;
+    };
+    Enabling PlayEnabling() const;
+    Enabling FastEnabling() const;
+    Enabling LoopEnabling() const;
+    Enabling EngineEnabling() const;
+    Enabling RecordFrameRatesEnabling() const;
+
+    // The close request of the window: true when the window may close now. Sets
+    // closeRequested; a running loop is stopped and closes the window when it returns; while
+    // a process definition loads the close is ignored.
+    bool OnClose();
+
+    // ---- Update bar ----
+    // toEdit true: the text for the edit of the current mode (mode 1 framesPerSecond "%f",
+    // mode 2 stepLength "%f", mode 0 updateInterval "%d"). false: reads editText into the
+    // value of the mode (modes 1, 2: absolute value, a text that is not exactly one number or a
+    // 0 keeps the previous value; mode 0: not a number or below 1 gives 1).
+    misc::hbString SyncUpdateBar(bool toEdit, const misc::hbString& editText = misc::hbString());
+
+    // ---- Run ----
+    void StartSimulation();
+    void SimulationLoop();
+    void RestartRunTimer() override;
+    void UpdateStatus(CCalvexApplicationSampleDoc& document);
+    void WriteFrameRates();
+    void PumpMessages();
+    void DispatchPendingPaints() { m_window.DispatchPendingPaints(); }
+    // Runs command now, or, while the loop is on the stack, clears running and runs it after
+    // the loop has returned. True when it ran now.
+    bool DeferWhileRunning(std::function<void()> command);
+    // Runs the work deferred until the event loop is idle; false (nothing run) while a loop,
+    // a pump, a load or a long operation is still on the stack.
+    bool RunDeferred();
+    bool HasDeferredWork() const { return !m_deferred.empty(); }
+
+    // The clock of the run timer in seconds (tests set their own).
+    std::function<double()> clock;
+
+    int updateInterval = 1;
+    float framesPerSecond = 15.0f;
+    float stepLength = 100.0f;
+    int updateMode = 0;  // 0 cut based, 1 frame based, 2 length based
+    std::vector<CollisionReport> collisionReports;
+    bool started = false;
+    bool running = false;
+    bool fast = false;
+    bool step = false;
+    bool loop = false;
+
+private:
+    CCalvexApplicationSampleDoc* Document() const;
+    bool MovesRemain() const;
+    void Defer(std::function<void()> work);
+    bool MayStartNow() const;
+    void RefreshPoint(CCalvexApplicationSampleDoc& document);
+    // The collision reports after a move; false when the user chose to stop.
+    bool WalkCollisionReports(CCalvexApplicationSampleDoc& document);
+    void RunMoves(CCalvexApplicationSampleDoc& document);
+    void ShowLoopError(const misc::hbString& text);
+
+    CCalvexApplicationSampleApp& m_application;
+    hbRunWindow& m_window;
+    hbViewHost& m_views;
+    hbRunRewind& m_rewind;
+    double m_timerStart = 0;
+    int m_loopDepth = 0;
+    std::deque<std::function<void()>> m_deferred;
+};
+
+// The run rewind of the program: the document's own engine set-up (InitSimulation, which
+// reports its failures, and ResetEngine, whose errors propagate).
+class hbDocumentRunRewind : public hbRunRewind {
+public:
+    void InitSimulation(CCalvexApplicationSampleDoc& document) override;
+    void ResetEngine(CCalvexApplicationSampleDoc& document) override;
+};
