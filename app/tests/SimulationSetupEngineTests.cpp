@@ -42,10 +42,16 @@ protected:
 TEST_F(SetUpWithEngine, EverySampleInitialisesWithoutAReport) {
     for (const wchar_t* sample : {L"pocket-linear.nc", L"milling-3axis.nc", L"milling-5axis.nc",
                                   L"target-and-collision.nc", L"turning.nc", L"wire.nc"}) {
+        // The engine does not build profile (turning) stocks yet: the set-up reports that once.
+        const bool profileStock = std::wcscmp(sample, L"turning.nc") == 0;
         Load(sample);
+        if (profileStock)
+            prompt.Expect(L"not available", hbPromptAnswer::No);
         document->InitSimulation();
-        EXPECT_TRUE(prompt.shown.empty()) << std::string(sample, sample + std::wcslen(sample));
+        EXPECT_EQ(prompt.shown.size(), profileStock ? 1u : 0u) << std::string(sample, sample + std::wcslen(sample));
         prompt.shown.clear();
+        if (profileStock)
+            continue;
         EXPECT_EQ(document->currentMove, 0);
         document->ResetEngine();
     }

@@ -29,8 +29,10 @@ void hbkCalvexEngine::SetContourStock(const cadcam::hb2dContour<float>& profile,
     stock.additiveCorner1 = additiveCorner1;
     stock.additiveCorner2 = additiveCorner2;
     m_stock = std::move(stock);
-    // Not built yet: the previous workpiece must not stand for it.
+    // Not built yet: the previous workpiece must not stand for it, and the caller must learn
+    // that the job has no stock.
     m_workpiece.reset();
+    ThrowNotAvailable("hbMotraxCalvex::SetContourStock: profile stocks");
 }
 
 void hbkCalvexEngine::GetBoundingBox(const hbkPoint3f& lower, const hbkPoint3f& upper) {

@@ -106,7 +106,11 @@ TEST_F(CalvexEngineTest, ThePrecisionIsThePitchOfTheNextStock) {
 TEST_F(CalvexEngineTest, ResetAndStocksNotBuiltYetLeaveNoWorkpiece) {
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"reset", [&] { engine.ResetSimulation(); }},
-        {"contour stock", [&] { engine.SetContourStock(cadcam::hb2dContour<float>(), 0, {}, {}); }},
+        {"contour stock",  // not built yet: refused, and the old stock does not stand for it
+         [&] {
+             EXPECT_EQ(ErrorOf([&] { engine.SetContourStock(cadcam::hb2dContour<float>(), 0, {}, {}); }).code,
+                       20001);
+         }},
     };
     for (const auto& [name, action] : cases) {
         SCOPED_TRACE(name);
