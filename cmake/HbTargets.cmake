@@ -30,10 +30,11 @@ function(hb_library name)
   set_property(GLOBAL APPEND PROPERTY HB_LIBRARIES ${name})
 endfunction()
 
-# hb_tests(NAME [DEPS lib...] [LABELS label...]) : one GoogleTest program of the folder's
-# tests/*.cpp, each test registered with CTest (with the labels, when given).
+# hb_tests(NAME [SERIAL] [DEPS lib...] [LABELS label...]) : one GoogleTest program of the
+# folder's tests/*.cpp, each test registered with CTest (with the labels, when given; SERIAL:
+# no other test runs at the same time).
 function(hb_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -44,6 +45,9 @@ function(hb_tests name)
   set(properties ENVIRONMENT "HB_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests")
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_SERIAL)
+    list(APPEND properties RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
