@@ -20,9 +20,9 @@
 // An axis of squared length at most 1e-12, or anything not finite, is refused
 // (misc::hbException, engine error).
 //
-// Bounds for hbkFixedAxisPieces.h: turn = the rotation angle between the orientations (+ 5 %),
+// Bounds for hbkFixedAxisSplit.h: turn = the rotation angle between the orientations (+ 5 %),
 // sweep = |sweep|, radius = (max(|r0|, |r1|) + 2 |r1 - r0| / |sweep|), 5 % added for rounding.
-#include "engine/hbkFixedAxisPieces.h"
+#include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkToolPose.h"
 
 namespace calvex {

@@ -3,10 +3,10 @@
 // five-axis move). The reference point runs linearly from start to end; the orientation
 // follows BlendOrientation (hbkToolPose.h), as the tool-path display draws the move.
 //
-// Bounds for hbkFixedAxisPieces.h: the tool axis turns by at most the rotation angle between
+// Bounds for hbkFixedAxisSplit.h: the tool axis turns by at most the rotation angle between
 // the two orientations (5 % added for the uneven speed of the linear blend below 20 degrees);
 // the path does not curve.
-#include "engine/hbkFixedAxisPieces.h"
+#include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkToolPose.h"
 
 namespace calvex {

@@ -13,10 +13,10 @@
 // A pitch that is zero or not finite, an offset or a pose that is not finite, are refused
 // (misc::hbException, engine error).
 //
-// Bounds for hbkFixedAxisPieces.h: sweep S = 2 pi |x1 - x0| / |pitch|; turn = S + the rotation
+// Bounds for hbkFixedAxisSplit.h: sweep S = 2 pi |x1 - x0| / |pitch|; turn = S + the rotation
 // angle between the orientations (+ 5 %); radius = the largest distance of the path from the
 // x axis + 2 (the change of its y, z part) / S, 5 % added.
-#include "engine/hbkFixedAxisPieces.h"
+#include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkOrientedMove.h"
 
 namespace calvex {

@@ -23,7 +23,7 @@
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 #include "engine/calvex/hbkCalvexStock.h"
 #include "engine/calvex/hbkColorScale.h"
-#include "engine/hbkFixedAxisPieces.h"
+#include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkToolPose.h"
 #include "nc/hbNCProcessDefinition.h"
 

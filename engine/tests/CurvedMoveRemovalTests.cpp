@@ -223,7 +223,7 @@ TEST(CurvedMoveRemoval, CountingOnlyTheToolThatReachesTheStockCutsWhatThePlainPi
     // A ball-end mill with a long flute tilts along a five-axis move whose flute rises far above
     // the stock: the box-limited cut turns about the ball's centre and counts only the flute
     // near the box, with fewer pieces (far fewer for a raster's small turns, see
-    // FixedAxisPiecesTests), and stays within the tolerance of the plain pieces and of 2,000
+    // FixedAxisSplitTests), and stays within the tolerance of the plain pieces and of 2,000
     // fixed poses.
     const std::vector<hbkToolPiece> tool = hbkRevolvedTool::MakePieces(BallEndMill(2, 30), "ball");
     const hbkOrientedMove move{{{-4, 0, -3}, TiltAboutY(-0.25)}, {{4, 0.5, -2.5}, AxisAngle(Normalized({1, 1, 0}), 0.3)}};

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "StockTestSupport.h"
-#include "engine/hbkFixedAxisPieces.h"
+#include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkNormalCode.h"
 
 namespace calvex::test {

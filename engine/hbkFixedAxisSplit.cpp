@@ -1,4 +1,4 @@
-#include "engine/hbkFixedAxisPieces.h"
+#include "engine/hbkFixedAxisSplit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 
 #include "StockTestSupport.h"
 #include "engine/hbkArcMove.h"
-#include "engine/hbkFixedAxisPieces.h"
+#include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkOrientedMove.h"
 #include "engine/hbkThreadMove.h"
 #include "foundation/hbException.h"
@@ -40,7 +40,7 @@ std::wstring MessageOf(const std::function<void()>& f) {
     return L"(no error)";
 }
 
-TEST(FixedAxisPieces, PieceCountIsTheSmallestThatKeepsTheBoundWithinTheTolerance) {
+TEST(FixedAxisSplit, PieceCountIsTheSmallestThatKeepsTheBoundWithinTheTolerance) {
     struct Case {
         const char* name;
         hbkPathBounds bounds;
@@ -69,7 +69,7 @@ TEST(FixedAxisPieces, PieceCountIsTheSmallestThatKeepsTheBoundWithinTheTolerance
     }
 }
 
-TEST(FixedAxisPieces, BadTolerancesAndMovesNeedingTooManyPiecesAreRefused) {
+TEST(FixedAxisSplit, BadTolerancesAndMovesNeedingTooManyPiecesAreRefused) {
     const hbkPathBounds turn{1.0, 0, 0};
     for (double tol : {0.0, -0.01, kNaN, std::numeric_limits<double>::infinity()}) {
         EXPECT_NE(MessageOf([&] { PieceCount(turn, 10, tol); }).find(L"not a positive number"), std::wstring::npos)
@@ -79,13 +79,13 @@ TEST(FixedAxisPieces, BadTolerancesAndMovesNeedingTooManyPiecesAreRefused) {
     EXPECT_NE(MessageOf([&] { PieceCount(turn, 1e6, 1e-9); }).find(L"pieces"), std::wstring::npos);
 }
 
-TEST(FixedAxisPieces, ToolExtentIsTheFarthestPointFromTheReferencePoint) {
+TEST(FixedAxisSplit, ToolExtentIsTheFarthestPointFromTheReferencePoint) {
     EXPECT_NEAR(ToolExtent(hbkRevolvedTool::MakePieces(FlatEndMill(3, 4), "flat")), 5.0, 1e-12);
     EXPECT_NEAR(ToolExtent({hbkToolPiece::Ball(2, 1.5)}), 3.5, 1e-12);
     EXPECT_NEAR(ToolExtent(hbkRevolvedTool::MakePieces(BallEndMill(3, 10), "ball")), std::sqrt(109.0), 1e-9);
 }
 
-TEST(FixedAxisPieces, PiecesShareTheirEndsAndTakeTheMiddleAxis) {
+TEST(FixedAxisSplit, PiecesShareTheirEndsAndTakeTheMiddleAxis) {
     const hbkOrientedMove move{{{0, 0, 0}, {}}, {{10, 0, 0}, TiltAboutY(0.4)}};
     std::vector<hbkLinearMove> pieces;
     AppendFixedAxisPieces([&](double t) { return move.At(t); }, 4, pieces);
@@ -100,7 +100,7 @@ TEST(FixedAxisPieces, PiecesShareTheirEndsAndTakeTheMiddleAxis) {
     }
 }
 
-TEST(FixedAxisPieces, TheBoxLimitedCutCountsOnlyTheToolNearTheStockAboutTheBestPivot) {
+TEST(FixedAxisSplit, TheBoxLimitedCutCountsOnlyTheToolNearTheStockAboutTheBestPivot) {
     const std::vector<hbkToolPiece> ball = hbkRevolvedTool::MakePieces(BallEndMill(3, 40), "ball");
     const std::vector<hbkToolPiece> flat = hbkRevolvedTool::MakePieces(FlatEndMill(3, 40), "flat");
     const hbkVec3 lo{0, 0, -30}, hi{100, 100, 0};
