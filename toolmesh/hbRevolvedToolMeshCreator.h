@@ -30,11 +30,12 @@
 // Errors: a tool kind without a visit of its own raises misc::hbException code 0
 // "hbRevolvedToolMeshCreator: Not implemented!" from the constructor, a generic extruded tool
 // hbtoolapproximationException 2176; errors of the approximation, the tool model and the
-// tool-part mesh creator leave the constructor unchanged; a holder or arbor part without a solid raises "Accessing HB_NULL pointer" (in GetMesh too,
-// when a holder mesh must be placed and the arbor is neither a mesh nor has a solid). GetMesh
-// passes on the revolve service's errors ("Profile could not be revolved. ( maxRadius = 0)",
-// "Profile could not be revolved.(tolerance = 0)"), the factory's, and 3512 for a holder or
-// arbor mesh in other units than the tool's; its output is written only on success.
+// tool-part mesh creator leave the constructor unchanged; a holder or arbor part without a
+// solid raises "Accessing HB_NULL pointer" (in GetMesh too, when a holder mesh must be placed
+// and the arbor is neither a mesh nor has a solid). GetMesh passes on the revolve service's
+// errors ("Profile could not be revolved. ( maxRadius = 0)", "Profile could not be
+// revolved.(tolerance = 0)"), the factory's, and 3512 for a holder or arbor mesh in other units
+// than the tool's; its output is written only on success.
 //
 // The tool is referred to, never owned: it must outlive the creator. No state is shared
 // between creators.
