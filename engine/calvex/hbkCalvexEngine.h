@@ -6,8 +6,9 @@
 // (hbkCalvexStock.h) at the precision set before them; generic revolved tools remove material
 // along linear moves of fixed orientation, buffered until something observes the stock; Draw
 // pushes the stock surface's changed groups into the renderer it is given
-// (hbkCalvexDrawnGroups.h). No crash or chunk-collision records are reported (the engine's log
-// says once per job that collision checking is not available yet). Operations whose
+// (hbkCalvexDrawnGroups.h). Moves are checked for collisions of the tool's parts and reported
+// as crash records (hbkCalvexEngineCollisions.cpp); no chunk-collision records are reported
+// (the engine's log says so once per job). Operations whose
 // capability is not built yet raise error 20001 "not available".
 //
 // Registered resettables and move-finished handlers are detached when the engine is freed,
@@ -283,6 +284,16 @@ private:
     bool ReportFlushProgress(std::size_t done, std::size_t total);
     // Calls OnMoveFinished of every registered handler, in the order they were added.
     void NotifyMoveFinished();
+
+    // Collision checking (hbkCalvexEngineCollisions.cpp).
+    // Makes the tool's shape (all four parts) and its removing pieces under the tool
+    // behaviour; on an error the previous ones stay.
+    void MakeToolShape(const hbkToolPointer& tool);
+    // Hands the fixed-axis pieces of one move to the workpiece with the collision checks the
+    // tool behaviour asks for, and appends the move's crash record when a check fails.
+    void AddCheckedMoves(const std::vector<hbkLinearMove>& moves, const char* operation);
+    std::shared_ptr<const hbkRevolvedTool> m_toolShape;  // every part of the active tool
+    std::vector<hbkCrashRecord> m_crashRecords;          // since the last GetCrashRecords
 
     int32_t m_debugFlag;
 

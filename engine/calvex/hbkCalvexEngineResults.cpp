@@ -7,11 +7,6 @@
 
 namespace calvex {
 
-void hbkCalvexEngine::GetCrashRecords(std::vector<hbkCrashRecord>& records) {
-    records.clear();
-    ReportCollisionCheckingMissing();
-}
-
 void hbkCalvexEngine::GetChunkCollisions(std::vector<hbkChunkCollisionRecord>& records) {
     records.clear();
     ReportCollisionCheckingMissing();
