@@ -24,6 +24,7 @@
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 #include "engine/calvex/hbkCalvexStock.h"
 #include "engine/calvex/hbkColorScale.h"
+#include "engine/hbkChunks.h"
 #include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkToolPose.h"
 #include "nc/hbNCProcessDefinition.h"
@@ -294,6 +295,30 @@ private:
     void AddCheckedMoves(const std::vector<hbkLinearMove>& moves, const char* operation);
     std::shared_ptr<const hbkRevolvedTool> m_toolShape;  // every part of the active tool
     std::vector<hbkCrashRecord> m_crashRecords;          // since the last GetCrashRecords
+
+    // Chunks (hbkCalvexEngineChunks.cpp).
+    class ChunkSetView final : public ChunkSet {
+    public:
+        explicit ChunkSetView(hbkCalvexEngine& engine) : m_engine(engine) {}
+        float GetChunkVolume(int32_t chunkId) override;
+        void SetChunkVisible(int32_t chunkId, bool visible) override;
+
+    private:
+        hbkCalvexEngine& m_engine;
+    };
+    // The chunks of the workpiece with every buffered move removed (found again only when the
+    // stock changed); null without a workpiece.
+    const hbkChunkMap* Chunks();
+    // Tells the chunk-detection handler when the number of chunks differs from the one it was
+    // last told (or, for a new workpiece, from the one it had at its first move).
+    void DetectChunks();
+    // Notes the chunk count of a workpiece not seen before (its first move).
+    void NoteChunksOfNewWorkpiece();
+    std::unique_ptr<hbkChunkMap> m_chunks;
+    uint64_t m_chunksSerial = 0;        // the workpiece the chunks belong to
+    int32_t m_detectedChunks = 0;       // the count the handler knows
+    uint64_t m_detectedSerial = 0;      // of this workpiece
+    ChunkSetView m_chunkSet{*this};
 
     int32_t m_debugFlag;
 

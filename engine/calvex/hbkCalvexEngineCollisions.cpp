@@ -59,6 +59,7 @@ void hbkCalvexEngine::MakeToolShape(const hbkToolPointer& tool) {
 }
 
 void hbkCalvexEngine::AddCheckedMoves(const std::vector<hbkLinearMove>& moves, const char* operation) {
+    NoteChunksOfNewWorkpiece();
     bool checkable = m_toolShape != nullptr && !moves.empty();
     for (const hbkLinearMove& move : moves)
         checkable = checkable && Finite(move.start) && Finite(move.end) && Finite(move.axis) && Length(move.axis) > 0;

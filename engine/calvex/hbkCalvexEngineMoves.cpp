@@ -98,6 +98,7 @@ void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMove
 void hbkCalvexEngine::FlushMoves() {
     if (m_workpiece)
         m_workpiece->Flush();
+    DetectChunks();
 }
 
 } // namespace calvex
