@@ -167,6 +167,18 @@ TEST_F(CalvexCollisionTest, RecordsAreTheSameWhetherMovesAreFlushedOneByOneOrAtO
     EXPECT_EQ(volumes[0], volumes[1]);
 }
 
+TEST_F(CalvexCollisionTest, ACurvedMoveCutIntoPiecesGivesOneRecord) {
+    // a rapid half circle through the stock, 5 deep: many fixed-axis pieces, one move
+    Start();
+    engine.SetRapidMove(true);
+    engine.SetMoveNumber(12);
+    engine.SimulateArcMove(At(30, 25, 15), At(70, 25, 15), {50, 25, 15}, {0, 0, 1});
+    const std::vector<hbkCrashRecord> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].flags, hbkCrashRecord::kRapidEdge);
+    EXPECT_EQ(records[0].moveNumber, 12.0f);
+}
+
 TEST_F(CalvexCollisionTest, ResetDropsRecordsNotYetFetched) {
     Start();
     engine.SetRapidMove(true);
