@@ -8,7 +8,7 @@
 // part and its non-cutting-part contour the non-cutting part, converted to millimetres from
 // the tool's units. Elements shorter than the core's kProfileTolerance (the slot mill keeps
 // zero-length lines) are left out; the neighbours still join within that tolerance. Arbor and
-// holder matter to collision checks only and are not converted.
+// holder are added by AddArborAndHolder (hbkCalvexToolHolder.h).
 //
 // Errors: the hole tools (drills, spot and centre drills, countersinks, counterbores, reamers,
 // taps) raise 20001 "not available" (their approximations are not built yet); the
