@@ -5,7 +5,9 @@
 //   with every collision check off (checks 0) and with the arbor and holder checks on at a
 //   tolerance of 0.5 mm (checks 1). Counter: moves per second.
 // - BM_ChunkCount: a 100 x 100 x 30 mm stock at 0.1 mm cut into 25 parts by eight slots
-//   through its whole height; the time of finding its chunks (FindChunks). Counter: chunks.
+//   through its whole height; the time of finding its chunks (FindChunks): the count and ids
+//   (all_grids 0, what GetNumberOfChunks and the detection handler need) and with the x and y
+//   grids labelled for volumes and splits (all_grids 1). Counter: chunks.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -145,16 +147,18 @@ void BM_ChunkCount(benchmark::State& state) {
         slots.push_back({{at, -5, -31}, {at, 105, -31}, {0, 0, 1}});
     }
     stock.RemoveLinearMoves(tool, slots.data(), slots.size());
+    const bool allGrids = state.range(0) != 0;
     int chunks = 0;
+    hbkChunkMap map;  // the engine keeps its map from one search to the next
     for (auto _ : state) {
-        const hbkChunkMap map = FindChunks(stock);
+        FindChunks(stock, allGrids, map);
         chunks = map.count;
         benchmark::DoNotOptimize(map.volumes.data());
     }
     state.counters["chunks"] = chunks;
     state.counters["segments"] = double(stock.SegmentCount());
 }
-BENCHMARK(BM_ChunkCount)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChunkCount)->ArgName("all_grids")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

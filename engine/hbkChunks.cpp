@@ -12,7 +12,10 @@ namespace {
 
 class UnionFind {
 public:
-    explicit UnionFind(std::size_t n) : m_parent(n) { std::iota(m_parent.begin(), m_parent.end(), 0u); }
+    void Reset(std::size_t n) {
+        m_parent.resize(n);
+        std::iota(m_parent.begin(), m_parent.end(), 0u);
+    }
     uint32_t Find(uint32_t a) {
         while (m_parent[a] != a) {
             m_parent[a] = m_parent[m_parent[a]];
@@ -34,51 +37,67 @@ private:
     std::vector<uint32_t> m_parent;
 };
 
-// Segment numbers and depths of one grid, read in place from its tiles.
-struct GridIndex {
-    const hbkDexelGrid* grid = nullptr;
-    uint32_t first = 0;                 // number of the grid's first segment overall
-    std::vector<uint32_t> tileBase;     // within the grid
-    std::vector<uint32_t> starts;       // RayStarts per tile
+// The z grid's segments in flat arrays: segment numbers in tile order (the order of
+// hbkChunkMap's labels), each ray's first segment and count in ray order.
+struct ZGrid {
+    std::vector<uint32_t> tileBase;
+    std::vector<uint32_t> rayFirst;  // ray i + raysU j: its first segment
+    std::vector<uint16_t> rayCount;
+    std::vector<float> lo, hi;
+    int raysU = 0, raysV = 0;
 
-    void Build(const hbkDexelGrid& g, uint32_t firstSegment) {
-        grid = &g;
-        first = firstSegment;
+    void Build(const hbkDexelGrid& g) {
+        raysU = g.RaysU();
+        raysV = g.RaysV();
         const int tiles = g.TileCount();
         tileBase.assign(static_cast<std::size_t>(tiles) + 1, 0);
-        starts.resize(static_cast<std::size_t>(tiles) * (kTileRays + 1));
-        for (int t = 0; t < tiles; ++t) {
-            g.Tile(t).RayStarts(&starts[static_cast<std::size_t>(t) * (kTileRays + 1)]);
+        for (int t = 0; t < tiles; ++t)
             tileBase[static_cast<std::size_t>(t) + 1] = tileBase[static_cast<std::size_t>(t)] + g.Tile(t).SegmentCount();
+        const std::size_t rays = static_cast<std::size_t>(raysU) * static_cast<std::size_t>(raysV);
+        rayFirst.assign(rays, 0);
+        rayCount.assign(rays, 0);
+        lo.resize(tileBase.back());
+        hi.resize(tileBase.back());
+        uint32_t starts[kTileRays + 1];
+        for (int t = 0; t < tiles; ++t) {
+            const hbkDexelTile& tile = g.Tile(t);
+            if (tile.IsEmpty())
+                continue;
+            tile.RayStarts(starts);
+            const uint32_t base = tileBase[static_cast<std::size_t>(t)];
+            for (uint32_t s = 0; s < tile.SegmentCount(); ++s) {
+                lo[base + s] = tile.Lo(s);
+                hi[base + s] = tile.Hi(s);
+            }
+            const int i0 = (t % g.TilesU()) * kTileSide, j0 = (t / g.TilesU()) * kTileSide;
+            for (int rn = 0; rn < kTileRays; ++rn) {
+                const int i = i0 + rn % kTileSide, j = j0 + rn / kTileSide;
+                if (i >= raysU || j >= raysV)
+                    continue;
+                const std::size_t r = static_cast<std::size_t>(i) + static_cast<std::size_t>(raysU) * j;
+                rayFirst[r] = base + starts[rn];
+                rayCount[r] = static_cast<uint16_t>(std::min<uint32_t>(starts[rn + 1] - starts[rn], 0xFFFF));
+            }
         }
     }
-    uint32_t Total() const { return tileBase.back(); }
-    // The segments of ray (i, j): tile, in-tile range [s0, s1).
-    void Ray(int i, int j, int& tile, uint32_t& s0, uint32_t& s1) const {
-        tile = i / kTileSide + grid->TilesU() * (j / kTileSide);
-        const int rn = i % kTileSide + kTileSide * (j % kTileSide);
-        const uint32_t* st = &starts[static_cast<std::size_t>(tile) * (kTileRays + 1)];
-        s0 = st[rn];
-        s1 = st[rn + 1];
+    // The segment of ray (i, j) holding depth, or -1.
+    int64_t At(int i, int j, float depth) const {
+        const std::size_t r = static_cast<std::size_t>(i) + static_cast<std::size_t>(raysU) * j;
+        for (uint32_t s = rayFirst[r], e = s + rayCount[r]; s < e; ++s)
+            if (lo[s] <= depth && depth <= hi[s])
+                return s;
+        return -1;
     }
-    uint32_t Number(int tile, uint32_t s) const { return first + tileBase[static_cast<std::size_t>(tile)] + s; }
 };
 
-// Joins the overlapping segments of two neighbouring rays.
-void JoinRays(const GridIndex& g, int i, int j, int i2, int j2, UnionFind& sets) {
-    int ta, tb;
-    uint32_t a0, a1, b0, b1;
-    g.Ray(i, j, ta, a0, a1);
-    if (a0 == a1)
-        return;
-    g.Ray(i2, j2, tb, b0, b1);
-    const hbkDexelTile& A = g.grid->Tile(ta);
-    const hbkDexelTile& B = g.grid->Tile(tb);
+// Joins the overlapping segments of rays a and b.
+void JoinRays(const ZGrid& z, std::size_t a, std::size_t b, UnionFind& sets) {
+    uint32_t a0 = z.rayFirst[a], a1 = a0 + z.rayCount[a];
+    uint32_t b0 = z.rayFirst[b], b1 = b0 + z.rayCount[b];
     while (a0 < a1 && b0 < b1) {
-        const float alo = A.Lo(a0), ahi = A.Hi(a0), blo = B.Lo(b0), bhi = B.Hi(b0);
-        if (std::min(ahi, bhi) > std::max(alo, blo))
-            sets.Join(g.Number(ta, a0), g.Number(tb, b0));
-        if (ahi < bhi)
+        if (std::min(z.hi[a0], z.hi[b0]) > std::max(z.lo[a0], z.lo[b0]))
+            sets.Join(a0, b0);
+        if (z.hi[a0] < z.hi[b0])
             ++a0;
         else
             ++b0;
@@ -87,91 +106,98 @@ void JoinRays(const GridIndex& g, int i, int j, int i2, int j2, UnionFind& sets)
 
 } // namespace
 
-hbkChunkMap FindChunks(const hbkTriDexelStock& stock) {
-    // z grid first, so that a set's smallest member is a z segment when it has one
-    const int order[3] = {2, 0, 1};
-    GridIndex index[3];
-    uint32_t total = 0;
-    for (int k : order) {
-        index[k].Build(stock.Grid(k), total);
-        total += index[k].Total();
-    }
-    UnionFind sets(total);
-    for (int k = 0; k < 3; ++k) {
-        const hbkDexelGrid& g = stock.Grid(k);
-        for (int j = 0; j < g.RaysV(); ++j)
-            for (int i = 0; i < g.RaysU(); ++i) {
-                if (i + 1 < g.RaysU())
-                    JoinRays(index[k], i, j, i + 1, j, sets);
-                if (j + 1 < g.RaysV())
-                    JoinRays(index[k], i, j, i, j + 1, sets);
-            }
-    }
-    // x and y segments with the z segment at their middle: an x ray (i = y, j = z cell) meets
-    // the z ray of (x cell, y = i); a y ray (i = z cell, j = x) the z ray of (x = j, y cell)
-    const hbkDexelGrid& zGrid = stock.Grid(2);
-    const double pitch = stock.Pitch();
-    for (int k : {0, 1}) {
-        const hbkDexelGrid& g = stock.Grid(k);
-        for (int t = 0; t < g.TileCount(); ++t) {
-            const hbkDexelTile& tile = g.Tile(t);
-            if (tile.IsEmpty())
+hbkChunkMap FindChunks(const hbkTriDexelStock& stock, bool allGrids) {
+    hbkChunkMap map;
+    FindChunks(stock, allGrids, map);
+    return map;
+}
+
+void FindChunks(const hbkTriDexelStock& stock, bool allGrids, hbkChunkMap& map) {
+    // the work memory outlives the call: finding the chunks of a stock again touches no new pages
+    thread_local ZGrid z;
+    thread_local UnionFind sets;
+    z.Build(stock.Grid(2));
+    const uint32_t total = z.tileBase.back();
+    sets.Reset(total);
+    for (int j = 0; j < z.raysV; ++j)
+        for (int i = 0; i < z.raysU; ++i) {
+            const std::size_t r = static_cast<std::size_t>(i) + static_cast<std::size_t>(z.raysU) * j;
+            if (z.rayCount[r] == 0)
                 continue;
-            const uint32_t* st = &index[k].starts[static_cast<std::size_t>(t) * (kTileRays + 1)];
-            const int ti = t % g.TilesU(), tj = t / g.TilesU();
-            for (int rn = 0; rn < kTileRays; ++rn) {
-                const int i = ti * kTileSide + rn % kTileSide, j = tj * kTileSide + rn / kTileSide;
-                for (uint32_t s = st[rn]; s < st[rn + 1]; ++s) {
-                    const double mid = 0.5 * (static_cast<double>(tile.Lo(s)) + tile.Hi(s));
-                    const int cell = std::clamp(static_cast<int>(mid / pitch), 0, k == 0 ? zGrid.RaysU() - 1 : zGrid.RaysV() - 1);
-                    const int zi = k == 0 ? cell : j;
-                    const int zj = k == 0 ? i : cell;
+            if (i + 1 < z.raysU)
+                JoinRays(z, r, r + 1, sets);
+            if (j + 1 < z.raysV)
+                JoinRays(z, r, r + static_cast<std::size_t>(z.raysU), sets);
+        }
+    map.stamp = stock.Stamp();
+    map.count = 0;
+    map.allGrids = allGrids;
+    for (int k : {0, 1}) {
+        map.tileBase[k].clear();
+        map.labels[k].clear();
+    }
+    map.tileBase[2] = z.tileBase;
+    map.labels[2].assign(total, 0);
+    // ids in the order of the roots, which are the sets' first segments
+    for (uint32_t s = 0; s < total; ++s) {
+        const uint32_t root = sets.Find(s);
+        map.labels[2][s] = root == s ? static_cast<uint32_t>(++map.count) : map.labels[2][root];
+    }
+    const double pitch = stock.Pitch();
+    std::vector<double> length(static_cast<std::size_t>(map.count) + 1, 0.0);
+    for (uint32_t s = 0; s < total; ++s)
+        length[map.labels[2][s]] += static_cast<double>(z.hi[s]) - z.lo[s];
+    if (allGrids) {
+        // An x ray (i: y, j: z cell) crosses the z rays (x cell, i); a y ray (i: z cell, j: x)
+        // the z rays (j, y cell). A segment takes the chunk of the z segment at its middle, or
+        // failing that at its ends' cells.
+        for (int k : {0, 1}) {
+            const hbkDexelGrid& g = stock.Grid(k);
+            map.tileBase[k].assign(static_cast<std::size_t>(g.TileCount()) + 1, 0);
+            for (int t = 0; t < g.TileCount(); ++t)
+                map.tileBase[k][static_cast<std::size_t>(t) + 1] =
+                    map.tileBase[k][static_cast<std::size_t>(t)] + g.Tile(t).SegmentCount();
+            map.labels[k].assign(map.tileBase[k].back(), 0);
+            const int cells = k == 0 ? z.raysU : z.raysV;
+            uint32_t starts[kTileRays + 1];
+            for (int t = 0; t < g.TileCount(); ++t) {
+                const hbkDexelTile& tile = g.Tile(t);
+                if (tile.IsEmpty())
+                    continue;
+                tile.RayStarts(starts);
+                const uint32_t base = map.tileBase[k][static_cast<std::size_t>(t)];
+                const int ti = t % g.TilesU(), tj = t / g.TilesU();
+                for (int rn = 0; rn < kTileRays; ++rn) {
+                    const int i = ti * kTileSide + rn % kTileSide, j = tj * kTileSide + rn / kTileSide;
                     const int zCell = k == 0 ? j : i;
                     const float depth = static_cast<float>((zCell + 0.5) * pitch);
-                    int zt;
-                    uint32_t z0, z1;
-                    index[2].Ray(zi, zj, zt, z0, z1);
-                    const hbkDexelTile& zTile = zGrid.Tile(zt);
-                    for (uint32_t z = z0; z < z1; ++z)
-                        if (zTile.Lo(z) <= depth && depth <= zTile.Hi(z)) {
-                            sets.Join(index[k].Number(t, s), index[2].Number(zt, z));
-                            break;
+                    for (uint32_t s = starts[rn]; s < starts[rn + 1]; ++s) {
+                        const double a = tile.Lo(s), b = tile.Hi(s);
+                        int64_t found = -1;
+                        for (double at : {0.5 * (a + b), a + 0.5 * pitch, b - 0.5 * pitch}) {
+                            const int cell = std::clamp(static_cast<int>(at / pitch), 0, cells - 1);
+                            found = k == 0 ? z.At(cell, i, depth) : z.At(j, cell, depth);
+                            if (found >= 0)
+                                break;
                         }
+                        const uint32_t id = found >= 0 ? map.labels[2][static_cast<std::size_t>(found)] : 0;
+                        map.labels[k][base + s] = id;
+                        length[id] += b - a;
+                    }
                 }
             }
         }
     }
-    hbkChunkMap map;
-    map.stamp = stock.Stamp();
-    // ids in the order of the roots, which are the sets' first z segments
-    const uint32_t zTotal = index[2].Total();
-    std::vector<uint32_t> idOfRoot(zTotal, 0);
-    for (uint32_t s = 0; s < zTotal; ++s)
-        if (sets.Find(s) == s)
-            idOfRoot[s] = static_cast<uint32_t>(++map.count);
     map.volumes.assign(static_cast<std::size_t>(map.count), 0.0);
-    for (int k = 0; k < 3; ++k) {
-        const hbkDexelGrid& g = stock.Grid(k);
-        map.tileBase[k] = index[k].tileBase;
-        map.labels[k].assign(index[k].Total(), 0);
-        for (int t = 0; t < g.TileCount(); ++t) {
-            const hbkDexelTile& tile = g.Tile(t);
-            for (uint32_t s = 0; s < tile.SegmentCount(); ++s) {
-                const uint32_t root = sets.Find(index[k].Number(t, s));
-                const uint32_t id = root < zTotal ? idOfRoot[root] : 0;
-                map.labels[k][index[k].tileBase[static_cast<std::size_t>(t)] + s] = id;
-                if (id != 0)
-                    map.volumes[id - 1] += static_cast<double>(tile.Hi(s)) - tile.Lo(s);
-            }
-        }
-    }
-    for (double& v : map.volumes)
-        v *= pitch * pitch / 3.0;
-    return map;
+    const double scale = allGrids ? pitch * pitch / 3.0 : pitch * pitch;
+    for (int id = 1; id <= map.count; ++id)
+        map.volumes[static_cast<std::size_t>(id - 1)] = length[static_cast<std::size_t>(id)] * scale;
 }
 
 hbkChunkSolid::hbkChunkSolid(const hbkTriDexelStock& stock, const hbkChunkMap* map, const std::vector<int>& ids)
     : m_stock(stock), m_map(map) {
+    if (map && !map->allGrids)
+        ThrowEngineError("a chunk's material needs the chunks of all three grids");
     if (map) {
         m_chosen.assign(static_cast<std::size_t>(map->count) + 1, false);
         for (int id : ids)

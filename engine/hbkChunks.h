@@ -1,18 +1,18 @@
 #pragma once
 // calvex chunks: the separate parts (connected components) of a tri-dexel stock's material.
 //
-// FindChunks labels every segment of the three grids. Two segments of one grid are joined
-// when their rays are neighbours (one index apart across the grid) and their depth intervals
-// overlap: the pitch x pitch columns they stand for then share a face. A segment of the x or
-// y grid is joined with the z-grid segment through the middle of its cell column that holds
-// its ray (the point where the two rays cross, when that lies in both). A chunk is a set of
-// joined segments holding at least one z-grid segment; x and y segments joined with no
-// z-grid material (slivers thinner than the z grid resolves) belong to no chunk (label 0).
-// Chunk ids run from 1 in the order of each chunk's first z-grid segment (tile order,
-// then ray and depth order): the same stock always gives the same ids. A chunk's volume is
-// the mean over the three grids of pitch^2 times its segments' lengths, as the stock's.
-// Cost: one pass over the segments of each grid and its neighbours (a union-find); no
-// allocation per segment beyond the labels.
+// FindChunks finds the chunks from the z grid: two of its segments are joined when their rays
+// are neighbours (one index apart) and their depth intervals overlap, so that the pitch x pitch
+// columns they stand for share a face (a union-find over the segments). Chunk ids run from 1
+// in the order of each chunk's first z segment (tile order, then ray and depth order): the same
+// stock always gives the same ids. With allGrids, every x and y segment then takes the chunk of
+// the z segment it crosses at its middle (or, failing that, near one of its ends; none found:
+// no chunk, label 0), and a chunk's volume is the mean over the three grids of pitch^2 times its
+// segments' lengths, as the stock's; without, the labels of x and y are left empty and the
+// volumes are the z grid's alone. Detail that only the x or y rays resolve (a wall thinner than
+// the pitch standing between two rows of z rays) does not join chunks.
+// Cost: one pass over the z grid's segments and their neighbours; with allGrids one lookup per
+// x and y segment.
 //
 // hbkChunkSolid: the material of chosen chunks of a stock as a solid (its segments and their
 // normals, ray by ray), to be filled into, united with or subtracted from a stock with the
@@ -28,6 +28,7 @@ namespace calvex {
 struct hbkChunkMap {
     uint64_t stamp = 0;             // the stock's Stamp() when found
     int count = 0;                  // chunks 1 .. count
+    bool allGrids = false;          // x and y labelled, volumes over the three grids
     std::vector<double> volumes;    // volumes[id - 1], mm^3
     std::vector<uint32_t> tileBase[3];  // first segment number of each tile of grid k
     std::vector<uint32_t> labels[3];    // chunk id of each segment of grid k (0: none)
@@ -35,7 +36,9 @@ struct hbkChunkMap {
     uint32_t Label(int axis, int tile, uint32_t segment) const { return labels[axis][tileBase[axis][tile] + segment]; }
 };
 
-hbkChunkMap FindChunks(const hbkTriDexelStock& stock);
+hbkChunkMap FindChunks(const hbkTriDexelStock& stock, bool allGrids = true);
+// The same into map, reusing its memory.
+void FindChunks(const hbkTriDexelStock& stock, bool allGrids, hbkChunkMap& map);
 
 class hbkChunkSolid : public hbkStockSolid {
 public:

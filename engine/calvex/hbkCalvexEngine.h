@@ -307,8 +307,8 @@ private:
         hbkCalvexEngine& m_engine;
     };
     // The chunks of the workpiece with every buffered move removed (found again only when the
-    // stock changed); null without a workpiece.
-    const hbkChunkMap* Chunks();
+    // stock changed, or when allGrids asks for more than was found); null without a workpiece.
+    const hbkChunkMap* Chunks(bool allGrids = false);
     // Tells the chunk-detection handler when the number of chunks differs from the one it was
     // last told (or, for a new workpiece, from the one it had at its first move).
     void DetectChunks();

@@ -2,7 +2,8 @@
 //
 // The chunks are found when the program reads them (GetNumberOfChunks, GetChunkIds,
 // GetChunkSet, SplitOffChunk), after the buffered moves are removed, and found again only when
-// the stock changed since. With a chunk-detection handler set, the count is compared at the
+// the stock changed since. Counts and ids need the z grid alone; volumes and splits label the
+// x and y grids too. With a chunk-detection handler set, the count is compared at the
 // points where the program observes the stock (FlushMoves, Draw and the chunk reads) with the
 // count the handler was last told (for a new workpiece: its count at its first move), and the
 // handler is told of a change with the counts before and now and how many chunks appeared
@@ -24,14 +25,17 @@
 
 namespace calvex {
 
-const hbkChunkMap* hbkCalvexEngine::Chunks() {
+const hbkChunkMap* hbkCalvexEngine::Chunks(bool allGrids) {
     if (!m_workpiece) {
         m_chunks.reset();
         return nullptr;
     }
     m_workpiece->Flush();
-    if (!m_chunks || m_chunksSerial != m_workpiece->Serial() || m_chunks->stamp != m_workpiece->Core().Stamp()) {
-        m_chunks = std::make_unique<hbkChunkMap>(FindChunks(m_workpiece->Core()));
+    if (!m_chunks || m_chunksSerial != m_workpiece->Serial() || m_chunks->stamp != m_workpiece->Core().Stamp() ||
+        (allGrids && !m_chunks->allGrids)) {
+        if (!m_chunks)
+            m_chunks = std::make_unique<hbkChunkMap>();
+        FindChunks(m_workpiece->Core(), allGrids, *m_chunks);
         m_chunksSerial = m_workpiece->Serial();
     }
     return m_chunks.get();
@@ -86,7 +90,7 @@ hbMotraxCalvex::ChunkSet& hbkCalvexEngine::GetChunkSet() {
 }
 
 float hbkCalvexEngine::ChunkSetView::GetChunkVolume(int32_t chunkId) {
-    const hbkChunkMap* chunks = m_engine.Chunks();
+    const hbkChunkMap* chunks = m_engine.Chunks(true);
     if (!chunks || chunkId < 1 || chunkId > chunks->count)
         return std::numeric_limits<float>::quiet_NaN();
     return static_cast<float>(chunks->volumes[static_cast<std::size_t>(chunkId - 1)]);
@@ -108,7 +112,7 @@ void hbkCalvexEngine::SplitOffChunk(const std::vector<int32_t>& chunkIds, hbMotr
     auto* target = dynamic_cast<hbkCalvexEngine*>(other);
     CheckValue(target != nullptr && target != this, operation,
                "the chunks must go to another engine object of this library");
-    const hbkChunkMap* chunks = Chunks();
+    const hbkChunkMap* chunks = Chunks(true);
     CheckValue(chunks != nullptr, operation, "there is no stock to split");
     CheckValue(!chunkIds.empty(), operation, "the list of chunk ids is empty");
     std::vector<int> ids;
