@@ -3,7 +3,8 @@
 // - BM_B1Checks: B1 (pocket, EngineBenchJobs.h, pitch 0.1 mm) through libhbCalvex.so as the
 //   program drives it (per move SetMoveNumber and SimulateLinearMove, a Draw every 100 moves),
 //   with every collision check off (checks 0) and with the arbor and holder checks on at a
-//   tolerance of 0.5 mm (checks 1). Counter: moves per second.
+//   tolerance of 0.5 mm (checks 1), and with a chunk-detection handler set (detection 1: the
+//   chunks are counted at every Draw that follows a change). Counter: moves per second.
 // - BM_ChunkCount: a 100 x 100 x 30 mm stock at 0.1 mm cut into 25 parts by eight slots
 //   through its whole height; the time of finding its chunks (FindChunks): the count and ids
 //   (all_grids 0, what GetNumberOfChunks and the detection handler need) and with the x and y
@@ -17,6 +18,7 @@
 #include "EngineBenchJobs.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/hbMotraxCalvex.h"
+#include "engine/api/hbkChunkDetectionHandler.h"
 #include "engine/api/hbkRenderer.h"
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkChunks.h"
@@ -89,8 +91,14 @@ hbkToolPointer JobTool() {
 
 hbkMovePose Pose(const hbkVec3& p) { return {{float(p.x), float(p.y), float(p.z)}, {1, 0, 0, 0}}; }
 
+class CountingHandler : public CalvexUtil::hbkChunkDetectionHandler {
+public:
+    void OnChunksDetected(hbMotraxCalvex*, int32_t, int32_t, int32_t, int32_t) override {}
+};
+
 void BM_B1Checks(benchmark::State& state) {
     const bool checks = state.range(0) != 0;
+    const bool detection = state.range(1) != 0;
     const std::vector<hbkLinearMove> moves = PocketMoves();
     std::size_t records = 0;
     for (auto _ : state) {
@@ -110,6 +118,9 @@ void BM_B1Checks(benchmark::State& state) {
         engine->SetToleranceC(0.5f);
         engine->SetToleranceD(0.5f);
         engine->SetMoveTool({{JobTool(), 0}});
+        if (detection)
+            engine->SetChunkDetectionHandler(
+                misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler>(new CountingHandler));
         CountingRenderer renderer;
         engine->Draw(&renderer);
         state.ResumeTiming();
@@ -131,7 +142,7 @@ void BM_B1Checks(benchmark::State& state) {
         benchmark::Counter(double(moves.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["crash_records"] = double(records);
 }
-BENCHMARK(BM_B1Checks)->ArgName("checks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_B1Checks)->ArgNames({"checks", "detection"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ChunkCount(benchmark::State& state) {
     hbkTriDexelStock stock(kStockMin, kStockMax, kPitch);

@@ -14,6 +14,7 @@
 // Registered resettables and move-finished handlers are detached when the engine is freed,
 // so that none of them calls a freed engine.
 #include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -314,6 +315,10 @@ private:
     void DetectChunks();
     // Notes the chunk count of a workpiece not seen before (its first move).
     void NoteChunksOfNewWorkpiece();
+    // DetectChunks from Draw, skipped until nine times the last search's time has passed, so
+    // that the searches take at most a tenth of a job that draws often.
+    void DetectChunksAtDraw();
+    std::chrono::steady_clock::time_point m_nextDrawDetection{};
     std::unique_ptr<hbkChunkMap> m_chunks;
     uint64_t m_chunksSerial = 0;        // the workpiece the chunks belong to
     int32_t m_detectedChunks = 0;       // the count the handler knows

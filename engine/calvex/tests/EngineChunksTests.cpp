@@ -76,12 +76,20 @@ TEST_F(CalvexChunksTest, ASlotThroughABarCutsItInTwo) {
     EXPECT_TRUE(std::isnan(chunks.GetChunkVolume(3)));
     EXPECT_TRUE(std::isnan(chunks.GetChunkVolume(0)));
 
-    // a second slot: three parts
+    // a second slot: three parts, told at the next Draw (the first Draw always looks)
     Slot(70);
-    engine.FlushMoves();
+    RecordingIndexedRenderer renderer;
+    engine.Draw(&renderer);
     ASSERT_EQ(detections.size(), 2u);
     EXPECT_EQ(detections[1].before, 2);
     EXPECT_EQ(detections[1].now, 3);
+
+    // a third slot: four parts
+    Slot(50);
+    engine.FlushMoves();
+    ASSERT_EQ(detections.size(), 3u);
+    EXPECT_EQ(detections[2].before, 3);
+    EXPECT_EQ(detections[2].now, 4);
 }
 
 TEST_F(CalvexChunksTest, TheSmallerPartSplitOffAndMergedBack) {
