@@ -57,6 +57,8 @@ void hbkCalvexEngine::ResetSimulation() {
     m_stock = hbkStockRequest();
     m_workpiece.reset();
     m_toolPieces.reset();
+    m_toolShape.reset();
+    m_crashRecords.clear();
     m_collisionMeshes.clear();
     m_toolOrientation.clear();
     m_moveTools.clear();
@@ -74,7 +76,7 @@ void hbkCalvexEngine::ReportCollisionCheckingMissing() {
     if (m_collisionNoticeGiven)
         return;
     m_collisionNoticeGiven = true;
-    WriteEngineLog("collision checking is not available yet; no crash records are reported for this job");
+    WriteEngineLog("chunk collision checking is not available yet; no chunk collisions are reported for this job");
 }
 
 void hbkCalvexEngine::AddResettable(CalvexUtil::hbkResettable* resettable) {

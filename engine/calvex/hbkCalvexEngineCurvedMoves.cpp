@@ -101,7 +101,7 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
     std::vector<hbkLinearMove> pieces;
     pieces.reserve(static_cast<std::size_t>(cut.count));
     AppendFixedAxisPieces(poseAt, cut.count, cut.pivot, pieces);
-    m_workpiece->AddMoves(m_toolPieces, pieces, operation);
+    AddCheckedMoves(pieces, operation);
 }
 
 void hbkCalvexEngine::AddFiveAxisMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {

@@ -49,13 +49,13 @@ void hbkCalvexEngine::SetMoveTool(const std::vector<hbkMoveTool>& tools) {
     if (tools.empty()) {
         m_moveTools.clear();
         m_toolPieces.reset();
+        m_toolShape.reset();
         return;
     }
     CheckNotNull(tools.front().tool.get(), operation, "the tool");
-    const hbkRevolvedTool shape = MakeRevolvedTool(*tools.front().tool, m_toolBehaviour);
-    m_toolPieces = std::make_shared<const std::vector<hbkToolPiece>>(shape.RemovingPieces());
+    MakeToolShape(tools.front().tool);
     m_moveTools = tools;
-    WarnIfThin(shape);
+    WarnIfThin(*m_toolShape);
 }
 
 // The stock represents a tool's cut within a pitch of its width only from a radius of one
@@ -90,7 +90,7 @@ void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMove
     }
     if (m_workpiece) {
         CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
-        m_workpiece->AddMove(m_toolPieces, {Position(start), Position(end), axis}, operation);
+        AddCheckedMoves({{Position(start), Position(end), axis}}, operation);
     }
     NotifyMoveFinished();
 }
@@ -98,6 +98,7 @@ void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMove
 void hbkCalvexEngine::FlushMoves() {
     if (m_workpiece)
         m_workpiece->Flush();
+    DetectChunks();
 }
 
 } // namespace calvex

@@ -208,11 +208,12 @@ void hbkCalvexEngine::AddMaterial(const ToolBehaviourRecord& record, int32_t) {
     const auto removes = [](const ToolBehaviourRecord& r, hbkToolPart part) {
         return r.Part(part).removesMaterial != 0;
     };
-    const bool changed = removes(previous, hbkToolPart::Flute) != removes(record, hbkToolPart::Flute) ||
-                         removes(previous, hbkToolPart::Shaft) != removes(record, hbkToolPart::Shaft);
+    bool changed = false;
+    for (hbkToolPart part : {hbkToolPart::Flute, hbkToolPart::Shaft, hbkToolPart::Arbor, hbkToolPart::Holder})
+        changed = changed || removes(previous, part) != removes(record, part);
     if (changed && !m_moveTools.empty()) {
         try {
-            m_toolPieces = MakeToolPieces(m_moveTools.front().tool);
+            MakeToolShape(m_moveTools.front().tool);
         } catch (...) {
             m_toolBehaviour = previous;
             throw;

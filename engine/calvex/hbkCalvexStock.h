@@ -63,6 +63,9 @@ public:
     void Unite(const hbkStockSolid& solid);
     void Subtract(const hbkStockSolid& solid);
 
+    // The core stock as removed so far (buffered moves not yet applied).
+    const hbkTriDexelStock& Core() const { return m_stock; }
+
     double InitialVolume() const { return m_stock.InitialVolume(); }
     // Flushes first.
     double CurrentVolume();

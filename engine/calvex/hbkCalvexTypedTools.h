@@ -13,8 +13,8 @@
 // join within that tolerance. The extractor starts a part that begins off the axis (the
 // non-cutting part at the cutting length, for one) with a line from the axis at that height:
 // a first line that starts on the axis and keeps its height is left out, since the core closes
-// a lower end off the axis with that flat cap itself. Arbor and holder matter to collision
-// checks only and are not converted.
+// a lower end off the axis with that flat cap itself. Arbor and holder are added by
+// AddArborAndHolder (hbkCalvexToolHolder.h).
 //
 // Errors: the approximation's own errors (parameters that give no profile) and the core's (a
 // profile it cannot revolve, such as a centre drill folded so that its outline runs back down)
