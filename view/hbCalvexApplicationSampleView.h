@@ -45,15 +45,18 @@
 #include "foundation/hbString.h"
 #include "overlays/hbkSectionPlaneMouseController.h"
 #include "render/hbGLFunctions.h"
+#include "view/hbCameraPicker.h"
 #include "view/hbDrawProgress.h"
 #include "view/hbFrameImage.h"
+#include "view/hbNavigationController.h"
+#include "view/hbNavigationHost.h"
 #include "view/hbViewSurface.h"
 
 class CCalvexApplicationSampleApp;
 class CCalvexApplicationSampleDoc;
 class hbMotraxCalvex;
 
-class CCalvexApplicationSampleView : public CalvexUtil::hbGLFunctions, public hbViewFlags {
+class CCalvexApplicationSampleView : public CalvexUtil::hbGLFunctions, public hbViewFlags, public hbNavigationHost {
 public:
     // Every reference must outlive the view.
     CCalvexApplicationSampleView(CCalvexApplicationSampleApp& application, hbFrameHost& frame,
@@ -118,6 +121,27 @@ public:
     hbMotraxCalvex* GetEngine() const;
     hbViewSurface& GetSurface() { return m_surface; }
 
+    // ---- Mouse navigation (hbViewNavigation.cpp) ----
+    // The view is the navigation's host: the document's camera, scene box and auto alignment,
+    // the engine, this view's renderer kind, projection and zoomReferenceDistance. The
+    // controller holds the navigation state; the canvas's wx glue feeds it the mouse events.
+    hbNavigationController& GetNavigation() { return m_navigation; }
+    ZpsOglViewer* GetCamera() override;
+    hbMotraxCalvex* GetEngine() override;
+    int32_t GetRendererKind() const override { return rendererKind; }
+    bool IsOrthoProjection() const override { return orthoProjection; }
+    const float* GetProjectionMatrix() const override { return projectionMatrix.data(); }
+    void SetZoomReferenceDistance(float distance) override { zoomReferenceDistance = distance; }
+    bool GetAutoAlignment() const override;
+    void GetSceneBox(Point& min, Point& max) const override;
+    // The label handler joins with the labels; until then there is no label to drag.
+    hbNavigationLabelDrag* GetLabelHandler() override { return nullptr; }
+    CalvexUtil::hbkSectionPlaneHandler* GetSectionPlaneHandler() override;
+    hbkSectionPlaneMouseController* GetSectionPlaneMouseController() override {
+        return sectionPlaneMouseController.get();
+    }
+    bool ApplicationClosing() const override;
+
     bool glVersionKnown = false;
     int glMajorVersion = 0;
     int glMinorVersion = 0;
@@ -158,4 +182,7 @@ private:
     bool m_frameFailed = false;
     std::chrono::steady_clock::time_point m_frameStart;
     double m_lastFrameTime = 0;
+    // The navigation's picks go through the document's camera; both refer to this view.
+    hbCameraPicker m_picker{*this};
+    hbNavigationController m_navigation{*this, m_picker};
 };

@@ -14,6 +14,8 @@ hbViewCanvas::hbViewCanvas(wxWindow* parent, CCalvexApplicationSampleApp& applic
     Bind(wxEVT_PAINT, &hbViewCanvas::OnPaint, this);
     Bind(wxEVT_SIZE, &hbViewCanvas::OnSize, this);
     Bind(wxEVT_ERASE_BACKGROUND, &hbViewCanvas::OnEraseBackground, this);
+    m_navigation = std::make_unique<hbWxNavigationGlue>(*this, m_core->Navigation(), MakeApplicationGuard(application),
+                                                        [this] { MakeCurrent(); });
 }
 
 // A canvas destroyed without ShutDown (the application core may be gone already) only lets
@@ -24,6 +26,7 @@ void hbViewCanvas::ShutDown() {
     if (m_shutDown)
         return;
     m_shutDown = true;
+    m_navigation.reset();
     m_core->Destroy();
 }
 

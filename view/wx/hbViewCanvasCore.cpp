@@ -15,6 +15,8 @@ hbViewCanvasCore::~hbViewCanvasCore() = default;
 
 hbViewFlags& hbViewCanvasCore::Flags() { return *m_view; }
 
+hbNavigationController& hbViewCanvasCore::Navigation() { return m_view->GetNavigation(); }
+
 template <class Work>
 void hbViewCanvasCore::WindowProc(Work&& work) {
     RunGuarded(&m_application, std::forward<Work>(work));

@@ -13,6 +13,7 @@
 
 class CCalvexApplicationSampleApp;
 class CCalvexApplicationSampleView;
+class hbNavigationController;
 class hbSilentDrawProgress;
 
 class hbViewCanvasCore {
@@ -24,6 +25,8 @@ public:
 
     CCalvexApplicationSampleView& View() { return *m_view; }
     hbViewFlags& Flags();
+    // The view's mouse navigation, for the canvas's wx glue.
+    hbNavigationController& Navigation();
 
     // OnInitialUpdate, then the client size.
     void InitialUpdate(int width, int height);
