@@ -2,6 +2,8 @@
 
 #include <wx/dcclient.h>
 
+#include "view/wx/hbWxDrawProgressWindow.h"
+
 wxGLAttributes hbViewCanvas::PixelFormat() {
     wxGLAttributes attributes;
     attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
@@ -10,7 +12,10 @@ wxGLAttributes hbViewCanvas::PixelFormat() {
 
 hbViewCanvas::hbViewCanvas(wxWindow* parent, CCalvexApplicationSampleApp& application, hbFrameHost& frame)
     : wxGLCanvas(parent, PixelFormat(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS),
-      m_core(std::make_unique<hbViewCanvasCore>(application, frame, *this)) {
+      m_core(std::make_unique<hbViewCanvasCore>(application, frame, *this, [this]() -> std::unique_ptr<hbProgressWindow> {
+          // The draw progress is a child of the main window.
+          return std::make_unique<hbWxDrawProgressWindow>(wxGetTopLevelParent(this));
+      })) {
     Bind(wxEVT_PAINT, &hbViewCanvas::OnPaint, this);
     Bind(wxEVT_SIZE, &hbViewCanvas::OnSize, this);
     Bind(wxEVT_ERASE_BACKGROUND, &hbViewCanvas::OnEraseBackground, this);
