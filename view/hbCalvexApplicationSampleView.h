@@ -89,6 +89,12 @@ public:
     void DrawStockPass();
     void DrawSceneContent();
     bool DrawOverlays(CCalvexApplicationSampleDoc* document);
+    // The coordinate cross at the origin when showAxes is on (hbViewAxes.cpp): lines of
+    // hbAxesGeometry from two GL buffers built once per view (GL level above 1, read once per
+    // process), otherwise in immediate mode; then the tick values as 12-point text. The
+    // second form takes the GL level instead of reading it (the tests draw both ways).
+    void DrawAxes();
+    void DrawAxes(int32_t glLevel);
     // The stock by the renderer kind: 0 the engine's own display, 1 and 2 the document's stock
     // handler in the mode of StockHandlerMode; a mode or kind change resets the handler and
     // invalidates the engine's workpiece first.
