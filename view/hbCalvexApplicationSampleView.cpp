@@ -6,6 +6,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "render/hbGLText.h"
 #include "render/hbkStockHandler.h"
 #include "view/hbViewDrawCallback.h"
 
@@ -182,4 +183,6 @@ void CCalvexApplicationSampleView::ReleaseAxesBuffers() {
     axesVertexBuffer = 0;
     axesIndexBuffer = 0;
     axesIndexCount = 0;
+    // The labels' glyph lists go with this context.
+    m_axesLabelText.reset();
 }

@@ -38,6 +38,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/hbHosts.h"
@@ -54,6 +55,9 @@
 
 class CCalvexApplicationSampleApp;
 class CCalvexApplicationSampleDoc;
+namespace CalvexUtil {
+class hbGLText;
+}
 class hbMotraxCalvex;
 
 class CCalvexApplicationSampleView : public CalvexUtil::hbGLFunctions, public hbViewFlags, public hbNavigationHost {
@@ -92,7 +96,9 @@ public:
     // The coordinate cross at the origin when showAxes is on (hbViewAxes.cpp): lines of
     // hbAxesGeometry from two GL buffers built once per view (GL level above 1, read once per
     // process), otherwise in immediate mode; then the tick values as 12-point text. The
-    // second form takes the GL level instead of reading it (the tests draw both ways).
+    // second form takes the GL level instead of reading it (the tests draw both ways). The
+    // text object of the labels is kept with the buffers (its glyph lists would otherwise be
+    // made again on every frame) and released with them.
     void DrawAxes();
     void DrawAxes(int32_t glLevel);
     // The stock by the renderer kind: 0 the engine's own display, 1 and 2 the document's stock
@@ -188,6 +194,7 @@ private:
     bool m_frameFailed = false;
     std::chrono::steady_clock::time_point m_frameStart;
     double m_lastFrameTime = 0;
+    std::unique_ptr<CalvexUtil::hbGLText> m_axesLabelText;
     // The navigation's picks go through the document's camera; both refer to this view.
     hbCameraPicker m_picker{*this};
     hbNavigationController m_navigation{*this, m_picker};

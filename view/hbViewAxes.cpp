@@ -1,5 +1,6 @@
 // The view's coordinate cross: lines from GL buffers (or immediate mode on old contexts) and
 // the tick values as bitmap text.
+#include <memory>
 #include <vector>
 
 #include "render/hbGLText.h"
@@ -64,7 +65,9 @@ void CCalvexApplicationSampleView::DrawAxes(int32_t glLevel) {
             first = end;
         }
     }
-    CalvexUtil::hbGLText text(nullptr, 12);
+    if (!m_axesLabelText)
+        m_axesLabelText = std::make_unique<CalvexUtil::hbGLText>(nullptr, 12);
     for (const hbAxesLabel& label : MakeAxesLabels())
-        text.DrawTextAt(label.position, label.red, label.green, label.blue, 1.0f, misc::hbString(label.text));
+        m_axesLabelText->DrawTextAt(label.position, label.red, label.green, label.blue, 1.0f,
+                                    misc::hbString(label.text));
 }
