@@ -23,6 +23,9 @@
 // made current for the depth picks and errors reported through the application core. The glue
 // goes at ShutDown (no event reaches the navigation after the core has shut down) or with the
 // canvas.
+//
+// The view's draw progress is the program's progress dialog (hbWxDrawProgressWindow), made at
+// the first frame as a hidden child of the main window.
 #include <memory>
 
 #include <wx/glcanvas.h>
