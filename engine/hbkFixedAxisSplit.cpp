@@ -223,10 +223,33 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
             }
         }
         if (hi < cut.count) {
-            cut = {hi, pivot};
+            cut = {hi, pivot, 0};
         }
     }
+    if (cut.pivot != 0.0) {
+        cut.ballCount = CountFor(0.0, (chord + 2 * std::fabs(cut.pivot) * A * A) / 8, tolerance / kBallChordShare);
+    }
     return cut;
+}
+
+std::vector<hbkToolPiece> BallFirstPieces(const std::vector<hbkToolPiece>& pieces, double centre) {
+    std::vector<hbkToolPiece> out;
+    for (const hbkToolPiece& p : pieces) {
+        if (p.IsBall() && BallCentre(p) == centre && WholeBallInTool(p, pieces)) {
+            out.push_back(hbkToolPiece::Ball(centre, BallRadius(p)));
+            break;
+        }
+    }
+    if (out.empty()) {
+        ThrowEngineError("BallFirstPieces: the tool has no whole ball about the height " + std::to_string(centre));
+    }
+    const double radius = out.front().R;
+    for (const hbkToolPiece& p : pieces) {
+        if (!(p.IsBall() && BallCentre(p) == centre && BallRadius(p) <= radius)) {
+            out.push_back(p);
+        }
+    }
+    return out;
 }
 
 } // namespace calvex

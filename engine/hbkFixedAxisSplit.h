@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/hbkLinearMove.h"
+#include "engine/hbkMoveGroup.h"
 #include "engine/hbkToolPiece.h"
 #include "engine/hbkToolPose.h"
 
@@ -39,6 +40,11 @@ struct hbkPathBounds {
 // The largest number of pieces of one move; a move that needs more at its tolerance is
 // refused (the tolerance is too fine for the move's turn or sweep).
 inline constexpr int64_t kMaxPiecesPerMove = int64_t{1} << 20;
+
+// The ball's pieces keep its chords within this fraction of the tolerance: chords all lie on
+// the inside of a curving centre path, so their error adds up along a groove instead of
+// averaging out, and a whole ball's pieces are the cheapest to sweep.
+inline constexpr double kBallChordShare = 16;
 
 // E of the pieces (mm): the largest distance of a point of any piece from the tool frame's
 // origin.
@@ -68,6 +74,10 @@ int64_t PieceCount(const hbkPathBounds& bounds, double extent, double tolerance)
 struct hbkPieceCut {
     int64_t count = 1;
     double pivot = 0; // tool-frame height of the point the pieces turn about
+    // With a ball's centre as the pivot, the pieces of that ball alone: it turns into itself,
+    // so only its centre's chords count, (C S^2 + 2 |pivot| A^2) / (8 n^2) within the tolerance
+    // over kBallChordShare (GroupedPieces).
+    int64_t ballCount = 0;
 };
 
 // The cut above for a move whose poses at t = 0, 1/2 and 1 are given. Moves that do not turn
@@ -76,6 +86,11 @@ struct hbkPieceCut {
 hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathBounds& bounds,
                          const hbkToolPose& start, const hbkToolPose& middle, const hbkToolPose& end,
                          const hbkVec3& boxMin, const hbkVec3& boxMax, double tolerance);
+
+// The tool for a cut about the centre of a whole ball (hbkPieceCut::pivot not 0): that ball
+// whole as the first piece, then the others but the zones of that sphere (they lie inside the
+// ball). The same solid as pieces, as the ball lies whole inside the tool.
+std::vector<hbkToolPiece> BallFirstPieces(const std::vector<hbkToolPiece>& pieces, double centre);
 
 // Appends the n pieces of the path poseAt (a callable double -> hbkToolPose).
 template <class PoseAt>
@@ -112,6 +127,36 @@ void AppendFixedAxisPieces(const PoseAt& poseAt, int64_t n, double pivot, std::v
         out.push_back({from - back, to - back, axis});
         from = to;
     }
+}
+
+// One curved move as a group (hbkMoveGroup.h) of pieceCount tool pieces. Without a ball pivot:
+// the cut's pieces, each sweeping every tool piece. With one (the tool given by
+// BallFirstPieces): cut.ballCount pieces of the ball alone, then cut.count pieces of the rest,
+// both turning about the ball's centre.
+template <class PoseAt>
+std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCut& cut, uint32_t pieceCount) {
+    std::vector<hbkGroupedMove> group;
+    std::vector<hbkLinearMove> moves;
+    const auto add = [&](uint32_t first, uint32_t end) {
+        for (const hbkLinearMove& m : moves) {
+            group.push_back({m, first, end});
+        }
+        moves.clear();
+    };
+    if (cut.pivot == 0.0 || cut.ballCount < 1) {
+        moves.reserve(static_cast<std::size_t>(cut.count));
+        AppendFixedAxisPieces(poseAt, cut.count, cut.pivot, moves);
+        add(0, pieceCount);
+        return group;
+    }
+    group.reserve(static_cast<std::size_t>(cut.count + cut.ballCount));
+    AppendFixedAxisPieces(poseAt, cut.ballCount, cut.pivot, moves);
+    add(0, 1);
+    if (pieceCount > 1) {
+        AppendFixedAxisPieces(poseAt, cut.count, cut.pivot, moves);
+        add(1, pieceCount);
+    }
+    return group;
 }
 
 } // namespace calvex

@@ -366,6 +366,12 @@ private:
     // Callbacks.
     std::vector<CalvexUtil::hbkResettable*> m_resettables;
     std::vector<CalvexUtil::hbkMoveFinishedHandler*> m_moveFinishedHandlers;
+
+    // Curved moves turning about a ball's centre: the active tool's pieces with that ball
+    // first (BallFirstPieces), made once per tool and centre.
+    hbkCalvexStock::Pieces m_ballFirstPieces;
+    hbkCalvexStock::Pieces m_ballFirstOf; // the pieces they were made from
+    double m_ballFirstCentre = 0;
 };
 
 } // namespace calvex

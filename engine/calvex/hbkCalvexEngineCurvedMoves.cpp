@@ -98,10 +98,18 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
         return CutWithinBox(*m_toolPieces, bounds, poseAt(0.0), poseAt(0.5), poseAt(1.0), m_workpiece->BoxMin(),
                             m_workpiece->BoxMax(), CuttingTolerance());
     });
-    std::vector<hbkLinearMove> pieces;
-    pieces.reserve(static_cast<std::size_t>(cut.count));
-    AppendFixedAxisPieces(poseAt, cut.count, cut.pivot, pieces);
-    m_workpiece->AddMoves(m_toolPieces, pieces, operation);
+    // one group, removed as one move; about a ball's centre the ball needs fewer pieces
+    hbkCalvexStock::Pieces tool = m_toolPieces;
+    if (cut.pivot != 0.0) {
+        if (m_ballFirstOf != m_toolPieces || m_ballFirstCentre != cut.pivot) {
+            m_ballFirstPieces = std::make_shared<const std::vector<hbkToolPiece>>(
+                CoreValue(operation, [&] { return BallFirstPieces(*m_toolPieces, cut.pivot); }));
+            m_ballFirstOf = m_toolPieces;
+            m_ballFirstCentre = cut.pivot;
+        }
+        tool = m_ballFirstPieces;
+    }
+    m_workpiece->AddMoveGroup(tool, GroupedPieces(poseAt, cut, static_cast<uint32_t>(tool->size())), operation);
 }
 
 void hbkCalvexEngine::AddFiveAxisMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {

@@ -1,0 +1,43 @@
+#pragma once
+// calvex::hbkMoveGroups: the fixed-axis pieces of curved moves, grouped by the move they come
+// from, for hbkTriDexelStock::RemoveMoveGroups.
+//
+// A grouped move is a linear move (hbkLinearMove.h) that sweeps only the tool pieces
+// [firstPiece, endPiece) of the tool it is removed with, so that a piece that needs fewer
+// fixed-axis pieces than the rest (a ball turning about its own centre) is swept fewer times.
+// The stock removes a group as one move: per ray, the union of the swept intervals of all the
+// group's moves and pieces is subtracted once.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/hbkLinearMove.h"
+
+namespace calvex {
+
+struct hbkGroupedMove {
+    hbkLinearMove move;
+    uint32_t firstPiece = 0, endPiece = 0;
+};
+
+struct hbkMoveGroups {
+    std::vector<hbkGroupedMove> moves;
+    std::vector<std::size_t> ends; // group g holds moves [Begin(g), ends[g])
+
+    std::size_t Count() const { return ends.size(); }
+    std::size_t Begin(std::size_t g) const { return g == 0 ? 0 : ends[g - 1]; }
+    // Appends the moves as one group (an empty list adds nothing).
+    void Add(const std::vector<hbkGroupedMove>& group) {
+        if (group.empty()) {
+            return;
+        }
+        moves.insert(moves.end(), group.begin(), group.end());
+        ends.push_back(moves.size());
+    }
+    void Clear() {
+        moves.clear();
+        ends.clear();
+    }
+};
+
+} // namespace calvex
