@@ -84,6 +84,16 @@ bool ReachesMaterial(const std::vector<hbkDexelSegment>& ray, float a, float b) 
     return false;
 }
 
+// The nearest float at or below / above a depth.
+float FloatBelow(double v) {
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float FloatAbove(double v) {
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
 // A move's set-up for one grid (as the linear removal's): the tool-frame ray of ray (i, j) is
 // o00 + i di + j dj along u; columnIndex says which ray index steps along the tool axis for
 // rays across it (1: j, 0: i, -1: neither), where a cylinder piece cuts a column's rays alike.
@@ -99,7 +109,31 @@ struct PreparedMove {
     hbkVec3 dLocal;
     GridSetup grid[3];
     std::size_t firstRange; // piece p of the move: ranges[firstRange + (p - firstPiece) * 3 + grid]
+    bool bound;             // a bound (hbkGroupedMove::boundMargin): its pieces are widened ones
+    std::size_t firstWide;  // a bound's piece p: wide[firstWide + p - firstPiece]
 };
+
+// A piece widened by margin on every side: its margin-neighbourhood lies inside. A frustum of
+// slope k gains margin sqrt(1 + k^2) in radius (its surface's offset, continued to the widened
+// ends), a sphere zone or torus band margin in its radius and both ends.
+hbkToolPiece Widened(const hbkToolPiece& p, double margin) {
+    if (p.kind == hbkToolPiece::Kind::torus) {
+        const double R = p.R + margin;
+        return hbkToolPiece::TorusBand(p.c, p.ch, R, std::max(p.h0 - margin, p.ch - R), std::min(p.h1 + margin, p.ch + R));
+    }
+    if (p.IsBall()) {
+        const double centre = -p.q1 / 2;
+        const double R = std::sqrt(std::max(0.0, centre * centre - p.q0)) + margin;
+        if (!std::isfinite(p.h0) && !std::isfinite(p.h1)) {
+            return hbkToolPiece::Ball(centre, R);
+        }
+        return hbkToolPiece::SphereZone(centre, R, std::max(p.h0 - margin, centre - R), std::min(p.h1 + margin, centre + R));
+    }
+    const double k = p.h1 > p.h0 ? (p.rHigh - p.rLow) / (p.h1 - p.h0) : 0.0;
+    const double grow = margin * std::sqrt(1.0 + k * k);
+    return hbkToolPiece::Frustum(p.h0 - margin, p.h1 + margin, std::max(0.0, p.rLow - k * margin + grow),
+                                 std::max(0.0, p.rHigh + k * margin + grow));
+}
 
 // One piece's interval on a ray; slot names the (move, piece) of each end within the run.
 struct Hit {
@@ -249,9 +283,17 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     const uint32_t pieceCount = static_cast<uint32_t>(pieces.size());
     std::vector<PreparedMove> prepared(count);
     std::vector<Range> ranges;
+    std::vector<hbkToolPiece> wide; // the bounds' widened pieces
     for (std::size_t m = 0; m < count; ++m) {
         const hbkLinearMove& mv = moves[m].move;
         PreparedMove& pm = prepared[m];
+        pm.bound = moves[m].boundMargin > 0;
+        pm.firstWide = wide.size();
+        if (pm.bound) {
+            for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
+                wide.push_back(Widened(pieces[p], moves[m].boundMargin));
+            }
+        }
         const hbkVec3 axis = Normalized(mv.axis);
         pm.frame = hbkAxisFrame::FromAxis(axis);
         pm.dLocal = pm.frame.ToLocal(mv.end - mv.start);
@@ -260,7 +302,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             pm.grid[k].range = Range{};
         }
         for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
-            const hbkBox3 box = PieceBox(pieces[p], mv, axis);
+            const hbkBox3 box = PieceBox(pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p], mv, axis);
             for (int k = 0; k < 3; ++k) {
                 const Range r = RangeOf(box, m_grids[k]);
                 ranges.push_back(r);
@@ -380,14 +422,23 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 const uint32_t* run = s.moves.data() + first;
                 const std::size_t runLength = last - first;
                 first = last;
+                // the rays and columns of the moves that cut (a bound holds the moves after it)
                 Range range;
-                int columnIndex = prepared[run[0]].grid[job.grid].columnIndex;
+                int columnIndex = -2;
                 for (std::size_t r = 0; r < runLength; ++r) {
+                    if (prepared[run[r]].bound) {
+                        continue;
+                    }
                     const GridSetup& gs = prepared[run[r]].grid[job.grid];
                     range = Union(range, gs.range);
-                    if (gs.columnIndex != columnIndex) {
+                    if (columnIndex == -2) {
+                        columnIndex = gs.columnIndex;
+                    } else if (gs.columnIndex != columnIndex) {
                         columnIndex = -1;
                     }
+                }
+                if (range.Empty()) {
+                    continue;
                 }
                 const float reachLo = static_cast<float>(range.depthLo + m_minLength);
                 const float reachHi = static_cast<float>(range.depthHi - m_minLength);
@@ -412,6 +463,45 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     sweep.d = pm.dLocal;
                     return sweep;
                 };
+                // Whether the moves after bound pm can cut nothing on this ray that the hits found
+                // so far do not cut: the ray's material inside the bound's interval (the hull of
+                // its widened pieces' intervals that reach material, which holds every interval
+                // of those moves) lies inside one found interval long enough to cut.
+                auto BoundCovered = [&](const PreparedMove& pm, const hbkGroupedMove& gm, int i, int j,
+                                        const std::vector<hbkDexelSegment>& ray, const std::vector<Hit>& found) {
+                    const hbkSweepRay sweep = rayOf(pm.grid[job.grid], pm, i, j);
+                    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+                    for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
+                        // a widened piece whose box misses the ray's material bounds nothing there
+                        const Range& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
+                        if (!pr.Contains(i, j) || !ReachesMaterial(ray, FloatBelow(pr.depthLo), FloatAbove(pr.depthHi))) {
+                            continue;
+                        }
+                        hbkSweepHit h;
+                        if (SweptPieceHit(wide[pm.firstWide + p - gm.firstPiece], sweep, h)) {
+                            lo = std::min(lo, pm.grid[job.grid].depthRef + h.lo.s);
+                            hi = std::max(hi, pm.grid[job.grid].depthRef + h.hi.s);
+                        }
+                    }
+                    for (const hbkDexelSegment& seg : ray) {
+                        if (!(seg.hi > lo && seg.lo < hi)) {
+                            continue;
+                        }
+                        const double a = std::max(static_cast<double>(seg.lo), lo);
+                        const double b = std::min(static_cast<double>(seg.hi), hi);
+                        bool inside = false;
+                        for (const Hit& f : found) {
+                            if (f.lo <= a && f.hi >= b && f.hi - f.lo >= m_minLength) {
+                                inside = true;
+                                break;
+                            }
+                        }
+                        if (!inside) {
+                            return false;
+                        }
+                    }
+                    return true;
+                };
                 for (int a = a0; a <= a1; ++a) {
                     for (std::size_t c = 0; c < slots; ++c) {
                         s.column[c].state = ColumnCut::unknown;
@@ -428,10 +518,20 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         for (std::size_t r = 0; r < runLength; ++r) {
                             const PreparedMove& pm = prepared[run[r]];
                             const GridSetup& gs = pm.grid[job.grid];
+                            const hbkGroupedMove& gm = moves[run[r]];
+                            if (pm.bound) {
+                                if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, s.hits)) {
+                                    // the moves it bounds cut nothing new on this ray
+                                    const std::size_t last = run[r] + gm.boundSpan;
+                                    while (r + 1 < runLength && run[r + 1] <= last) {
+                                        ++r;
+                                    }
+                                }
+                                continue;
+                            }
                             if (!gs.range.Contains(i, j)) {
                                 continue;
                             }
-                            const hbkGroupedMove& gm = moves[run[r]];
                             const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                             const bool columns = columnIndex >= 0 && gs.columnIndex == columnIndex;
                             for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {

@@ -15,9 +15,17 @@
 
 namespace calvex {
 
+//
+// A move with a boundMargin above 0 cuts nothing: it bounds the boundSpan moves after it in
+// its group. Its pieces widened by that margin (radius and both ends) sweep, within the stock's
+// box, a solid that holds the solids of those moves, so a ray whose material inside the bound
+// is already cut by the group's earlier moves (or that has none there) skips them: they could
+// only cut what is cut anyway.
 struct hbkGroupedMove {
     hbkLinearMove move;
     uint32_t firstPiece = 0, endPiece = 0;
+    double boundMargin = 0; // mm
+    uint32_t boundSpan = 0;
 };
 
 struct hbkMoveGroups {

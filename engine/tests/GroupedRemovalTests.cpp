@@ -1,7 +1,8 @@
 // Curved moves removed as groups (hbkTriDexelStock::RemoveMoveGroups): a group cuts what its
 // fixed-axis pieces cut one by one, the ball of a ball-end mill turning about its centre is cut
-// with its own pieces and the same solid, long groups are cut in runs, any thread count gives
-// the same bits, and bad piece ranges are refused before anything changes.
+// with its own pieces and the same solid, the bounds of a group's pieces change nothing, long
+// groups are cut in runs, any thread count gives the same bits, and bad piece ranges are
+// refused before anything changes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,16 +127,38 @@ TEST(GroupedRemoval, ABallTurningAboutItsCentreNeedsFewerPiecesAndCutsWithinTheT
     EXPECT_LT(cut.ballCount, cut.count);
     const std::vector<hbkToolPiece> ballFirst = BallFirstPieces(tool, cut.pivot);
     const std::vector<hbkGroupedMove> group = GroupedPieces(at, cut, uint32_t(ballFirst.size()));
-    ASSERT_EQ(group.size(), static_cast<std::size_t>(cut.ballCount + cut.count));
+    // the ball's pieces, then the rest's, each run of four or more preceded by its bound
+    ASSERT_GE(cut.count, kBoundFrom);
+    std::vector<hbkGroupedMove> withoutBounds;
+    std::size_t bounds = 0;
     for (std::size_t k = 0; k < group.size(); ++k) {
         const bool ball = k < static_cast<std::size_t>(cut.ballCount);
         EXPECT_EQ(group[k].firstPiece, ball ? 0u : 1u);
         EXPECT_EQ(group[k].endPiece, ball ? 1u : uint32_t(ballFirst.size()));
+        if (group[k].boundMargin > 0) {
+            EXPECT_FALSE(ball);
+            EXPECT_GE(group[k].boundSpan, uint32_t(kBoundFrom));
+            EXPECT_LE(k + group[k].boundSpan, group.size() - 1);
+            ++bounds;
+        } else {
+            withoutBounds.push_back(group[k]);
+        }
     }
+    EXPECT_EQ(withoutBounds.size(), static_cast<std::size_t>(cut.ballCount + cut.count));
+    EXPECT_GE(bounds, 1u);
+    EXPECT_EQ(group[static_cast<std::size_t>(cut.ballCount)].boundSpan,
+              group.size() - static_cast<std::size_t>(cut.ballCount) - 1);
     hbkMoveGroups groups;
     groups.Add(group);
     hbkTriDexelStock grouped = BoxStock(lo, hi);
     grouped.RemoveMoveGroups(ballFirst, groups);
+    // the bounds only spare work: without them the same material is cut
+    hbkMoveGroups plainGroups;
+    plainGroups.Add(withoutBounds);
+    hbkTriDexelStock unbounded = BoxStock(lo, hi);
+    unbounded.RemoveMoveGroups(ballFirst, plainGroups);
+    ExpectSameStock(unbounded, grouped, 1e-6, false, "bounded against unbounded");
+    EXPECT_NEAR(Removed(grouped), Removed(unbounded), 1e-9 * Removed(unbounded));
     hbkTriDexelStock reference = BoxStock(lo, hi);
     std::vector<hbkToolPose> poses;
     for (int k = 0; k < 2000; ++k) {
