@@ -1,7 +1,8 @@
 // Moves whose path curves or whose tool axis turns: five-axis linear moves, arcs, arc sweeps,
 // thread moves and the console's motions. Each is cut into straight pieces of fixed tool axis
 // that stay within the cutting tolerance of the move (engine/hbkFixedAxisSplit.h), and the
-// pieces join the workpiece's buffer like linear moves. The poses are those the tool-path
+// pieces join the workpiece's buffer as one group that the stock removes as one move
+// (engine/hbkMoveGroup.h). The poses are those the tool-path
 // display draws for the same move, so what is cut is what is drawn.
 #include <cmath>
 #include <string>
