@@ -7,8 +7,10 @@
 // moves of one group form a run, and each ray inside the run's box whose material the run can
 // reach takes the swept interval of every move and piece of the run that covers it; the
 // intervals are merged and subtracted once. So a ray is visited and cut once per curved move
-// instead of once per fixed-axis piece. Each ray takes the runs in order: any thread count
-// gives the same bits.
+// instead of once per fixed-axis piece. A bound move of the group (hbkMoveGroup.h) is swept
+// with its pieces widened; where the ray's material inside its interval is already cut by the
+// run's earlier intervals, the moves it bounds are skipped. Each ray takes the runs in order:
+// any thread count gives the same bits.
 #include <algorithm>
 #include <cmath>
 #include <limits>
