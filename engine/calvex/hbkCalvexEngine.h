@@ -292,8 +292,10 @@ private:
     // behaviour; on an error the previous ones stay.
     void MakeToolShape(const hbkToolPointer& tool);
     // Hands the fixed-axis pieces of one move to the workpiece with the collision checks the
-    // tool behaviour asks for, and appends the move's crash record when a check fails.
-    void AddCheckedMoves(const std::vector<hbkLinearMove>& moves, const char* operation);
+    // tool behaviour asks for, and appends the move's crash record when a check fails. The
+    // removal is remove() when given (a curved move's grouped pieces), else the pieces one by one.
+    void AddCheckedMoves(const std::vector<hbkLinearMove>& moves, const char* operation,
+                         const std::function<void()>& remove = nullptr);
     std::shared_ptr<const hbkRevolvedTool> m_toolShape;  // every part of the active tool
     std::vector<hbkCrashRecord> m_crashRecords;          // since the last GetCrashRecords
 
@@ -407,6 +409,12 @@ private:
     // Callbacks.
     std::vector<CalvexUtil::hbkResettable*> m_resettables;
     std::vector<CalvexUtil::hbkMoveFinishedHandler*> m_moveFinishedHandlers;
+
+    // Curved moves turning about a ball's centre: the active tool's pieces with that ball
+    // first (BallFirstPieces), made once per tool and centre.
+    hbkCalvexStock::Pieces m_ballFirstPieces;
+    hbkCalvexStock::Pieces m_ballFirstOf; // the pieces they were made from
+    double m_ballFirstCentre = 0;
 };
 
 } // namespace calvex

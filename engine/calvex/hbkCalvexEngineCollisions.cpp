@@ -58,14 +58,21 @@ void hbkCalvexEngine::MakeToolShape(const hbkToolPointer& tool) {
     m_toolPieces = std::move(pieces);
 }
 
-void hbkCalvexEngine::AddCheckedMoves(const std::vector<hbkLinearMove>& moves, const char* operation) {
+void hbkCalvexEngine::AddCheckedMoves(const std::vector<hbkLinearMove>& moves, const char* operation,
+                                      const std::function<void()>& remove) {
+    const auto removeMoves = [&] {
+        if (remove)
+            remove();
+        else
+            m_workpiece->AddMoves(m_toolPieces, moves, operation);
+    };
     NoteChunksOfNewWorkpiece();
     bool checkable = m_toolShape != nullptr && !moves.empty();
     for (const hbkLinearMove& move : moves)
         checkable = checkable && Finite(move.start) && Finite(move.end) && Finite(move.axis) && Length(move.axis) > 0;
     if (!checkable) {
         // bad moves are refused by the workpiece with the error that names them
-        m_workpiece->AddMoves(m_toolPieces, moves, operation);
+        removeMoves();
         return;
     }
     // Tests the grown part against the material held now; against the exact state only when
@@ -107,7 +114,7 @@ void hbkCalvexEngine::AddCheckedMoves(const std::vector<hbkLinearMove>& moves, c
         }
     };
     checkParts(true);
-    m_workpiece->AddMoves(m_toolPieces, moves, operation);
+    removeMoves();
     checkParts(false);
     if (flags != 0) {
         hbkCrashRecord record;

@@ -1,7 +1,8 @@
 // Moves whose path curves or whose tool axis turns: five-axis linear moves, arcs, arc sweeps,
 // thread moves and the console's motions. Each is cut into straight pieces of fixed tool axis
 // that stay within the cutting tolerance of the move (engine/hbkFixedAxisSplit.h), and the
-// pieces join the workpiece's buffer like linear moves. The poses are those the tool-path
+// pieces join the workpiece's buffer as one group that the stock removes as one move
+// (engine/hbkMoveGroup.h). The poses are those the tool-path
 // display draws for the same move, so what is cut is what is drawn.
 #include <cmath>
 #include <string>
@@ -98,10 +99,24 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
         return CutWithinBox(*m_toolPieces, bounds, poseAt(0.0), poseAt(0.5), poseAt(1.0), m_workpiece->BoxMin(),
                             m_workpiece->BoxMax(), CuttingTolerance());
     });
+    // the collision checks see the fixed-axis pieces; the removal takes them as one group, and
+    // about a ball's centre the ball needs fewer pieces
     std::vector<hbkLinearMove> pieces;
     pieces.reserve(static_cast<std::size_t>(cut.count));
     AppendFixedAxisPieces(poseAt, cut.count, cut.pivot, pieces);
-    AddCheckedMoves(pieces, operation);
+    AddCheckedMoves(pieces, operation, [&] {
+        hbkCalvexStock::Pieces tool = m_toolPieces;
+        if (cut.pivot != 0.0) {
+            if (m_ballFirstOf != m_toolPieces || m_ballFirstCentre != cut.pivot) {
+                m_ballFirstPieces = std::make_shared<const std::vector<hbkToolPiece>>(
+                    CoreValue(operation, [&] { return BallFirstPieces(*m_toolPieces, cut.pivot); }));
+                m_ballFirstOf = m_toolPieces;
+                m_ballFirstCentre = cut.pivot;
+            }
+            tool = m_ballFirstPieces;
+        }
+        m_workpiece->AddMoveGroup(tool, GroupedPieces(poseAt, cut, static_cast<uint32_t>(tool->size())), operation);
+    });
 }
 
 void hbkCalvexEngine::AddFiveAxisMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {

@@ -63,11 +63,64 @@ void hbkCalvexStock::CheckMove(const Pieces& pieces, const hbkLinearMove& move, 
 }
 
 void hbkCalvexStock::PushMove(const Pieces& pieces, const hbkLinearMove& move) {
-    if (m_pending.empty() || m_pending.back().pieces != pieces)
-        m_pending.push_back({pieces, {}});
-    m_pending.back().moves.push_back(move);
+    // after curved moves of the same tool, a group of its own: batches that alternate between
+    // kinds would each read and write the tiles they touch
+    if (!m_pending.empty() && m_pending.back().pieces == pieces && m_pending.back().groups.Count() > 0) {
+        m_pending.back().groups.Add({{move, 0, static_cast<uint32_t>(pieces->size())}});
+    } else {
+        if (m_pending.empty() || m_pending.back().pieces != pieces || m_pending.back().groups.Count() > 0)
+            m_pending.push_back({pieces, {}, {}});
+        m_pending.back().moves.push_back(move);
+    }
     if (++m_pendingMoves >= kMaxPendingMoves)
         Flush();
+}
+
+void hbkCalvexStock::AddMoveGroup(const Pieces& pieces, const std::vector<hbkGroupedMove>& group,
+                                  const char* operation) {
+    for (const hbkGroupedMove& m : group) {
+        CheckMove(pieces, m.move, operation);
+        if (!(m.firstPiece <= m.endPiece && m.endPiece <= pieces->size())) {
+            std::string text("a piece of the move sweeps tool pieces ");
+            text += std::to_string(m.firstPiece);
+            text += " to ";
+            text += std::to_string(m.endPiece);
+            text += " of ";
+            text += std::to_string(pieces->size());
+            CheckValue(false, operation, text);
+        }
+    }
+    if (group.empty())
+        return;
+    if (m_pending.empty() || m_pending.back().pieces != pieces || !m_pending.back().moves.empty())
+        m_pending.push_back({pieces, {}, {}});
+    m_pending.back().groups.Add(group);
+    m_pendingMoves += group.size();
+    if (m_pendingMoves >= kMaxPendingMoves)
+        Flush();
+}
+
+std::size_t hbkCalvexStock::RemoveBatch(const Batch& batch, std::size_t first, std::size_t count) {
+    if (batch.groups.Count() == 0) {
+        count = std::min(count, batch.moves.size() - first);
+        if (!batch.pieces->empty())
+            m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data() + first, count);
+        return count;
+    }
+    // first and count in moves; whole groups from the one that begins at first
+    const hbkMoveGroups& all = batch.groups;
+    std::size_t g = static_cast<std::size_t>(
+        std::upper_bound(all.ends.begin(), all.ends.end(), first) - all.ends.begin());
+    hbkMoveGroups run;
+    std::size_t end = first;
+    for (; g < all.Count() && end - first < count; ++g) {
+        run.Add(std::vector<hbkGroupedMove>(all.moves.begin() + static_cast<std::ptrdiff_t>(all.Begin(g)),
+                                            all.moves.begin() + static_cast<std::ptrdiff_t>(all.ends[g])));
+        end = all.ends[g];
+    }
+    if (!batch.pieces->empty())
+        m_stock.RemoveMoveGroups(*batch.pieces, run);
+    return end - first;
 }
 
 void hbkCalvexStock::Flush() {
@@ -81,9 +134,14 @@ void hbkCalvexStock::Flush() {
         FlushInRuns(pending, total);
         return;
     }
-    for (const Batch& batch : pending)
-        if (!batch.pieces->empty())
+    for (const Batch& batch : pending) {
+        if (batch.pieces->empty())
+            continue;
+        if (batch.groups.Count() > 0)
+            m_stock.RemoveMoveGroups(*batch.pieces, batch.groups);
+        else
             m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size());
+    }
 }
 
 // The core applies the moves of a call to each ray in their order, so removing a batch in
@@ -98,11 +156,10 @@ void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
     if (!m_flushObserver(done, total) || total == 0)
         return;
     for (const Batch& batch : pending) {
-        for (std::size_t first = 0; first < batch.moves.size();) {
-            const std::size_t count = std::min(run, batch.moves.size() - first);
+        const std::size_t size = batch.groups.Count() > 0 ? batch.groups.moves.size() : batch.moves.size();
+        for (std::size_t first = 0; first < size;) {
             const Clock::time_point start = Clock::now();
-            if (!batch.pieces->empty())
-                m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data() + first, count);
+            const std::size_t count = RemoveBatch(batch, first, run);
             const Clock::duration took = Clock::now() - start;
             first += count;
             done += count;

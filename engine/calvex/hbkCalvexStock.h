@@ -46,6 +46,9 @@ public:
     void AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation);
     // Adds the moves in order, all or none: every move is checked before the first is added.
     void AddMoves(const Pieces& pieces, const std::vector<hbkLinearMove>& moves, const char* operation);
+    // Adds one curved move as a group of fixed-axis pieces that the stock removes as one move
+    // (hbkMoveGroup.h), checked as AddMoves; a move's piece range must lie within pieces.
+    void AddMoveGroup(const Pieces& pieces, const std::vector<hbkGroupedMove>& group, const char* operation);
     // Removes the buffered moves.
     void Flush();
     // Told during every flush, on the flushing thread, how many of the buffered moves are
@@ -80,7 +83,11 @@ private:
     struct Batch {
         Pieces pieces;
         std::vector<hbkLinearMove> moves;
+        hbkMoveGroups groups; // a batch holds linear moves or groups, never both
     };
+    // Removes the batch's moves [first, first + count), or for groups its groups from first
+    // on until count moves are reached (whole groups); returns the moves removed.
+    std::size_t RemoveBatch(const Batch& batch, std::size_t first, std::size_t count);
     void FlushInRuns(const std::vector<Batch>& pending, std::size_t total);
 
     uint64_t m_serial;
