@@ -94,14 +94,19 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
     record.complete = false;
     bool pushed = false;
     std::vector<int32_t> toPush;
+    // The groups the renderer may hold without triangles now: after a whole push, any; else
+    // those that vanished since its last Draw (the others it holds are unchanged or pushed).
+    std::vector<int32_t> vanished;
+    const bool scanHeld = whole || !surface;
     if (surface && whole) {
         for (int32_t id = 0; id < surface->GroupCount(); ++id)
             if (!surface->Group(id).Empty())
                 toPush.push_back(id);
     } else if (surface) {
-        const hbkStockSurface::Changes changes = surface->ChangesSince(record.version);
-        toPush = changes.changed;
+        hbkStockSurface::Changes changes = surface->ChangesSince(record.version);
+        toPush = std::move(changes.changed);
         toPush.insert(toPush.end(), changes.appeared.begin(), changes.appeared.end());
+        vanished = std::move(changes.vanished);
     }
     for (int32_t id : toPush) {
         const hbkSurfaceGroup& group = surface->Group(id);
@@ -112,14 +117,28 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
         pushed = true;
     }
     // Delete what the renderer holds and the surface no longer has.
-    for (auto id = record.held.begin(); id != record.held.end();) {
-        if (surface && *id < surface->GroupCount() && !surface->Group(*id).Empty()) {
-            ++id;
-            continue;
+    const auto gone = [&](int32_t id) {
+        return !surface || id >= surface->GroupCount() || surface->Group(id).Empty();
+    };
+    if (scanHeld) {
+        for (auto id = record.held.begin(); id != record.held.end();) {
+            if (!gone(*id)) {
+                ++id;
+                continue;
+            }
+            renderer.DeleteGroup(*id);
+            id = record.held.erase(id);
+            pushed = true;
         }
-        renderer.DeleteGroup(*id);
-        id = record.held.erase(id);
-        pushed = true;
+    } else {
+        for (int32_t id : vanished) {
+            const auto held = record.held.find(id);
+            if (held == record.held.end() || !gone(id))
+                continue;
+            renderer.DeleteGroup(id);
+            record.held.erase(held);
+            pushed = true;
+        }
     }
     record.stockSerial = stockSerial;
     record.version = surface ? surface->Version() : 0;
