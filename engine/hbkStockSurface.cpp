@@ -77,10 +77,11 @@ hbkStockSurface::hbkStockSurface(const hbkTriDexelStock& stock, int blockCells)
                          " surface blocks; at most 2^31 - 1 are possible. Use larger blocks.");
     }
     // the block records now, and the triangles the first Update will make
-    // (each block's record, its dirty mark and up to five entries of the change log)
+    // (each block's record, its dirty mark and its entry in the first Update's change log; the
+    // log grows with later changes like the groups do, to at most three entries per block)
     const double needed = static_cast<double>(count) *
                               static_cast<double>(sizeof(Block) + sizeof(int32_t) +
-                                                  5 * sizeof(std::pair<uint64_t, int32_t>)) +
+                                                  sizeof(std::pair<uint64_t, int32_t>)) +
                           2.0 * static_cast<double>(stock.SegmentCount()) * hbkTriDexelStock::kSurfaceBytesPerEnd;
     stock.MemoryBudget().Check("The surface", needed, stock.MemoryBytes(), stock.Pitch());
     try {
