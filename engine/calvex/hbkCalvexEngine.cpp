@@ -63,6 +63,7 @@ void hbkCalvexEngine::ResetSimulation() {
     m_toolOrientation.clear();
     m_moveTools.clear();
     m_moveNumber = 0;
+    m_activeToolPose = hbkMovePose::Identity();
     m_collisionNoticeGiven = false;
     // Each object may remove itself (or others) from inside Reset: walk a copy and skip the
     // objects no longer registered.

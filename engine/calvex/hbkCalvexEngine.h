@@ -286,6 +286,8 @@ private:
     bool ReportFlushProgress(std::size_t done, std::size_t total);
     // Calls OnMoveFinished of every registered handler, in the order they were added.
     void NotifyMoveFinished();
+    // Sets the active tool pose to end, then notifies.
+    void MoveFinishedAt(const hbkMovePose& end);
 
     // Collision checking (hbkCalvexEngineCollisions.cpp).
     // Makes the tool's shape (all four parts) and its removing pieces under the tool
@@ -334,6 +336,8 @@ private:
     float m_precision = 1.0f;
     int32_t m_dataModel = 1;
     std::array<float, 4> m_workpieceColor = {0.7f, 0.7f, 0.7f, 1.0f};
+    // The tool's pose at the end of the last move handed over (identity after a reset).
+    hbkMovePose m_activeToolPose = hbkMovePose::Identity();
     hbkStockRequest m_stock;
     std::unique_ptr<hbkCalvexStock> m_workpiece;
     hbkCalvexDrawnGroups m_drawnGroups;

@@ -137,7 +137,7 @@ void hbkCalvexEngine::SimulateArcMove(const hbkMovePose& start, const hbkMovePos
     CheckAxis(axis, operation);
     const hbkArcMove arc = CoreValue(operation, [&] { return hbkArcMove::Arc(from, to, Vec(centre), Vec(axis)); });
     AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
-    NotifyMoveFinished();
+    MoveFinishedAt(end);
 }
 
 void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose& start, float sweep, const hbkPoint3f& centre,
@@ -154,7 +154,11 @@ void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose& start, float sweep
     const hbkArcMove arc = CoreValue(
         operation, [&] { return hbkArcMove::Sweep(from, sweep, Vec(centre), Vec(axis), heightChange, radiusChange); });
     AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
-    NotifyMoveFinished();
+    // the sweep keeps the start's orientation; its end position follows from the arc
+    hbkMovePose end = start;
+    const hbkVec3 last = arc.At(1.0).position;
+    end.position[0] = float(last.x), end.position[1] = float(last.y), end.position[2] = float(last.z);
+    MoveFinishedAt(end);
 }
 
 void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMovePose& end, float pitch, float offset,
@@ -169,7 +173,7 @@ void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMove
         CheckValue(false, operation, "the offset " + std::to_string(offset) + " mm is not finite");
     const hbkThreadMove thread = CoreValue(operation, [&] { return hbkThreadMove(from, to, pitch, offset); });
     AddCurvedMove([&](double t) { return thread.At(t); }, thread.Bounds(), operation);
-    NotifyMoveFinished();
+    MoveFinishedAt(end);
 }
 
 void hbkCalvexEngine::SimulateMotion(const hbkMotionTable& motion, const hbkMotionOptions&,

@@ -85,15 +85,24 @@ void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMove
                        axis.x * endAxis.y - axis.y * endAxis.x};
     if (Length(turn) > kSameAxis || Dot(axis, endAxis) < 0) {
         AddFiveAxisMove(start, end, operation);
-        NotifyMoveFinished();
+        MoveFinishedAt(end);
         return;
     }
     if (m_workpiece) {
         CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
         AddCheckedMoves({{Position(start), Position(end), axis}}, operation);
     }
+    MoveFinishedAt(end);
+}
+
+// An accepted move leaves the tool at its end: the move-finished handlers (the tool display
+// among them) read that pose.
+void hbkCalvexEngine::MoveFinishedAt(const hbkMovePose& end) {
+    m_activeToolPose = end;
     NotifyMoveFinished();
 }
+
+hbkMovePose hbkCalvexEngine::GetActiveToolPose() { return m_activeToolPose; }
 
 void hbkCalvexEngine::FlushMoves() {
     if (m_workpiece)

@@ -12,8 +12,6 @@ void hbkCalvexEngine::GetChunkCollisions(std::vector<hbkChunkCollisionRecord>& r
     ReportCollisionCheckingMissing();
 }
 
-hbkMovePose hbkCalvexEngine::GetActiveToolPose() { return hbkMovePose::Identity(); }
-
 void hbkCalvexEngine::ClearSelection() {}
 void hbkCalvexEngine::StopRefine() {}
 bool hbkCalvexEngine::IsRecording() { return false; }
