@@ -11,6 +11,7 @@
 #include "geometry/evaluation/hbPointFromParameter.h"
 #include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hbGeometryCopy.h"
+#include "geometry/planar/hbNearLeafPairs.h"
 #include "geometry/planar/hbScaleCalculator.h"
 
 namespace cadcam {
@@ -74,19 +75,23 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
     // tree's boxes stay small. Leaves keep the record indices, so every pair is still
     // intersected once, from its lower index, and the split points do not depend on the layout
     // once sorted.
+    // The pairs come from one joint descent of the tree with itself (hbNearLeafPairs), handed
+    // to each record's intersector as its own traversal would hand them.
     std::vector<boost::shared_ptr<hbSplitGeometries::Leaf>> leaves(records.size());
     std::vector<boost::shared_ptr<hbSplitGeometries::Leaf>> laidOut;
     laidOut.reserve(records.size());
-    for (const std::size_t i : MortonOrder(boxes)) {
+    const std::vector<std::size_t> order = MortonOrder(boxes);
+    for (const std::size_t i : order) {
         leaves[i].reset(new hbSplitGeometries::Leaf(records[i].geometry, i));
         laidOut.push_back(leaves[i]);
     }
     hbSplitGeometries::Tree tree(laidOut);
     tree.Build();
-    for (const auto& leaf : leaves) {
-        hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr> intersector(leaf.get(), &splitPoints,
+    const hbNearLeafPairs near(tree.GetNodeBoxes(), order, tolerance);
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr> intersector(leaves[i].get(), &splitPoints,
                                                                                         tolerance);
-        tree.Traverse(1, intersector);
+        near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), intersector);
     }
     return splitPoints;
 }

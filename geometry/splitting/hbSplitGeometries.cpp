@@ -13,6 +13,7 @@
 #include "geometry/intersection/hbGetIntersections.h"
 #include "geometry/planar/hb2dArcOrLineVisitor.h"
 #include "geometry/planar/hbGeometryCopy.h"
+#include "geometry/planar/hbNearLeafPairs.h"
 #include "geometry/planar/hbScaleCalculator.h"
 
 namespace cadcam::hbSplitGeometries {
@@ -129,10 +130,15 @@ void GeometriesIntersector<double, boost::shared_ptr>::AddOverlapMiddles(hbInter
                                                                          const hb2dGeometry<double>& a,
                                                                          const hb2dGeometry<double>& b) const {
     hbIntersectionList inner;
+    // The scale and the box of each geometry, asked once for the two end points tested on it.
+    const double scaleA = Scale(a);
+    const double scaleB = Scale(b);
+    const hb2dBoundingBox<double> boxA = a.GetBoundingBox();
+    const hb2dBoundingBox<double> boxB = b.GetBoundingBox();
     const auto test = [&](const Point& p, double own, const hb2dGeometry<double>& other, bool endOfA) {
-        const double tolerance = std::max(LargestAbs(p), Scale(other)) * 1e-12 * 100;
+        const double tolerance = std::max(LargestAbs(p), endOfA ? scaleB : scaleA) * 1e-12 * 100;
         // A point outside the other's box grown by the tolerance lies farther from it.
-        const hb2dBoundingBox<double>& box = other.GetBoundingBox();
+        const hb2dBoundingBox<double>& box = endOfA ? boxB : boxA;
         if (p.x < box.min.x - tolerance || p.x > box.max.x + tolerance || p.y < box.min.y - tolerance ||
             p.y > box.max.y + tolerance) {
             return;
@@ -198,10 +204,17 @@ void CollectSplitPoints(hbUniquePointsSet<double>& set, const SharedGeometries& 
             set.Insert(p);
         }
     }
+    // The pairs come from one joint descent of the tree with itself (hbNearLeafPairs), handed
+    // to each member's intersector as its own traversal would hand them.
+    std::vector<std::size_t> identity(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        identity[i] = i;
+    }
+    const hbNearLeafPairs near(tree.GetNodeBoxes(), identity, 0.0);
     for (std::size_t i = 0; i < input.size(); ++i) {
         if (!IsZeroLength(*input[i], 1e-12)) {
             GeometriesIntersector<double, boost::shared_ptr> intersector(leaves[i].get(), &lists, 0.0);
-            tree.Traverse(1, intersector);
+            near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), intersector);
         }
     }
     for (const auto& list : lists) {
