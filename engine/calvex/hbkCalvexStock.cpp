@@ -31,6 +31,9 @@ hbkCalvexStock::hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin
     m_stock.SetMemoryLimit(memoryLimit);
     m_stock.Fill(solid);
     m_surface = std::make_unique<hbkStockSurface>(m_stock);
+    m_volume = std::make_unique<hbkSurfaceVolume>(m_stock, *m_surface);
+    m_surface->Update();
+    m_initialVolume = m_volume->Volume();
 }
 
 void hbkCalvexStock::AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) {
@@ -185,7 +188,8 @@ void hbkCalvexStock::Subtract(const hbkStockSolid& solid) {
 
 double hbkCalvexStock::CurrentVolume() {
     Flush();
-    return m_stock.CurrentVolume();
+    m_surface->Update();
+    return m_volume->Volume();
 }
 
 const hbkStockSurface& hbkCalvexStock::Surface() {

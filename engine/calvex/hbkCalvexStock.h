@@ -19,6 +19,7 @@
 #include "engine/hbkLinearMove.h"
 #include "engine/hbkStockSolid.h"
 #include "engine/hbkStockSurface.h"
+#include "engine/hbkSurfaceVolume.h"
 #include "engine/hbkToolPiece.h"
 #include "engine/hbkTriDexelStock.h"
 
@@ -69,8 +70,11 @@ public:
     // The core stock as removed so far (buffered moves not yet applied).
     const hbkTriDexelStock& Core() const { return m_stock; }
 
-    double InitialVolume() const { return m_stock.InitialVolume(); }
-    // Flushes first.
+    // Volumes are estimated from the extracted surface (hbkSurfaceVolume.h: within 1e-4 of
+    // the removed volumes of the analytic cases at 0.1 mm, where the grids' mean is off by up
+    // to 7e-4); the initial one is the filled stock's, taken when the stock is made.
+    double InitialVolume() const { return m_initialVolume; }
+    // Flushes first and brings the surface up to date.
     double CurrentVolume();
     // The surface brought up to date with every move (flushes first).
     const hbkStockSurface& Surface();
@@ -94,6 +98,8 @@ private:
     hbkVec3 m_boxMin, m_boxMax;
     hbkTriDexelStock m_stock;
     std::unique_ptr<hbkStockSurface> m_surface;
+    std::unique_ptr<hbkSurfaceVolume> m_volume;
+    double m_initialVolume = 0;
     std::vector<Batch> m_pending;
     std::size_t m_pendingMoves = 0;
     FlushObserver m_flushObserver;
