@@ -148,7 +148,10 @@ bool CCalvexApplicationSampleView::DrawOverlays(CCalvexApplicationSampleDoc* doc
     // Joins here: the collision meshes when showCollisionMeshes is on.
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
-    // Joins here, in this order: DrawAxes; the tool path (moves, points, orientations) when
-    // showToolPath is on; DrawSectionPlanes; DrawStatistics; DrawFrameRate.
+    // Joins here: DrawAxes.
+    // The tool path: moves, points, orientations, each by its own switch.
+    if (document->showToolPath)
+        DrawToolPath(*document);
+    // Joins here, in this order: DrawSectionPlanes; DrawStatistics; DrawFrameRate.
     return true;
 }

@@ -6,6 +6,7 @@
 // Every call but Paint runs through WindowProc, the core's RunGuarded: a misc::hbException, a
 // standard exception or anything else is reported through the document's report boxes and
 // never reaches wx. Paint reports its own failures (once until a frame succeeds).
+#include <functional>
 #include <memory>
 
 #include "app/hbHosts.h"
@@ -14,6 +15,9 @@
 class CCalvexApplicationSampleApp;
 class CCalvexApplicationSampleView;
 class hbSilentDrawProgress;
+namespace CalvexUtil {
+struct hbToolPathDisplayLists;
+} // namespace CalvexUtil
 
 class hbViewCanvasCore {
 public:
@@ -31,6 +35,10 @@ public:
     void Size(int width, int height);
     // OnDestroy: the core's shut-down, the GL objects, the context.
     void Destroy();
+    // For the view host: work with the view's context current and selected; the tool-path
+    // lists deleted in it. Errors go to the caller (the document reports them).
+    void RunInContext(const std::function<void()>& work);
+    void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists);
 
 private:
     template <class Work>
