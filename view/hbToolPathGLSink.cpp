@@ -26,6 +26,7 @@ void hbToolPathGLSink::Begin(Primitive primitive) {
     case Primitive::Lines: glBegin(GL_LINES); break;
     case Primitive::Quads: glBegin(GL_QUADS); break;
     case Primitive::Points: glBegin(GL_POINTS); break;
+    case Primitive::QuadStrip: glBegin(GL_QUAD_STRIP); break;
     }
 }
 
