@@ -43,6 +43,9 @@
 #include "foundation/hbString.h"
 #include "foundation/hbAutoPointer.h"
 #include "nc/hbNCFileInterpreter.h"
+#include "overlays/hbToolPathDisplayLists.h"
+#include "overlays/hbToolPathMoveColor.h"
+#include "overlays/hbToolPathRange.h"
 #include "overlays/hbkSectionPlaneHandler.h"
 #include "render/ZpsOglViewer.h"
 #include "render/hbGLResourceManager.h"
@@ -150,12 +153,6 @@ public:
         hbMotraxCalvex* m_engine;
     };
 
-    // A tool-path display list of the view: a valid flag and the list's name.
-    struct ToolPathList {
-        bool valid = false;
-        uint32_t name = 0;
-    };
-
     using MeshHandlerPointer = misc::hbAutoPointer<CalvexUtil::hbkMeshHandler>;
     using MeshHandlerMap = std::map<int, MeshHandlerPointer>;
 
@@ -248,7 +245,6 @@ public:
     float cuttingToleranceValue = 0;
     int cuttingToleranceEnabled = 0;
     int toleranceAppliesTo = 1;  // 1 tool tip, 2 full tool
-    std::array<ToolPathList, 4> toolPathLists{};
     std::array<float, 4> workpieceColor{0.75f, 0.75f, 0.75f, 0.5f};
     bool saveViaMesh = false;
     std::array<int, 2> reservedSimulationValues{};
@@ -338,6 +334,24 @@ public:
     // What the view reads on every frame besides the members above (view/): the stock's
     // transparency.
     float transparencyAlpha = 0.5f;
+
+    // ---- Tool-path display ----------------------------------------------------------------------
+    // (hbDocumentToolPath.cpp; the drawing is the view's, doc/tool-path-display.md)
+
+    // The display lists the view compiles the path into (0 moves, 1 ribbon, 2 points, 3 kept
+    // for a fourth drawing). DeleteToolPathDisplayList (with the opening's set-up steps below)
+    // throws them away, so the next frame compiles the path again.
+    CalvexUtil::hbToolPathDisplayLists toolPathLists;
+    // The largest angle between the unit orientations of consecutive moves (radians), one of
+    // the move statistics (CalcMoveStatistics; pairs with a zero orientation are left out).
+    float maxOrientationChange = 0;
+
+    // The path switches, range and current move as the display reads them: showMoves,
+    // showOrientations, showPoints, pathRange and currentMove.
+    CalvexUtil::hbToolPathOptions GetToolPathOptions() const;
+    // The move statistics as the colour ramps read them, computed first when not valid.
+    CalvexUtil::hbToolPathMoveStatistics GetToolPathMoveStatistics();
+    // ---- end of the tool-path display --------------------------------------------------------
 
     // ---- Per-move simulation ------------------------------------------------------------------
     // (hbDocumentSimulateMove.cpp, hbDocumentMoveSegments.cpp, hbDocumentStepLength.cpp,
@@ -472,7 +486,9 @@ public:
     // holds stand-ins until they are built). Virtual, like InitSimulation, UpdateTargetMenu,
     // CreateStockHandler and CreateToolManager of the engine set-up above, so that tests can
     // record their order.
-    // Deletes the tool-path display lists with the view's GL context selected.
+    // Deletes the tool-path display lists in the view's GL context (hbViewHost::
+    // DeleteToolPathLists), then resets the stock handler there, so that the next frame
+    // compiles the path and pushes the stock again (hbDocumentToolPath.cpp).
     virtual void DeleteToolPathDisplayList();
     // A new label handler for the engine in labelHandler.
     virtual void CreateLabelHandler();

@@ -1,12 +1,10 @@
 // Stand-ins for the set-up steps of the document that the opening of documents calls and that
-// are built with the tool-path display, the labels and the simulation files. Each does the
+// are built with the labels and the simulation files. Each does the
 // least that keeps an open coherent; the real steps replace them. (The engine set-up's steps,
 // InitSimulation, UpdateTargetMenu, CreateStockHandler and CreateToolManager, are real:
-// hbDocumentSimulationSetup.cpp.)
+// hbDocumentSimulationSetup.cpp; so is DeleteToolPathDisplayList: hbDocumentToolPath.cpp.)
 #include "app/hbDocument.h"
 #include "app/hbOpenDispatch.h"
-
-void CCalvexApplicationSampleDoc::DeleteToolPathDisplayList() {}
 
 // labelHandler stays empty until the label overlays are built.
 void CCalvexApplicationSampleDoc::CreateLabelHandler() {}

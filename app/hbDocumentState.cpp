@@ -21,6 +21,8 @@ bool KeepsToolVertical(const CalvexUtil::hbNCMoveRecord& move) {
     return move.orientation.x == 0.0f && move.orientation.y == 0.0f && move.orientation.z >= 0.0f;
 }
 
+bool IsZeroVector(const cadcam::hbTPoint3d<float>& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+
 } // namespace
 
 void CCalvexApplicationSampleDoc::ConstructState(const misc::hbString& specPath) {
@@ -91,6 +93,7 @@ void CCalvexApplicationSampleDoc::CalcMoveStatistics() {
     maxZ = -3e38f;
     minMoveLength = 3e38f;
     minZ = 3e38f;
+    maxOrientationChange = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const cadcam::hbTPoint3d<float>& p = moves[i].position;
         if (i > 0) {
@@ -99,6 +102,10 @@ void CCalvexApplicationSampleDoc::CalcMoveStatistics() {
             const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
             maxMoveLength = std::max(maxMoveLength, length);
             minMoveLength = std::min(minMoveLength, length);
+            // A zero orientation has no angle; the orientation colouring reports it itself.
+            if (!IsZeroVector(moves[i - 1].orientation) && !IsZeroVector(moves[i].orientation))
+                maxOrientationChange = std::max(
+                    maxOrientationChange, CalvexUtil::GetOrientationChange(moves[i - 1].orientation, moves[i].orientation));
         }
         maxZ = std::max(maxZ, p.z);
         minZ = std::min(minZ, p.z);

@@ -10,6 +10,7 @@
 
 #include "foundation/hbAutoPointer.h"
 #include "foundation/hbString.h"
+#include "overlays/hbToolPathDisplayLists.h"
 #include "overlays/hbkSectionPlaneMouseController.h"
 
 class hbMotraxCalvex;
@@ -75,6 +76,11 @@ public:
     virtual void SyncSectionPlanes() {}
     // Gives the active view a new section-plane mouse controller in place of its old one.
     virtual void SetSectionPlaneMouseController(const misc::hbAutoPointer<hbkSectionPlaneMouseController>& /*controller*/) {}
+    // ---- Tool-path display ----
+    // Deletes the tool-path display lists in the active view's GL context, where the view
+    // compiled them, and marks them invalid. Without a view no context holds them any more
+    // (the view deletes them when it goes): they are only marked invalid.
+    virtual void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) { lists = {}; }
 };
 
 // The scene overlays the document owns but does not build itself: the section-plane handler

@@ -6,6 +6,9 @@
 // Lists: GenList gives a new list name (never 0), NewList opens it in compile-and-execute mode,
 // EndList closes the open list, CallList replays a list, DeleteList releases one name.
 // Primitives: Begin and End bracket Vertex calls; Color may come inside or outside a primitive.
+// Lines, Quads and Points are independent primitives of 2, 4 and 1 vertices; QuadStrip takes
+// pairs of vertices, top then bottom, and each pair after the first closes the quad (previous
+// bottom, this bottom, this top, previous top), as GL_QUAD_STRIP does.
 // State: SetBlending(true) sets the blend function (source alpha, one minus source alpha) and
 // enables blending, SetBlending(false) disables it; SetDepthWrites switches depth writes;
 // PointSize in pixels. Trace writes one line of the debug output (the GL sink puts "ZPS: "
@@ -20,7 +23,7 @@ namespace CalvexUtil {
 
 class hbToolPathSink {
 public:
-    enum class Primitive { Lines, Quads, Points };
+    enum class Primitive { Lines, Quads, Points, QuadStrip };
 
     virtual ~hbToolPathSink() = default;
 

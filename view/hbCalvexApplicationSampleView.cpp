@@ -8,6 +8,7 @@
 #include "app/hbDocument.h"
 #include "render/hbGLText.h"
 #include "render/hbkStockHandler.h"
+#include "view/hbToolPathGLSink.h"
 #include "view/hbViewDrawCallback.h"
 
 CCalvexApplicationSampleView::CCalvexApplicationSampleView(CCalvexApplicationSampleApp& application,
@@ -147,6 +148,13 @@ void CCalvexApplicationSampleView::OnDestroy() {
         if (CCalvexApplicationSampleDoc* document = GetDocument()) {
             document->sectionPlaneHandler.Reset();
             document->stockHandler.Reset();
+            // The tool-path lists are names of this context too.
+            if (current) {
+                CalvexUtil::hbToolPathGLSink sink;
+                CalvexUtil::DeleteToolPathDisplayLists(document->toolPathLists, sink);
+            } else {
+                document->toolPathLists = {};
+            }
         }
         if (current) {
             ReleaseEnvironmentTextures();

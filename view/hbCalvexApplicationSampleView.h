@@ -59,6 +59,9 @@ namespace CalvexUtil {
 class hbGLText;
 }
 class hbMotraxCalvex;
+namespace CalvexUtil {
+struct hbToolPathDisplayLists;
+} // namespace CalvexUtil
 
 class CCalvexApplicationSampleView : public CalvexUtil::hbGLFunctions, public hbViewFlags, public hbNavigationHost {
 public:
@@ -128,6 +131,19 @@ public:
 
     // Called in FinishFrame with the back buffer before the swap (tests and the GUI fixture).
     void SetFrameCaptureHook(hbFrameCaptureHook hook) { m_captureHook = std::move(hook); }
+
+    // ---- Tool-path display (hbViewToolPath.cpp, doc/tool-path-display.md) ----
+    // The programmed path of the document in the overlay pass: the moves, the points and the
+    // orientation ribbon, each when its switch is on, compiled into the document's lists (one
+    // call per form while they stay valid). Errors of the display go on to the frame.
+    void DrawToolPath(CCalvexApplicationSampleDoc& document);
+    // Runs work with this view's context current and selected; without a context (or when it
+    // cannot be made current) work runs as it is.
+    void RunInContext(const std::function<void()>& work);
+    // Deletes the lists in this view's context and marks them invalid; without a context only
+    // marks them invalid.
+    void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists);
+    // ---- end of the tool-path display ----
 
     CCalvexApplicationSampleDoc* GetDocument() const;
     hbMotraxCalvex* GetEngine() const;

@@ -35,11 +35,12 @@ struct Emission {
 };
 
 // Calls segment(a, b, axisA, axisB) for every segment of the lines and ribbon forms, after
-// setting each move's colour. The axes are computed only when needAxes is set (the lines form
-// does not read them, and must not fail on a zero orientation it does not use).
-template <class Segment>
+// setting each move's colour, and arc(points, axis) once for each arc polyline in place of its
+// segments. The axes are computed only when needAxes is set (the lines form does not read
+// them, and must not fail on a zero orientation it does not use).
+template <class Segment, class Arc>
 void ForEachPathSegment(const hbToolPathDisplayInput& input, hbToolPathSink& sink, bool needAxes,
-                        Segment&& segment) {
+                        Segment&& segment, Arc&& arc) {
     const std::deque<hbNCMoveRecord>& moves = *input.moves;
     const std::vector<hbkColorRGB>& colors = input.toolColors ? *input.toolColors : kNoToolColors;
     const hbkVector3 toolZ(0, 0, 1);
@@ -62,9 +63,7 @@ void ForEachPathSegment(const hbToolPathDisplayInput& input, hbToolPathSink& sin
                     sink.Trace(L"Exception while polygonizing arc-toolpath: " + exception.GetMessage().GetText());
                     continue;
                 }
-                const auto& arc = polyline.GetPoints();
-                for (std::size_t j = 0; j + 1 < arc.size(); ++j)
-                    segment(arc[j], arc[j + 1], axis, axis);
+                arc(polyline.GetPoints(), axis);
             } else {
                 const hbkVector3 axisA = needAxes ? UnitVector(previous.orientation) : hbkVector3();
                 const hbkVector3 axisB = needAxes ? UnitVector(move.orientation) : hbkVector3();
@@ -139,11 +138,17 @@ void DrawToolPathMoves(const hbToolPathDisplayInput& input, hbToolPathDisplayLis
         input, input.options.showMoves, hbToolPathDisplayLists::kMoves, lists, sink,
         [&](Emission& emission) {
             emission.Begin(Primitive::Lines);
-            ForEachPathSegment(input, sink, false,
-                               [&](const hbkVector3& a, const hbkVector3& b, const hbkVector3&, const hbkVector3&) {
-                                   sink.Vertex(a);
-                                   sink.Vertex(b);
-                               });
+            const auto line = [&](const hbkVector3& a, const hbkVector3& b) {
+                sink.Vertex(a);
+                sink.Vertex(b);
+            };
+            ForEachPathSegment(
+                input, sink, false, [&](const hbkVector3& a, const hbkVector3& b, const hbkVector3&,
+                                        const hbkVector3&) { line(a, b); },
+                [&](const std::vector<hbkVector3>& points, const hbkVector3&) {
+                    for (std::size_t j = 0; j + 1 < points.size(); ++j)
+                        line(points[j], points[j + 1]);
+                });
             emission.End();
         },
         [] {});
@@ -157,14 +162,28 @@ void DrawToolPathOrientations(const hbToolPathDisplayInput& input, hbToolPathDis
             sink.SetBlending(true);
             sink.SetDepthWrites(false);
             emission.Begin(Primitive::Quads);
-            ForEachPathSegment(input, sink, true,
-                               [&](const hbkVector3& a, const hbkVector3& b, const hbkVector3& axisA,
-                                   const hbkVector3& axisB) {
-                                   sink.Vertex(a);
-                                   sink.Vertex(b);
-                                   sink.Vertex(Raise(b, axisB));
-                                   sink.Vertex(Raise(a, axisA));
-                               });
+            ForEachPathSegment(
+                input, sink, true,
+                [&](const hbkVector3& a, const hbkVector3& b, const hbkVector3& axisA, const hbkVector3& axisB) {
+                    sink.Vertex(a);
+                    sink.Vertex(b);
+                    sink.Vertex(Raise(b, axisB));
+                    sink.Vertex(Raise(a, axisA));
+                },
+                // An arc's quads all stand on one axis, so they are planar and share their
+                // sides: one quad strip draws the same quads with half the vertices.
+                [&](const std::vector<hbkVector3>& points, const hbkVector3& axis) {
+                    if (points.size() < 2)
+                        return;
+                    emission.End();
+                    emission.Begin(Primitive::QuadStrip);
+                    for (const hbkVector3& p : points) {
+                        sink.Vertex(Raise(p, axis));
+                        sink.Vertex(p);
+                    }
+                    emission.End();
+                    emission.Begin(Primitive::Quads);
+                });
             emission.End();
             sink.SetBlending(false);
             sink.SetDepthWrites(true);

@@ -17,8 +17,9 @@
 //  - any other move with a spindle angle: nothing.
 // Ribbon (list 1, GL_QUADS, blending on and depth writes off inside the list, restored
 // after it): each segment a-b of the same polylines with tool axes u_a, u_b gives the quad a, b,
-// b + 10 u_b, a + 10 u_a (model units). Arcs: both axes M's unit orientation; lines: P's and
-// M's unit orientations; thread moves: (0, 0, 1) turned by each pose's orientation.
+// b + 10 u_b, a + 10 u_a (model units). Arcs: both axes M's unit orientation, the arc's quads
+// sent as one quad strip (the same planar quads, half the vertices); lines: P's and M's unit
+// orientations; thread moves: (0, 0, 1) turned by each pose's orientation.
 // Points (list 2, point size 4 then 1 again, GL_POINTS): M's position for a move without
 // spindle angle of any type; for a thread move with spindle angle the stock-frame position of
 // every path point (positioning-only moves included); nothing for other moves.

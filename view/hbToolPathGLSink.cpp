@@ -15,13 +15,18 @@ uint32_t hbToolPathGLSink::GenList() {
 void hbToolPathGLSink::NewList(uint32_t list) { glNewList(list, GL_COMPILE_AND_EXECUTE); }
 void hbToolPathGLSink::EndList() { glEndList(); }
 void hbToolPathGLSink::CallList(uint32_t list) { glCallList(list); }
-void hbToolPathGLSink::DeleteList(uint32_t list) { glDeleteLists(list, 1); }
+// A name that is no list of this context (never made, or already gone) is left alone.
+void hbToolPathGLSink::DeleteList(uint32_t list) {
+    if (glIsList(list))
+        glDeleteLists(list, 1);
+}
 
 void hbToolPathGLSink::Begin(Primitive primitive) {
     switch (primitive) {
     case Primitive::Lines: glBegin(GL_LINES); break;
     case Primitive::Quads: glBegin(GL_QUADS); break;
     case Primitive::Points: glBegin(GL_POINTS); break;
+    case Primitive::QuadStrip: glBegin(GL_QUAD_STRIP); break;
     }
 }
 

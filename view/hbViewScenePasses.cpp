@@ -149,7 +149,9 @@ bool CCalvexApplicationSampleView::DrawOverlays(CCalvexApplicationSampleDoc* doc
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     DrawAxes();
-    // Joins here, in this order: DrawAxes; the tool path (moves, points, orientations) when
-    // showToolPath is on; DrawSectionPlanes; DrawStatistics; DrawFrameRate.
+    // The tool path: moves, points, orientations, each by its own switch.
+    if (document->showToolPath)
+        DrawToolPath(*document);
+    // Joins here, in this order: DrawSectionPlanes; DrawStatistics; DrawFrameRate.
     return true;
 }

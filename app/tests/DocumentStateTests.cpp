@@ -48,7 +48,8 @@ TEST(DocumentState, AFreshDocumentHoldsItsInitialValues) {
         {"autoAlignment", d.autoAlignment && !d.showNotificationWindows},
         {"tolerances", d.decimationTolerance == 0 && d.cuttingToleranceValue == 0 && d.cuttingToleranceEnabled == 0},
         {"toleranceAppliesTo", d.toleranceAppliesTo == 1},
-        {"toolPathLists", !d.toolPathLists[0].valid && !d.toolPathLists[3].valid},
+        {"toolPathLists", !d.toolPathLists.valid[0] && !d.toolPathLists.valid[3] && d.toolPathLists.id[0] == 0},
+        {"maxOrientationChange", d.maxOrientationChange == 0},
         {"workpieceColor", d.workpieceColor == std::array<float, 4>{0.75f, 0.75f, 0.75f, 0.5f}},
         {"textures", d.cutTextureWidth == 10 && d.cutTextureHeight == 10 && d.uncutTextureWidth == 200 &&
                          d.uncutTextureHeight == 200},

@@ -49,6 +49,10 @@ public:
         work();
     }
     void SyncSectionPlanes() override { ++syncs; }
+    void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) override {
+        deletedToolPathLists.push_back(&lists);
+        hbViewHost::DeleteToolPathLists(lists);
+    }
     void SetSectionPlaneMouseController(const misc::hbAutoPointer<hbkSectionPlaneMouseController>& controller) override {
         controllers.push_back(controller);
     }
@@ -57,6 +61,7 @@ public:
     hbViewFlags flags;
     int contextRuns = 0;
     int syncs = 0;
+    std::vector<CalvexUtil::hbToolPathDisplayLists*> deletedToolPathLists;
     std::vector<misc::hbAutoPointer<hbkSectionPlaneMouseController>> controllers;
 };
 

@@ -299,6 +299,20 @@ void hbMainFrame::RedrawAll() {
 
 hbViewFlags* hbMainFrame::GetActiveViewFlags() { return m_canvas ? &m_canvas->GetViewFlags() : nullptr; }
 
+void hbMainFrame::RunInViewContext(const std::function<void()>& work) {
+    if (m_canvas)
+        m_canvas->RunInContext(work);
+    else
+        work();
+}
+
+void hbMainFrame::DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) {
+    if (m_canvas)
+        m_canvas->DeleteToolPathLists(lists);
+    else
+        hbViewHost::DeleteToolPathLists(lists);
+}
+
 int hbMainFrame::GetHeldDigit() {
     for (int digit = 0; digit <= 9; ++digit)
         if (wxGetKeyState(static_cast<wxKeyCode>('0' + digit)))

@@ -38,6 +38,10 @@ public:
     hbViewFlags* GetActiveViewFlags() override;
     // Under Wayland the key state may not be known: no digit then.
     int GetHeldDigit() override;
+    // The canvas's context current and selected for the work and for the tool-path lists'
+    // deletion; without a canvas as the base class does.
+    void RunInViewContext(const std::function<void()>& work) override;
+    void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) override;
 
     // The wx window id of a command of the command table (wx ids lie below 0x7FFF).
     static int WxIdOf(int32_t commandId);

@@ -33,11 +33,29 @@ public:
     }
     void Begin(Primitive primitive) override {
         m_primitive = primitive;
-        Call(primitive == Primitive::Lines ? "Begin Lines" : primitive == Primitive::Quads ? "Begin Quads" : "Begin Points");
+        m_strip.clear();
+        Call(primitive == Primitive::Lines       ? "Begin Lines"
+             : primitive == Primitive::Quads     ? "Begin Quads"
+             : primitive == Primitive::QuadStrip ? "Begin QuadStrip"
+                                                 : "Begin Points");
     }
     void End() override { Call("End"); }
     void Color(const hbkColorRGBA& color) override { m_color = color; }
-    void Vertex(const hbkVector3& point) override { vertices.push_back({point, m_color, m_primitive}); }
+    // A quad strip is recorded as the quads it draws (four vertices each, as Quads).
+    void Vertex(const hbkVector3& point) override {
+        if (m_primitive != Primitive::QuadStrip) {
+            vertices.push_back({point, m_color, m_primitive});
+            return;
+        }
+        m_strip.push_back(point);
+        const std::size_t n = m_strip.size();
+        if (n >= 4 && n % 2 == 0) {
+            const hbkVector3 &topA = m_strip[n - 4], &bottomA = m_strip[n - 3], &topB = m_strip[n - 2],
+                             &bottomB = m_strip[n - 1];
+            for (const hbkVector3& corner : {bottomA, bottomB, topB, topA})
+                vertices.push_back({corner, m_color, Primitive::Quads});
+        }
+    }
     void SetBlending(bool on) override { Call(on ? "Blending on" : "Blending off"); }
     void SetDepthWrites(bool on) override { Call(on ? "DepthWrites on" : "DepthWrites off"); }
     void PointSize(float pixels) override {
@@ -64,6 +82,7 @@ private:
     uint32_t m_next = 1;
     hbkColorRGBA m_color;
     Primitive m_primitive = Primitive::Lines;
+    std::vector<hbkVector3> m_strip;
 };
 
 } // namespace viewtest

@@ -44,6 +44,9 @@ public:
 
     CCalvexApplicationSampleView& GetView() { return m_core->View(); }
     hbViewFlags& GetViewFlags() { return m_core->Flags(); }
+    // The view host's work in the view's context (hbViewCanvasCore).
+    void RunInContext(const std::function<void()>& work) { m_core->RunInContext(work); }
+    void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) { m_core->DeleteToolPathLists(lists); }
     void ShutDown();
 
     // The attributes asked of the display.

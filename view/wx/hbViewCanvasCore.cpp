@@ -40,3 +40,9 @@ void hbViewCanvasCore::Size(int width, int height) {
 void hbViewCanvasCore::Destroy() {
     WindowProc([&] { m_view->OnDestroy(); });
 }
+
+void hbViewCanvasCore::RunInContext(const std::function<void()>& work) { m_view->RunInContext(work); }
+
+void hbViewCanvasCore::DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) {
+    m_view->DeleteToolPathLists(lists);
+}

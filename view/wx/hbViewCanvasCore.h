@@ -16,6 +16,9 @@ class CCalvexApplicationSampleApp;
 class CCalvexApplicationSampleView;
 class hbDrawProgress;
 class hbNavigationController;
+namespace CalvexUtil {
+struct hbToolPathDisplayLists;
+} // namespace CalvexUtil
 
 class hbViewCanvasCore {
 public:
@@ -38,6 +41,10 @@ public:
     void Size(int width, int height);
     // OnDestroy: the core's shut-down, the GL objects, the context.
     void Destroy();
+    // For the view host: work with the view's context current and selected; the tool-path
+    // lists deleted in it. Errors go to the caller (the document reports them).
+    void RunInContext(const std::function<void()>& work);
+    void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists);
 
 private:
     template <class Work>
