@@ -1,7 +1,10 @@
 #include "engine/hbkSurfaceVolume.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "engine/hbkWorkerPool.h"
 
 namespace calvex {
 
@@ -59,7 +62,7 @@ struct ShapeFit {
 } // namespace
 
 hbkSurfaceVolume::hbkSurfaceVolume(const hbkTriDexelStock& stock, const hbkStockSurface& surface)
-    : m_surface(surface) {
+    : m_stock(stock), m_surface(surface) {
     for (int k = 0; k < 3; ++k) {
         const hbkDexelGrid& grid = stock.Grid(k);
         m_reference[k] = grid.Origin()[k] + grid.Length() / 2;
@@ -182,20 +185,29 @@ double hbkSurfaceVolume::GroupVolume(const hbkSurfaceGroup& group) const {
 
 double hbkSurfaceVolume::Volume() {
     const int groups = m_surface.GroupCount();
+    std::vector<int32_t> ids;
     if (!m_filled) {
         m_groupVolumes.assign(static_cast<std::size_t>(groups), 0.0);
-        for (int id = 0; id < groups; ++id) {
-            m_groupVolumes[static_cast<std::size_t>(id)] = GroupVolume(m_surface.Group(id));
-        }
+        ids.resize(static_cast<std::size_t>(groups));
+        for (int id = 0; id < groups; ++id)
+            ids[static_cast<std::size_t>(id)] = id;
         m_filled = true;
     } else if (m_surface.Version() != m_version) {
         const hbkStockSurface::Changes changes = m_surface.ChangesSince(m_version);
-        for (const std::vector<int32_t>* ids : {&changes.changed, &changes.appeared, &changes.vanished}) {
-            for (const int32_t id : *ids) {
-                m_groupVolumes[static_cast<std::size_t>(id)] = GroupVolume(m_surface.Group(id));
-            }
-        }
+        for (const std::vector<int32_t>* changed : {&changes.changed, &changes.appeared, &changes.vanished})
+            ids.insert(ids.end(), changed->begin(), changed->end());
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     }
+    // Each group's share is its own, so the groups are shared out among the stock's threads in
+    // runs; the sum below stays in group order, whatever the thread count.
+    constexpr int kRun = 32;
+    const int runs = static_cast<int>((ids.size() + kRun - 1) / kRun);
+    ParallelFor(runs, m_stock.ThreadCount(), [&](int run, int) {
+        const std::size_t end = std::min(ids.size(), static_cast<std::size_t>(run + 1) * kRun);
+        for (std::size_t i = static_cast<std::size_t>(run) * kRun; i < end; ++i)
+            m_groupVolumes[static_cast<std::size_t>(ids[i])] = GroupVolume(m_surface.Group(ids[i]));
+    });
     m_version = m_surface.Version();
     double volume = 0;
     for (const double v : m_groupVolumes) {

@@ -57,6 +57,7 @@ public:
     static constexpr double kSmoothDegrees = 15;
 
 private:
+    const hbkTriDexelStock& m_stock; // its thread count shares out the groups
     const hbkStockSurface& m_surface;
     hbkVec3 m_reference; // the middle of the grid box
     hbkVec3 m_origin;    // the lower corner of the grid box
