@@ -61,6 +61,10 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
     return error == 0 ? pid : -1;
 }
 
+// How long a started program may take before it counts as hung: generous, since the sanitized
+// program draws in software GL beside the other tests on a loaded machine.
+constexpr std::chrono::seconds kProgramTimeLimit{300};
+
 // Waits for the process to end (at most timeout); the exit code, or -1 after killing it.
 int WaitFor(pid_t pid, std::chrono::seconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -90,7 +94,7 @@ ProgramRun RunProbe(const std::vector<std::string>& arguments, const std::vector
     ProgramRun run;
     if (pid < 0)
         return run;
-    run.exitCode = WaitFor(pid, std::chrono::seconds(60));
+    run.exitCode = WaitFor(pid, kProgramTimeLimit);
     run.output = ReadFile(folder + "out.txt");
     return run;
 }
@@ -339,7 +343,7 @@ TEST(ProgramTest, TheRealProgramClosedByTheWindowSystemExitsZero) {
         XSendEvent(display, window, False, NoEventMask, &event);
         XFlush(display);
     }
-    const int exitCode = WaitFor(pid, std::chrono::seconds(60));
+    const int exitCode = WaitFor(pid, kProgramTimeLimit);
     XCloseDisplay(display);
     ASSERT_NE(window, 0u) << "the main window did not appear";
     EXPECT_EQ(exitCode, 0) << ReadFile(folder + "out.txt");

@@ -60,9 +60,19 @@ protected:
         // The application's buffer renderer; no roll after the drags.
         view().rendererKind = 2;
         document().autoAlignment = false;
+        // The covered box measures the stock: the job's path, which reaches past the client
+        // area, is not drawn.
+        document().showToolPath = false;
         frame->SetPosition(wxPoint(20, 20));
         before = Frame();
         ASSERT_GT(CoveredPixels(before), 0);
+    }
+
+    void TearDown() override {
+        // The close writes the settings file, which the next runs read: the path goes back on.
+        if (app)
+            document().showToolPath = true;
+        ProgramView::TearDown();
     }
 
     const hbNavigationState& state() { return view().GetNavigation().GetState(); }
