@@ -49,6 +49,8 @@
 
 namespace calvex {
 
+class hbkRaySweep;
+
 // Where a tile changed: rays i0 .. i1, j0 .. j1 (inclusive) of grid axis, depths d0 .. d1.
 struct hbkTileChange {
     int axis = 0, tile = 0;
@@ -93,6 +95,10 @@ public:
     // The same with the tool given as pieces (tool frame, hbkToolPiece.h).
     hbkRemovalResult RemoveLinearMoves(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
                                        std::size_t count);
+
+    // Removes the solids of the sweeps (hbkRaySweep.h), in order: each ray takes them in their
+    // given order (hbkSweepRemoval.cpp). The sweeps must outlive the call.
+    hbkRemovalResult RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count);
 
     double InitialVolume() const { return m_initialVolume; }
     double CurrentVolume() const;
