@@ -57,6 +57,7 @@ void hbkCalvexEngine::ResetSimulation() {
     m_stock = hbkStockRequest();
     m_workpiece.reset();
     m_toolPieces.reset();
+    m_turningOrWireTool = {};
     m_collisionMeshes.clear();
     m_toolOrientation.clear();
     m_moveTools.clear();

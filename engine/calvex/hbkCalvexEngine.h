@@ -22,6 +22,7 @@
 #include "engine/api/hbMotraxCalvex.h"
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 #include "engine/calvex/hbkCalvexStock.h"
+#include "engine/calvex/hbkCalvexTurningTool.h"
 #include "engine/calvex/hbkColorScale.h"
 #include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkToolPose.h"
@@ -284,6 +285,14 @@ private:
     // Calls OnMoveFinished of every registered handler, in the order they were added.
     void NotifyMoveFinished();
 
+    // Turning and wire cutting (hbkCalvexEngineTurning.cpp). SetMoveTool: true when the tool is
+    // a turning or wire tool and was taken. SimulateLinearMove: true when the move was taken
+    // as a turning or wire move.
+    bool SetTurningOrWireTool(const std::vector<hbkMoveTool>& tools);
+    bool AddTurningOrWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
+    void AddTurningMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
+    void AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
+
     int32_t m_debugFlag;
 
     // Document, stock, drawing.
@@ -331,6 +340,7 @@ private:
     // Tools and moves.
     std::vector<hbkMoveTool> m_moveTools;
     hbkCalvexStock::Pieces m_toolPieces;  // the removing pieces of the active tool
+    hbkTurningOrWireTool m_turningOrWireTool; // the active tool when it turns or is a wire
     std::array<hbkColorRGB, 4> m_toolPartColors{};
     float m_toolPartAlpha = 1.0f;
     ToolBehaviourRecord m_toolBehaviour;

@@ -49,12 +49,16 @@ void hbkCalvexEngine::SetMoveTool(const std::vector<hbkMoveTool>& tools) {
     if (tools.empty()) {
         m_moveTools.clear();
         m_toolPieces.reset();
+        m_turningOrWireTool = {};
         return;
     }
     CheckNotNull(tools.front().tool.get(), operation, "the tool");
+    if (SetTurningOrWireTool(tools))
+        return;
     const hbkRevolvedTool shape = MakeRevolvedTool(*tools.front().tool, m_toolBehaviour);
     m_toolPieces = std::make_shared<const std::vector<hbkToolPiece>>(shape.RemovingPieces());
     m_moveTools = tools;
+    m_turningOrWireTool = {};
     WarnIfThin(shape);
 }
 
@@ -79,6 +83,10 @@ void hbkCalvexEngine::GetActiveTool(hbkToolPointer& tool) {
 
 void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMovePose& end) {
     const char* operation = "hbMotraxCalvex::SimulateLinearMove";
+    if (AddTurningOrWireMove(start, end, operation)) {
+        NotifyMoveFinished();
+        return;
+    }
     const hbkVec3 axis = ToolAxis(start, operation);
     const hbkVec3 endAxis = ToolAxis(end, operation);
     const hbkVec3 turn{axis.y * endAxis.z - axis.z * endAxis.y, axis.z * endAxis.x - axis.x * endAxis.z,

@@ -210,7 +210,8 @@ void hbkCalvexEngine::AddMaterial(const ToolBehaviourRecord& record, int32_t) {
     };
     const bool changed = removes(previous, hbkToolPart::Flute) != removes(record, hbkToolPart::Flute) ||
                          removes(previous, hbkToolPart::Shaft) != removes(record, hbkToolPart::Shaft);
-    if (changed && !m_moveTools.empty()) {
+    // (a turning or wire tool reads the record at each move)
+    if (changed && !m_moveTools.empty() && m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::none) {
         try {
             m_toolPieces = MakeToolPieces(m_moveTools.front().tool);
         } catch (...) {

@@ -64,10 +64,40 @@ void hbkCalvexStock::CheckMove(const Pieces& pieces, const hbkLinearMove& move, 
 
 void hbkCalvexStock::PushMove(const Pieces& pieces, const hbkLinearMove& move) {
     if (m_pending.empty() || m_pending.back().pieces != pieces)
-        m_pending.push_back({pieces, {}});
+        m_pending.push_back({pieces, {}, {}, {}});
     m_pending.back().moves.push_back(move);
     if (++m_pendingMoves >= kMaxPendingMoves)
         Flush();
+}
+
+void hbkCalvexStock::AddSweepMove(Sweeps sweeps) {
+    if (m_pending.empty() || m_pending.back().pieces)
+        m_pending.push_back({});
+    Batch& batch = m_pending.back();
+    for (auto& sweep : sweeps)
+        batch.sweeps.push_back(std::move(sweep));
+    batch.sweepMoveEnds.push_back(batch.sweeps.size());
+    if (++m_pendingMoves >= kMaxPendingMoves)
+        Flush();
+}
+
+std::size_t hbkCalvexStock::MoveCount(const Batch& batch) {
+    return batch.pieces ? batch.moves.size() : batch.sweepMoveEnds.size();
+}
+
+void hbkCalvexStock::RemoveRun(const Batch& batch, std::size_t first, std::size_t count) {
+    if (batch.pieces) {
+        if (!batch.pieces->empty())
+            m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data() + first, count);
+        return;
+    }
+    const std::size_t from = first == 0 ? 0 : batch.sweepMoveEnds[first - 1];
+    const std::size_t to = batch.sweepMoveEnds[first + count - 1];
+    std::vector<const hbkRaySweep*> sweeps;
+    sweeps.reserve(to - from);
+    for (std::size_t k = from; k < to; ++k)
+        sweeps.push_back(batch.sweeps[k].get());
+    m_stock.RemoveSweeps(sweeps.data(), sweeps.size());
 }
 
 void hbkCalvexStock::Flush() {
@@ -82,8 +112,8 @@ void hbkCalvexStock::Flush() {
         return;
     }
     for (const Batch& batch : pending)
-        if (!batch.pieces->empty())
-            m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size());
+        if (MoveCount(batch) > 0)
+            RemoveRun(batch, 0, MoveCount(batch));
 }
 
 // The core applies the moves of a call to each ray in their order, so removing a batch in
@@ -98,11 +128,10 @@ void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
     if (!m_flushObserver(done, total) || total == 0)
         return;
     for (const Batch& batch : pending) {
-        for (std::size_t first = 0; first < batch.moves.size();) {
-            const std::size_t count = std::min(run, batch.moves.size() - first);
+        for (std::size_t first = 0; first < MoveCount(batch);) {
+            const std::size_t count = std::min(run, MoveCount(batch) - first);
             const Clock::time_point start = Clock::now();
-            if (!batch.pieces->empty())
-                m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data() + first, count);
+            RemoveRun(batch, first, count);
             const Clock::duration took = Clock::now() - start;
             first += count;
             done += count;

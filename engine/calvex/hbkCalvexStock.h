@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/hbkLinearMove.h"
+#include "engine/hbkRaySweep.h"
 #include "engine/hbkStockSolid.h"
 #include "engine/hbkStockSurface.h"
 #include "engine/hbkToolPiece.h"
@@ -46,6 +47,10 @@ public:
     void AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation);
     // Adds the moves in order, all or none: every move is checked before the first is added.
     void AddMoves(const Pieces& pieces, const std::vector<hbkLinearMove>& moves, const char* operation);
+    // Adds one turning or wire move, given as the solids it sweeps (hbkRaySweep.h), to the
+    // batch; it is removed in order with the other moves, all of its sweeps or none.
+    using Sweeps = std::vector<std::shared_ptr<const hbkRaySweep>>;
+    void AddSweepMove(Sweeps sweeps);
     // Removes the buffered moves.
     void Flush();
     // Told during every flush, on the flushing thread, how many of the buffered moves are
@@ -77,7 +82,14 @@ private:
     struct Batch {
         Pieces pieces;
         std::vector<hbkLinearMove> moves;
+        // a batch of turning and wire moves instead (pieces null): their sweeps, and where
+        // each move's sweeps end
+        Sweeps sweeps;
+        std::vector<std::size_t> sweepMoveEnds;
     };
+    static std::size_t MoveCount(const Batch& batch);
+    // Removes count moves of the batch from first on.
+    void RemoveRun(const Batch& batch, std::size_t first, std::size_t count);
     void FlushInRuns(const std::vector<Batch>& pending, std::size_t total);
 
     uint64_t m_serial;

@@ -157,7 +157,7 @@ TEST_F(CalvexMovesTest, ToolsAndMovesNotBuiltYetOrBadAreRefused) {
     const hbkToolPointer drill(new cadcam::hbDrill(6, cadcam::CreateCylindricalHolder(40, 60, measures::metric), 40,
                                                    20, cadcam::CreateCylindricalArbor(20, 40, measures::metric), 118,
                                                    measures::metric));
-    const hbkToolPointer wire(new cadcam::hbWireTool(0.25f, 40, measures::metric, true));
+    const hbkToolPointer laser(new cadcam::hbWireTool(0.25f, 40, measures::metric, false));
     struct Case {
         const char* name;
         std::function<void()> action;
@@ -166,7 +166,7 @@ TEST_F(CalvexMovesTest, ToolsAndMovesNotBuiltYetOrBadAreRefused) {
     };
     const std::vector<Case> cases = {
         {"a hole tool", [&] { engine.SetMoveTool({{drill, 0}}); }, 20001, L"a drill"},
-        {"a wire", [&] { engine.SetMoveTool({{wire, 0}}); }, 20001, L"does not revolve"},
+        {"a laser", [&] { engine.SetMoveTool({{laser, 0}}); }, 20001, L"laser"},
         {"two tools", [&] { engine.SetMoveTool({{FlatTool(3, 30), 0}, {FlatTool(3, 30), 1}}); }, 20002, L"one"},
         {"a null tool", [&] { engine.SetMoveTool({{hbkToolPointer(), 0}}); }, 20003, L"the tool"},
         {"a move before any tool", [&] { engine.SimulateLinearMove(At(0, 0, 30), At(10, 0, 30)); }, 20002,
