@@ -139,11 +139,15 @@ hbkTurningSweep::hbkTurningSweep(int axis, const std::vector<hbkVec2>& outline, 
         }
     }
     double aMin = std::numeric_limits<double>::infinity(), aMax = -aMin, rMax = 0;
+    m_rMin = std::numeric_limits<double>::infinity();
+    m_rMax = -m_rMin;
     for (const std::vector<hbkVec2>* pts : {&outline, static_cast<const std::vector<hbkVec2>*>(&moved)}) {
         for (const hbkVec2& p : *pts) {
             aMin = std::min(aMin, p.x);
             aMax = std::max(aMax, p.x);
             rMax = std::max(rMax, std::abs(p.y));
+            m_rMin = std::min(m_rMin, p.y);
+            m_rMax = std::max(m_rMax, p.y);
         }
     }
     for (int k = 0; k < 3; ++k) {
@@ -251,16 +255,23 @@ void hbkTurningSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, 
         // the ray is the line r = c of the half-plane, and its mirror r = -c
         const int u = (m_axis + 1) % 3, v = (m_axis + 2) % 3;
         const double c = std::hypot(origin[u], origin[v]);
+        // the region reaches neither r = c nor r = -c
+        const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
+        if (!upper && !lower) {
+            return;
+        }
         hbkVec3 eRadial;
         if (c > 0) {
             eRadial[u] = origin[u] / c;
             eRadial[v] = origin[v] / c;
         }
-        ClipLine({0, c}, {1, 0}, cut);
-        const std::size_t upper = cut.size();
-        if (c > 0) {
+        if (upper) {
+            ClipLine({0, c}, {1, 0}, cut);
+        }
+        const std::size_t mirrored = cut.size();
+        if (c > 0 && lower) {
             ClipLine({0, -c}, {1, 0}, cut);
-            for (std::size_t k = upper; k < cut.size(); ++k) {
+            for (std::size_t k = mirrored; k < cut.size(); ++k) {
                 cut[k].nlo = Mirror(cut[k].nlo);
                 cut[k].nhi = Mirror(cut[k].nhi);
             }
@@ -278,6 +289,9 @@ void hbkTurningSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, 
     const int m = 3 - m_axis - axis; // the third axis
     const double q = origin[axis];
     const double c = std::abs(origin[m]);
+    if (c > std::max(m_rMax, -m_rMin)) {
+        return;
+    }
     ClipLine({origin[m_axis], 0}, {0, 1}, cut);
     // fold r < 0 onto r > 0
     for (Interval& iv : cut) {

@@ -62,6 +62,7 @@ private:
     std::vector<Polygon> m_convexPieces; // the hull, or the swept edges (general outline)
     std::vector<Polygon> m_simplePieces; // the outline at start and end (general outline)
     hbkBox3 m_box;
+    double m_rMin = 0, m_rMax = 0; // the region's range of r (signed)
 };
 
 } // namespace calvex
