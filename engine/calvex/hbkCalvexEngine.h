@@ -292,6 +292,11 @@ private:
     bool AddTurningOrWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     void AddTurningMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     void AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
+    void AddWireCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
+                           const char* operation);
+    void WireGuides(const hbkToolPose& pose, hbkVec3& lower, hbkVec3& upper, const char* operation) const;
+    void AppendWireSweeps(const hbkToolPose& start, const hbkToolPose& end, double tolerance,
+                          hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
 
     int32_t m_debugFlag;
 

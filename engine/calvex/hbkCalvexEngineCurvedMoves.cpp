@@ -90,8 +90,10 @@ double hbkCalvexEngine::CuttingTolerance() const {
 
 void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
                                     const char* operation) {
-    if (m_turningOrWireTool.kind != hbkTurningOrWireTool::Kind::none)
-        ThrowNotAvailable((std::string(operation) + ": a curved or five-axis move of a turning or wire tool").c_str());
+    if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::wire)
+        return AddWireCurvedMove(poseAt, bounds, operation);
+    if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning)
+        ThrowNotAvailable((std::string(operation) + ": a curved or five-axis move of a turning tool").c_str());
     if (!m_workpiece)
         return;  // no material to remove
     CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");

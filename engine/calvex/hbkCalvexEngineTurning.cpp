@@ -20,6 +20,7 @@
 // (normal made unit, SetWirePlanes). Both guide points run straight from the start to the end
 // pose's; the wire sweeps within the cutting tolerance (exact while its direction is kept).
 // Any spindle mode.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -158,6 +159,42 @@ void hbkCalvexEngine::AddTurningMove(const hbkMovePose& start, const hbkMovePose
 
 void hbkCalvexEngine::AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {
     const Pose a = ReadPose(start, operation), b = ReadPose(end, operation);
+    hbkCalvexStock::Sweeps sweeps;
+    AppendWireSweeps({a.position, {a.w, a.x, a.y, a.z}}, {b.position, {b.w, b.x, b.y, b.z}}, CuttingTolerance(),
+                     sweeps, operation);
+    if (!sweeps.empty())
+        m_workpiece->AddSweepMove(std::move(sweeps));
+}
+
+void hbkCalvexEngine::AddWireCurvedMove(const std::function<hbkToolPose(double)>& poseAt,
+                                        const hbkPathBounds& bounds, const char* operation) {
+    // Chords of the pose path: each guide point runs on a path whose curvature radius is at
+    // most C + E (E the farthest guide point from the pose's point) and turns with the axis by
+    // at most E A; the chords keep within half the tolerance, their sweeps within the other half.
+    const double tolerance = CuttingTolerance();
+    double reach = 0;
+    for (double t : {0.0, 0.5, 1.0}) {
+        const hbkToolPose p = poseAt(t);
+        hbkVec3 lower, upper;
+        WireGuides(p, lower, upper, operation);
+        reach = std::max({reach, Length(lower - p.position), Length(upper - p.position)});
+    }
+    const double half = tolerance / 2;
+    const double curve = (bounds.radius + reach) * bounds.sweep * bounds.sweep / 8;
+    const double turn = reach * bounds.turn / 2;
+    // the smallest n with curve / n^2 + turn / n <= half
+    const double n = std::ceil((turn + std::sqrt(turn * turn + 4 * half * curve)) / (2 * half));
+    if (!(n <= 1e6))
+        CheckValue(false, operation, "the move would need more than a million chords at the cutting tolerance");
+    const int count = std::max(1, static_cast<int>(n));
+    hbkCalvexStock::Sweeps sweeps;
+    for (int k = 0; k < count; ++k)
+        AppendWireSweeps(poseAt(double(k) / count), poseAt(double(k + 1) / count), half, sweeps, operation);
+    if (!sweeps.empty())
+        m_workpiece->AddSweepMove(std::move(sweeps));
+}
+
+void hbkCalvexEngine::WireGuides(const hbkToolPose& pose, hbkVec3& lower, hbkVec3& upper, const char* operation) const {
     const hbkVec3 n{m_wirePlanesNormal.x, m_wirePlanesNormal.y, m_wirePlanesNormal.z};
     const double p1 = m_wirePlanesPosition1, p2 = m_wirePlanesPosition2;
     if (!(Length(n) > 0) || !(p1 != p2))
@@ -165,28 +202,30 @@ void hbkCalvexEngine::AddWireMove(const hbkMovePose& start, const hbkMovePose& e
                                      "the normal has no length or both planes lie at " + std::to_string(p1));
     const hbkVec3 unit = Normalized(n);
     const double q1 = p1 / Length(n), q2 = p2 / Length(n);
-    auto guides = [&](const Pose& pose, hbkVec3& lower, hbkVec3& upper) {
-        const hbkVec3 dir = Rotate(pose, {0, 0, 1});
-        const double rate = Dot(unit, dir);
-        if (!(std::abs(rate) > 1e-9))
-            CheckValue(false, operation, "the wire runs parallel to its guide planes");
-        lower = pose.position + ((q1 - Dot(unit, pose.position)) / rate) * dir;
-        upper = pose.position + ((q2 - Dot(unit, pose.position)) / rate) * dir;
-    };
+    const Pose q{pose.position, pose.orientation.w, pose.orientation.x, pose.orientation.y, pose.orientation.z};
+    const hbkVec3 dir = Rotate(q, {0, 0, 1});
+    const double rate = Dot(unit, dir);
+    if (!(std::abs(rate) > 1e-9))
+        CheckValue(false, operation, "the wire runs parallel to its guide planes");
+    lower = q.position + ((q1 - Dot(unit, q.position)) / rate) * dir;
+    upper = q.position + ((q2 - Dot(unit, q.position)) / rate) * dir;
+}
+
+void hbkCalvexEngine::AppendWireSweeps(const hbkToolPose& start, const hbkToolPose& end, double tolerance,
+                                       hbkCalvexStock::Sweeps& sweeps, const char* operation) const {
     hbkWireMove move;
-    guides(a, move.lowerStart, move.upperStart);
-    guides(b, move.lowerEnd, move.upperEnd);
+    WireGuides(start, move.lowerStart, move.upperStart, operation);
+    WireGuides(end, move.lowerEnd, move.upperEnd, operation);
     if (!m_workpiece || m_toolBehaviour.Part(hbkToolPart::Flute).removesMaterial == 0)
         return;
+    const hbkVec3 n{m_wirePlanesNormal.x, m_wirePlanesNormal.y, m_wirePlanesNormal.z};
     std::vector<hbkWireSweep> pieces;
     CoreValue(operation, [&] {
-        SplitWireMove(unit, q1, q2, m_turningOrWireTool.wireRadius, move, CuttingTolerance(), pieces);
+        SplitWireMove(Normalized(n), m_wirePlanesPosition1 / Length(n), m_wirePlanesPosition2 / Length(n),
+                      m_turningOrWireTool.wireRadius, move, tolerance, pieces);
     });
-    hbkCalvexStock::Sweeps sweeps;
-    sweeps.reserve(pieces.size());
     for (hbkWireSweep& piece : pieces)
         sweeps.push_back(std::make_shared<hbkWireSweep>(piece));
-    m_workpiece->AddSweepMove(std::move(sweeps));
 }
 
 } // namespace calvex

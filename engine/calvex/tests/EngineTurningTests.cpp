@@ -209,6 +209,15 @@ TEST_F(CalvexWireTest, ATaperCutLeansTheKerf) {
     EXPECT_NEAR(engine.GetCurrentVolume(), once, 1e-4 * once);
 }
 
+// Half a circle of radius 15 about the plate's centre: a half ring 2 r wide with half discs at
+// its ends.
+TEST_F(CalvexWireTest, AnArcCutsAHalfRing) {
+    engine.SimulateArcMove(At(45, 20, 0), At(15, 20, 0), {30, 20, 0}, {0, 0, 1});
+    const double r = 0.125;
+    const double ring = (kPi / 2 * ((15 + r) * (15 + r) - (15 - r) * (15 - r)) + kPi * r * r) * 20;
+    EXPECT_NEAR(engine.GetInitialVolume() - engine.GetCurrentVolume(), ring, 0.02 * ring);
+}
+
 TEST_F(CalvexWireTest, MovesAndToolsNotBuiltOrBadAreRefused) {
     struct Case {
         const char* name;
@@ -228,12 +237,14 @@ TEST_F(CalvexWireTest, MovesAndToolsNotBuiltOrBadAreRefused) {
              engine.SimulateLinearMove(At(0, 0, 0), At(5, 0, 0));
          },
          20002, L"guide planes"},
-        {"an arc of a wire",
+        {"an arc of a turning tool",
          [&] {
              engine.SetWirePlanes({0, 0, 1}, 0, 20);
+             engine.SetTurningSpindleMode(1);
+             engine.SetMoveTool({{LatheTool(2), 0}});
              engine.SimulateArcMove(At(10, 0, 0), At(0, 10, 0), {0, 0, 0}, {0, 0, 1});
          },
-         20001, L"wire"},
+         20001, L"turning tool"},
         {"a turning tool in milling mode",
          [&] {
              engine.SetTurningSpindleMode(0);
