@@ -73,6 +73,11 @@ ZPSProgress::~ZPSProgress() {
     }
 }
 
+void ZPSProgress::ResetTimers() {
+    startTime = m_clock.GetCalendarSeconds();
+    startTick = lastRefreshTick = lastCallTick = m_clock.GetTickMilliseconds();
+}
+
 void ZPSProgress::InitDialog() {
     active = true;
     barWidth = m_window.GetBarWidth();

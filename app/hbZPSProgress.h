@@ -67,6 +67,9 @@ public:
     void InitDialog();
     // The Cancel button.
     void OnCancel() { aborted = true; }
+    // The show delay and the elapsed time count from now: the start time and the three tick
+    // counts are set to the clocks' values (the view before each draw).
+    void ResetTimers();
 
     // hbMotraxCalvexProgressHandler
     bool IsAborted() override { return aborted; }

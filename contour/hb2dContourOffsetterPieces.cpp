@@ -2,6 +2,8 @@
 #include <cmath>
 #include <string>
 
+#include <boost/make_shared.hpp>
+
 #include "contour/hb2dContourOffsetGraph.h"
 #include "contour/hb2dContourOffsetter.h"
 #include "contour/hb2dGeometryConnectorServices.h"
@@ -11,6 +13,7 @@
 #include "geometry/evaluation/hbPointFromParameter.h"
 #include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hbGeometryCopy.h"
+#include "geometry/planar/hbNearLeafPairs.h"
 #include "geometry/planar/hbScaleCalculator.h"
 
 namespace cadcam {
@@ -55,6 +58,7 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
     std::vector<hb2dBoundingBox<double>> boxes;
     boxes.reserve(records.size());
     std::vector<std::vector<hbGeometrySplitPoint>> splitPoints(records.size());
+    std::vector<double> scales(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!records[i].geometry) {
             misc::ThrowNullPointerAccess();
@@ -64,7 +68,9 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
             throw misc::hbException(0, L"cadcam::hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries: "
                                        L"Some of offset geometries has equal start and end points ");
         }
-        scale = std::max(scale, hbScaleCalculator<double>::GetGeometryScale(geometry));
+        scales[i] = hbScaleCalculator<double>::GetGeometryScale(geometry);
+        scale = std::max(scale, scales[i]);
+        splitPoints[i].reserve(4);
         splitPoints[i].push_back({0.0, geometry.GetStartPoint()});
         splitPoints[i].push_back({1.0, geometry.GetEndPoint()});
         boxes.push_back(geometry.GetBoundingBox());
@@ -74,19 +80,23 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
     // tree's boxes stay small. Leaves keep the record indices, so every pair is still
     // intersected once, from its lower index, and the split points do not depend on the layout
     // once sorted.
+    // The pairs come from one joint descent of the tree with itself (hbNearLeafPairs), handed
+    // to each record's intersector as its own traversal would hand them.
     std::vector<boost::shared_ptr<hbSplitGeometries::Leaf>> leaves(records.size());
     std::vector<boost::shared_ptr<hbSplitGeometries::Leaf>> laidOut;
     laidOut.reserve(records.size());
-    for (const std::size_t i : MortonOrder(boxes)) {
-        leaves[i].reset(new hbSplitGeometries::Leaf(records[i].geometry, i));
+    const std::vector<std::size_t> order = MortonOrder(boxes);
+    for (const std::size_t i : order) {
+        leaves[i] = boost::make_shared<hbSplitGeometries::Leaf>(records[i].geometry, i);
         laidOut.push_back(leaves[i]);
     }
     hbSplitGeometries::Tree tree(laidOut);
     tree.Build();
-    for (const auto& leaf : leaves) {
-        hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr> intersector(leaf.get(), &splitPoints,
-                                                                                        tolerance);
-        tree.Traverse(1, intersector);
+    const hbNearLeafPairs near(tree.GetNodeBoxes(), order, tolerance);
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr> intersector(leaves[i].get(), &splitPoints,
+                                                                                        tolerance, &scales);
+        near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), intersector);
     }
     return splitPoints;
 }

@@ -8,6 +8,7 @@
 #include "geometry/construction/hbGeometryUtils.h"
 #include "geometry/evaluation/hbMinSquaredDistance.h"
 #include "geometry/evaluation/hbPointFromParameter.h"
+#include "geometry/planar/hbNearLeafPairs.h"
 
 namespace cadcam {
 
@@ -45,17 +46,21 @@ std::vector<hbParameterIntervals> hb2dOverlapSegmentsFinder::Find(const std::vec
     // The leaves keep their input indices but are laid out in Morton order, so that the
     // tree's boxes stay small whatever the input order. A pair is still examined from its
     // lower index, and the removals from one list give the same remnants in any order.
+    // The pairs come from one joint descent of the tree with itself (hbNearLeafPairs), handed
+    // to each geometry's functor as its own traversal would hand them.
     std::vector<misc::hbAutoPointer<Leaf>> leaves;
     leaves.reserve(geometries.size());
-    for (const std::size_t k : MortonOrder(boxes)) {
+    const std::vector<std::size_t> order = MortonOrder(boxes);
+    for (const std::size_t k : order) {
         leaves.emplace_back(new Leaf(geometries[k], k));
     }
     Tree tree(leaves);
     tree.Build();
+    const hbNearLeafPairs near(tree.GetNodeBoxes(), order, 0.0);
     for (std::size_t i = 0; i < geometries.size(); ++i) {
         GeometriesOverlapCheckerFunctor<double, boost::shared_ptr> functor(geometries[i].get(), i, &result,
                                                                            tolerance);
-        tree.Traverse(1, functor);
+        near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), functor);
     }
     return result;
 }

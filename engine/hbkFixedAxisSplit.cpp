@@ -95,6 +95,16 @@ void HeightsAlong(const hbkVec3& p, const hbkVec3& a, const double reach[3], dou
     }
 }
 
+// The bounds of a cut of kBoundFrom or more pieces (hbkPieceCut::boundTurn).
+void SetBounds(hbkPieceCut& cut, double far, double turn, double chord) {
+    cut.boundTurn = -1;
+    const double turnTerm = far * turn / 2, chordTerm = (chord + 2 * std::fabs(cut.pivot) * turn * turn) / 8;
+    if (cut.count >= kBoundFrom && std::isfinite(turnTerm) && std::isfinite(chordTerm)) {
+        cut.boundTurn = turnTerm + 1e-9 * far;
+        cut.boundChord = chordTerm;
+    }
+}
+
 // Centre height of a ball piece and its radius.
 double BallCentre(const hbkToolPiece& p) { return -p.q1 / 2; }
 double BallRadius(const hbkToolPiece& p) {
@@ -129,7 +139,9 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
     const double extent = ToolExtent(pieces);
     hbkPieceCut cut{PieceCount(bounds, extent, tolerance), 0.0};
     const double A = bounds.turn;
+    double cutFar = extent; // E' of the cut's pieces
     if (!(A > 0) || cut.count == 1) {
+        SetBounds(cut, cutFar, A, bounds.radius * bounds.sweep * bounds.sweep);
         return cut;
     }
     const double chord = bounds.radius * bounds.sweep * bounds.sweep;
@@ -164,6 +176,7 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
     // The pieces needed about pivot when every tool point's piece lies within margin of it: the
     // tool heights that can come within that margin of the box, and the farthest of their tool
     // from the pivot.
+    double lastFar = 0; // E' of the last count
     const auto countWithin = [&](double pivot, double margin) -> int64_t {
         double reach[3];
         for (int k = 0; k < 3; ++k) {
@@ -199,6 +212,7 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
                 far = std::max(far, std::sqrt(r * r + h * h));
             }
         }
+        lastFar = far;
         return CountFor(far * A / 2, (chord + 2 * std::fabs(pivot) * A * A) / 8, tolerance);
     };
     // With n pieces every tool point's piece lies within error(n) of it, the whole tool
@@ -223,10 +237,37 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
             }
         }
         if (hi < cut.count) {
-            cut = {hi, pivot};
+            const double dn = static_cast<double>(hi);
+            countWithin(pivot, whole / dn + chordTerm / (dn * dn));
+            cut = {hi, pivot, 0, -1, 0};
+            cutFar = lastFar;
         }
     }
+    if (cut.pivot != 0.0) {
+        cut.ballCount = CountFor(0.0, (chord + 2 * std::fabs(cut.pivot) * A * A) / 8, tolerance / kBallChordShare);
+    }
+    SetBounds(cut, cutFar, A, chord);
     return cut;
+}
+
+std::vector<hbkToolPiece> BallFirstPieces(const std::vector<hbkToolPiece>& pieces, double centre) {
+    std::vector<hbkToolPiece> out;
+    for (const hbkToolPiece& p : pieces) {
+        if (p.IsBall() && BallCentre(p) == centre && WholeBallInTool(p, pieces)) {
+            out.push_back(hbkToolPiece::Ball(centre, BallRadius(p)));
+            break;
+        }
+    }
+    if (out.empty()) {
+        ThrowEngineError("BallFirstPieces: the tool has no whole ball about the height " + std::to_string(centre));
+    }
+    const double radius = out.front().R;
+    for (const hbkToolPiece& p : pieces) {
+        if (!(p.IsBall() && BallCentre(p) == centre && BallRadius(p) <= radius)) {
+            out.push_back(p);
+        }
+    }
+    return out;
 }
 
 } // namespace calvex

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/hbkLinearMove.h"
+#include "engine/hbkMoveGroup.h"
 #include "engine/hbkToolPiece.h"
 #include "engine/hbkToolPose.h"
 
@@ -39,6 +40,11 @@ struct hbkPathBounds {
 // The largest number of pieces of one move; a move that needs more at its tolerance is
 // refused (the tolerance is too fine for the move's turn or sweep).
 inline constexpr int64_t kMaxPiecesPerMove = int64_t{1} << 20;
+
+// The ball's pieces keep its chords within this fraction of the tolerance: chords all lie on
+// the inside of a curving centre path, so their error adds up along a groove instead of
+// averaging out, and a whole ball's pieces are the cheapest to sweep.
+inline constexpr double kBallChordShare = 16;
 
 // E of the pieces (mm): the largest distance of a point of any piece from the tool frame's
 // origin.
@@ -68,7 +74,24 @@ int64_t PieceCount(const hbkPathBounds& bounds, double extent, double tolerance)
 struct hbkPieceCut {
     int64_t count = 1;
     double pivot = 0; // tool-frame height of the point the pieces turn about
+    // With a ball's centre as the pivot, the pieces of that ball alone: it turns into itself,
+    // so only its centre's chords count, (C S^2 + 2 |pivot| A^2) / (8 n^2) within the tolerance
+    // over kBallChordShare (GroupedPieces).
+    int64_t ballCount = 0;
+    // With kBoundFrom or more pieces, their bounds (GroupedPieces): a run of a fraction f of
+    // the pieces lies, within the stock's box, within boundTurn f + 2 boundChord f^2 of the
+    // tool at the run's middle orientation on the same point of the chord of its pivot's path;
+    // boundTurn = E' A / 2 with E' the farthest tool point from the pivot that can reach the
+    // box, boundChord = (C S^2 + 2 |pivot| A^2) / 8. Not bounded: boundTurn < 0.
+    double boundTurn = -1, boundChord = 0;
+    // The margin (mm) by which the tool pieces of the bound of such a run are widened.
+    double BoundMargin(double fraction) const {
+        return boundTurn * fraction + 2 * boundChord * fraction * fraction + 1e-6;
+    }
 };
+
+// Cuts of at least this many pieces get bounds (hbkPieceCut::boundTurn, GroupedPieces).
+inline constexpr int64_t kBoundFrom = 4;
 
 // The cut above for a move whose poses at t = 0, 1/2 and 1 are given. Moves that do not turn
 // keep pivot 0 and the count of PieceCount (their count does not depend on the tool). Throws
@@ -76,6 +99,11 @@ struct hbkPieceCut {
 hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathBounds& bounds,
                          const hbkToolPose& start, const hbkToolPose& middle, const hbkToolPose& end,
                          const hbkVec3& boxMin, const hbkVec3& boxMax, double tolerance);
+
+// The tool for a cut about the centre of a whole ball (hbkPieceCut::pivot not 0): that ball
+// whole as the first piece, then the others but the zones of that sphere (they lie inside the
+// ball). The same solid as pieces, as the ball lies whole inside the tool.
+std::vector<hbkToolPiece> BallFirstPieces(const std::vector<hbkToolPiece>& pieces, double centre);
 
 // Appends the n pieces of the path poseAt (a callable double -> hbkToolPose).
 template <class PoseAt>
@@ -112,6 +140,55 @@ void AppendFixedAxisPieces(const PoseAt& poseAt, int64_t n, double pivot, std::v
         out.push_back({from - back, to - back, axis});
         from = to;
     }
+}
+
+// One curved move as a group (hbkMoveGroup.h) of pieceCount tool pieces. Without a ball pivot:
+// the cut's pieces, each sweeping every tool piece. With one (the tool given by
+// BallFirstPieces): cut.ballCount pieces of the ball alone, then cut.count pieces of the rest,
+// both turning about the ball's centre.
+// With cut.boundTurn set, the cut.count pieces come with bounds (hbkGroupedMove::boundMargin):
+// a run of kBoundFrom or more of them is preceded by its bound, one move of the same tool
+// pieces along the chord of the run's pivot path with the run's middle orientation, widened by
+// cut.BoundMargin of the run; then its halves, each the same way.
+template <class PoseAt>
+std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCut& cut, uint32_t pieceCount) {
+    std::vector<hbkGroupedMove> group;
+    std::vector<hbkLinearMove> moves;
+    const bool ballApart = cut.pivot != 0.0 && cut.ballCount >= 1;
+    if (ballApart) {
+        AppendFixedAxisPieces(poseAt, cut.ballCount, cut.pivot, moves);
+        for (const hbkLinearMove& m : moves) {
+            group.push_back({m, 0, 1});
+        }
+        moves.clear();
+        if (pieceCount <= 1) {
+            return group;
+        }
+    }
+    const uint32_t first = ballApart ? 1 : 0;
+    const int64_t n = cut.count;
+    AppendFixedAxisPieces(poseAt, n, cut.pivot, moves);
+    const auto emit = [&](const auto& self, int64_t lo, int64_t hi) -> void {
+        if (!(cut.boundTurn >= 0) || hi - lo < kBoundFrom) {
+            for (int64_t k = lo; k < hi; ++k) {
+                group.push_back({moves[static_cast<std::size_t>(k)], first, pieceCount});
+            }
+            return;
+        }
+        const double t0 = static_cast<double>(lo) / static_cast<double>(n);
+        const double t1 = static_cast<double>(hi) / static_cast<double>(n);
+        std::vector<hbkLinearMove> whole;
+        AppendFixedAxisPieces([&](double t) { return poseAt(t == 1.0 ? t1 : t0 + t * (t1 - t0)); }, 1, cut.pivot,
+                              whole);
+        const std::size_t at = group.size();
+        group.push_back({whole.front(), first, pieceCount, cut.BoundMargin(t1 - t0)});
+        const int64_t mid = lo + (hi - lo) / 2;
+        self(self, lo, mid);
+        self(self, mid, hi);
+        group[at].boundSpan = static_cast<uint32_t>(group.size() - at - 1);
+    };
+    emit(emit, 0, n);
+    return group;
 }
 
 } // namespace calvex

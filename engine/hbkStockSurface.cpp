@@ -77,7 +77,11 @@ hbkStockSurface::hbkStockSurface(const hbkTriDexelStock& stock, int blockCells)
                          " surface blocks; at most 2^31 - 1 are possible. Use larger blocks.");
     }
     // the block records now, and the triangles the first Update will make
-    const double needed = static_cast<double>(count) * static_cast<double>(sizeof(Block) + sizeof(int32_t)) +
+    // (each block's record, its dirty mark and its entry in the first Update's change log; the
+    // log grows with later changes like the groups do, to at most three entries per block)
+    const double needed = static_cast<double>(count) *
+                              static_cast<double>(sizeof(Block) + sizeof(int32_t) +
+                                                  sizeof(std::pair<uint64_t, int32_t>)) +
                           2.0 * static_cast<double>(stock.SegmentCount()) * hbkTriDexelStock::kSurfaceBytesPerEnd;
     stock.MemoryBudget().Check("The surface", needed, stock.MemoryBytes(), stock.Pitch());
     try {
@@ -148,6 +152,11 @@ std::size_t hbkStockSurface::Update() {
     while (m_workers.size() < static_cast<std::size_t>(threads)) {
         m_workers.push_back(std::make_unique<Worker>());
     }
+    if (m_changeLog.size() > ChangeLogLimit()) {
+        m_changeLog.clear();
+        m_changeLogFrom = m_version;
+    }
+    m_changeLog.reserve(m_changeLog.size() + m_dirty.size());
     std::vector<int32_t> dirty;
     dirty.reserve(m_dirty.size());
     enum : char { pending, same, changedFromEmpty, changedFromSome };
@@ -175,6 +184,7 @@ std::size_t hbkStockSurface::Update() {
                 b.toggles.push_back(next);
             }
             b.changedAt = next;
+            m_changeLog.emplace_back(next, dirty[n]); // reserved above: allocates nothing
         }
         if (any) {
             m_version = next;
@@ -219,9 +229,26 @@ bool hbkStockSurface::HadTrianglesAt(const Block& b, uint64_t version) const {
     return (after - b.toggles.begin()) % 2 == 1;
 }
 
+// Reading the log beyond twice the block count would cost more than comparing every block.
+std::size_t hbkStockSurface::ChangeLogLimit() const { return std::max<std::size_t>(1024, 2 * m_blocks.size()); }
+
 hbkStockSurface::Changes hbkStockSurface::ChangesSince(uint64_t version) const {
     Changes c;
-    for (std::size_t id = 0; id < m_blocks.size(); ++id) {
+    // the blocks changed after version, ascending: from the log when it reaches back that far
+    std::vector<int32_t> logged;
+    const bool fromLog = version >= m_changeLogFrom;
+    if (fromLog) {
+        auto e = std::partition_point(m_changeLog.begin(), m_changeLog.end(),
+                                      [version](const std::pair<uint64_t, int32_t>& l) { return l.first <= version; });
+        for (; e != m_changeLog.end(); ++e) {
+            logged.push_back(e->second);
+        }
+        std::sort(logged.begin(), logged.end());
+        logged.erase(std::unique(logged.begin(), logged.end()), logged.end());
+    }
+    const std::size_t count = fromLog ? logged.size() : m_blocks.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t id = fromLog ? static_cast<std::size_t>(logged[n]) : n;
         const Block& b = m_blocks[id];
         if (b.changedAt <= version) {
             continue;
@@ -240,7 +267,7 @@ hbkStockSurface::Changes hbkStockSurface::ChangesSince(uint64_t version) const {
 }
 
 std::size_t hbkStockSurface::MemoryBytes() const {
-    std::size_t bytes = sizeof(*this) + CapacityBytes(m_blocks) + CapacityBytes(m_dirty);
+    std::size_t bytes = sizeof(*this) + CapacityBytes(m_blocks) + CapacityBytes(m_dirty) + CapacityBytes(m_changeLog);
     for (const Block& b : m_blocks) {
         bytes += GroupBytes(b.group) + CapacityBytes(b.toggles);
     }

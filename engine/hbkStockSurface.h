@@ -14,6 +14,7 @@
 // count and equals a fresh extraction of the whole stock.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/hbkSurfaceBlock.h"
@@ -64,6 +65,14 @@ private:
     // Marks the blocks whose result depends on lattice cells [lo, hi] (inclusive, clamped).
     void MarkCells(const int lo[3], const int hi[3]);
     bool HadTrianglesAt(const Block& b, uint64_t version) const;
+
+    // Which blocks changed at which version, in version order, so that ChangesSince of a
+    // recent version (a Draw after a move) visits the blocks that changed rather than every
+    // block. It holds every change after m_changeLogFrom; it is emptied when it grows past
+    // ChangeLogLimit(), and ChangesSince of older versions then compares every block.
+    std::vector<std::pair<uint64_t, int32_t>> m_changeLog;
+    uint64_t m_changeLogFrom = 0;
+    std::size_t ChangeLogLimit() const;
 
     const hbkTriDexelStock& m_stock;
     int m_blockCells;

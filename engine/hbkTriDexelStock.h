@@ -44,6 +44,7 @@
 #include "engine/hbkDexelGrid.h"
 #include "engine/hbkLinearMove.h"
 #include "engine/hbkMemoryBudget.h"
+#include "engine/hbkMoveGroup.h"
 #include "engine/hbkRevolvedTool.h"
 #include "engine/hbkStockSolid.h"
 
@@ -96,6 +97,11 @@ public:
     hbkRemovalResult RemoveLinearMoves(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
                                        std::size_t count);
 
+    // Removes the groups in order, each as one move (hbkMoveGroup.h): per ray the union of the
+    // intervals swept by its moves' pieces is cut once. The same checks as RemoveLinearMoves,
+    // and a move's piece range must lie within pieces. A group of more than a few thousand
+    // moves is removed as consecutive runs of them (the same material, cut in steps).
+    hbkRemovalResult RemoveMoveGroups(const std::vector<hbkToolPiece>& pieces, const hbkMoveGroups& groups);
     // Removes the solids of the sweeps (hbkRaySweep.h), in order: each ray takes them in their
     // given order (hbkSweepRemoval.cpp). The sweeps must outlive the call.
     hbkRemovalResult RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count);
@@ -132,6 +138,10 @@ private:
     double EstimateBytes(const hbkRayCaster* const casters[3], Combine how) const;
     hbkRemovalResult RemoveChunk(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
                                  std::size_t count);
+
+    // moves[m] belongs to the group numbered group[m]; a group's moves are consecutive
+    hbkRemovalResult RemoveGroupChunk(const std::vector<hbkToolPiece>& pieces, const hbkGroupedMove* moves,
+                                      const uint32_t* group, std::size_t count);
 
     struct JournalEntry {
         uint64_t stamp;

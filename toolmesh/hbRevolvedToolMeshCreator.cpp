@@ -1,8 +1,29 @@
 #include "toolmesh/hbRevolvedToolMeshCreator.h"
 
+#include "approximation/hbtoolapproximationException.h"
+#include "approximation/kinds/hbBarrelAdvancedMillApproximation.h"
+#include "approximation/kinds/hbBarrelMillApproximation.h"
+#include "approximation/kinds/hbBoreBarApproximation.h"
 #include "approximation/kinds/hbBullMillApproximation.h"
+#include "approximation/kinds/hbCSinkApproximation.h"
+#include "approximation/kinds/hbChamferMillApproximation.h"
+#include "approximation/kinds/hbCntrBoreApproximation.h"
+#include "approximation/kinds/hbConvexTipMillApproximation.h"
+#include "approximation/kinds/hbCtrDrillApproximation.h"
+#include "approximation/kinds/hbDoveMillApproximation.h"
+#include "approximation/kinds/hbDrillApproximation.h"
 #include "approximation/kinds/hbEndMillApproximation.h"
+#include "approximation/kinds/hbFaceMillApproximation.h"
+#include "approximation/kinds/hbGenericRevolvedApproximation.h"
+#include "approximation/kinds/hbLolMillApproximation.h"
+#include "approximation/kinds/hbRadMillApproximation.h"
+#include "approximation/kinds/hbReamerApproximation.h"
+#include "approximation/kinds/hbSlotMillApproximation.h"
 #include "approximation/kinds/hbSpherMillApproximation.h"
+#include "approximation/kinds/hbSpotDrillApproximation.h"
+#include "approximation/kinds/hbTapLHApproximation.h"
+#include "approximation/kinds/hbTapRHApproximation.h"
+#include "approximation/kinds/hbTaperMillApproximation.h"
 #include "foundation/hbException.h"
 #include "foundation/hbThrow.h"
 #include "geometry/hbMatrix4x4.h"
@@ -88,23 +109,132 @@ void hbRevolvedToolMeshCreator<T>::TakeProfile(const hbRevolvedToolApproximation
     CreateHolderAndArborMeshes(visited);
 }
 
-// The visits: one line per kind, only the approximation class differs.
+template <hbCoordinate T>
+template <class Approximation, class Tool>
+void hbRevolvedToolMeshCreator<T>::Take(const Tool& visited) {
+    TakeProfile(Approximation(visited, ApproximationTolerance(), ApproximationProfileTolerance()), visited);
+}
+
+// The visits, in the visitor's order: one line per kind, only the approximation class differs.
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbGenericRevolvedTool& visited) {
+    Take<hbGenericRevolvedApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbConvexTipMill& visited) {
+    Take<hbConvexTipMillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbBarrelAdvancedMill& visited) {
+    Take<hbBarrelAdvancedMillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbBarrelMill& visited) {
+    Take<hbBarrelMillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbTapRH& visited) {
+    Take<hbTapRHApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbTapLH& visited) {
+    Take<hbTapLHApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbTaperMill& visited) {
+    Take<hbTaperMillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbSpotDrill& visited) {
+    Take<hbSpotDrillApproximation<double>>(visited);
+}
+
 template <hbCoordinate T>
 void hbRevolvedToolMeshCreator<T>::Visit(const hbSpherMill& visited) {
-    TakeProfile(hbSpherMillApproximation<double>(visited, ApproximationTolerance(), ApproximationProfileTolerance()),
-                visited);
+    Take<hbSpherMillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbSlotMill& visited) {
+    Take<hbSlotMillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbReamer& visited) {
+    Take<hbReamerApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbRadMill& visited) {
+    Take<hbRadMillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbLolMill& visited) {
+    Take<hbLolMillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbFaceMill& visited) {
+    Take<hbFaceMillApproximation<double>>(visited);
 }
 
 template <hbCoordinate T>
 void hbRevolvedToolMeshCreator<T>::Visit(const hbEndMill& visited) {
-    TakeProfile(hbEndMillApproximation<double>(visited, ApproximationTolerance(), ApproximationProfileTolerance()),
-                visited);
+    Take<hbEndMillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbDrill& visited) {
+    Take<hbDrillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbDoveMill& visited) {
+    Take<hbDoveMillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbCtrDrill& visited) {
+    Take<hbCtrDrillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbCSink& visited) {
+    Take<hbCSinkApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbCntrBore& visited) {
+    Take<hbCntrBoreApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbChamferMill& visited) {
+    Take<hbChamferMillApproximation<double>>(visited);
 }
 
 template <hbCoordinate T>
 void hbRevolvedToolMeshCreator<T>::Visit(const hbBullMill& visited) {
-    TakeProfile(hbBullMillApproximation<double>(visited, ApproximationTolerance(), ApproximationProfileTolerance()),
-                visited);
+    Take<hbBullMillApproximation<double>>(visited);
+}
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbBoreBar& visited) {
+    Take<hbBoreBarApproximation<double>>(visited);
+}
+
+
+template <hbCoordinate T>
+void hbRevolvedToolMeshCreator<T>::Visit(const hbGenericExtrudedTool&) {
+    throw hbtoolapproximationException(hbGenericExtrudedToolNotHandledCode);
 }
 
 template <hbCoordinate T>

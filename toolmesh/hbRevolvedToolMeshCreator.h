@@ -24,14 +24,18 @@
 // revolution step count, `profileTolerance` how far the profiles lie inside the tool's outline
 // (0 keeps it). Coincidence eps: 1e-6 (float), 1e-12 (double).
 //
+// Every revolved kind of the tool model has a visit: the twenty-two typed kinds and the generic
+// revolved tool (whose arbor stands on its shaft's lowest point, see above).
+//
 // Errors: a tool kind without a visit of its own raises misc::hbException code 0
-// "hbRevolvedToolMeshCreator: Not implemented!" from the constructor; errors of the
-// approximation, the tool model and the tool-part mesh creator leave the constructor unchanged;
-// a holder or arbor part without a solid raises "Accessing HB_NULL pointer" (in GetMesh too,
-// when a holder mesh must be placed and the arbor is neither a mesh nor has a solid). GetMesh
-// passes on the revolve service's errors ("Profile could not be revolved. ( maxRadius = 0)",
-// "Profile could not be revolved.(tolerance = 0)"), the factory's, and 3512 for a holder or
-// arbor mesh in other units than the tool's; its output is written only on success.
+// "hbRevolvedToolMeshCreator: Not implemented!" from the constructor, a generic extruded tool
+// hbtoolapproximationException 2176; errors of the approximation, the tool model and the
+// tool-part mesh creator leave the constructor unchanged; a holder or arbor part without a
+// solid raises "Accessing HB_NULL pointer" (in GetMesh too, when a holder mesh must be placed
+// and the arbor is neither a mesh nor has a solid). GetMesh passes on the revolve service's
+// errors ("Profile could not be revolved. ( maxRadius = 0)", "Profile could not be
+// revolved.(tolerance = 0)"), the factory's, and 3512 for a holder or arbor mesh in other units
+// than the tool's; its output is written only on success.
 //
 // The tool is referred to, never owned: it must outlive the creator. No state is shared
 // between creators.
@@ -62,11 +66,35 @@ public:
 
     MeshPointer& GetMesh(MeshPointer& out, bool reverse) override;
 
-    // One visit per revolved kind: the kind's approximation gives the profile (TakeProfile).
+    // One visit per revolved kind, in the visitor's order: the kind's approximation gives the
+    // profile (Take, then TakeProfile).
     using hbToolVisitor::Visit;
+    void Visit(const hbGenericRevolvedTool& tool) override;
+    void Visit(const hbConvexTipMill& tool) override;
+    void Visit(const hbBarrelAdvancedMill& tool) override;
+    void Visit(const hbBarrelMill& tool) override;
+    void Visit(const hbTapRH& tool) override;
+    void Visit(const hbTapLH& tool) override;
+    void Visit(const hbTaperMill& tool) override;
+    void Visit(const hbSpotDrill& tool) override;
     void Visit(const hbSpherMill& tool) override;
+    void Visit(const hbSlotMill& tool) override;
+    void Visit(const hbReamer& tool) override;
+    void Visit(const hbRadMill& tool) override;
+    void Visit(const hbLolMill& tool) override;
+    void Visit(const hbFaceMill& tool) override;
     void Visit(const hbEndMill& tool) override;
+    void Visit(const hbDrill& tool) override;
+    void Visit(const hbDoveMill& tool) override;
+    void Visit(const hbCtrDrill& tool) override;
+    void Visit(const hbCSink& tool) override;
+    void Visit(const hbCntrBore& tool) override;
+    void Visit(const hbChamferMill& tool) override;
     void Visit(const hbBullMill& tool) override;
+    void Visit(const hbBoreBar& tool) override;
+    // A generic extruded tool has no revolved profile: hbtoolapproximationException 2176
+    // "Couldn't handle hbGenericExtrudedTool object".
+    void Visit(const hbGenericExtrudedTool& tool) override;
     // Every kind without a visit of its own: "hbRevolvedToolMeshCreator: Not implemented!".
     void Default() override;
 
@@ -88,6 +116,10 @@ protected:
     // The steps every visit shares, given the kind's approximation of the visited tool: the
     // profile of the selected parts, then the holder and arbor meshes.
     void TakeProfile(const hbRevolvedToolApproximation<double>& approximation, const hbTool& tool);
+    // TakeProfile of an Approximation of the visited tool, built on the stack at the creator's
+    // tolerances and gone when the visit ends.
+    template <class Approximation, class Tool>
+    void Take(const Tool& visited);
 
     // The two tolerances as the approximations take them.
     double ApproximationTolerance() const { return static_cast<double>(tolerance); }

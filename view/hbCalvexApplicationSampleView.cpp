@@ -6,6 +6,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "render/hbGLText.h"
 #include "render/hbkStockHandler.h"
 #include "view/hbViewDrawCallback.h"
 
@@ -24,8 +25,9 @@ void DrawCallback::Draw() { m_view.DrawStock(); }
 
 void CCalvexApplicationSampleView::OnInitialUpdate() {
     zoomReferenceDistance = 3e38f;
-    // Joins here: the navigation defaults (drag mode -1, rotation axis) and the document's
-    // refine notifier.
+    // The navigation starts idle, with the rotation axis (0, 0, 1).
+    m_navigation.OnInitialUpdate();
+    // Joins here: the document's refine notifier.
     // A settings file that cannot be read is reported after the context exists: the view
     // must not stay blank for it.
     std::exception_ptr settingsError;
@@ -181,4 +183,6 @@ void CCalvexApplicationSampleView::ReleaseAxesBuffers() {
     axesVertexBuffer = 0;
     axesIndexBuffer = 0;
     axesIndexCount = 0;
+    // The labels' glyph lists go with this context.
+    m_axesLabelText.reset();
 }

@@ -38,6 +38,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/hbHosts.h"
@@ -45,15 +46,21 @@
 #include "foundation/hbString.h"
 #include "overlays/hbkSectionPlaneMouseController.h"
 #include "render/hbGLFunctions.h"
+#include "view/hbCameraPicker.h"
 #include "view/hbDrawProgress.h"
 #include "view/hbFrameImage.h"
+#include "view/hbNavigationController.h"
+#include "view/hbNavigationHost.h"
 #include "view/hbViewSurface.h"
 
 class CCalvexApplicationSampleApp;
 class CCalvexApplicationSampleDoc;
+namespace CalvexUtil {
+class hbGLText;
+}
 class hbMotraxCalvex;
 
-class CCalvexApplicationSampleView : public CalvexUtil::hbGLFunctions, public hbViewFlags {
+class CCalvexApplicationSampleView : public CalvexUtil::hbGLFunctions, public hbViewFlags, public hbNavigationHost {
 public:
     // Every reference must outlive the view.
     CCalvexApplicationSampleView(CCalvexApplicationSampleApp& application, hbFrameHost& frame,
@@ -86,6 +93,14 @@ public:
     void DrawStockPass();
     void DrawSceneContent();
     bool DrawOverlays(CCalvexApplicationSampleDoc* document);
+    // The coordinate cross at the origin when showAxes is on (hbViewAxes.cpp): lines of
+    // hbAxesGeometry from two GL buffers built once per view (GL level above 1, read once per
+    // process), otherwise in immediate mode; then the tick values as 12-point text. The
+    // second form takes the GL level instead of reading it (the tests draw both ways). The
+    // text object of the labels is kept with the buffers (its glyph lists would otherwise be
+    // made again on every frame) and released with them.
+    void DrawAxes();
+    void DrawAxes(int32_t glLevel);
     // The stock by the renderer kind: 0 the engine's own display, 1 and 2 the document's stock
     // handler in the mode of StockHandlerMode; a mode or kind change resets the handler and
     // invalidates the engine's workpiece first.
@@ -117,6 +132,27 @@ public:
     CCalvexApplicationSampleDoc* GetDocument() const;
     hbMotraxCalvex* GetEngine() const;
     hbViewSurface& GetSurface() { return m_surface; }
+
+    // ---- Mouse navigation (hbViewNavigation.cpp) ----
+    // The view is the navigation's host: the document's camera, scene box and auto alignment,
+    // the engine, this view's renderer kind, projection and zoomReferenceDistance. The
+    // controller holds the navigation state; the canvas's wx glue feeds it the mouse events.
+    hbNavigationController& GetNavigation() { return m_navigation; }
+    ZpsOglViewer* GetCamera() override;
+    hbMotraxCalvex* GetEngine() override;
+    int32_t GetRendererKind() const override { return rendererKind; }
+    bool IsOrthoProjection() const override { return orthoProjection; }
+    const float* GetProjectionMatrix() const override { return projectionMatrix.data(); }
+    void SetZoomReferenceDistance(float distance) override { zoomReferenceDistance = distance; }
+    bool GetAutoAlignment() const override;
+    void GetSceneBox(Point& min, Point& max) const override;
+    // The label handler joins with the labels; until then there is no label to drag.
+    hbNavigationLabelDrag* GetLabelHandler() override { return nullptr; }
+    CalvexUtil::hbkSectionPlaneHandler* GetSectionPlaneHandler() override;
+    hbkSectionPlaneMouseController* GetSectionPlaneMouseController() override {
+        return sectionPlaneMouseController.get();
+    }
+    bool ApplicationClosing() const override;
 
     bool glVersionKnown = false;
     int glMajorVersion = 0;
@@ -158,4 +194,8 @@ private:
     bool m_frameFailed = false;
     std::chrono::steady_clock::time_point m_frameStart;
     double m_lastFrameTime = 0;
+    std::unique_ptr<CalvexUtil::hbGLText> m_axesLabelText;
+    // The navigation's picks go through the document's camera; both refer to this view.
+    hbCameraPicker m_picker{*this};
+    hbNavigationController m_navigation{*this, m_picker};
 };

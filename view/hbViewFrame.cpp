@@ -130,7 +130,7 @@ void CCalvexApplicationSampleView::OnDraw() {
 
     if (document && document->showFrameRates) {
         const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_frameStart).count();
-        // Joins here: document->frameRateRecorder.AddFrameTime(t - m_lastFrameTime).
+        document->frameRateRecorder.AddFrameTime(t - m_lastFrameTime);
         m_lastFrameTime = t;
     }
 }

@@ -148,6 +148,7 @@ bool CCalvexApplicationSampleView::DrawOverlays(CCalvexApplicationSampleDoc* doc
     // Joins here: the collision meshes when showCollisionMeshes is on.
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
+    DrawAxes();
     // Joins here, in this order: DrawAxes; the tool path (moves, points, orientations) when
     // showToolPath is on; DrawSectionPlanes; DrawStatistics; DrawFrameRate.
     return true;

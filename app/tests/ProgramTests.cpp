@@ -98,9 +98,14 @@ ProgramRun RunProbe(const std::vector<std::string>& arguments, const std::vector
 bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 // The pocket sample with its flat end mill given as the same generic revolved tool, which the
-// engine takes already (typed tools reach it with the tool profile approximation).
+// engine takes already (typed tools reach it with the tool profile approximation). Only its
+// first level is played: every move redraws the view in software GL, and the whole sample
+// takes most of a minute in the sanitized build on a loaded machine.
 std::string PocketWithGenericTool() {
     std::string job = ReadFile(HB_SOURCE_DIR "/samples/pocket-linear.nc");
+    const std::size_t secondLevel = job.find("# Level 2");
+    if (secondLevel != std::string::npos)
+        job = job.substr(0, secondLevel) + "RAPID Z 40 ;\n";
     const std::string typed = "TOOL 10 0 30 ;";
     const std::size_t at = job.find(typed);
     if (at != std::string::npos)

@@ -88,6 +88,27 @@ TEST_F(Progress, ARefreshWritesTimesCaptionAndBarAndShowsTheDialog) {
     EXPECT_EQ(window.repaints, 1);
 }
 
+TEST_F(Progress, ResetTimersCountsTheDelayAndTheElapsedTimeFromNow) {
+    progress.InitDialog();
+    progress.showDelay = 500;
+    clock.tick += 10000;
+    clock.seconds += 3600;
+    progress.ResetTimers();
+    EXPECT_EQ(progress.startTick, clock.tick);
+    EXPECT_EQ(progress.lastRefreshTick, clock.tick);
+    EXPECT_EQ(progress.lastCallTick, clock.tick);
+    EXPECT_EQ(progress.startTime, clock.seconds);
+    progress.SetRange(100);
+    clock.tick += 400;  // within the delay: nothing
+    progress.SetPosition(10);
+    EXPECT_FALSE(window.visible);
+    clock.tick += 200;
+    clock.seconds += 1;
+    progress.SetPosition(20);
+    EXPECT_TRUE(window.visible);
+    EXPECT_EQ(window.texts[hbProgressWindow::ElapsedTime], L"0:00:00:01");
+}
+
 TEST_F(Progress, WithoutARangeThePercentageAndTheRemainingTimeAreZero) {
     progress.SetTitle(misc::hbString(L"T"));
     progress.InitDialog();

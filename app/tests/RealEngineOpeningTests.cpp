@@ -42,14 +42,9 @@ TEST_F(RealEngineOpening, EverySampleOpensWithItsStatusTextAndAStock) {
         ++samples;
         const std::wstring path = entry.path().wstring();
         SCOPED_TRACE(entry.path().filename().string());
-        // The engine does not build profile (turning) stocks yet: the set-up reports that.
-        const bool profileStock = entry.path().filename() == "turning.nc";
-        if (profileStock)
-            prompt.Expect(L"not available", hbPromptAnswer::No);
         CCalvexApplicationSampleDoc* document = app->OpenDocumentFile(misc::hbString(path));
         ASSERT_NE(document, nullptr);
-        if (profileStock)
-            continue;
+        EXPECT_TRUE(app->GetEngine()->HasWorkpiece());
         const auto& job = document->GetInterpreter();
         // The engine set-up may follow the load's text with its own.
         const std::wstring loaded = frame.LastStatusTextStartingWith(L"Process definition");

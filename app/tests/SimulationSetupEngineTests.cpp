@@ -42,16 +42,11 @@ protected:
 TEST_F(SetUpWithEngine, EverySampleInitialisesWithoutAReport) {
     for (const wchar_t* sample : {L"pocket-linear.nc", L"milling-3axis.nc", L"milling-5axis.nc",
                                   L"target-and-collision.nc", L"turning.nc", L"wire.nc"}) {
-        // The engine does not build profile (turning) stocks yet: the set-up reports that once.
-        const bool profileStock = std::wcscmp(sample, L"turning.nc") == 0;
         Load(sample);
-        if (profileStock)
-            prompt.Expect(L"not available", hbPromptAnswer::No);
         document->InitSimulation();
-        EXPECT_EQ(prompt.shown.size(), profileStock ? 1u : 0u) << std::string(sample, sample + std::wcslen(sample));
+        EXPECT_EQ(prompt.shown.size(), 0u) << std::string(sample, sample + std::wcslen(sample));
         prompt.shown.clear();
-        if (profileStock)
-            continue;
+        EXPECT_TRUE(application->GetEngine()->HasWorkpiece()) << std::string(sample, sample + std::wcslen(sample));
         EXPECT_EQ(document->currentMove, 0);
         document->ResetEngine();
     }
@@ -74,6 +69,22 @@ TEST_F(SetUpWithEngine, TheEnginesStockIsTheJobsBox) {
     const cadcam::hbTPoint3d<float> size = job.stockBoxMax - job.stockBoxMin;
     const double volume = static_cast<double>(size.x) * size.y * size.z;
     EXPECT_NEAR(engine.GetCurrentVolume(), volume, volume * 0.001);
+}
+
+// The turning sample's profile stock is its bar: radius 25 about z, 80 long.
+TEST_F(SetUpWithEngine, TheTurningSampleGetsItsBarAsStock) {
+    Load(L"turning.nc");
+    document->InitSimulation();
+    hbMotraxCalvex& engine = *application->GetEngine();
+    ASSERT_TRUE(engine.HasWorkpiece());
+    hbkPoint3f min, max;
+    engine.GetStockBoundingBox(min, max);
+    const float got[6] = {min.x, min.y, min.z, max.x, max.y, max.z};
+    const float wanted[6] = {-25, -25, 0, 25, 25, 80};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(got[i], wanted[i], 1e-4) << i;
+    const double volume = M_PI * 25 * 25 * 80;
+    EXPECT_NEAR(engine.GetInitialVolume(), volume, volume * 0.003);
 }
 
 // The engine drops the moving collision meshes at every reset: the mesh added again by the next

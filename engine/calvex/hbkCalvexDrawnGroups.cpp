@@ -31,24 +31,30 @@ void Copy3(const float* from, float* to) {
     to[0] = from[0], to[1] = from[1], to[2] = from[2];
 }
 
+// The arrays handed to renderers are built in memory kept between pushes (a renderer copies
+// what it needs before it returns): a Draw after a move pushes a few groups of some thousand
+// vertices each, and allocating and freeing their arrays again for every group cost more
+// than filling them.
 void PushIndexed(hbkIndexedAbstractRenderer& renderer, int32_t id, const hbkSurfaceGroup& group,
-                 const std::array<float, 4>& color) {
+                 const std::array<float, 4>& color, std::vector<CalvexUtil::hbkRenderVertex>& vertices) {
     const std::size_t count = group.positions.size() / 3;
-    std::vector<CalvexUtil::hbkRenderVertex> vertices(count);
-    for (std::size_t v = 0; v < count; ++v) {
+    vertices.resize(count);
+    const float* position = group.positions.data();
+    const float* normal = group.normals.data();
+    for (std::size_t v = 0; v < count; ++v, position += 3, normal += 3) {
         CalvexUtil::hbkRenderVertex& vertex = vertices[v];
         for (int c = 0; c < 4; ++c)
             vertex.color[c] = color[static_cast<std::size_t>(c)];
-        Copy3(&group.positions[3 * v], vertex.position);
-        Copy3(&group.normals[3 * v], vertex.normal);
+        Copy3(position, vertex.position);
+        Copy3(normal, vertex.normal);
     }
     renderer.UpdateTriangleGroup(id, vertices.data(), vertices.size(), true, group.indices.data(),
                                  group.indices.size(), 0);
 }
 
 void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGroup& group,
-                   const std::array<float, 4>& color) {
-    std::vector<CalvexUtil::hbkRenderTriangle> triangles(group.TriangleCount());
+                   const std::array<float, 4>& color, std::vector<CalvexUtil::hbkRenderTriangle>& triangles) {
+    triangles.resize(group.TriangleCount());
     for (std::size_t t = 0; t < triangles.size(); ++t) {
         CalvexUtil::hbkRenderTriangle& triangle = triangles[t];
         for (int corner = 0; corner < 3; ++corner) {
@@ -75,9 +81,9 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
                "the renderer is neither an indexed nor a non-indexed renderer");
     const auto push = [&](int32_t id, const hbkSurfaceGroup& group) {
         if (kind.indexed)
-            PushIndexed(*kind.indexed, id, group, color);
+            PushIndexed(*kind.indexed, id, group, color, m_vertices);
         else
-            PushTriangles(*kind.plain, id, group, color);
+            PushTriangles(*kind.plain, id, group, color, m_triangles);
     };
 
     if (m_records.find(renderer.GetIdentifier()) == m_records.end())
@@ -88,14 +94,19 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
     record.complete = false;
     bool pushed = false;
     std::vector<int32_t> toPush;
+    // The groups the renderer may hold without triangles now: after a whole push, any; else
+    // those that vanished since its last Draw (the others it holds are unchanged or pushed).
+    std::vector<int32_t> vanished;
+    const bool scanHeld = whole || !surface;
     if (surface && whole) {
         for (int32_t id = 0; id < surface->GroupCount(); ++id)
             if (!surface->Group(id).Empty())
                 toPush.push_back(id);
     } else if (surface) {
-        const hbkStockSurface::Changes changes = surface->ChangesSince(record.version);
-        toPush = changes.changed;
+        hbkStockSurface::Changes changes = surface->ChangesSince(record.version);
+        toPush = std::move(changes.changed);
         toPush.insert(toPush.end(), changes.appeared.begin(), changes.appeared.end());
+        vanished = std::move(changes.vanished);
     }
     for (int32_t id : toPush) {
         const hbkSurfaceGroup& group = surface->Group(id);
@@ -106,13 +117,28 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
         pushed = true;
     }
     // Delete what the renderer holds and the surface no longer has.
-    const std::set<int32_t> held = record.held;
-    for (int32_t id : held) {
-        if (surface && id < surface->GroupCount() && !surface->Group(id).Empty())
-            continue;
-        renderer.DeleteGroup(id);
-        record.held.erase(id);
-        pushed = true;
+    const auto gone = [&](int32_t id) {
+        return !surface || id >= surface->GroupCount() || surface->Group(id).Empty();
+    };
+    if (scanHeld) {
+        for (auto id = record.held.begin(); id != record.held.end();) {
+            if (!gone(*id)) {
+                ++id;
+                continue;
+            }
+            renderer.DeleteGroup(*id);
+            id = record.held.erase(id);
+            pushed = true;
+        }
+    } else {
+        for (int32_t id : vanished) {
+            const auto held = record.held.find(id);
+            if (held == record.held.end() || !gone(id))
+                continue;
+            renderer.DeleteGroup(id);
+            record.held.erase(held);
+            pushed = true;
+        }
     }
     record.stockSerial = stockSerial;
     record.version = surface ? surface->Version() : 0;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/api/hbkRenderer.h"
 #include "engine/hbkStockSurface.h"
@@ -45,6 +46,9 @@ private:
         std::set<int32_t> held;   // groups sent with triangles and not deleted since
     };
     std::map<int32_t, Record> m_records;  // by renderer identifier
+    // The arrays of the last push, kept for the next one.
+    std::vector<CalvexUtil::hbkRenderVertex> m_vertices;
+    std::vector<CalvexUtil::hbkRenderTriangle> m_triangles;
 };
 
 } // namespace calvex

@@ -57,11 +57,14 @@ void hbkCalvexEngine::ResetSimulation() {
     m_stock = hbkStockRequest();
     m_workpiece.reset();
     m_toolPieces.reset();
+    m_toolShape.reset();
     m_turningOrWireTool = {};
+    m_crashRecords.clear();
     m_collisionMeshes.clear();
     m_toolOrientation.clear();
     m_moveTools.clear();
     m_moveNumber = 0;
+    m_activeToolPose = hbkMovePose::Identity();
     m_collisionNoticeGiven = false;
     // Each object may remove itself (or others) from inside Reset: walk a copy and skip the
     // objects no longer registered.
@@ -75,7 +78,7 @@ void hbkCalvexEngine::ReportCollisionCheckingMissing() {
     if (m_collisionNoticeGiven)
         return;
     m_collisionNoticeGiven = true;
-    WriteEngineLog("collision checking is not available yet; no crash records are reported for this job");
+    WriteEngineLog("chunk collision checking is not available yet; no chunk collisions are reported for this job");
 }
 
 void hbkCalvexEngine::AddResettable(CalvexUtil::hbkResettable* resettable) {

@@ -6,13 +6,15 @@
 // (hbkCalvexStock.h) at the precision set before them; generic revolved tools remove material
 // along linear moves of fixed orientation, buffered until something observes the stock; Draw
 // pushes the stock surface's changed groups into the renderer it is given
-// (hbkCalvexDrawnGroups.h). No crash or chunk-collision records are reported (the engine's log
-// says once per job that collision checking is not available yet). Operations whose
+// (hbkCalvexDrawnGroups.h). Moves are checked for collisions of the tool's parts and reported
+// as crash records (hbkCalvexEngineCollisions.cpp); no chunk-collision records are reported
+// (the engine's log says so once per job). Operations whose
 // capability is not built yet raise error 20001 "not available".
 //
 // Registered resettables and move-finished handlers are detached when the engine is freed,
 // so that none of them calls a freed engine.
 #include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "engine/calvex/hbkCalvexStock.h"
 #include "engine/calvex/hbkCalvexTurningTool.h"
 #include "engine/calvex/hbkColorScale.h"
+#include "engine/hbkChunks.h"
 #include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkToolPose.h"
 #include "nc/hbNCProcessDefinition.h"
@@ -284,6 +287,48 @@ private:
     bool ReportFlushProgress(std::size_t done, std::size_t total);
     // Calls OnMoveFinished of every registered handler, in the order they were added.
     void NotifyMoveFinished();
+    // Sets the active tool pose to end, then notifies.
+    void MoveFinishedAt(const hbkMovePose& end);
+
+    // Collision checking (hbkCalvexEngineCollisions.cpp).
+    // Makes the tool's shape (all four parts) and its removing pieces under the tool
+    // behaviour; on an error the previous ones stay.
+    void MakeToolShape(const hbkToolPointer& tool);
+    // Hands the fixed-axis pieces of one move to the workpiece with the collision checks the
+    // tool behaviour asks for, and appends the move's crash record when a check fails. The
+    // removal is remove() when given (a curved move's grouped pieces), else the pieces one by one.
+    void AddCheckedMoves(const std::vector<hbkLinearMove>& moves, const char* operation,
+                         const std::function<void()>& remove = nullptr);
+    std::shared_ptr<const hbkRevolvedTool> m_toolShape;  // every part of the active tool
+    std::vector<hbkCrashRecord> m_crashRecords;          // since the last GetCrashRecords
+
+    // Chunks (hbkCalvexEngineChunks.cpp).
+    class ChunkSetView final : public ChunkSet {
+    public:
+        explicit ChunkSetView(hbkCalvexEngine& engine) : m_engine(engine) {}
+        float GetChunkVolume(int32_t chunkId) override;
+        void SetChunkVisible(int32_t chunkId, bool visible) override;
+
+    private:
+        hbkCalvexEngine& m_engine;
+    };
+    // The chunks of the workpiece with every buffered move removed (found again only when the
+    // stock changed, or when allGrids asks for more than was found); null without a workpiece.
+    const hbkChunkMap* Chunks(bool allGrids = false);
+    // Tells the chunk-detection handler when the number of chunks differs from the one it was
+    // last told (or, for a new workpiece, from the one it had at its first move).
+    void DetectChunks();
+    // Notes the chunk count of a workpiece not seen before (its first move).
+    void NoteChunksOfNewWorkpiece();
+    // DetectChunks from Draw, skipped until nine times the last search's time has passed, so
+    // that the searches take at most a tenth of a job that draws often.
+    void DetectChunksAtDraw();
+    std::chrono::steady_clock::time_point m_nextDrawDetection{};
+    std::unique_ptr<hbkChunkMap> m_chunks;
+    uint64_t m_chunksSerial = 0;        // the workpiece the chunks belong to
+    int32_t m_detectedChunks = 0;       // the count the handler knows
+    uint64_t m_detectedSerial = 0;      // of this workpiece
+    ChunkSetView m_chunkSet{*this};
 
     // Turning and wire cutting (hbkCalvexEngineTurning.cpp). SetMoveTool: true when the tool is
     // a turning or wire tool and was taken. SimulateLinearMove: true when the move was taken
@@ -305,6 +350,8 @@ private:
     float m_precision = 1.0f;
     int32_t m_dataModel = 1;
     std::array<float, 4> m_workpieceColor = {0.7f, 0.7f, 0.7f, 1.0f};
+    // The tool's pose at the end of the last move handed over (identity after a reset).
+    hbkMovePose m_activeToolPose = hbkMovePose::Identity();
     hbkStockRequest m_stock;
     std::unique_ptr<hbkCalvexStock> m_workpiece;
     hbkCalvexDrawnGroups m_drawnGroups;
@@ -381,6 +428,12 @@ private:
     // Callbacks.
     std::vector<CalvexUtil::hbkResettable*> m_resettables;
     std::vector<CalvexUtil::hbkMoveFinishedHandler*> m_moveFinishedHandlers;
+
+    // Curved moves turning about a ball's centre: the active tool's pieces with that ball
+    // first (BallFirstPieces), made once per tool and centre.
+    hbkCalvexStock::Pieces m_ballFirstPieces;
+    hbkCalvexStock::Pieces m_ballFirstOf; // the pieces they were made from
+    double m_ballFirstCentre = 0;
 };
 
 } // namespace calvex

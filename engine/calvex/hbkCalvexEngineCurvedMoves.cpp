@@ -1,7 +1,8 @@
 // Moves whose path curves or whose tool axis turns: five-axis linear moves, arcs, arc sweeps,
 // thread moves and the console's motions. Each is cut into straight pieces of fixed tool axis
 // that stay within the cutting tolerance of the move (engine/hbkFixedAxisSplit.h), and the
-// pieces join the workpiece's buffer like linear moves. The poses are those the tool-path
+// pieces join the workpiece's buffer as one group that the stock removes as one move
+// (engine/hbkMoveGroup.h). The poses are those the tool-path
 // display draws for the same move, so what is cut is what is drawn.
 #include <cmath>
 #include <string>
@@ -20,7 +21,16 @@ namespace calvex {
 namespace {
 
 std::string Text(const hbkPoint3f& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
+    // overlapping copy in Release builds
+    std::string text(1, '(');
+    text += std::to_string(v.x);
+    text += ", ";
+    text += std::to_string(v.y);
+    text += ", ";
+    text += std::to_string(v.z);
+    text += ')';
+    return text;
 }
 
 std::string Text(const hbkMovePose& pose) {
@@ -102,10 +112,24 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
         return CutWithinBox(*m_toolPieces, bounds, poseAt(0.0), poseAt(0.5), poseAt(1.0), m_workpiece->BoxMin(),
                             m_workpiece->BoxMax(), CuttingTolerance());
     });
+    // the collision checks see the fixed-axis pieces; the removal takes them as one group, and
+    // about a ball's centre the ball needs fewer pieces
     std::vector<hbkLinearMove> pieces;
     pieces.reserve(static_cast<std::size_t>(cut.count));
     AppendFixedAxisPieces(poseAt, cut.count, cut.pivot, pieces);
-    m_workpiece->AddMoves(m_toolPieces, pieces, operation);
+    AddCheckedMoves(pieces, operation, [&] {
+        hbkCalvexStock::Pieces tool = m_toolPieces;
+        if (cut.pivot != 0.0) {
+            if (m_ballFirstOf != m_toolPieces || m_ballFirstCentre != cut.pivot) {
+                m_ballFirstPieces = std::make_shared<const std::vector<hbkToolPiece>>(
+                    CoreValue(operation, [&] { return BallFirstPieces(*m_toolPieces, cut.pivot); }));
+                m_ballFirstOf = m_toolPieces;
+                m_ballFirstCentre = cut.pivot;
+            }
+            tool = m_ballFirstPieces;
+        }
+        m_workpiece->AddMoveGroup(tool, GroupedPieces(poseAt, cut, static_cast<uint32_t>(tool->size())), operation);
+    });
 }
 
 void hbkCalvexEngine::AddFiveAxisMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {
@@ -126,7 +150,7 @@ void hbkCalvexEngine::SimulateArcMove(const hbkMovePose& start, const hbkMovePos
     CheckAxis(axis, operation);
     const hbkArcMove arc = CoreValue(operation, [&] { return hbkArcMove::Arc(from, to, Vec(centre), Vec(axis)); });
     AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
-    NotifyMoveFinished();
+    MoveFinishedAt(end);
 }
 
 void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose& start, float sweep, const hbkPoint3f& centre,
@@ -143,7 +167,11 @@ void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose& start, float sweep
     const hbkArcMove arc = CoreValue(
         operation, [&] { return hbkArcMove::Sweep(from, sweep, Vec(centre), Vec(axis), heightChange, radiusChange); });
     AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
-    NotifyMoveFinished();
+    // the sweep keeps the start's orientation; its end position follows from the arc
+    hbkMovePose end = start;
+    const hbkVec3 last = arc.At(1.0).position;
+    end.position[0] = float(last.x), end.position[1] = float(last.y), end.position[2] = float(last.z);
+    MoveFinishedAt(end);
 }
 
 void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMovePose& end, float pitch, float offset,
@@ -158,7 +186,7 @@ void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMove
         CheckValue(false, operation, "the offset " + std::to_string(offset) + " mm is not finite");
     const hbkThreadMove thread = CoreValue(operation, [&] { return hbkThreadMove(from, to, pitch, offset); });
     AddCurvedMove([&](double t) { return thread.At(t); }, thread.Bounds(), operation);
-    NotifyMoveFinished();
+    MoveFinishedAt(end);
 }
 
 void hbkCalvexEngine::SimulateMotion(const hbkMotionTable& motion, const hbkMotionOptions&,

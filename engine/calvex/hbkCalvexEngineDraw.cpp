@@ -7,6 +7,7 @@ namespace calvex {
 
 bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
     CheckNotNull(renderer, "hbMotraxCalvex::Draw", "the renderer");
+    DetectChunksAtDraw();
     const hbkStockSurface* surface = m_workpiece ? &m_workpiece->Surface() : nullptr;
     return m_drawnGroups.Draw(*renderer, surface, m_workpiece ? m_workpiece->Serial() : 0, m_workpieceColor);
 }

@@ -49,17 +49,19 @@ void hbkCalvexEngine::SetMoveTool(const std::vector<hbkMoveTool>& tools) {
     if (tools.empty()) {
         m_moveTools.clear();
         m_toolPieces.reset();
+        m_toolShape.reset();
         m_turningOrWireTool = {};
         return;
     }
     CheckNotNull(tools.front().tool.get(), operation, "the tool");
-    if (SetTurningOrWireTool(tools))
+    if (SetTurningOrWireTool(tools)) {
+        m_toolShape.reset();  // its moves are not collision-checked
         return;
-    const hbkRevolvedTool shape = MakeRevolvedTool(*tools.front().tool, m_toolBehaviour);
-    m_toolPieces = std::make_shared<const std::vector<hbkToolPiece>>(shape.RemovingPieces());
+    }
+    MakeToolShape(tools.front().tool);
     m_moveTools = tools;
     m_turningOrWireTool = {};
-    WarnIfThin(shape);
+    WarnIfThin(*m_toolShape);
 }
 
 // The stock represents a tool's cut within a pitch of its width only from a radius of one
@@ -93,19 +95,29 @@ void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMove
                        axis.x * endAxis.y - axis.y * endAxis.x};
     if (Length(turn) > kSameAxis || Dot(axis, endAxis) < 0) {
         AddFiveAxisMove(start, end, operation);
-        NotifyMoveFinished();
+        MoveFinishedAt(end);
         return;
     }
     if (m_workpiece) {
         CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
-        m_workpiece->AddMove(m_toolPieces, {Position(start), Position(end), axis}, operation);
+        AddCheckedMoves({{Position(start), Position(end), axis}}, operation);
     }
+    MoveFinishedAt(end);
+}
+
+// An accepted move leaves the tool at its end: the move-finished handlers (the tool display
+// among them) read that pose.
+void hbkCalvexEngine::MoveFinishedAt(const hbkMovePose& end) {
+    m_activeToolPose = end;
     NotifyMoveFinished();
 }
+
+hbkMovePose hbkCalvexEngine::GetActiveToolPose() { return m_activeToolPose; }
 
 void hbkCalvexEngine::FlushMoves() {
     if (m_workpiece)
         m_workpiece->Flush();
+    DetectChunks();
 }
 
 } // namespace calvex

@@ -50,6 +50,8 @@ void hbkCalvexEngine::StopSimulation() { FlushMoves(); }
 void hbkCalvexEngine::FinishSimulation() { FlushMoves(); }
 
 void hbkCalvexEngine::NotifyMoveFinished() {
+    if (m_moveFinishedHandlers.empty())
+        return; // the usual case: no copy of the list for every move
     // A handler may remove itself (or others) from inside OnMoveFinished: walk a copy and skip
     // the handlers no longer registered.
     const std::vector<CalvexUtil::hbkMoveFinishedHandler*> handlers = m_moveFinishedHandlers;

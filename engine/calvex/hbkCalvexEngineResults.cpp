@@ -7,17 +7,10 @@
 
 namespace calvex {
 
-void hbkCalvexEngine::GetCrashRecords(std::vector<hbkCrashRecord>& records) {
-    records.clear();
-    ReportCollisionCheckingMissing();
-}
-
 void hbkCalvexEngine::GetChunkCollisions(std::vector<hbkChunkCollisionRecord>& records) {
     records.clear();
     ReportCollisionCheckingMissing();
 }
-
-hbkMovePose hbkCalvexEngine::GetActiveToolPose() { return hbkMovePose::Identity(); }
 
 void hbkCalvexEngine::ClearSelection() {}
 void hbkCalvexEngine::StopRefine() {}
@@ -65,13 +58,6 @@ void hbkCalvexEngine::GetPolyLineTreeNode(const hbkPoint3f&, float, const hbkPol
 void hbkCalvexEngine::ZoomToFit() { ThrowNotAvailable("hbMotraxCalvex::ZoomToFit"); }
 bool hbkCalvexEngine::PickPoint(int32_t, int32_t, hbkPoint3f&) { ThrowNotAvailable("hbMotraxCalvex::PickPoint"); }
 bool hbkCalvexEngine::PickChunk(int32_t, int32_t, int32_t&) { ThrowNotAvailable("hbMotraxCalvex::PickChunk"); }
-int32_t hbkCalvexEngine::GetNumberOfChunks() { ThrowNotAvailable("hbMotraxCalvex::GetNumberOfChunks"); }
-bool hbkCalvexEngine::GetChunkIds(std::vector<int32_t>&) { ThrowNotAvailable("hbMotraxCalvex::GetChunkIds"); }
-hbMotraxCalvex::ChunkSet& hbkCalvexEngine::GetChunkSet() { ThrowNotAvailable("hbMotraxCalvex::GetChunkSet"); }
-void hbkCalvexEngine::SplitOffChunk(const std::vector<int32_t>&, hbMotraxCalvex*) {
-    ThrowNotAvailable("hbMotraxCalvex::SplitOffChunk");
-}
-void hbkCalvexEngine::MergeChunks(hbMotraxCalvex*) { ThrowNotAvailable("hbMotraxCalvex::MergeChunks"); }
 
 hbkMeshPointer hbkCalvexEngine::SaveStockMeshSTL(const misc::hbString&, float) {
     ThrowNotAvailable("hbMotraxCalvex::SaveStockMeshSTL");

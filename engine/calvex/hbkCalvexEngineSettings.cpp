@@ -208,12 +208,13 @@ void hbkCalvexEngine::AddMaterial(const ToolBehaviourRecord& record, int32_t) {
     const auto removes = [](const ToolBehaviourRecord& r, hbkToolPart part) {
         return r.Part(part).removesMaterial != 0;
     };
-    const bool changed = removes(previous, hbkToolPart::Flute) != removes(record, hbkToolPart::Flute) ||
-                         removes(previous, hbkToolPart::Shaft) != removes(record, hbkToolPart::Shaft);
+    bool changed = false;
+    for (hbkToolPart part : {hbkToolPart::Flute, hbkToolPart::Shaft, hbkToolPart::Arbor, hbkToolPart::Holder})
+        changed = changed || removes(previous, part) != removes(record, part);
     // (a turning or wire tool reads the record at each move)
     if (changed && !m_moveTools.empty() && m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::none) {
         try {
-            m_toolPieces = MakeToolPieces(m_moveTools.front().tool);
+            MakeToolShape(m_moveTools.front().tool);
         } catch (...) {
             m_toolBehaviour = previous;
             throw;

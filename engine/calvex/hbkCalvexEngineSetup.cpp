@@ -1,6 +1,5 @@
-// Set-up hand-overs: the contour stock (stored, not built yet), targets, labels,
-// textures, collision meshes, wire planes, turning and engagement settings, the zoom box and
-// the automatic refinement switch.
+// Set-up hand-overs: targets, labels, textures, collision meshes, wire planes, turning and
+// engagement settings, the zoom box and the automatic refinement switch.
 // Each is stored as given, so that the program's engine set-up runs through; the capability
 // that uses the data builds on what is stored here.
 #include <cmath>
@@ -17,23 +16,6 @@ namespace {
 std::string Text(int32_t value) { return std::to_string(value); }
 
 } // namespace
-
-void hbkCalvexEngine::SetContourStock(const cadcam::hb2dContour<float>& profile, int32_t axisIndex,
-                                      const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) {
-    CheckValue(axisIndex >= 0 && axisIndex <= 2, "hbMotraxCalvex::SetContourStock",
-               "the axis index " + Text(axisIndex) + " is not 0, 1 or 2");
-    hbkStockRequest stock;
-    stock.kind = hbkStockRequest::Kind::Contour;
-    stock.profile = profile;
-    stock.profileAxis = axisIndex;
-    stock.additiveCorner1 = additiveCorner1;
-    stock.additiveCorner2 = additiveCorner2;
-    m_stock = std::move(stock);
-    // Not built yet: the previous workpiece must not stand for it, and the caller must learn
-    // that the job has no stock.
-    m_workpiece.reset();
-    ThrowNotAvailable("hbMotraxCalvex::SetContourStock: profile stocks");
-}
 
 void hbkCalvexEngine::GetBoundingBox(const hbkPoint3f& lower, const hbkPoint3f& upper) {
     m_zoomBox = std::array<hbkPoint3f, 2>{lower, upper};

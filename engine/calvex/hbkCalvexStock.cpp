@@ -20,7 +20,16 @@ constexpr std::size_t kMaxPendingMoves = 1 << 14;
 std::atomic<uint64_t> g_stockCount{0};
 
 std::string Text(const hbkVec3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
+    // overlapping copy in Release builds
+    std::string text(1, '(');
+    text += std::to_string(v.x);
+    text += ", ";
+    text += std::to_string(v.y);
+    text += ", ";
+    text += std::to_string(v.z);
+    text += ')';
+    return text;
 }
 
 } // namespace
@@ -31,6 +40,9 @@ hbkCalvexStock::hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin
     m_stock.SetMemoryLimit(memoryLimit);
     m_stock.Fill(solid);
     m_surface = std::make_unique<hbkStockSurface>(m_stock);
+    m_volume = std::make_unique<hbkSurfaceVolume>(m_stock, *m_surface);
+    m_surface->Update();
+    m_initialVolume = m_volume->Volume();
 }
 
 void hbkCalvexStock::AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) {
@@ -63,9 +75,15 @@ void hbkCalvexStock::CheckMove(const Pieces& pieces, const hbkLinearMove& move, 
 }
 
 void hbkCalvexStock::PushMove(const Pieces& pieces, const hbkLinearMove& move) {
-    if (m_pending.empty() || m_pending.back().pieces != pieces)
-        m_pending.push_back({pieces, {}, {}, {}});
-    m_pending.back().moves.push_back(move);
+    // after curved moves of the same tool, a group of its own: batches that alternate between
+    // kinds would each read and write the tiles they touch
+    if (!m_pending.empty() && m_pending.back().pieces == pieces && m_pending.back().groups.Count() > 0) {
+        m_pending.back().groups.Add({{move, 0, static_cast<uint32_t>(pieces->size())}});
+    } else {
+        if (m_pending.empty() || m_pending.back().pieces != pieces || m_pending.back().groups.Count() > 0)
+            m_pending.push_back({pieces, {}, {}, {}, {}});
+        m_pending.back().moves.push_back(move);
+    }
     if (++m_pendingMoves >= kMaxPendingMoves)
         Flush();
 }
@@ -81,23 +99,71 @@ void hbkCalvexStock::AddSweepMove(Sweeps sweeps) {
         Flush();
 }
 
-std::size_t hbkCalvexStock::MoveCount(const Batch& batch) {
-    return batch.pieces ? batch.moves.size() : batch.sweepMoveEnds.size();
+void hbkCalvexStock::AddMoveGroup(const Pieces& pieces, const std::vector<hbkGroupedMove>& group,
+                                  const char* operation) {
+    for (const hbkGroupedMove& m : group) {
+        CheckMove(pieces, m.move, operation);
+        if (!(m.firstPiece <= m.endPiece && m.endPiece <= pieces->size())) {
+            std::string text("a piece of the move sweeps tool pieces ");
+            text += std::to_string(m.firstPiece);
+            text += " to ";
+            text += std::to_string(m.endPiece);
+            text += " of ";
+            text += std::to_string(pieces->size());
+            CheckValue(false, operation, text);
+        }
+    }
+    if (group.empty())
+        return;
+    if (m_pending.empty() || m_pending.back().pieces != pieces || !m_pending.back().moves.empty())
+        m_pending.push_back({pieces, {}, {}, {}, {}});
+    m_pending.back().groups.Add(group);
+    m_pendingMoves += group.size();
+    if (m_pendingMoves >= kMaxPendingMoves)
+        Flush();
 }
 
-void hbkCalvexStock::RemoveRun(const Batch& batch, std::size_t first, std::size_t count) {
-    if (batch.pieces) {
+std::size_t hbkCalvexStock::MoveCount(const Batch& batch) {
+    if (!batch.pieces)
+        return batch.sweepMoveEnds.size();
+    return batch.groups.Count() > 0 ? batch.groups.moves.size() : batch.moves.size();
+}
+
+std::size_t hbkCalvexStock::RemoveBatch(const Batch& batch, std::size_t first, std::size_t count) {
+    if (!batch.pieces) {
+        // turning and wire moves: all sweeps of moves [first, first + count)
+        count = std::min(count, batch.sweepMoveEnds.size() - first);
+        if (count == 0)
+            return 0;
+        const std::size_t from = first == 0 ? 0 : batch.sweepMoveEnds[first - 1];
+        const std::size_t to = batch.sweepMoveEnds[first + count - 1];
+        std::vector<const hbkRaySweep*> sweeps;
+        sweeps.reserve(to - from);
+        for (std::size_t k = from; k < to; ++k)
+            sweeps.push_back(batch.sweeps[k].get());
+        m_stock.RemoveSweeps(sweeps.data(), sweeps.size());
+        return count;
+    }
+    if (batch.groups.Count() == 0) {
+        count = std::min(count, batch.moves.size() - first);
         if (!batch.pieces->empty())
             m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data() + first, count);
-        return;
+        return count;
     }
-    const std::size_t from = first == 0 ? 0 : batch.sweepMoveEnds[first - 1];
-    const std::size_t to = batch.sweepMoveEnds[first + count - 1];
-    std::vector<const hbkRaySweep*> sweeps;
-    sweeps.reserve(to - from);
-    for (std::size_t k = from; k < to; ++k)
-        sweeps.push_back(batch.sweeps[k].get());
-    m_stock.RemoveSweeps(sweeps.data(), sweeps.size());
+    // first and count in moves; whole groups from the one that begins at first
+    const hbkMoveGroups& all = batch.groups;
+    std::size_t g = static_cast<std::size_t>(
+        std::upper_bound(all.ends.begin(), all.ends.end(), first) - all.ends.begin());
+    hbkMoveGroups run;
+    std::size_t end = first;
+    for (; g < all.Count() && end - first < count; ++g) {
+        run.Add(std::vector<hbkGroupedMove>(all.moves.begin() + static_cast<std::ptrdiff_t>(all.Begin(g)),
+                                            all.moves.begin() + static_cast<std::ptrdiff_t>(all.ends[g])));
+        end = all.ends[g];
+    }
+    if (!batch.pieces->empty())
+        m_stock.RemoveMoveGroups(*batch.pieces, run);
+    return end - first;
 }
 
 void hbkCalvexStock::Flush() {
@@ -111,9 +177,16 @@ void hbkCalvexStock::Flush() {
         FlushInRuns(pending, total);
         return;
     }
-    for (const Batch& batch : pending)
-        if (MoveCount(batch) > 0)
-            RemoveRun(batch, 0, MoveCount(batch));
+    for (const Batch& batch : pending) {
+        if (batch.pieces && batch.pieces->empty())
+            continue;
+        if (!batch.pieces)
+            RemoveBatch(batch, 0, MoveCount(batch));
+        else if (batch.groups.Count() > 0)
+            m_stock.RemoveMoveGroups(*batch.pieces, batch.groups);
+        else
+            m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size());
+    }
 }
 
 // The core applies the moves of a call to each ray in their order, so removing a batch in
@@ -128,10 +201,10 @@ void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
     if (!m_flushObserver(done, total) || total == 0)
         return;
     for (const Batch& batch : pending) {
-        for (std::size_t first = 0; first < MoveCount(batch);) {
-            const std::size_t count = std::min(run, MoveCount(batch) - first);
+        const std::size_t size = MoveCount(batch);
+        for (std::size_t first = 0; first < size;) {
             const Clock::time_point start = Clock::now();
-            RemoveRun(batch, first, count);
+            const std::size_t count = RemoveBatch(batch, first, run);
             const Clock::duration took = Clock::now() - start;
             first += count;
             done += count;
@@ -157,7 +230,8 @@ void hbkCalvexStock::Subtract(const hbkStockSolid& solid) {
 
 double hbkCalvexStock::CurrentVolume() {
     Flush();
-    return m_stock.CurrentVolume();
+    m_surface->Update();
+    return m_volume->Volume();
 }
 
 const hbkStockSurface& hbkCalvexStock::Surface() {

@@ -20,6 +20,7 @@
 #include "engine/hbkRaySweep.h"
 #include "engine/hbkStockSolid.h"
 #include "engine/hbkStockSurface.h"
+#include "engine/hbkSurfaceVolume.h"
 #include "engine/hbkToolPiece.h"
 #include "engine/hbkTriDexelStock.h"
 
@@ -47,6 +48,9 @@ public:
     void AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation);
     // Adds the moves in order, all or none: every move is checked before the first is added.
     void AddMoves(const Pieces& pieces, const std::vector<hbkLinearMove>& moves, const char* operation);
+    // Adds one curved move as a group of fixed-axis pieces that the stock removes as one move
+    // (hbkMoveGroup.h), checked as AddMoves; a move's piece range must lie within pieces.
+    void AddMoveGroup(const Pieces& pieces, const std::vector<hbkGroupedMove>& group, const char* operation);
     // Adds one turning or wire move, given as the solids it sweeps (hbkRaySweep.h), to the
     // batch; it is removed in order with the other moves, all of its sweeps or none.
     using Sweeps = std::vector<std::shared_ptr<const hbkRaySweep>>;
@@ -68,8 +72,14 @@ public:
     void Unite(const hbkStockSolid& solid);
     void Subtract(const hbkStockSolid& solid);
 
-    double InitialVolume() const { return m_stock.InitialVolume(); }
-    // Flushes first.
+    // The core stock as removed so far (buffered moves not yet applied).
+    const hbkTriDexelStock& Core() const { return m_stock; }
+
+    // Volumes are estimated from the extracted surface (hbkSurfaceVolume.h: within 1e-4 of
+    // the removed volumes of the analytic cases at 0.1 mm, where the grids' mean is off by up
+    // to 7e-4); the initial one is the filled stock's, taken when the stock is made.
+    double InitialVolume() const { return m_initialVolume; }
+    // Flushes first and brings the surface up to date.
     double CurrentVolume();
     // The surface brought up to date with every move (flushes first).
     const hbkStockSurface& Surface();
@@ -82,20 +92,27 @@ private:
     struct Batch {
         Pieces pieces;
         std::vector<hbkLinearMove> moves;
+        // a batch of curved-move groups instead (never beside linear moves)
+        hbkMoveGroups groups;
         // a batch of turning and wire moves instead (pieces null): their sweeps, and where
         // each move's sweeps end
         Sweeps sweeps;
         std::vector<std::size_t> sweepMoveEnds;
     };
+    // A batch holds one kind of move: linear moves, groups or sweeps (the kind changing starts
+    // a new batch). Its moves, counting each move of a group.
     static std::size_t MoveCount(const Batch& batch);
-    // Removes count moves of the batch from first on.
-    void RemoveRun(const Batch& batch, std::size_t first, std::size_t count);
+    // Removes the batch's moves [first, first + count), or for groups its groups from first
+    // on until count moves are reached (whole groups); returns the moves removed.
+    std::size_t RemoveBatch(const Batch& batch, std::size_t first, std::size_t count);
     void FlushInRuns(const std::vector<Batch>& pending, std::size_t total);
 
     uint64_t m_serial;
     hbkVec3 m_boxMin, m_boxMax;
     hbkTriDexelStock m_stock;
     std::unique_ptr<hbkStockSurface> m_surface;
+    std::unique_ptr<hbkSurfaceVolume> m_volume;
+    double m_initialVolume = 0;
     std::vector<Batch> m_pending;
     std::size_t m_pendingMoves = 0;
     FlushObserver m_flushObserver;

@@ -7,8 +7,7 @@
 // non-cutting parts the non-cutting part; each part's profile is converted to millimetres
 // from the part's own units. The shaft's profiles must run up the tool axis and join where
 // one part ends and the next begins, as the core requires (its error names the fault
-// otherwise). Arbor and holder take part in collision checks only, which this engine does not
-// build yet, so they are not converted.
+// otherwise). Arbor and holder are added by AddArborAndHolder (hbkCalvexToolHolder.h).
 //
 // Typed revolved tools get their half-profiles from the tool profile approximation
 // (hbkCalvexTypedTools.h); the other tool kinds get them from their own approximations and

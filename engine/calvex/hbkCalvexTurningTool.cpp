@@ -82,7 +82,8 @@ hbkTurningOrWireTool MakeTurningOrWireTool(const cadcam::hbTool& tool) {
     }
     if (const auto* generic = dynamic_cast<const cadcam::hbGenericExtrudedTool*>(&tool))
         return FromExtruded(*generic);
-    if (cadcam::IsTurningTool(tool) && dynamic_cast<const cadcam::hbExtrudedTool*>(&tool)) {
+    // only extruded tools are classified: the classifier refuses a tool class it does not know
+    if (dynamic_cast<const cadcam::hbExtrudedTool*>(&tool) && cadcam::IsTurningTool(tool)) {
         const misc::hbAutoPointer<cadcam::hbGenericExtrudedTool> converted =
             cadcam::ConvertToGenericExtruded(tool, kProfileTolerance);
         return FromExtruded(*converted);

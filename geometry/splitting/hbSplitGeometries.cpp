@@ -13,6 +13,7 @@
 #include "geometry/intersection/hbGetIntersections.h"
 #include "geometry/planar/hb2dArcOrLineVisitor.h"
 #include "geometry/planar/hbGeometryCopy.h"
+#include "geometry/planar/hbNearLeafPairs.h"
 #include "geometry/planar/hbScaleCalculator.h"
 
 namespace cadcam::hbSplitGeometries {
@@ -103,6 +104,13 @@ GeometriesIntersector<double, boost::shared_ptr>::GeometriesIntersector(const Le
     box.Inflate(margin, margin);
 }
 
+GeometriesIntersector<double, boost::shared_ptr>::GeometriesIntersector(const Leaf* ownLeaf, RecordLists* lists,
+                                                                         double margin,
+                                                                         const std::vector<double>* memberScales)
+    : GeometriesIntersector(ownLeaf, lists, margin) {
+    scales = memberScales;
+}
+
 void GeometriesIntersector<double, boost::shared_ptr>::Process(const Tree::LeafPointer& leaf) {
     if (!leaf) {
         misc::ThrowNullPointerAccess();
@@ -116,7 +124,11 @@ void GeometriesIntersector<double, boost::shared_ptr>::Process(const Tree::LeafP
     }
     const hb2dGeometry<double>& mine = Held(own->geometry);
     hbIntersectionList found = GetIntersections(mine, other);
-    AddOverlapMiddles(found, mine, other);
+    if (scales != nullptr) {
+        AddOverlapMiddles(found, mine, other, (*scales)[own->index], (*scales)[leaf->index]);
+    } else {
+        AddOverlapMiddles(found, mine, other);
+    }
     for (const auto& record : found) {
         (*records)[own->index].push_back({record.firstParameter, record.point});
         if (leaf->index < records->size()) {
@@ -128,11 +140,21 @@ void GeometriesIntersector<double, boost::shared_ptr>::Process(const Tree::LeafP
 void GeometriesIntersector<double, boost::shared_ptr>::AddOverlapMiddles(hbIntersectionList& found,
                                                                          const hb2dGeometry<double>& a,
                                                                          const hb2dGeometry<double>& b) const {
+    AddOverlapMiddles(found, a, b, Scale(a), Scale(b));
+}
+
+void GeometriesIntersector<double, boost::shared_ptr>::AddOverlapMiddles(hbIntersectionList& found,
+                                                                         const hb2dGeometry<double>& a,
+                                                                         const hb2dGeometry<double>& b, double scaleA,
+                                                                         double scaleB) const {
     hbIntersectionList inner;
+    // The box of each geometry is asked once for the two end points tested on it.
+    const hb2dBoundingBox<double> boxA = a.GetBoundingBox();
+    const hb2dBoundingBox<double> boxB = b.GetBoundingBox();
     const auto test = [&](const Point& p, double own, const hb2dGeometry<double>& other, bool endOfA) {
-        const double tolerance = std::max(LargestAbs(p), Scale(other)) * 1e-12 * 100;
+        const double tolerance = std::max(LargestAbs(p), endOfA ? scaleB : scaleA) * 1e-12 * 100;
         // A point outside the other's box grown by the tolerance lies farther from it.
-        const hb2dBoundingBox<double>& box = other.GetBoundingBox();
+        const hb2dBoundingBox<double>& box = endOfA ? boxB : boxA;
         if (p.x < box.min.x - tolerance || p.x > box.max.x + tolerance || p.y < box.min.y - tolerance ||
             p.y > box.max.y + tolerance) {
             return;
@@ -198,10 +220,21 @@ void CollectSplitPoints(hbUniquePointsSet<double>& set, const SharedGeometries& 
             set.Insert(p);
         }
     }
+    // The pairs come from one joint descent of the tree with itself (hbNearLeafPairs), handed
+    // to each member's intersector as its own traversal would hand them.
+    std::vector<std::size_t> identity(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        identity[i] = i;
+    }
+    const hbNearLeafPairs near(tree.GetNodeBoxes(), identity, 0.0);
+    std::vector<double> scales(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        scales[i] = Scale(*input[i]);
+    }
     for (std::size_t i = 0; i < input.size(); ++i) {
         if (!IsZeroLength(*input[i], 1e-12)) {
-            GeometriesIntersector<double, boost::shared_ptr> intersector(leaves[i].get(), &lists, 0.0);
-            tree.Traverse(1, intersector);
+            GeometriesIntersector<double, boost::shared_ptr> intersector(leaves[i].get(), &lists, 0.0, &scales);
+            near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), intersector);
         }
     }
     for (const auto& list : lists) {

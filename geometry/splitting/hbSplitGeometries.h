@@ -97,6 +97,9 @@ template <>
 class GeometriesIntersector<double, boost::shared_ptr> : public Tree::hbBoundingBoxTreeTraverserFunctor {
 public:
     GeometriesIntersector(const Leaf* ownLeaf, RecordLists* lists, double margin);
+    // The same with the members' scales (hbScaleCalculator::GetGeometryScale) computed once by
+    // the caller, one per leaf index; not owned, must outlive the intersector.
+    GeometriesIntersector(const Leaf* ownLeaf, RecordLists* lists, double margin, const std::vector<double>* scales);
 
     void Process(const Tree::LeafPointer& leaf) override;
     hb2dBoundingBox<double> GetQueryBox() const override { return box; }
@@ -106,11 +109,15 @@ public:
     // of the extent); for two overlapping lines only the middle of the overlap instead.
     void AddOverlapMiddles(hbIntersectionList& records, const hb2dGeometry<double>& a,
                            const hb2dGeometry<double>& b) const;
+    // The same with the scales of a and b given.
+    void AddOverlapMiddles(hbIntersectionList& records, const hb2dGeometry<double>& a, const hb2dGeometry<double>& b,
+                           double scaleA, double scaleB) const;
 
 private:
     const Leaf* own;
     RecordLists* records;
     hb2dBoundingBox<double> box;
+    const std::vector<double>* scales = nullptr;
 };
 
 // The points at which an arc, a line or a point is cut in any case: a line's ends, the point

@@ -2,6 +2,8 @@
 
 #include <wx/dcclient.h>
 
+#include "view/wx/hbWxDrawProgressWindow.h"
+
 wxGLAttributes hbViewCanvas::PixelFormat() {
     wxGLAttributes attributes;
     attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
@@ -10,10 +12,15 @@ wxGLAttributes hbViewCanvas::PixelFormat() {
 
 hbViewCanvas::hbViewCanvas(wxWindow* parent, CCalvexApplicationSampleApp& application, hbFrameHost& frame)
     : wxGLCanvas(parent, PixelFormat(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS),
-      m_core(std::make_unique<hbViewCanvasCore>(application, frame, *this)) {
+      m_core(std::make_unique<hbViewCanvasCore>(application, frame, *this, [this]() -> std::unique_ptr<hbProgressWindow> {
+          // The draw progress is a child of the main window.
+          return std::make_unique<hbWxDrawProgressWindow>(wxGetTopLevelParent(this));
+      })) {
     Bind(wxEVT_PAINT, &hbViewCanvas::OnPaint, this);
     Bind(wxEVT_SIZE, &hbViewCanvas::OnSize, this);
     Bind(wxEVT_ERASE_BACKGROUND, &hbViewCanvas::OnEraseBackground, this);
+    m_navigation = std::make_unique<hbWxNavigationGlue>(*this, m_core->Navigation(), MakeApplicationGuard(application),
+                                                        [this] { MakeCurrent(); });
 }
 
 // A canvas destroyed without ShutDown (the application core may be gone already) only lets
@@ -24,6 +31,7 @@ void hbViewCanvas::ShutDown() {
     if (m_shutDown)
         return;
     m_shutDown = true;
+    m_navigation.reset();
     m_core->Destroy();
 }
 

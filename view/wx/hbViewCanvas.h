@@ -17,6 +17,15 @@
 // ShutDown (from the main frame's close handler, before the window goes, while the core
 // lives) runs the view's OnDestroy once: the core's shut-down with the context current, then
 // the GL objects, then the context. A canvas destroyed without it only releases its context.
+//
+// The mouse navigation: the canvas binds the view's navigation (rotate, pan, zoom, wheel,
+// section-plane drags) to its mouse events through hbWxNavigationGlue, with the view's context
+// made current for the depth picks and errors reported through the application core. The glue
+// goes at ShutDown (no event reaches the navigation after the core has shut down) or with the
+// canvas.
+//
+// The view's draw progress is the program's progress dialog (hbWxDrawProgressWindow), made at
+// the first frame as a hidden child of the main window.
 #include <memory>
 
 #include <wx/glcanvas.h>
@@ -24,6 +33,7 @@
 #include "app/hbHosts.h"
 #include "view/hbViewSurface.h"
 #include "view/wx/hbViewCanvasCore.h"
+#include "view/wx/hbWxNavigationGlue.h"
 
 class CCalvexApplicationSampleApp;
 
@@ -53,6 +63,8 @@ private:
     wxSize ClientPixels() const;
 
     std::unique_ptr<hbViewCanvasCore> m_core;
+    // After the core: it goes first.
+    std::unique_ptr<hbWxNavigationGlue> m_navigation;
     std::unique_ptr<wxGLContext> m_context;
     bool m_initialised = false;
     bool m_shutDown = false;

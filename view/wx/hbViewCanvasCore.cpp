@@ -5,15 +5,19 @@
 #include "app/hbRunGuarded.h"
 #include "view/hbCalvexApplicationSampleView.h"
 #include "view/hbDrawProgress.h"
+#include "view/hbZPSDrawProgress.h"
 
 hbViewCanvasCore::hbViewCanvasCore(CCalvexApplicationSampleApp& application, hbFrameHost& frame,
-                                   hbViewSurface& surface)
-    : m_application(application), m_progress(std::make_unique<hbSilentDrawProgress>()),
+                                   hbViewSurface& surface,
+                                   std::function<std::unique_ptr<hbProgressWindow>()> makeProgressWindow)
+    : m_application(application), m_progress(std::make_unique<hbZPSDrawProgress>(std::move(makeProgressWindow))),
       m_view(std::make_unique<CCalvexApplicationSampleView>(application, frame, surface, *m_progress)) {}
 
 hbViewCanvasCore::~hbViewCanvasCore() = default;
 
 hbViewFlags& hbViewCanvasCore::Flags() { return *m_view; }
+
+hbNavigationController& hbViewCanvasCore::Navigation() { return m_view->GetNavigation(); }
 
 template <class Work>
 void hbViewCanvasCore::WindowProc(Work&& work) {

@@ -6,6 +6,7 @@
 // Every call but Paint runs through WindowProc, the core's RunGuarded: a misc::hbException, a
 // standard exception or anything else is reported through the document's report boxes and
 // never reaches wx. Paint reports its own failures (once until a frame succeeds).
+#include <functional>
 #include <memory>
 
 #include "app/hbHosts.h"
@@ -13,17 +14,23 @@
 
 class CCalvexApplicationSampleApp;
 class CCalvexApplicationSampleView;
-class hbSilentDrawProgress;
+class hbDrawProgress;
+class hbNavigationController;
 
 class hbViewCanvasCore {
 public:
-    hbViewCanvasCore(CCalvexApplicationSampleApp& application, hbFrameHost& frame, hbViewSurface& surface);
+    // makeProgressWindow makes the window of the draw progress (the progress dialog), at the
+    // first frame.
+    hbViewCanvasCore(CCalvexApplicationSampleApp& application, hbFrameHost& frame, hbViewSurface& surface,
+                     std::function<std::unique_ptr<hbProgressWindow>()> makeProgressWindow);
     ~hbViewCanvasCore();
     hbViewCanvasCore(const hbViewCanvasCore&) = delete;
     hbViewCanvasCore& operator=(const hbViewCanvasCore&) = delete;
 
     CCalvexApplicationSampleView& View() { return *m_view; }
     hbViewFlags& Flags();
+    // The view's mouse navigation, for the canvas's wx glue.
+    hbNavigationController& Navigation();
 
     // OnInitialUpdate, then the client size.
     void InitialUpdate(int width, int height);
@@ -37,7 +44,7 @@ private:
     void WindowProc(Work&& work);
 
     CCalvexApplicationSampleApp& m_application;
-    // Joins here: the progress dialog of the simulation in place of the silent one.
-    std::unique_ptr<hbSilentDrawProgress> m_progress;
+    // The progress dialog of the simulation as the frame's draw progress.
+    std::unique_ptr<hbDrawProgress> m_progress;
     std::unique_ptr<CCalvexApplicationSampleView> m_view;
 };

@@ -2,6 +2,7 @@
 // cut against closed forms and against each other, and the input they refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -10,6 +11,7 @@
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
+#include "engine/api/hbMotraxCalvexProgressHandler.h"
 
 namespace calvex_test {
 namespace {
@@ -93,6 +95,58 @@ TEST_F(CalvexCurvedMovesTest, FiveAxisMovesCutWhatManyShortFixedMovesCut) {
     }
     EXPECT_NEAR(Removed(*shortMoves), fiveAxis, 2e-3 * fiveAxis);
     EXPECT_GT(fiveAxis, 50.0f);
+}
+
+// Tells the positions it is given; never aborts.
+class PositionsProgress : public hbMotraxCalvexProgressHandler {
+public:
+    bool IsAborted() override { return false; }
+    void SetAborted(bool) override {}
+    void SetRange(int32_t units) override { ranges.push_back(units); }
+    int32_t SetPosition(int32_t position) override {
+        positions.push_back(position);
+        return position;
+    }
+    void SetOperation(int32_t) override {}
+    std::vector<int32_t> ranges, positions;
+};
+
+TEST_F(CalvexCurvedMovesTest, MixedMovesReportedInRunsCutWhatOneFlushCuts) {
+    // Five-axis moves of a ball-end mill (cut about its ball's centre), arcs and linear moves
+    // between them, buffered and removed with and without a progress handler: the same bits.
+    const auto job = [&](hbMotraxCalvex& e) {
+        Box(e, -12, -12, 12, 12);
+        e.SetMoveTool({{BallTool(2, 20), 0}});
+        for (int k = 0; k < 40; ++k) {
+            const float x = -10 + 0.5f * k;
+            e.Simulate5AxisMove(Tilted(x, -6, -1.5f, -15 + k), Tilted(x + 0.5f, -6, -1.5f, -14 + k));
+        }
+        e.SimulateLinearMove(Tilted(10, -6, -1.5f, 25), Tilted(10, 0, -1.5f, 25));
+        hbkMovePose at = At(8, 0, -1);
+        for (int k = 1; k <= 20; ++k) {
+            const hbkMovePose next = At(float(8 * std::cos(kPi * k / 20)), float(8 * std::sin(kPi * k / 20)), -1);
+            e.SimulateArcMove(at, next, {0, 0, -1}, {0, 0, 1});
+            e.SimulateLinearMove(next, next);
+            at = next;
+        }
+    };
+    job(engine);
+    auto reported = library.Create();
+    PositionsProgress progress;
+    reported->SetProgressHandler(&progress);
+    job(*reported);
+    reported->FlushMoves();
+    reported->SetProgressHandler(nullptr);
+    ASSERT_EQ(progress.ranges.size(), 1u);
+    ASSERT_FALSE(progress.positions.empty());
+    EXPECT_EQ(progress.positions.back(), progress.ranges.front());
+    EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+    EXPECT_EQ(reported->GetCurrentVolume(), engine.GetCurrentVolume());
+    RecordingIndexedRenderer expected, actual;
+    engine.Draw(&expected);
+    reported->Draw(&actual);
+    EXPECT_EQ(actual.log.groups, expected.log.groups);
+    EXPECT_GT(Removed(engine), 20.0f);
 }
 
 TEST_F(CalvexCurvedMovesTest, ThreadPassesWithOnePitchAndOffsetCutOneGroove) {

@@ -37,7 +37,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     int32_t id = -1;
     bool flag = false;
     hbkEngagementSlices slices;
-    std::vector<int32_t> ids;
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"LoadSimulation", [&] { engine.LoadSimulation(L"job.bin"); }},
         {"LoadWorkpiece", [&] { engine.LoadWorkpiece(L"stock.wp"); }},
@@ -61,11 +60,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
         {"ZoomToFit", [&] { engine.ZoomToFit(); }},
         {"PickPoint", [&] { engine.PickPoint(10, 20, outPoint); }},
         {"PickChunk", [&] { engine.PickChunk(10, 20, id); }},
-        {"GetNumberOfChunks", [&] { engine.GetNumberOfChunks(); }},
-        {"GetChunkIds", [&] { engine.GetChunkIds(ids); }},
-        {"GetChunkSet", [&] { engine.GetChunkSet(); }},
-        {"SplitOffChunk", [&] { engine.SplitOffChunk({1}, &engine); }},
-        {"MergeChunks", [&] { engine.MergeChunks(&engine); }},
         {"SaveStockMeshSTL", [&] { engine.SaveStockMeshSTL(L"", 0); }},
         {"GetRotationalProfile", [&] { engine.GetRotationalProfile(-3e38f); }},
         {"GetInterpolatedRotationalProfile", [&] { engine.GetInterpolatedRotationalProfile(0.01f); }},

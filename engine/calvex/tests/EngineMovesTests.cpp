@@ -11,7 +11,7 @@
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
 #include "tools/base/hbWireTool.h"
-#include "tools/revolved/hbDrill.h"
+#include "tools/tests/TestTools.h"
 
 namespace calvex_test {
 namespace {
@@ -154,9 +154,10 @@ TEST_F(CalvexMovesTest, MovesWithoutAStockRemoveNothingAndResetDropsTheTool) {
 }
 
 TEST_F(CalvexMovesTest, ToolsAndMovesNotBuiltYetOrBadAreRefused) {
-    const hbkToolPointer drill(new cadcam::hbDrill(6, cadcam::CreateCylindricalHolder(40, 60, measures::metric), 40,
-                                                   20, cadcam::CreateCylindricalArbor(20, 40, measures::metric), 118,
-                                                   measures::metric));
+    // A revolved tool that is neither typed nor generic has no half-profiles.
+    const hbkToolPointer untyped(
+        new tooltest::TestRevolvedTool(cadcam::CreateCylindricalHolder(40, 60, measures::metric),
+                                       cadcam::CreateCylindricalArbor(20, 40, measures::metric), measures::metric));
     const hbkToolPointer laser(new cadcam::hbWireTool(0.25f, 40, measures::metric, false));
     struct Case {
         const char* name;
@@ -165,7 +166,7 @@ TEST_F(CalvexMovesTest, ToolsAndMovesNotBuiltYetOrBadAreRefused) {
         const wchar_t* says;
     };
     const std::vector<Case> cases = {
-        {"a hole tool", [&] { engine.SetMoveTool({{drill, 0}}); }, 20001, L"a drill"},
+        {"an untyped revolved tool", [&] { engine.SetMoveTool({{untyped, 0}}); }, 20001, L"neither typed nor generic"},
         {"a laser", [&] { engine.SetMoveTool({{laser, 0}}); }, 20001, L"laser"},
         {"two tools", [&] { engine.SetMoveTool({{FlatTool(3, 30), 0}, {FlatTool(3, 30), 1}}); }, 20002, L"one"},
         {"a null tool", [&] { engine.SetMoveTool({{hbkToolPointer(), 0}}); }, 20003, L"the tool"},

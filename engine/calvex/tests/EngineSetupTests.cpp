@@ -200,23 +200,23 @@ TEST(CalvexCallbacksTest, FreeingTheEngineDetachesWhatIsStillRegistered) {
     EXPECT_EQ(second.GetEngine(), nullptr);
 }
 
-TEST_F(CalvexEngineTest, CollisionResultsAreEmptyWithOneLogLinePerJob) {
+TEST_F(CalvexEngineTest, ChunkCollisionResultsAreEmptyWithOneLogLinePerJob) {
     const std::string line =
-        "hbCalvex: collision checking is not available yet; no crash records are reported for this job\n";
+        "hbCalvex: chunk collision checking is not available yet; no chunk collisions are reported for this job\n";
     std::vector<hbkCrashRecord> crashes(2);
     std::vector<hbkChunkCollisionRecord> chunkCollisions(1);
     testing::internal::CaptureStderr();
     engine.GetCrashRecords(crashes);
     engine.GetChunkCollisions(chunkCollisions);
-    engine.GetCrashRecords(crashes);
+    engine.GetChunkCollisions(chunkCollisions);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
-    EXPECT_TRUE(crashes.empty());
+    EXPECT_TRUE(crashes.empty());  // no stock, no moves: nothing collided
     EXPECT_TRUE(chunkCollisions.empty());
 
     testing::internal::CaptureStderr();
     engine.ResetSimulation();
-    engine.GetCrashRecords(crashes);
-    engine.GetCrashRecords(crashes);
+    engine.GetChunkCollisions(chunkCollisions);
+    engine.GetChunkCollisions(chunkCollisions);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
 }
 

@@ -103,14 +103,9 @@ TEST_F(CalvexEngineTest, ThePrecisionIsThePitchOfTheNextStock) {
     EXPECT_GT(GroupsDrawn(engine), 8u);
 }
 
-TEST_F(CalvexEngineTest, ResetAndStocksNotBuiltYetLeaveNoWorkpiece) {
+TEST_F(CalvexEngineTest, ResetLeavesNoWorkpiece) {
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"reset", [&] { engine.ResetSimulation(); }},
-        {"contour stock",  // not built yet: refused, and the old stock does not stand for it
-         [&] {
-             EXPECT_EQ(ErrorOf([&] { engine.SetContourStock(cadcam::hb2dContour<float>(), 0, {}, {}); }).code,
-                       20001);
-         }},
     };
     for (const auto& [name, action] : cases) {
         SCOPED_TRACE(name);

@@ -1,7 +1,9 @@
 // Typed revolved tools through the library: their half-profiles come from the tool profile
-// approximation, so a slot or groove cut with one has the volume of its closed form.
+// approximation, so a slot or groove cut with one, or a hole drilled with one, has the volume
+// of its closed form.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -9,10 +11,10 @@
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
+#include "approximation/tests/HoleTools.h"
 #include "approximation/tests/MillTools.h"
 #include "tools/revolved/hbBullMill.h"
 #include "tools/revolved/hbEndMill.h"
-#include "tools/revolved/hbReamer.h"
 #include "tools/revolved/hbSpherMill.h"
 
 namespace calvex_test {
@@ -153,14 +155,98 @@ TEST_F(CalvexTypedToolsTest, ATypedToolThinnerThanThePitchIsWarnedAboutInTheLog)
         << log;
 }
 
-TEST_F(CalvexTypedToolsTest, HoleToolsAreNotAvailableAndTheToolBeforeStays) {
-    const hbkToolPointer reamer(new cadcam::hbReamer(6, CreateCylindricalHolder(40, 60, measures::metric), 40, 20,
-                                                     CreateCylindricalArbor(20, 40, measures::metric), 0.5,
-                                                     measures::metric));
+// The volume that a profile of lines from the tip up, (radius, height) points with the height
+// never falling, sweeps about the axis from the tip up to depth: a sum of frustums.
+double VolumeBelow(const std::vector<std::array<double, 2>>& profile, double depth) {
+    double volume = 0;
+    for (std::size_t i = 1; i < profile.size(); ++i) {
+        const auto [r0, h0] = profile[i - 1];
+        auto [r1, h1] = profile[i];
+        if (h0 >= depth || h1 <= h0)
+            continue;
+        if (h1 > depth) {
+            r1 = r0 + (r1 - r0) * (depth - h0) / (h1 - h0);
+            h1 = depth;
+        }
+        volume += std::numbers::pi * (h1 - h0) * (r0 * r0 + r0 * r1 + r1 * r1) / 3;
+    }
+    return volume;
+}
+
+TEST_F(CalvexTypedToolsTest, EveryHoleToolDrillsTheHoleOfItsOutline) {
+    // Each hole tool plunged with its tip from 40 to 10 into the stock 20 high: the hole is its
+    // outline's solid of revolution up to 10 from the tip (cylinder and cone tip for the drill).
+    using namespace approximationtest;
+    const double cone118 = 3 / std::tan(59 * std::numbers::pi / 180);  // the drill tip's height, r 3
+    struct Case {
+        const char* name;
+        hbkToolPointer tool;
+        std::vector<std::array<double, 2>> outline;
+    };
+    const std::vector<Case> cases = {
+        {"drill D6 118 degrees", Handed(Drill(6, 118, 20, 50)), {{0, 0}, {3, cone118}, {3, 20}}},
+        {"spot drill D6 90 degrees", Handed(SpotDrill(6, 90, 20, 50)), {{0, 0}, {3, 3}, {3, 20}}},
+        // Pilot D4 with its 118 degree tip, then the 60 degree cone out to D10, which the hole
+        // ends in.
+        {"centre drill D10", Handed(CtrDrill(10, 118, 60, 4, 8, 20, 50)),
+         {{0, 0}, {2, 1.2017212380551208}, {2, 6.7982787619448792}, {5, 11.994431}}},
+        {"countersink D10 90 degrees", Handed(CSink(10, 0, 90, 20, 50)), {{0, 0}, {5, 5}, {5, 20}}},
+        {"right-hand tap D10 90 degrees", Handed(TapRH(10, 0, 90, 20, 50)), {{0, 0}, {5, 5}, {5, 20}}},
+        {"left-hand tap D10 90 degrees", Handed(TapLH(10, 0, 90, 20, 50)), {{0, 0}, {5, 5}, {5, 20}}},
+        {"counterbore D6", Handed(CntrBore(6, 20, 50)), {{0, 0}, {3, 0}, {3, 20}}},
+        {"reamer D6 k 0.1", Handed(Reamer(6, 0.1, 20, 50)), {{0, 0}, {2.7, 0}, {3, 0.3}, {3, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.SetBoxStock({0, 0, 0}, {100, 50, 20}, {}, {});
+        const Error error = ErrorOf([&] {
+            engine.SetMoveTool({{c.tool, 0}});
+            engine.SimulateLinearMove(At(50, 25, 40), At(50, 25, 10));
+        });
+        ASSERT_EQ(error.code, -1) << std::string(error.message.begin(), error.message.end());
+        const double exact = VolumeBelow(c.outline, 10);
+        EXPECT_NEAR(Removed(), exact, exact * 1e-2 + 1e-3);
+    }
+}
+
+TEST_F(CalvexTypedToolsTest, ADrillsFluteAndShankRemoveAsTheToolBehaviourSays) {
+    // A drill of diameter 6 whose cutting length 1 ends inside its tip cone, plunged 10 deep: its
+    // non-cutting part begins at the cutting length on the cone, off the axis, and takes the rest
+    // of the cone and the shank; the flute alone leaves its tip's shape at the bottom and bores
+    // its top radius above it.
+    const double cone = 3 / std::tan(59 * std::numbers::pi / 180);
+    const std::vector<std::array<double, 2>> outline = {{0, 0}, {3, cone}, {3, 50}};
+    const double fluteTop = 3 / cone;  // the flute's radius at the cutting length
+    const double tip = VolumeBelow(outline, 1);
+    const double all = VolumeBelow(outline, 10);
+    struct Case {
+        bool flute, shaft;
+        double exact;
+    };
+    for (const Case c : {Case{true, true, all}, Case{true, false, tip + std::numbers::pi * fluteTop * fluteTop * 9},
+                         Case{false, true, all - tip}}) {
+        SCOPED_TRACE(testing::Message() << "flute " << c.flute << ", shaft " << c.shaft);
+        engine.SetBoxStock({0, 0, 0}, {100, 50, 20}, {}, {});
+        engine.SetMoveTool({{Handed(approximationtest::Drill(6, 118, 1, 50)), 0}});
+        ToolBehaviourRecord behaviour;
+        engine.GetAddMaterial(behaviour, 0);
+        behaviour.Part(hbkToolPart::Flute).removesMaterial = c.flute;
+        behaviour.Part(hbkToolPart::Shaft).removesMaterial = c.shaft;
+        engine.AddMaterial(behaviour, 0);
+        engine.SimulateLinearMove(At(50, 25, 40), At(50, 25, 10));
+        EXPECT_NEAR(Removed(), c.exact, c.exact * 1e-2 + 1e-3);
+    }
+}
+
+TEST_F(CalvexTypedToolsTest, AFoldedCentreDrillIsRefusedAndTheToolBeforeStays) {
+    // A pilot height below the tip cone's rise folds the outline back down the axis, which the
+    // engine cannot revolve: the error names it and the end mill stays the active tool.
     engine.SetMoveTool({{EndMill(6), 0}});
-    const Error error = ErrorOf([&] { engine.SetMoveTool({{reamer, 0}}); });
-    EXPECT_EQ(error.code, 20001);
-    EXPECT_NE(error.message.find(L"a reamer"), std::wstring::npos);
+    const Error error =
+        ErrorOf([&] { engine.SetMoveTool({{Handed(approximationtest::CtrDrill(10, 118, 60, 4, 1, 20, 50)), 0}}); });
+    EXPECT_NE(error.code, -1);
+    EXPECT_NE(error.message.find(L"runs back down the tool axis"), std::wstring::npos)
+        << std::string(error.message.begin(), error.message.end());
     hbkToolPointer active;
     engine.GetActiveTool(active);
     EXPECT_NE(dynamic_cast<const cadcam::hbEndMill*>(active.get()), nullptr);

@@ -1,0 +1,176 @@
+// Collision checks and chunks (run by hand: build/<dir>/bench/engine_collisions_bench).
+//
+// - BM_B1Checks: B1 (pocket, EngineBenchJobs.h, pitch 0.1 mm) through libhbCalvex.so as the
+//   program drives it (per move SetMoveNumber and SimulateLinearMove, a Draw every 100 moves),
+//   with every collision check off (checks 0) and with the arbor and holder checks on at a
+//   tolerance of 0.5 mm (checks 1), and with a chunk-detection handler set (detection 1: the
+//   chunks are counted at every Draw that follows a change). Counter: moves per second.
+// - BM_ChunkCount: a 100 x 100 x 30 mm stock at 0.1 mm cut into 25 parts by eight slots
+//   through its whole height; the time of finding its chunks (FindChunks): the count and ids
+//   (all_grids 0, what GetNumberOfChunks and the detection handler need) and with the x and y
+//   grids labelled for volumes and splits (all_grids 1). Counter: chunks.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineBenchJobs.h"
+#include "engine/api/hbCalvexExports.h"
+#include "engine/api/hbMotraxCalvex.h"
+#include "engine/api/hbkChunkDetectionHandler.h"
+#include "engine/api/hbkRenderer.h"
+#include "engine/hbkBoxSolid.h"
+#include "engine/hbkChunks.h"
+#include "engine/hbkTriDexelStock.h"
+#include "foundation/files/hbDynamicLibrary.h"
+#include "geometry/planar/hb2dContour.h"
+#include "geometry/planar/hb2dLine.h"
+#include "tools/parts/hbCylindricalToolParts.h"
+#include "tools/revolved/hbGenericRevolvedTool.h"
+#include "tools/solids/hbRevolvedSolidDefinition.h"
+
+using namespace calvex;
+using namespace calvex::bench;
+
+namespace {
+
+class Library {
+public:
+    Library()
+        : m_module(misc::LoadDynamicLibrary(misc::hbString(std::string(HB_RUNTIME_DIR "/libhbCalvex.so")))) {
+        create = reinterpret_cast<CalvexUtil::hbCreateCalvexFunction>(
+            misc::GetLibrarySymbol(m_module, CalvexUtil::kCreateCalvexSymbol));
+        free = reinterpret_cast<CalvexUtil::hbFreeCalvexFunction>(
+            misc::GetLibrarySymbol(m_module, CalvexUtil::kFreeCalvexSymbol));
+    }
+    ~Library() { misc::FreeDynamicLibrary(m_module); }
+    CalvexUtil::hbCreateCalvexFunction create = nullptr;
+    CalvexUtil::hbFreeCalvexFunction free = nullptr;
+
+private:
+    misc::hbModuleHandle m_module;
+};
+
+Library& TheLibrary() {
+    static Library library;
+    return library;
+}
+
+class CountingRenderer : public CalvexUtil::hbkIndexedAbstractRenderer {
+public:
+    void UpdateGroupVisibility(int32_t, bool) override {}
+    void DeleteGroup(int32_t) override {}
+    void UpdateTriangleGroup(int32_t, const CalvexUtil::hbkRenderVertex*, uint64_t, bool, const uint32_t*,
+                             uint64_t indexCount, uint64_t) override {
+        indices += indexCount;
+    }
+    void UpdateLineGroup(int32_t, const CalvexUtil::hbkRenderLineVertex*, uint64_t, bool, const uint32_t*,
+                         uint64_t) override {}
+    uint64_t indices = 0;
+};
+
+// B1's flat end mill of radius 3 and length 40, an arbor of diameter 20 and length 40 above
+// it and a holder of diameter 40 and length 60 above that.
+hbkToolPointer JobTool() {
+    using namespace cadcam;
+    using Contour = hb2dContour<double>;
+    Contour profile;
+    auto line = [&](hbTPoint2d<double> a, hbTPoint2d<double> b) {
+        profile.AddGeometry(Contour::GeometryPointer(new hb2dLine<double>(a, b)));
+    };
+    line({0, 0}, {3, 0});
+    line({3, 0}, {3, 40});
+    line({3, 40}, {0, 40});
+    hbToolShaft::Shaft shaft{misc::hbAutoPointer<hbToolPartDefinition<double>>(
+        new hbCuttingPartDefinition<double>(hbRevolvedSolidDefinition<double>(profile, measures::metric)))};
+    return hbkToolPointer(new hbGenericRevolvedTool(CreateCylindricalHolder(40, 60, measures::metric),
+                                                    CreateCylindricalArbor(20, 40, measures::metric), shaft,
+                                                    measures::metric));
+}
+
+hbkMovePose Pose(const hbkVec3& p) { return {{float(p.x), float(p.y), float(p.z)}, {1, 0, 0, 0}}; }
+
+class CountingHandler : public CalvexUtil::hbkChunkDetectionHandler {
+public:
+    void OnChunksDetected(hbMotraxCalvex*, int32_t, int32_t, int32_t, int32_t) override {}
+};
+
+void BM_B1Checks(benchmark::State& state) {
+    const bool checks = state.range(0) != 0;
+    const bool detection = state.range(1) != 0;
+    const std::vector<hbkLinearMove> moves = PocketMoves();
+    std::size_t records = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction> engine(TheLibrary().create(),
+                                                                                 TheLibrary().free);
+        engine->SetPrecision(float(kPitch));
+        engine->SetBoxStock({float(kStockMin.x), float(kStockMin.y), float(kStockMin.z)},
+                            {float(kStockMax.x), float(kStockMax.y), float(kStockMax.z)}, {}, {});
+        ToolBehaviourRecord behaviour;
+        engine->GetAddMaterial(behaviour, 0);
+        for (hbkToolPart part : {hbkToolPart::Flute, hbkToolPart::Shaft, hbkToolPart::Arbor, hbkToolPart::Holder})
+            behaviour.Part(part).collisionCheck = 0;
+        behaviour.Part(hbkToolPart::Arbor).collisionCheck = checks;
+        behaviour.Part(hbkToolPart::Holder).collisionCheck = checks;
+        engine->AddMaterial(behaviour, 0);
+        engine->SetToleranceC(0.5f);
+        engine->SetToleranceD(0.5f);
+        engine->SetMoveTool({{JobTool(), 0}});
+        if (detection)
+            engine->SetChunkDetectionHandler(
+                misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler>(new CountingHandler));
+        CountingRenderer renderer;
+        engine->Draw(&renderer);
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            engine->SetMoveNumber(float(i + 1));
+            engine->SimulateLinearMove(Pose(moves[i].start), Pose(moves[i].end));
+            if ((i + 1) % 100 == 0)
+                engine->Draw(&renderer);
+        }
+        engine->Draw(&renderer);
+        std::vector<hbkCrashRecord> crashes;
+        engine->GetCrashRecords(crashes);
+        records = crashes.size();
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["moves_per_s"] =
+        benchmark::Counter(double(moves.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["crash_records"] = double(records);
+}
+BENCHMARK(BM_B1Checks)->ArgNames({"checks", "detection"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ChunkCount(benchmark::State& state) {
+    hbkTriDexelStock stock(kStockMin, kStockMax, kPitch);
+    stock.Fill(hbkBoxSolid(kStockMin, kStockMax));
+    hbkRevolvedTool tool;
+    tool.SetPart(hbkRevolvedTool::cuttingPart,
+                 {hbkProfileElement::Line({0, 0}, {1, 0}), hbkProfileElement::Line({1, 0}, {1, 40}),
+                  hbkProfileElement::Line({1, 40}, {0, 40})},
+                 true);
+    std::vector<hbkLinearMove> slots;
+    for (double at : {20.0, 40.0, 60.0, 80.0}) {
+        slots.push_back({{-5, at, -31}, {105, at, -31}, {0, 0, 1}});
+        slots.push_back({{at, -5, -31}, {at, 105, -31}, {0, 0, 1}});
+    }
+    stock.RemoveLinearMoves(tool, slots.data(), slots.size());
+    const bool allGrids = state.range(0) != 0;
+    int chunks = 0;
+    hbkChunkMap map;  // the engine keeps its map from one search to the next
+    for (auto _ : state) {
+        FindChunks(stock, allGrids, map);
+        chunks = map.count;
+        benchmark::DoNotOptimize(map.volumes.data());
+    }
+    state.counters["chunks"] = chunks;
+    state.counters["segments"] = double(stock.SegmentCount());
+}
+BENCHMARK(BM_ChunkCount)->ArgName("all_grids")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

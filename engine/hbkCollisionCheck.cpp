@@ -1,0 +1,163 @@
+#include "engine/hbkCollisionCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/hbkAxisFrame.h"
+#include "engine/hbkSweptBox.h"
+#include "engine/hbkSweptSolidSpan.h"
+
+namespace calvex {
+
+namespace {
+
+// Bands thinner than this are left out (they hold no volume).
+constexpr double kThinnest = 1e-12;
+
+void AddBand(std::vector<hbkToolPiece>& out, double c, double ch, double R, double h0, double h1) {
+    if (h1 - h0 > kThinnest)
+        out.push_back(hbkToolPiece::TorusBand(c, ch, R, h0, h1));
+}
+
+// The rim circles of radius rho at heights h0 and h1 whose outward face normals have the
+// height components nz0 and nz1 (unit normals in the (radius, height) plane): the band of
+// tube radius t about each rim, between the bottom (or top) of the tube and the face normal.
+void AddRims(std::vector<hbkToolPiece>& out, double t, double rho0, double h0, double nz0, double rho1, double h1,
+             double nz1) {
+    if (std::isfinite(h0))
+        AddBand(out, rho0, h0, t, h0 - t, h0 + t * nz0);
+    if (std::isfinite(h1))
+        AddBand(out, rho1, h1, t, h1 + t * nz1, h1 + t);
+}
+
+void Inflate(const hbkToolPiece& p, double t, std::vector<hbkToolPiece>& out) {
+    if (p.kind == hbkToolPiece::Kind::torus || p.IsBall()) {
+        // scaled about the centre circle: every point of the grown face lies t further out
+        // along the face normal than a point of the piece
+        const double grow = (p.R + t) / p.R;
+        const double h0 = std::isfinite(p.h0) ? p.ch + (p.h0 - p.ch) * grow : p.h0;
+        const double h1 = std::isfinite(p.h1) ? p.ch + (p.h1 - p.ch) * grow : p.h1;
+        if (p.kind == hbkToolPiece::Kind::torus)
+            out.push_back(hbkToolPiece::TorusBand(p.c, p.ch, p.R + t, h0, h1));
+        else if (!std::isfinite(p.h0) && !std::isfinite(p.h1))
+            out.push_back(hbkToolPiece::Ball(p.ch, p.R + t));
+        else
+            out.push_back(hbkToolPiece::SphereZone(p.ch, p.R + t, h0, h1));
+        AddRims(out, t, p.rLow, p.h0, (p.h0 - p.ch) / p.R, p.rHigh, p.h1, (p.h1 - p.ch) / p.R);
+        return;
+    }
+    // frustum r(z) = r0 + k (z - h0): its face moves by t along the normal (1, -k) / |(1, -k)|
+    const double k = p.h1 > p.h0 ? (p.rHigh - p.rLow) / (p.h1 - p.h0) : 0.0;
+    const double norm = std::sqrt(1.0 + k * k);
+    const double nr = 1.0 / norm, nz = -k / norm;
+    if (p.h1 > p.h0)
+        out.push_back(hbkToolPiece::Frustum(p.h0 + t * nz, p.h1 + t * nz, p.rLow + t * nr, p.rHigh + t * nr));
+    AddRims(out, t, p.rLow, p.h0, nz, p.rHigh, p.h1, nz);
+}
+
+struct RayRange {
+    int i0 = 0, i1 = -1, j0 = 0, j1 = -1;
+    double depthLo = 0, depthHi = 0;
+    bool Empty() const { return i1 < i0 || j1 < j0; }
+};
+
+RayRange RangeOf(const hbkBox3& b, const hbkDexelGrid& g) {
+    const double margin = 1e-9;
+    const int u = g.AxisU(), v = g.AxisV(), k = g.Axis();
+    const double p = g.Pitch();
+    RayRange r;
+    const double i0 = std::ceil((b.lo[u] - margin - g.Origin()[u]) / p - 0.5);
+    const double i1 = std::floor((b.hi[u] + margin - g.Origin()[u]) / p - 0.5);
+    const double j0 = std::ceil((b.lo[v] - margin - g.Origin()[v]) / p - 0.5);
+    const double j1 = std::floor((b.hi[v] + margin - g.Origin()[v]) / p - 0.5);
+    r.i0 = static_cast<int>(std::clamp(i0, 0.0, static_cast<double>(g.RaysU())));
+    r.i1 = static_cast<int>(std::clamp(i1, -1.0, static_cast<double>(g.RaysU() - 1)));
+    r.j0 = static_cast<int>(std::clamp(j0, 0.0, static_cast<double>(g.RaysV())));
+    r.j1 = static_cast<int>(std::clamp(j1, -1.0, static_cast<double>(g.RaysV() - 1)));
+    r.depthLo = b.lo[k] - margin - g.Origin()[k];
+    r.depthHi = b.hi[k] + margin - g.Origin()[k];
+    if (r.depthHi < 0.0 || r.depthLo > g.Length())
+        r.i1 = r.i0 - 1;
+    return r;
+}
+
+// Whether the pieces swept along move meet the material of grid g.
+bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& move,
+               double minOverlap) {
+    const hbkVec3 axis = Normalized(move.axis);
+    hbkBox3 box;
+    for (const hbkToolPiece& piece : pieces)
+        box.Add(PieceBox(piece, move, axis));
+    const RayRange range = RangeOf(box, g);
+    if (range.Empty())
+        return false;
+    const int k = g.Axis();
+    const hbkAxisFrame frame = hbkAxisFrame::FromAxis(axis);
+    hbkVec3 ek;
+    ek[k] = 1.0;
+    hbkSweepRay sweep;
+    sweep.u = frame.ToLocal(ek);
+    sweep.d = frame.ToLocal(move.end - move.start);
+    const double depthRef = move.start[k] - g.Origin()[k];
+    uint32_t starts[kTileRays + 1];
+    for (int tj = range.j0 / kTileSide; tj <= range.j1 / kTileSide; ++tj) {
+        for (int ti = range.i0 / kTileSide; ti <= range.i1 / kTileSide; ++ti) {
+            const hbkDexelTile& tile = g.Tile(ti + g.TilesU() * tj);
+            if (tile.IsEmpty() || tile.MaxHi() <= range.depthLo || tile.MinLo() >= range.depthHi)
+                continue;
+            tile.RayStarts(starts);
+            const int i0 = std::max(range.i0, ti * kTileSide), i1 = std::min(range.i1, ti * kTileSide + kTileSide - 1);
+            const int j0 = std::max(range.j0, tj * kTileSide), j1 = std::min(range.j1, tj * kTileSide + kTileSide - 1);
+            for (int j = j0; j <= j1; ++j) {
+                for (int i = i0; i <= i1; ++i) {
+                    const int rn = (i - ti * kTileSide) + kTileSide * (j - tj * kTileSide);
+                    const uint32_t s0 = starts[rn], s1 = starts[rn + 1];
+                    // material within the box's depths at all?
+                    bool reaches = false;
+                    for (uint32_t s = s0; s < s1 && !reaches; ++s)
+                        reaches = tile.Hi(s) > range.depthLo && tile.Lo(s) < range.depthHi;
+                    if (!reaches)
+                        continue;
+                    hbkVec3 p = g.RayOrigin(i, j);
+                    p[k] = move.start[k];
+                    sweep.o = frame.ToLocal(p - move.start);
+                    for (const hbkToolPiece& piece : pieces) {
+                        hbkSweepHit hit;
+                        if (!SweptPieceHit(piece, sweep, hit))
+                            continue;
+                        const double lo = depthRef + hit.lo.s, hi = depthRef + hit.hi.s;
+                        for (uint32_t s = s0; s < s1; ++s)
+                            if (std::min<double>(hi, tile.Hi(s)) - std::max<double>(lo, tile.Lo(s)) > minOverlap)
+                                return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<hbkToolPiece> InflatedPieces(const std::vector<hbkToolPiece>& pieces, double distance) {
+    if (!(distance > 0))
+        return pieces;
+    std::vector<hbkToolPiece> out;
+    for (const hbkToolPiece& piece : pieces)
+        Inflate(piece, distance, out);
+    return out;
+}
+
+bool SweptPiecesMeetMaterial(const hbkTriDexelStock& stock, const std::vector<hbkToolPiece>& pieces,
+                             const hbkLinearMove* moves, std::size_t count) {
+    if (pieces.empty())
+        return false;
+    for (std::size_t m = 0; m < count; ++m)
+        for (int k = 0; k < 3; ++k)
+            if (MeetsGrid(stock.Grid(k), pieces, moves[m], stock.MinLength()))
+                return true;
+    return false;
+}
+
+} // namespace calvex

@@ -1,0 +1,31 @@
+#pragma once
+// calvex collision tests: whether a tool part, grown by a distance and swept along linear
+// moves, meets the material of a tri-dexel stock.
+//
+// InflatedPieces: the pieces of a part grown by distance t (the set of points within t of
+// the part). A solid of revolution grows by the offset of its cross-section, so each convex
+// piece becomes its own offset: the piece's curved face pushed out by t (a frustum along its
+// face normal, a sphere zone or torus band scaled about its centre circle) plus a torus band of
+// tube radius t about each of its rim circles (at a rim on the axis a sphere zone). The union
+// of the grown pieces is the grown part exactly (growing distributes over a union).
+//
+// SweptPiecesMeetMaterial: true when, on some ray of any of the three grids, the interval
+// swept by one of the pieces along one of the moves overlaps the ray's material by more than
+// the stock's minimum length (touching is not meeting). Only rays under a move's swept box
+// and tiles whose material reaches the box's depths are visited; the stock is only read.
+#include <cstddef>
+#include <vector>
+
+#include "engine/hbkLinearMove.h"
+#include "engine/hbkToolPiece.h"
+#include "engine/hbkTriDexelStock.h"
+
+namespace calvex {
+
+// The pieces grown by distance (mm, >= 0; 0 returns them unchanged).
+std::vector<hbkToolPiece> InflatedPieces(const std::vector<hbkToolPiece>& pieces, double distance);
+
+bool SweptPiecesMeetMaterial(const hbkTriDexelStock& stock, const std::vector<hbkToolPiece>& pieces,
+                             const hbkLinearMove* moves, std::size_t count);
+
+} // namespace calvex

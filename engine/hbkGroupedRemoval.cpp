@@ -1,0 +1,656 @@
+// Removal of grouped moves (hbkTriDexelStock::RemoveMoveGroups): the fixed-axis pieces of
+// curved moves, each group cut as one move.
+//
+// Per call the moves are prepared once (tool frame, swept box of each of their tool pieces,
+// the ray ranges these cover in each grid, the tool-frame ray set-up) and binned into the tiles
+// their boxes cover, in order. Within a tile the binned moves are walked in order; consecutive
+// moves of one group form a run, and each ray inside the run's box whose material the run can
+// reach takes the swept interval of every move and piece of the run that covers it; the
+// intervals are merged and subtracted once. So a ray is visited and cut once per curved move
+// instead of once per fixed-axis piece. A bound move of the group (hbkMoveGroup.h) is swept
+// with its pieces widened; where the ray's material inside its interval is already cut by the
+// run's earlier intervals, the moves it bounds are skipped. Each ray takes the runs in order:
+// any thread count gives the same bits.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <string>
+
+#include "engine/hbkAxisFrame.h"
+#include "engine/hbkEngineError.h"
+#include "engine/hbkNormalCode.h"
+#include "engine/hbkRaySpan.h"
+#include "engine/hbkSweptBox.h"
+#include "engine/hbkSweptSolidSpan.h"
+#include "engine/hbkTriDexelStock.h"
+#include "engine/hbkWorkerPool.h"
+
+namespace calvex {
+
+namespace {
+
+// Moves handled per pass: bounds the memory of the bins; a longer group is cut in runs.
+constexpr std::size_t kChunkMoves = 4096;
+
+struct Range {
+    int i0 = 0, i1 = -1, j0 = 0, j1 = -1; // inclusive; empty when i1 < i0 or j1 < j0
+    double depthLo = 0, depthHi = 0;
+
+    bool Contains(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
+    bool Empty() const { return i1 < i0 || j1 < j0; }
+};
+
+Range RangeOf(const hbkBox3& b, const hbkDexelGrid& g) {
+    const double margin = 1e-9;
+    const int u = g.AxisU();
+    const int v = g.AxisV();
+    const int k = g.Axis();
+    const double p = g.Pitch();
+    Range r;
+    const double i0 = std::ceil((b.lo[u] - margin - g.Origin()[u]) / p - 0.5);
+    const double i1 = std::floor((b.hi[u] + margin - g.Origin()[u]) / p - 0.5);
+    const double j0 = std::ceil((b.lo[v] - margin - g.Origin()[v]) / p - 0.5);
+    const double j1 = std::floor((b.hi[v] + margin - g.Origin()[v]) / p - 0.5);
+    r.i0 = static_cast<int>(std::clamp(i0, 0.0, static_cast<double>(g.RaysU())));
+    r.i1 = static_cast<int>(std::clamp(i1, -1.0, static_cast<double>(g.RaysU() - 1)));
+    r.j0 = static_cast<int>(std::clamp(j0, 0.0, static_cast<double>(g.RaysV())));
+    r.j1 = static_cast<int>(std::clamp(j1, -1.0, static_cast<double>(g.RaysV() - 1)));
+    r.depthLo = b.lo[k] - margin - g.Origin()[k];
+    r.depthHi = b.hi[k] + margin - g.Origin()[k];
+    if (r.depthHi < 0.0 || r.depthLo > g.Length()) {
+        r.i1 = r.i0 - 1;
+    }
+    return r;
+}
+
+Range Union(const Range& a, const Range& b) {
+    if (a.Empty()) {
+        return b;
+    }
+    if (b.Empty()) {
+        return a;
+    }
+    return {std::min(a.i0, b.i0),           std::max(a.i1, b.i1),           std::min(a.j0, b.j0),
+            std::max(a.j1, b.j1),           std::min(a.depthLo, b.depthLo), std::max(a.depthHi, b.depthHi)};
+}
+
+// Whether material of the ray lies inside (a, b): a cut narrower than the minimum length
+// removes nothing.
+bool ReachesMaterial(const std::vector<hbkDexelSegment>& ray, float a, float b) {
+    for (const hbkDexelSegment& s : ray) {
+        if (s.hi > a) {
+            return s.lo < b;
+        }
+    }
+    return false;
+}
+
+// The nearest float at or below / above a depth.
+float FloatBelow(double v) {
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float FloatAbove(double v) {
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
+// A move's set-up for one grid (as the linear removal's): the tool-frame ray of ray (i, j) is
+// o00 + i di + j dj along u; columnIndex says which ray index steps along the tool axis for
+// rays across it (1: j, 0: i, -1: neither), where a cylinder piece cuts a column's rays alike.
+struct GridSetup {
+    hbkVec3 o00, di, dj, u;
+    double depthRef;
+    Range range; // union of the move's pieces' ranges
+    int columnIndex;
+};
+
+struct PreparedMove {
+    hbkAxisFrame frame;
+    hbkVec3 dLocal;
+    GridSetup grid[3];
+    std::size_t firstRange; // piece p of the move: ranges[firstRange + (p - firstPiece) * 3 + grid]
+    bool bound;             // a bound (hbkGroupedMove::boundMargin): its pieces are widened ones
+    std::size_t firstWide;  // a bound's piece p: wide[firstWide + p - firstPiece]
+};
+
+// A piece widened by margin on every side: its margin-neighbourhood lies inside. A frustum of
+// slope k gains margin sqrt(1 + k^2) in radius (its surface's offset, continued to the widened
+// ends), a sphere zone or torus band margin in its radius and both ends.
+hbkToolPiece Widened(const hbkToolPiece& p, double margin) {
+    if (p.kind == hbkToolPiece::Kind::torus) {
+        const double R = p.R + margin;
+        return hbkToolPiece::TorusBand(p.c, p.ch, R, std::max(p.h0 - margin, p.ch - R), std::min(p.h1 + margin, p.ch + R));
+    }
+    if (p.IsBall()) {
+        const double centre = -p.q1 / 2;
+        const double R = std::sqrt(std::max(0.0, centre * centre - p.q0)) + margin;
+        if (!std::isfinite(p.h0) && !std::isfinite(p.h1)) {
+            return hbkToolPiece::Ball(centre, R);
+        }
+        return hbkToolPiece::SphereZone(centre, R, std::max(p.h0 - margin, centre - R), std::min(p.h1 + margin, centre + R));
+    }
+    const double k = p.h1 > p.h0 ? (p.rHigh - p.rLow) / (p.h1 - p.h0) : 0.0;
+    const double grow = margin * std::sqrt(1.0 + k * k);
+    return hbkToolPiece::Frustum(p.h0 - margin, p.h1 + margin, std::max(0.0, p.rLow - k * margin + grow),
+                                 std::max(0.0, p.rHigh + k * margin + grow));
+}
+
+// One piece's interval on a ray; slot names the (move, piece) of each end within the run.
+struct Hit {
+    double lo, hi;
+    uint32_t slotLo, slotHi;
+    hbkSweepEnd endLo, endHi;
+};
+
+void MergeHits(std::vector<Hit>& hits) {
+    if (hits.size() < 2) {
+        return;
+    }
+    // few hits (a handful per move): insertion sort
+    for (std::size_t r = 1; r < hits.size(); ++r) {
+        for (std::size_t k = r; k > 0 && hits[k].lo < hits[k - 1].lo; --k) {
+            std::swap(hits[k], hits[k - 1]);
+        }
+    }
+    std::size_t w = 0;
+    for (std::size_t r = 1; r < hits.size(); ++r) {
+        if (hits[r].lo <= hits[w].hi) {
+            if (hits[r].hi > hits[w].hi) {
+                hits[w].hi = hits[r].hi;
+                hits[w].slotHi = hits[r].slotHi;
+                hits[w].endHi = hits[r].endHi;
+            }
+        } else {
+            hits[++w] = hits[r];
+        }
+    }
+    hits.resize(w + 1);
+}
+
+constexpr uint32_t kNoCode = 0xFFFFFFFFu;
+
+// A cylinder piece's cut shared by a column of rays.
+struct ColumnCut {
+    enum State : uint8_t { unknown, found, missed };
+    State state = unknown;
+    bool shared = false; // the hit is the column's (its normal codes are shared)
+    hbkSweepHit hit;
+    uint32_t codeLo = kNoCode, codeHi = kNoCode;
+};
+
+// Each thread's work memory outlives the call, so that removing one curved move at a time does
+// not allocate it again for every move.
+struct Scratch {
+    std::vector<hbkDexelSegment> in, out;
+    std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
+    std::vector<Hit> hits;
+    std::vector<uint32_t> moves;
+    std::vector<ColumnCut> column;
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+constexpr double kReachPitches = 16777216.0; // 2^24, as for linear moves
+
+void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCount, const hbkVec3& boxMin,
+               const hbkVec3& boxMax, double pitch) {
+    const hbkLinearMove& m = gm.move;
+    const double values[9] = {m.start.x, m.start.y, m.start.z, m.end.x, m.end.y, m.end.z, m.axis.x, m.axis.y, m.axis.z};
+    for (double v : values) {
+        if (!std::isfinite(v)) {
+            ThrowEngineError("Grouped move " + std::to_string(index) + " has a coordinate that is not a finite number.");
+        }
+    }
+    if (!(Length(m.axis) > 0)) {
+        ThrowEngineError("Grouped move " + std::to_string(index) + " has a zero tool axis.");
+    }
+    if (gm.firstPiece > gm.endPiece || gm.endPiece > pieceCount) {
+        ThrowEngineError("Grouped move " + std::to_string(index) + " sweeps the tool pieces " +
+                         std::to_string(gm.firstPiece) + " to " + std::to_string(gm.endPiece) + " of " +
+                         std::to_string(pieceCount) + ".");
+    }
+    const double reach = kReachPitches * pitch;
+    for (const hbkVec3* p : {&m.start, &m.end}) {
+        for (int a = 0; a < 3; ++a) {
+            if ((*p)[a] < boxMin[a] - reach || (*p)[a] > boxMax[a] + reach) {
+                ThrowEngineError("Grouped move " + std::to_string(index) + " has the coordinate " +
+                                 std::to_string((*p)[a]) + " mm on axis " + std::to_string(a) + ", farther than " +
+                                 std::to_string(reach) + " mm (2^24 ray spacings) from the stock.");
+            }
+        }
+    }
+}
+
+} // namespace
+
+hbkRemovalResult hbkTriDexelStock::RemoveMoveGroups(const std::vector<hbkToolPiece>& pieces,
+                                                    const hbkMoveGroups& groups) {
+    hbkVec3 boxMax;
+    const hbkVec3& boxMin = m_grids[2].Origin();
+    for (int a = 0; a < 3; ++a) {
+        boxMax[a] = boxMin[a] + m_grids[a].Length();
+    }
+    for (std::size_t m = 0; m < groups.moves.size(); ++m) {
+        CheckMove(groups.moves[m], m, pieces.size(), boxMin, boxMax, m_pitch);
+    }
+    hbkRemovalResult total;
+    if (pieces.empty() || groups.moves.empty()) {
+        return total;
+    }
+    try {
+        // chunks of whole groups up to kChunkMoves moves; a longer group in runs of that many
+        std::vector<uint32_t> label(groups.moves.size());
+        uint32_t run = 0;
+        std::size_t chunkStart = 0;
+        auto removeUpTo = [&](std::size_t end) {
+            if (end > chunkStart) {
+                const hbkRemovalResult r =
+                    RemoveGroupChunk(pieces, groups.moves.data() + chunkStart, label.data() + chunkStart, end - chunkStart);
+                total.removedVolume += r.removedVolume;
+                total.raysChanged += r.raysChanged;
+            }
+            chunkStart = end;
+        };
+        for (std::size_t g = 0; g < groups.Count(); ++g) {
+            const std::size_t begin = groups.Begin(g), end = groups.ends[g];
+            if (end - chunkStart > kChunkMoves) {
+                removeUpTo(begin);
+            }
+            for (std::size_t first = begin; first < end; first += kChunkMoves) {
+                const std::size_t last = std::min(end, first + kChunkMoves);
+                if (last - chunkStart > kChunkMoves) {
+                    removeUpTo(first);
+                }
+                for (std::size_t m = first; m < last; ++m) {
+                    label[m] = run;
+                }
+                ++run;
+            }
+        }
+        removeUpTo(groups.moves.size());
+    } catch (const std::bad_alloc&) {
+        ThrowMemoryExhausted("removing the material of " + std::to_string(groups.Count()) + " curved moves");
+    }
+    return total;
+}
+
+hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPiece>& pieces,
+                                                    const hbkGroupedMove* moves, const uint32_t* group,
+                                                    std::size_t count) {
+    const uint32_t pieceCount = static_cast<uint32_t>(pieces.size());
+    std::vector<PreparedMove> prepared(count);
+    std::vector<Range> ranges;
+    std::vector<hbkToolPiece> wide; // the bounds' widened pieces
+    for (std::size_t m = 0; m < count; ++m) {
+        const hbkLinearMove& mv = moves[m].move;
+        PreparedMove& pm = prepared[m];
+        pm.bound = moves[m].boundMargin > 0;
+        pm.firstWide = wide.size();
+        if (pm.bound) {
+            for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
+                wide.push_back(Widened(pieces[p], moves[m].boundMargin));
+            }
+        }
+        const hbkVec3 axis = Normalized(mv.axis);
+        pm.frame = hbkAxisFrame::FromAxis(axis);
+        pm.dLocal = pm.frame.ToLocal(mv.end - mv.start);
+        pm.firstRange = ranges.size();
+        for (int k = 0; k < 3; ++k) {
+            pm.grid[k].range = Range{};
+        }
+        for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
+            const hbkBox3 box = PieceBox(pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p], mv, axis);
+            for (int k = 0; k < 3; ++k) {
+                const Range r = RangeOf(box, m_grids[k]);
+                ranges.push_back(r);
+                pm.grid[k].range = Union(pm.grid[k].range, r);
+            }
+        }
+        for (int k = 0; k < 3; ++k) {
+            const hbkDexelGrid& g = m_grids[k];
+            GridSetup& gs = pm.grid[k];
+            hbkVec3 eu, ev, ek;
+            eu[g.AxisU()] = 1.0;
+            ev[g.AxisV()] = 1.0;
+            ek[k] = 1.0;
+            gs.depthRef = mv.start[k] - g.Origin()[k];
+            hbkVec3 p00 = g.RayOrigin(0, 0);
+            p00[k] = mv.start[k];
+            gs.o00 = pm.frame.ToLocal(p00 - mv.start);
+            gs.di = pm.frame.ToLocal(g.Pitch() * eu);
+            gs.dj = pm.frame.ToLocal(g.Pitch() * ev);
+            gs.u = pm.frame.ToLocal(ek);
+            const bool across = gs.u.z == 0.0;
+            gs.columnIndex = !across                                 ? -1
+                             : (gs.dj.x == 0.0 && gs.dj.y == 0.0) ? 1
+                             : (gs.di.x == 0.0 && gs.di.y == 0.0) ? 0
+                                                                  : -1;
+        }
+    }
+
+    // bin the moves into the tiles of each grid (counting sort keeps move order)
+    struct Work {
+        int grid, tile;
+        std::size_t begin, end; // into binned
+    };
+    std::vector<Work> work;
+    std::vector<uint32_t> binned;
+    for (int k = 0; k < 3; ++k) {
+        const hbkDexelGrid& g = m_grids[k];
+        std::vector<std::size_t> start(static_cast<std::size_t>(g.TileCount()) + 1, 0);
+        auto forTiles = [&](const Range& r, auto&& f) {
+            if (r.Empty()) {
+                return;
+            }
+            for (int tj = r.j0 / kTileSide; tj <= r.j1 / kTileSide; ++tj) {
+                for (int ti = r.i0 / kTileSide; ti <= r.i1 / kTileSide; ++ti) {
+                    f(ti + g.TilesU() * tj);
+                }
+            }
+        };
+        for (std::size_t m = 0; m < count; ++m) {
+            forTiles(prepared[m].grid[k].range, [&](int t) { ++start[t + 1]; });
+        }
+        for (std::size_t t = 1; t < start.size(); ++t) {
+            start[t] += start[t - 1];
+        }
+        const std::size_t base = binned.size();
+        binned.resize(base + start.back());
+        std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+        for (std::size_t m = 0; m < count; ++m) {
+            forTiles(prepared[m].grid[k].range, [&](int t) { binned[base + fill[t]++] = static_cast<uint32_t>(m); });
+        }
+        for (int t = 0; t < g.TileCount(); ++t) {
+            if (start[t + 1] > start[t] && !g.Tile(t).IsEmpty()) {
+                work.push_back({k, t, base + start[t], base + start[t + 1]});
+            }
+        }
+    }
+
+    std::vector<double> lengthBefore(work.size()), lengthAfter(work.size());
+    std::vector<uint64_t> changedRays(work.size(), 0);
+    std::vector<hbkTileChange> changes(work.size());
+    const uint64_t stamp = BeginChange();
+    auto recordChangedTiles = [&] {
+        for (std::size_t w = 0; w < work.size(); ++w) {
+            if (changedRays[w] > 0) {
+                RecordTile(changes[w], stamp);
+            }
+        }
+    };
+    try {
+        ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int) {
+            const Work& job = work[w];
+            hbkDexelGrid& g = m_grids[job.grid];
+            hbkDexelTile& tile = g.Tile(job.tile);
+            Scratch& s = ThreadScratch();
+            lengthBefore[w] = lengthAfter[w] = tile.TotalLength();
+            // moves that can reach the tile's material at all
+            s.moves.clear();
+            for (std::size_t b = job.begin; b < job.end; ++b) {
+                const Range& r = prepared[binned[b]].grid[job.grid].range;
+                if (r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi()) {
+                    s.moves.push_back(binned[b]);
+                }
+            }
+            if (s.moves.empty()) {
+                return;
+            }
+            uint32_t counts[kTileRays];
+            s.in.clear();
+            tile.Read(s.in, counts);
+            std::size_t offset = 0;
+            for (int rn = 0; rn < kTileRays; ++rn) {
+                s.rays[rn].assign(s.in.begin() + offset, s.in.begin() + offset + counts[rn]);
+                offset += counts[rn];
+            }
+            bool rayChanged[kTileRays] = {};
+            hbkTileChange tileChange{job.grid, job.tile, std::numeric_limits<int>::max(), -1,
+                                     std::numeric_limits<int>::max(), -1, std::numeric_limits<double>::infinity(),
+                                     -std::numeric_limits<double>::infinity()};
+            const int iBase = (job.tile % g.TilesU()) * kTileSide;
+            const int jBase = (job.tile / g.TilesU()) * kTileSide;
+            // runs of consecutive moves of one group
+            for (std::size_t first = 0; first < s.moves.size();) {
+                std::size_t last = first + 1;
+                while (last < s.moves.size() && group[s.moves[last]] == group[s.moves[first]]) {
+                    ++last;
+                }
+                const uint32_t* run = s.moves.data() + first;
+                const std::size_t runLength = last - first;
+                first = last;
+                // the rays and columns of the moves that cut (a bound holds the moves after it)
+                Range range;
+                int columnIndex = -2;
+                for (std::size_t r = 0; r < runLength; ++r) {
+                    if (prepared[run[r]].bound) {
+                        continue;
+                    }
+                    const GridSetup& gs = prepared[run[r]].grid[job.grid];
+                    range = Union(range, gs.range);
+                    if (columnIndex == -2) {
+                        columnIndex = gs.columnIndex;
+                    } else if (gs.columnIndex != columnIndex) {
+                        columnIndex = -1;
+                    }
+                }
+                if (range.Empty()) {
+                    continue;
+                }
+                const float reachLo = static_cast<float>(range.depthLo + m_minLength);
+                const float reachHi = static_cast<float>(range.depthHi - m_minLength);
+                const int i0 = std::max(range.i0, iBase);
+                const int i1 = std::min(range.i1, iBase + kTileSide - 1);
+                const int j0 = std::max(range.j0, jBase);
+                const int j1 = std::min(range.j1, jBase + kTileSide - 1);
+                // slot of (move r of the run, piece p): r * pieceCount + p
+                const std::size_t slots = runLength * pieceCount;
+                if (s.column.size() < slots) {
+                    s.column.resize(slots);
+                }
+                // columns along the tool axis innermost
+                const bool jInner = columnIndex != 0;
+                const int a0 = jInner ? i0 : j0, a1 = jInner ? i1 : j1;
+                const int b0 = jInner ? j0 : i0, b1 = jInner ? j1 : i1;
+                const int rnStep = jInner ? kTileSide : 1;
+                auto rayOf = [&](const GridSetup& gs, const PreparedMove& pm, int i, int j) {
+                    hbkSweepRay sweep;
+                    sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
+                    sweep.u = gs.u;
+                    sweep.d = pm.dLocal;
+                    return sweep;
+                };
+                // Whether the moves after bound pm can cut nothing on this ray that the hits found
+                // so far do not cut: the ray's material inside the bound's interval (the hull of
+                // its widened pieces' intervals that reach material, which holds every interval
+                // of those moves) lies inside one found interval long enough to cut.
+                auto BoundCovered = [&](const PreparedMove& pm, const hbkGroupedMove& gm, int i, int j,
+                                        const std::vector<hbkDexelSegment>& ray, const std::vector<Hit>& found) {
+                    const hbkSweepRay sweep = rayOf(pm.grid[job.grid], pm, i, j);
+                    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+                    for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
+                        // a widened piece whose box misses the ray's material bounds nothing there
+                        const Range& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
+                        if (!pr.Contains(i, j) || !ReachesMaterial(ray, FloatBelow(pr.depthLo), FloatAbove(pr.depthHi))) {
+                            continue;
+                        }
+                        hbkSweepHit h;
+                        if (SweptPieceHit(wide[pm.firstWide + p - gm.firstPiece], sweep, h)) {
+                            lo = std::min(lo, pm.grid[job.grid].depthRef + h.lo.s);
+                            hi = std::max(hi, pm.grid[job.grid].depthRef + h.hi.s);
+                        }
+                    }
+                    for (const hbkDexelSegment& seg : ray) {
+                        if (!(seg.hi > lo && seg.lo < hi)) {
+                            continue;
+                        }
+                        const double a = std::max(static_cast<double>(seg.lo), lo);
+                        const double b = std::min(static_cast<double>(seg.hi), hi);
+                        bool inside = false;
+                        for (const Hit& f : found) {
+                            if (f.lo <= a && f.hi >= b && f.hi - f.lo >= m_minLength) {
+                                inside = true;
+                                break;
+                            }
+                        }
+                        if (!inside) {
+                            return false;
+                        }
+                    }
+                    return true;
+                };
+                for (int a = a0; a <= a1; ++a) {
+                    for (std::size_t c = 0; c < slots; ++c) {
+                        s.column[c].state = ColumnCut::unknown;
+                    }
+                    int rn = jInner ? (a - iBase) + kTileSide * (b0 - jBase) : (b0 - iBase) + kTileSide * (a - jBase);
+                    for (int b = b0; b <= b1; ++b, rn += rnStep) {
+                        std::vector<hbkDexelSegment>& ray = s.rays[rn];
+                        if (!ReachesMaterial(ray, reachLo, reachHi)) {
+                            continue;
+                        }
+                        const int i = jInner ? a : b;
+                        const int j = jInner ? b : a;
+                        s.hits.clear();
+                        for (std::size_t r = 0; r < runLength; ++r) {
+                            const PreparedMove& pm = prepared[run[r]];
+                            const GridSetup& gs = pm.grid[job.grid];
+                            const hbkGroupedMove& gm = moves[run[r]];
+                            if (pm.bound) {
+                                if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, s.hits)) {
+                                    // the moves it bounds cut nothing new on this ray
+                                    const std::size_t last = run[r] + gm.boundSpan;
+                                    while (r + 1 < runLength && run[r + 1] <= last) {
+                                        ++r;
+                                    }
+                                }
+                                continue;
+                            }
+                            if (!gs.range.Contains(i, j)) {
+                                continue;
+                            }
+                            const hbkSweepRay sweep = rayOf(gs, pm, i, j);
+                            const bool columns = columnIndex >= 0 && gs.columnIndex == columnIndex;
+                            for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
+                                const Range& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
+                                if (!pr.Contains(i, j) ||
+                                    !ReachesMaterial(ray, static_cast<float>(pr.depthLo + m_minLength),
+                                                     static_cast<float>(pr.depthHi - m_minLength))) {
+                                    continue;
+                                }
+                                const hbkToolPiece& piece = pieces[p];
+                                const uint32_t slot = static_cast<uint32_t>(r * pieceCount + p);
+                                ColumnCut& col = s.column[slot];
+                                const double zLow = std::min(sweep.o.z, sweep.o.z - sweep.d.z);
+                                const double zHigh = std::max(sweep.o.z, sweep.o.z - sweep.d.z);
+                                if (columns && piece.IsCylinder() && zHigh >= piece.h0 - 1e-9 &&
+                                    zLow <= piece.h1 + 1e-9 &&
+                                    (zLow == zHigh || (zLow >= piece.h0 && zHigh <= piece.h1))) {
+                                    if (zLow == zHigh && (zLow < piece.h0 - 1e-9 || zLow > piece.h1 + 1e-9)) {
+                                        continue;
+                                    }
+                                    if (col.state == ColumnCut::unknown) {
+                                        col.state = SweptPieceHit(piece, sweep, col.hit) ? ColumnCut::found
+                                                                                         : ColumnCut::missed;
+                                        col.shared = true;
+                                        col.codeLo = col.codeHi = kNoCode;
+                                    }
+                                    if (col.state == ColumnCut::found) {
+                                        s.hits.push_back({gs.depthRef + col.hit.lo.s, gs.depthRef + col.hit.hi.s, slot,
+                                                          slot, col.hit.lo, col.hit.hi});
+                                    }
+                                    continue;
+                                }
+                                hbkSweepHit h;
+                                if (SweptPieceHit(piece, sweep, h)) {
+                                    col.shared = false;
+                                    s.hits.push_back({gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, slot, slot, h.lo, h.hi});
+                                }
+                            }
+                        }
+                        MergeHits(s.hits);
+                        for (const Hit& hit : s.hits) {
+                            // the material's new ends face into the cut: the swept solid's normals
+                            // reversed; a column's shared cut shares its codes
+                            auto code = [&](uint32_t slot, const hbkSweepEnd& end, bool low) {
+                                ColumnCut& col = s.column[slot];
+                                uint32_t& cached = low ? col.codeLo : col.codeHi;
+                                if (col.shared && cached != kNoCode) {
+                                    return cached;
+                                }
+                                const std::size_t r = slot / pieceCount;
+                                const uint32_t p = slot % pieceCount;
+                                const PreparedMove& pm = prepared[run[r]];
+                                const hbkSweepRay sweep = rayOf(pm.grid[job.grid], pm, i, j);
+                                const uint32_t c =
+                                    EncodeNormal(-pm.frame.ToWorld(SweptPieceNormalDirection(pieces[p], sweep, end)));
+                                if (col.shared) {
+                                    cached = c;
+                                }
+                                return c;
+                            };
+                            double changedLo = hit.lo, changedHi = hit.hi;
+                            for (const hbkDexelSegment& seg : ray) {
+                                if (seg.hi >= hit.lo) {
+                                    changedLo = std::max(changedLo, static_cast<double>(seg.lo));
+                                    break;
+                                }
+                            }
+                            for (auto seg = ray.rbegin(); seg != ray.rend(); ++seg) {
+                                if (seg->lo <= hit.hi) {
+                                    changedHi = std::min(changedHi, static_cast<double>(seg->hi));
+                                    break;
+                                }
+                            }
+                            if (SubtractInterval(
+                                    ray, hit.lo, hit.hi, m_minLength, [&] { return code(hit.slotLo, hit.endLo, true); },
+                                    [&] { return code(hit.slotHi, hit.endHi, false); })) {
+                                rayChanged[rn] = true;
+                                tileChange.i0 = std::min(tileChange.i0, i);
+                                tileChange.i1 = std::max(tileChange.i1, i);
+                                tileChange.j0 = std::min(tileChange.j0, j);
+                                tileChange.j1 = std::max(tileChange.j1, j);
+                                tileChange.d0 = std::min(tileChange.d0, changedLo);
+                                tileChange.d1 = std::max(tileChange.d1, changedHi);
+                            }
+                        }
+                    }
+                }
+            }
+            uint64_t changed = 0;
+            uint32_t outCounts[kTileRays];
+            s.out.clear();
+            for (int rn = 0; rn < kTileRays; ++rn) {
+                changed += rayChanged[rn] ? 1 : 0;
+                outCounts[rn] = static_cast<uint32_t>(s.rays[rn].size());
+                s.out.insert(s.out.end(), s.rays[rn].begin(), s.rays[rn].end());
+            }
+            if (changed > 0) {
+                changes[w] = tileChange;
+                tile.Write(s.out.data(), outCounts);
+                lengthAfter[w] = tile.TotalLength();
+                changedRays[w] = changed;
+            }
+        });
+    } catch (...) {
+        recordChangedTiles();
+        throw;
+    }
+    recordChangedTiles();
+
+    hbkRemovalResult result;
+    double removedLength[3] = {0, 0, 0};
+    for (std::size_t w = 0; w < work.size(); ++w) {
+        removedLength[work[w].grid] += lengthBefore[w] - lengthAfter[w];
+        result.raysChanged += changedRays[w];
+    }
+    result.removedVolume = (removedLength[0] + removedLength[1] + removedLength[2]) * m_pitch * m_pitch / 3.0;
+    return result;
+}
+
+} // namespace calvex

@@ -1,0 +1,51 @@
+#pragma once
+// calvex::hbkMoveGroups: the fixed-axis pieces of curved moves, grouped by the move they come
+// from, for hbkTriDexelStock::RemoveMoveGroups.
+//
+// A grouped move is a linear move (hbkLinearMove.h) that sweeps only the tool pieces
+// [firstPiece, endPiece) of the tool it is removed with, so that a piece that needs fewer
+// fixed-axis pieces than the rest (a ball turning about its own centre) is swept fewer times.
+// The stock removes a group as one move: per ray, the union of the swept intervals of all the
+// group's moves and pieces is subtracted once.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/hbkLinearMove.h"
+
+namespace calvex {
+
+//
+// A move with a boundMargin above 0 cuts nothing: it bounds the boundSpan moves after it in
+// its group. Its pieces widened by that margin (radius and both ends) sweep, within the stock's
+// box, a solid that holds the solids of those moves, so a ray whose material inside the bound
+// is already cut by the group's earlier moves (or that has none there) skips them: they could
+// only cut what is cut anyway.
+struct hbkGroupedMove {
+    hbkLinearMove move;
+    uint32_t firstPiece = 0, endPiece = 0;
+    double boundMargin = 0; // mm
+    uint32_t boundSpan = 0;
+};
+
+struct hbkMoveGroups {
+    std::vector<hbkGroupedMove> moves;
+    std::vector<std::size_t> ends; // group g holds moves [Begin(g), ends[g])
+
+    std::size_t Count() const { return ends.size(); }
+    std::size_t Begin(std::size_t g) const { return g == 0 ? 0 : ends[g - 1]; }
+    // Appends the moves as one group (an empty list adds nothing).
+    void Add(const std::vector<hbkGroupedMove>& group) {
+        if (group.empty()) {
+            return;
+        }
+        moves.insert(moves.end(), group.begin(), group.end());
+        ends.push_back(moves.size());
+    }
+    void Clear() {
+        moves.clear();
+        ends.clear();
+    }
+};
+
+} // namespace calvex

@@ -1,0 +1,70 @@
+#pragma once
+// calvex::hbkSurfaceVolume: the volume of a stock estimated from its extracted surface, kept
+// per surface group and brought up to date only for the groups that changed.
+//
+// Why: the mean of the three grids' volumes (hbkTriDexelStock::CurrentVolume) counts each ray
+// for its whole pitch x pitch column, so a floor or a wall between two ray rows is off by up to
+// half a pitch over its area (about 1e-3 of the removed volume of a slot at 0.1 mm). The
+// surface's vertices come from the exact ray crossings, so its flat faces lie where the solid's
+// do, and its curved faces are off only by their curvature, which is estimated and added.
+//
+// The estimate, per group (hbkStockSurface: closed, outward, each triangle in one group):
+//  - the enclosed volume of its triangles, (1/6) sum of (a - c) . ((b - c) x (d - c)) for the
+//    corners a, b, d and c the middle of the grid box (divergence theorem), in double;
+//  - plus, for a triangle whose corner normals agree within kSmoothDegrees along every edge
+//    (a smooth part of the surface, not a sharp edge), the volume between the flat triangle
+//    and the quadratic patch through its corners with their normals: area / 3 times the sum
+//    over its edges of (p_j - p_i) . (n_j - n_i) / 8 (the patch's height at the middle of an
+//    edge, exact for a sphere to second order);
+//  - plus, for each smooth vertex (all its edges in the group smooth, three or more of them),
+//    the distance from the vertex to the surface along its normal times a third of the area of
+//    each triangle using it: a smooth vertex is the mass point of its cell's crossings, which
+//    lies 1/2 tr(K C) inside a surface of shape operator K when the crossings spread with
+//    covariance C about their mass point in the tangent plane. K is fitted to the edges
+//    (tangential normal change = K times the edge, least squares), C from the tangent plane's
+//    crossings with the twelve edges of the vertex's cell.
+// On the analytic cases at 0.1 mm (slots, grooves, pockets with flat, ball, bull-nose, cone and
+// drill tools, tilted and ramping moves) the removed volume comes within 1e-4 of the closed
+// form but for the ramping cone (1.5e-4); the grids' mean is off by up to 7e-4.
+//
+// Volume() recomputes the groups that changed, appeared or vanished since it last looked
+// (hbkStockSurface::ChangesSince) and adds the cached group volumes in group order, so the
+// answer equals that of a fresh surface of the same stock, bit for bit. The surface must be up
+// to date with its stock (hbkStockSurface::Update) when Volume() is asked; both must outlive
+// this object.
+#include <cstdint>
+#include <vector>
+
+#include "engine/hbkStockSurface.h"
+
+namespace calvex {
+
+class hbkSurfaceVolume {
+public:
+    // The surface of stock (the stock the surface was made for).
+    hbkSurfaceVolume(const hbkTriDexelStock& stock, const hbkStockSurface& surface);
+
+    // mm^3 enclosed by the surface as it stands, with the curvature terms. Cost: a pass over
+    // the group ids plus the triangles of the groups changed since the last call.
+    double Volume();
+
+    // A group's share of the volume (the three terms above); the group must be one of this
+    // stock's surface.
+    double GroupVolume(const hbkSurfaceGroup& group) const;
+
+    // Normals of two ends of an edge further apart than this mark a sharp edge, which takes no
+    // curvature term.
+    static constexpr double kSmoothDegrees = 15;
+
+private:
+    const hbkStockSurface& m_surface;
+    hbkVec3 m_reference; // the middle of the grid box
+    hbkVec3 m_origin;    // the lower corner of the grid box
+    double m_pitch = 1;
+    int m_cells[3] = {}; // lattice cells per axis
+    std::vector<double> m_groupVolumes;
+    uint64_t m_version = 0; // the surface's version the cache holds
+    bool m_filled = false;
+};
+
+} // namespace calvex

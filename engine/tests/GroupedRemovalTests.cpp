@@ -1,0 +1,250 @@
+// Curved moves removed as groups (hbkTriDexelStock::RemoveMoveGroups): a group cuts what its
+// fixed-axis pieces cut one by one, the ball of a ball-end mill turning about its centre is cut
+// with its own pieces and the same solid, the bounds of a group's pieces change nothing, long
+// groups are cut in runs, any thread count gives the same bits, and bad piece ranges are
+// refused before anything changes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CurvedMoveTestSupport.h"
+#include "engine/hbkArcMove.h"
+#include "engine/hbkBoxSolid.h"
+#include "engine/hbkOrientedMove.h"
+#include "foundation/hbException.h"
+
+using namespace calvex;
+using namespace calvex::test;
+
+namespace {
+
+constexpr double kPitch = 0.1;
+constexpr double kTolerance = kPitch / 10;
+constexpr double kReach = 1.5 * kPitch;
+
+hbkTriDexelStock BoxStock(const hbkVec3& lo, const hbkVec3& hi) {
+    hbkTriDexelStock stock(lo, hi, kPitch);
+    stock.Fill(hbkBoxSolid(lo, hi));
+    return stock;
+}
+
+double Removed(const hbkTriDexelStock& stock) { return stock.InitialVolume() - stock.CurrentVolume(); }
+
+hbkQuat TiltAboutY(double angle) { return AxisAngle({0, 1, 0}, angle); }
+
+struct PathCase {
+    const char* name;
+    std::vector<hbkToolPiece> tool;
+    std::function<hbkToolPose(double)> at;
+    hbkPathBounds bounds;
+};
+
+std::vector<PathCase> PathCases() {
+    const hbkArcMove arc = hbkArcMove::Arc({{6, 0, -1.5}, {}}, {{0, 6, -1.5}, {}}, {0, 0, -1.5}, {0, 0, 1});
+    const hbkArcMove tiltedArc =
+        hbkArcMove::Arc({{5, 0, -1}, TiltAboutY(0.2)}, {{0, 6, -2}, TiltAboutY(-0.3)}, {0, 0, 0}, {0, 0, 1});
+    const hbkOrientedMove fiveAxis{{{-5, 0, -2}, TiltAboutY(-0.35)},
+                                   {{5, 1, -1.5}, AxisAngle(Normalized({1, 1, 0}), 0.3)}};
+    return {
+        {"flat end mill along a quarter circle", hbkRevolvedTool::MakePieces(FlatEndMill(2, 10), "flat"),
+         [arc](double t) { return arc.At(t); }, arc.Bounds()},
+        {"bull nose mill along a turning arc", hbkRevolvedTool::MakePieces(BullNoseMill(2, 0.5, 6), "bull"),
+         [tiltedArc](double t) { return tiltedArc.At(t); }, tiltedArc.Bounds()},
+        {"ball-end mill on a five-axis move", hbkRevolvedTool::MakePieces(BallEndMill(2, 12), "ball"),
+         [fiveAxis](double t) { return fiveAxis.At(t); }, fiveAxis.Bounds()},
+    };
+}
+
+// The case's fixed-axis pieces, each sweeping every tool piece.
+std::vector<hbkLinearMove> PlainPieces(const PathCase& c) {
+    std::vector<hbkLinearMove> pieces;
+    AppendFixedAxisPieces(c.at, PieceCount(c.bounds, ToolExtent(c.tool), kTolerance), pieces);
+    return pieces;
+}
+
+hbkMoveGroups OneGroup(const std::vector<hbkLinearMove>& pieces, uint32_t toolPieces) {
+    std::vector<hbkGroupedMove> group;
+    for (const hbkLinearMove& m : pieces) {
+        group.push_back({m, 0, toolPieces});
+    }
+    hbkMoveGroups groups;
+    groups.Add(group);
+    return groups;
+}
+
+TEST(GroupedRemoval, AGroupCutsWhatItsPiecesCutOneByOne) {
+    const hbkVec3 lo{-8, -8, -5}, hi{8, 8, 0};
+    for (const PathCase& c : PathCases()) {
+        const std::vector<hbkLinearMove> pieces = PlainPieces(c);
+        hbkTriDexelStock oneByOne = BoxStock(lo, hi);
+        oneByOne.RemoveLinearMoves(c.tool, pieces.data(), pieces.size());
+        hbkTriDexelStock grouped = BoxStock(lo, hi);
+        const hbkRemovalResult r = grouped.RemoveMoveGroups(c.tool, OneGroup(pieces, uint32_t(c.tool.size())));
+        // the same union is cut; only float rounding of intermediate ends may differ
+        ExpectSameStock(oneByOne, grouped, 1e-5, false, c.name);
+        EXPECT_NEAR(Removed(grouped), Removed(oneByOne), 1e-6 * Removed(oneByOne)) << c.name;
+        EXPECT_NEAR(r.removedVolume, Removed(grouped), 1e-9 * Removed(grouped)) << c.name;
+        EXPECT_GT(Removed(grouped), 1.0) << c.name;
+        EXPECT_LE(SurfaceDeviation(oneByOne, grouped, kReach), 1e-5) << c.name;
+    }
+}
+
+TEST(GroupedRemoval, TheBallFirstToolIsTheSameSolid) {
+    // The pieces of a ball-end mill with its ball whole and first remove what the tool removes.
+    const std::vector<hbkToolPiece> tool = hbkRevolvedTool::MakePieces(BallEndMill(2, 12), "ball");
+    const std::vector<hbkToolPiece> ballFirst = BallFirstPieces(tool, 2.0);
+    ASSERT_FALSE(ballFirst.empty());
+    EXPECT_TRUE(ballFirst.front().IsBall());
+    EXPECT_FALSE(std::isfinite(ballFirst.front().h0));
+    EXPECT_EQ(ballFirst.front().R, 2.0);
+    const std::vector<hbkLinearMove> moves = {{{-4, 0, -2.5}, {4, 1, -2}, {0.3, 0, 1}},
+                                              {{4, 1, -2}, {4, 5, -3}, {0, -0.4, 1}},
+                                              {{-3, 3, -1}, {-3, 3, -1}, {1, 1, 1}}};
+    hbkTriDexelStock plain = BoxStock({-8, -8, -5}, {8, 8, 0});
+    plain.RemoveLinearMoves(tool, moves.data(), moves.size());
+    hbkTriDexelStock first = BoxStock({-8, -8, -5}, {8, 8, 0});
+    first.RemoveLinearMoves(ballFirst, moves.data(), moves.size());
+    EXPECT_NEAR(Removed(first), Removed(plain), 1e-6 * Removed(plain));
+    EXPECT_LE(SurfaceDeviation(plain, first, kReach), 1e-5);
+    // a tool without a whole ball about that height has no such form
+    EXPECT_THROW(BallFirstPieces(hbkRevolvedTool::MakePieces(FlatEndMill(2, 10), "flat"), 2.0), misc::hbException);
+    EXPECT_THROW(BallFirstPieces(tool, 1.0), misc::hbException);
+}
+
+TEST(GroupedRemoval, ABallTurningAboutItsCentreNeedsFewerPiecesAndCutsWithinTheTolerance) {
+    // The five-axis move of a ball-end mill cut about the ball's centre: the ball with its own
+    // few pieces, the flute with the rest, one group; against 2,000 fixed poses.
+    const std::vector<hbkToolPiece> tool = hbkRevolvedTool::MakePieces(BallEndMill(2, 30), "ball");
+    const hbkOrientedMove move{{{-4, 0, -3}, TiltAboutY(-0.25)}, {{4, 0.5, -2.5}, AxisAngle(Normalized({1, 1, 0}), 0.3)}};
+    const hbkVec3 lo{-8, -5, -5}, hi{8, 6, 0};
+    const auto at = [&](double t) { return move.At(t); };
+    const hbkPieceCut cut = CutWithinBox(tool, move.Bounds(), move.At(0), move.At(0.5), move.At(1), lo, hi, kTolerance);
+    ASSERT_EQ(cut.pivot, 2.0);
+    EXPECT_GE(cut.ballCount, 1);
+    EXPECT_LT(cut.ballCount, cut.count);
+    const std::vector<hbkToolPiece> ballFirst = BallFirstPieces(tool, cut.pivot);
+    const std::vector<hbkGroupedMove> group = GroupedPieces(at, cut, uint32_t(ballFirst.size()));
+    // the ball's pieces, then the rest's, each run of four or more preceded by its bound
+    ASSERT_GE(cut.count, kBoundFrom);
+    std::vector<hbkGroupedMove> withoutBounds;
+    std::size_t bounds = 0;
+    for (std::size_t k = 0; k < group.size(); ++k) {
+        const bool ball = k < static_cast<std::size_t>(cut.ballCount);
+        EXPECT_EQ(group[k].firstPiece, ball ? 0u : 1u);
+        EXPECT_EQ(group[k].endPiece, ball ? 1u : uint32_t(ballFirst.size()));
+        if (group[k].boundMargin > 0) {
+            EXPECT_FALSE(ball);
+            EXPECT_GE(group[k].boundSpan, uint32_t(kBoundFrom));
+            EXPECT_LE(k + group[k].boundSpan, group.size() - 1);
+            ++bounds;
+        } else {
+            withoutBounds.push_back(group[k]);
+        }
+    }
+    EXPECT_EQ(withoutBounds.size(), static_cast<std::size_t>(cut.ballCount + cut.count));
+    EXPECT_GE(bounds, 1u);
+    EXPECT_EQ(group[static_cast<std::size_t>(cut.ballCount)].boundSpan,
+              group.size() - static_cast<std::size_t>(cut.ballCount) - 1);
+    hbkMoveGroups groups;
+    groups.Add(group);
+    hbkTriDexelStock grouped = BoxStock(lo, hi);
+    grouped.RemoveMoveGroups(ballFirst, groups);
+    // the bounds only spare work: without them the same material is cut
+    hbkMoveGroups plainGroups;
+    plainGroups.Add(withoutBounds);
+    hbkTriDexelStock unbounded = BoxStock(lo, hi);
+    unbounded.RemoveMoveGroups(ballFirst, plainGroups);
+    ExpectSameStock(unbounded, grouped, 1e-6, false, "bounded against unbounded");
+    EXPECT_NEAR(Removed(grouped), Removed(unbounded), 1e-9 * Removed(unbounded));
+    hbkTriDexelStock reference = BoxStock(lo, hi);
+    std::vector<hbkToolPose> poses;
+    for (int k = 0; k < 2000; ++k) {
+        poses.push_back(move.At(k / 1999.0));
+    }
+    RemovePoses(reference, tool, poses);
+    EXPECT_LE(SurfaceDeviation(grouped, reference, kReach), kTolerance);
+    EXPECT_NEAR(Removed(grouped), Removed(reference), 1e-3 * Removed(reference));
+}
+
+TEST(GroupedRemoval, LongGroupsAreCutInRunsAndManyGroupsInOneCall) {
+    // 5,000 pieces in one group (more than one pass holds) and the same pieces as 1,000 groups
+    // of 5 cut what the pieces cut one by one.
+    const std::vector<hbkToolPiece> tool = hbkRevolvedTool::MakePieces(FlatEndMill(1.5, 6), "flat");
+    const hbkArcMove arc = hbkArcMove::Sweep({{5, 0, -1}, {}}, 350, {0, 0, -1}, {0, 0, 1}, -0.5, 0);
+    std::vector<hbkLinearMove> pieces;
+    AppendFixedAxisPieces([&](double t) { return arc.At(t); }, 5000, pieces);
+    hbkTriDexelStock oneByOne = BoxStock({-8, -8, -4}, {8, 8, 0});
+    oneByOne.RemoveLinearMoves(tool, pieces.data(), pieces.size());
+    hbkTriDexelStock long1 = BoxStock({-8, -8, -4}, {8, 8, 0});
+    long1.RemoveMoveGroups(tool, OneGroup(pieces, uint32_t(tool.size())));
+    hbkMoveGroups many;
+    for (std::size_t first = 0; first < pieces.size(); first += 5) {
+        std::vector<hbkGroupedMove> group;
+        for (std::size_t k = first; k < first + 5; ++k) {
+            group.push_back({pieces[k], 0, uint32_t(tool.size())});
+        }
+        many.Add(group);
+    }
+    hbkTriDexelStock short5 = BoxStock({-8, -8, -4}, {8, 8, 0});
+    short5.RemoveMoveGroups(tool, many);
+    // One by one, a piece that moves a material end by less than the stock's minimum length
+    // is dropped as a grazing touch, so 5,000 pieces a few micrometres apart leave up to that
+    // length behind; cut together they do not.
+    const double minLength = oneByOne.MinLength();
+    for (const hbkTriDexelStock* s : {&long1, &short5}) {
+        EXPECT_NEAR(Removed(*s), Removed(oneByOne), 1e-5 * Removed(oneByOne));
+        EXPECT_GE(Removed(*s), Removed(oneByOne));
+        EXPECT_LE(SurfaceDeviation(oneByOne, *s, kReach), 2 * minLength);
+    }
+    EXPECT_LE(SurfaceDeviation(long1, short5, kReach), 2 * minLength);
+}
+
+TEST(GroupedRemoval, AnyThreadCountGivesTheSameBits) {
+    const std::vector<PathCase> cases = PathCases();
+    const auto cut = [&](int threads) {
+        hbkTriDexelStock stock = BoxStock({-8, -8, -5}, {8, 8, 0});
+        stock.SetThreadCount(threads);
+        for (const PathCase& c : cases) {
+            stock.RemoveMoveGroups(c.tool, OneGroup(PlainPieces(c), uint32_t(c.tool.size())));
+        }
+        return stock;
+    };
+    const hbkTriDexelStock one = cut(1);
+    for (int threads : {2, 3, 8}) {
+        const hbkTriDexelStock many = cut(threads);
+        ExpectSameStock(one, many, 0.0, true, std::to_string(threads) + " threads");
+        EXPECT_EQ(one.CurrentVolume(), many.CurrentVolume());
+    }
+}
+
+TEST(GroupedRemoval, BadMovesAreRefusedBeforeAnythingChanges) {
+    const std::vector<hbkToolPiece> tool = hbkRevolvedTool::MakePieces(FlatEndMill(2, 10), "flat");
+    const uint32_t n = uint32_t(tool.size());
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        hbkGroupedMove bad;
+    };
+    const std::vector<Case> cases = {
+        {"a piece range beyond the tool", {{{0, 0, -1}, {1, 0, -1}, {0, 0, 1}}, 0, n + 1}},
+        {"a piece range that runs backwards", {{{0, 0, -1}, {1, 0, -1}, {0, 0, 1}}, n, 0}},
+        {"a position that is not a number", {{{0, nan, -1}, {1, 0, -1}, {0, 0, 1}}, 0, n}},
+        {"a zero tool axis", {{{0, 0, -1}, {1, 0, -1}, {0, 0, 0}}, 0, n}},
+        {"a position 2^24 pitches away", {{{0, 0, -1}, {1e7, 0, -1}, {0, 0, 1}}, 0, n}},
+    };
+    for (const Case& c : cases) {
+        hbkTriDexelStock stock = BoxStock({-4, -4, -3}, {4, 4, 0});
+        const uint64_t stamp = stock.Stamp();
+        hbkMoveGroups groups;
+        groups.Add({{{{-2, 0, -1}, {2, 0, -1}, {0, 0, 1}}, 0, n}});
+        groups.Add({c.bad});
+        EXPECT_THROW(stock.RemoveMoveGroups(tool, groups), misc::hbException) << c.name;
+        EXPECT_EQ(stock.Stamp(), stamp) << c.name;
+        EXPECT_EQ(stock.CurrentVolume(), stock.InitialVolume()) << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// The surface's answer to "which groups changed since version v" for recent versions (read
+// from its change log) and for versions older than the log reaches (every block compared).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "AnalyticCases.h"
+#include "engine/hbkBoxSolid.h"
+#include "engine/hbkStockSurface.h"
+
+namespace calvex {
+namespace {
+
+using test::CuttingTool;
+using test::FlatEndMill;
+
+// What ChangesSince must say about each group, given its content then and now: a group whose
+// triangles differ is changed, appeared or vanished; a group listed with the same triangles
+// changed and changed back, so it has triangles then and now.
+void ExpectChanges(const hbkStockSurface& surface, const std::vector<hbkSurfaceGroup>& then, uint64_t version,
+                   const char* what) {
+    SCOPED_TRACE(what);
+    const hbkStockSurface::Changes got = surface.ChangesSince(version);
+    auto listed = [](const std::vector<int32_t>& ids, int32_t id) { return std::binary_search(ids.begin(), ids.end(), id); };
+    for (const auto* ids : {&got.changed, &got.appeared, &got.vanished})
+        EXPECT_TRUE(std::is_sorted(ids->begin(), ids->end()));
+    int differing = 0;
+    for (int32_t id = 0; id < surface.GroupCount(); ++id) {
+        const hbkSurfaceGroup& now = surface.Group(id);
+        const hbkSurfaceGroup& before = then[static_cast<std::size_t>(id)];
+        if (now == before) {
+            EXPECT_FALSE(listed(got.appeared, id) || listed(got.vanished, id)) << id;
+            if (listed(got.changed, id)) {
+                EXPECT_FALSE(now.Empty()) << id;
+            }
+            continue;
+        }
+        ++differing;
+        const std::vector<int32_t>& expected =
+            before.Empty() ? got.appeared : now.Empty() ? got.vanished : got.changed;
+        EXPECT_TRUE(listed(expected, id)) << id;
+    }
+    EXPECT_GT(differing, 0);
+}
+
+TEST(SurfaceChangeLog, RecentAndOldVersionsNameTheGroupsThatChanged) {
+    const hbkVec3 min{0, 0, -6}, max{24, 24, 0};
+    hbkTriDexelStock stock(min, max, 0.4);
+    stock.Fill(hbkBoxSolid(min, max));
+    hbkStockSurface surface(stock, 4); // 15 x 15 x 8 blocks
+    surface.Update();
+    auto snapshot = [&] {
+        std::vector<hbkSurfaceGroup> groups;
+        for (int32_t id = 0; id < surface.GroupCount(); ++id)
+            groups.push_back(surface.Group(id));
+        return groups;
+    };
+    const uint64_t first = surface.Version();
+    const std::vector<hbkSurfaceGroup> atFirst = snapshot();
+    // Rows across the stock at a few depths, one move per Update: tens of block changes each,
+    // so that the log (at most twice the block count) is emptied several times.
+    const hbkRevolvedTool flat = CuttingTool(FlatEndMill(1.5, 20));
+    uint64_t recent = 0, last = 0;
+    std::vector<hbkSurfaceGroup> atRecent, atLast;
+    const int rows = 240;
+    for (int row = 0; row < rows; ++row) {
+        if (row == rows - 5) {
+            recent = surface.Version();
+            atRecent = snapshot();
+        }
+        if (row == rows - 1) { // the log always reaches back one Update
+            last = surface.Version();
+            atLast = snapshot();
+        }
+        const double y = 1 + (row % 40) * 0.55, z = -0.5 - 0.8 * (row / 40);
+        const hbkLinearMove move{{row % 2 ? 25.0 : -1.0, y, z}, {row % 2 ? -1.0 : 25.0, y, z}};
+        stock.RemoveLinearMoves(flat, &move, 1);
+        surface.Update();
+    }
+    ExpectChanges(surface, atFirst, first, "since the first extraction");
+    ExpectChanges(surface, atRecent, recent, "since five moves ago");
+    ExpectChanges(surface, atLast, last, "since the last move");
+    EXPECT_TRUE(surface.ChangesSince(surface.Version()).changed.empty());
+}
+
+} // namespace
+} // namespace calvex
