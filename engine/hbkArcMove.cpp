@@ -10,7 +10,16 @@ namespace calvex {
 namespace {
 
 std::string Text(const hbkVec3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
+    // overlapping copy in Release builds
+    std::string text(1, '(');
+    text += std::to_string(v.x);
+    text += ", ";
+    text += std::to_string(v.y);
+    text += ", ";
+    text += std::to_string(v.z);
+    text += ')';
+    return text;
 }
 
 bool IsFinite(const hbkVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

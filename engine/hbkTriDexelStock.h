@@ -50,6 +50,8 @@
 
 namespace calvex {
 
+class hbkRaySweep;
+
 // Where a tile changed: rays i0 .. i1, j0 .. j1 (inclusive) of grid axis, depths d0 .. d1.
 struct hbkTileChange {
     int axis = 0, tile = 0;
@@ -100,6 +102,9 @@ public:
     // and a move's piece range must lie within pieces. A group of more than a few thousand
     // moves is removed as consecutive runs of them (the same material, cut in steps).
     hbkRemovalResult RemoveMoveGroups(const std::vector<hbkToolPiece>& pieces, const hbkMoveGroups& groups);
+    // Removes the solids of the sweeps (hbkRaySweep.h), in order: each ray takes them in their
+    // given order (hbkSweepRemoval.cpp). The sweeps must outlive the call.
+    hbkRemovalResult RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count);
 
     double InitialVolume() const { return m_initialVolume; }
     double CurrentVolume() const;

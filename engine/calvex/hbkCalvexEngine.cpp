@@ -58,6 +58,7 @@ void hbkCalvexEngine::ResetSimulation() {
     m_workpiece.reset();
     m_toolPieces.reset();
     m_toolShape.reset();
+    m_turningOrWireTool = {};
     m_crashRecords.clear();
     m_collisionMeshes.clear();
     m_toolOrientation.clear();

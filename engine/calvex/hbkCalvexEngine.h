@@ -24,6 +24,7 @@
 #include "engine/api/hbMotraxCalvex.h"
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 #include "engine/calvex/hbkCalvexStock.h"
+#include "engine/calvex/hbkCalvexTurningTool.h"
 #include "engine/calvex/hbkColorScale.h"
 #include "engine/hbkChunks.h"
 #include "engine/hbkFixedAxisSplit.h"
@@ -329,6 +330,19 @@ private:
     uint64_t m_detectedSerial = 0;      // of this workpiece
     ChunkSetView m_chunkSet{*this};
 
+    // Turning and wire cutting (hbkCalvexEngineTurning.cpp). SetMoveTool: true when the tool is
+    // a turning or wire tool and was taken. SimulateLinearMove: true when the move was taken
+    // as a turning or wire move.
+    bool SetTurningOrWireTool(const std::vector<hbkMoveTool>& tools);
+    bool AddTurningOrWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
+    void AddTurningMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
+    void AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
+    void AddWireCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
+                           const char* operation);
+    void WireGuides(const hbkToolPose& pose, hbkVec3& lower, hbkVec3& upper, const char* operation) const;
+    void AppendWireSweeps(const hbkToolPose& start, const hbkToolPose& end, double tolerance,
+                          hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
+
     int32_t m_debugFlag;
 
     // Document, stock, drawing.
@@ -378,6 +392,7 @@ private:
     // Tools and moves.
     std::vector<hbkMoveTool> m_moveTools;
     hbkCalvexStock::Pieces m_toolPieces;  // the removing pieces of the active tool
+    hbkTurningOrWireTool m_turningOrWireTool; // the active tool when it turns or is a wire
     std::array<hbkColorRGB, 4> m_toolPartColors{};
     float m_toolPartAlpha = 1.0f;
     ToolBehaviourRecord m_toolBehaviour;

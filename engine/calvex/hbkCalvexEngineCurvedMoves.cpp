@@ -21,7 +21,16 @@ namespace calvex {
 namespace {
 
 std::string Text(const hbkPoint3f& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
+    // overlapping copy in Release builds
+    std::string text(1, '(');
+    text += std::to_string(v.x);
+    text += ", ";
+    text += std::to_string(v.y);
+    text += ", ";
+    text += std::to_string(v.z);
+    text += ')';
+    return text;
 }
 
 std::string Text(const hbkMovePose& pose) {
@@ -91,6 +100,10 @@ double hbkCalvexEngine::CuttingTolerance() const {
 
 void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
                                     const char* operation) {
+    if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::wire)
+        return AddWireCurvedMove(poseAt, bounds, operation);
+    if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning)
+        ThrowNotAvailable((std::string(operation) + ": a curved or five-axis move of a turning tool").c_str());
     if (!m_workpiece)
         return;  // no material to remove
     CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");

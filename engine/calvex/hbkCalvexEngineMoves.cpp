@@ -50,11 +50,17 @@ void hbkCalvexEngine::SetMoveTool(const std::vector<hbkMoveTool>& tools) {
         m_moveTools.clear();
         m_toolPieces.reset();
         m_toolShape.reset();
+        m_turningOrWireTool = {};
         return;
     }
     CheckNotNull(tools.front().tool.get(), operation, "the tool");
+    if (SetTurningOrWireTool(tools)) {
+        m_toolShape.reset();  // its moves are not collision-checked
+        return;
+    }
     MakeToolShape(tools.front().tool);
     m_moveTools = tools;
+    m_turningOrWireTool = {};
     WarnIfThin(*m_toolShape);
 }
 
@@ -79,6 +85,10 @@ void hbkCalvexEngine::GetActiveTool(hbkToolPointer& tool) {
 
 void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMovePose& end) {
     const char* operation = "hbMotraxCalvex::SimulateLinearMove";
+    if (AddTurningOrWireMove(start, end, operation)) {
+        NotifyMoveFinished();
+        return;
+    }
     const hbkVec3 axis = ToolAxis(start, operation);
     const hbkVec3 endAxis = ToolAxis(end, operation);
     const hbkVec3 turn{axis.y * endAxis.z - axis.z * endAxis.y, axis.z * endAxis.x - axis.x * endAxis.z,

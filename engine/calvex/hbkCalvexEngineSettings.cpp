@@ -211,7 +211,8 @@ void hbkCalvexEngine::AddMaterial(const ToolBehaviourRecord& record, int32_t) {
     bool changed = false;
     for (hbkToolPart part : {hbkToolPart::Flute, hbkToolPart::Shaft, hbkToolPart::Arbor, hbkToolPart::Holder})
         changed = changed || removes(previous, part) != removes(record, part);
-    if (changed && !m_moveTools.empty()) {
+    // (a turning or wire tool reads the record at each move)
+    if (changed && !m_moveTools.empty() && m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::none) {
         try {
             MakeToolShape(m_moveTools.front().tool);
         } catch (...) {

@@ -18,7 +18,16 @@ namespace {
 hbkVec3 Vec(const hbkPoint3f& p) { return {p.x, p.y, p.z}; }
 
 std::string Text(const hbkPoint3f& p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
+    // overlapping copy in Release builds
+    std::string text(1, '(');
+    text += std::to_string(p.x);
+    text += ", ";
+    text += std::to_string(p.y);
+    text += ", ";
+    text += std::to_string(p.z);
+    text += ')';
+    return text;
 }
 
 bool Finite(const hbkPoint3f& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }

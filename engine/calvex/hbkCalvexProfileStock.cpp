@@ -35,7 +35,16 @@ std::string Text(double value) {
     std::snprintf(buffer, sizeof buffer, "%.9g", value);
     return buffer;
 }
-std::string Text(hbkVec2 p) { return "(" + Text(p.x) + ", " + Text(p.y) + ")"; }
+std::string Text(hbkVec2 p) {
+    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
+    // overlapping copy in Release builds
+    std::string text(1, '(');
+    text += Text(p.x);
+    text += ", ";
+    text += Text(p.y);
+    text += ')';
+    return text;
+}
 std::string Element(std::size_t i) { return "element " + std::to_string(i + 1); }
 
 [[noreturn]] void Refuse(const char* operation, const std::string& what, const misc::hbException* cause = nullptr) {

@@ -20,7 +20,16 @@ constexpr std::size_t kMaxPendingMoves = 1 << 14;
 std::atomic<uint64_t> g_stockCount{0};
 
 std::string Text(const hbkVec3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
+    // overlapping copy in Release builds
+    std::string text(1, '(');
+    text += std::to_string(v.x);
+    text += ", ";
+    text += std::to_string(v.y);
+    text += ", ";
+    text += std::to_string(v.z);
+    text += ')';
+    return text;
 }
 
 } // namespace
@@ -72,9 +81,20 @@ void hbkCalvexStock::PushMove(const Pieces& pieces, const hbkLinearMove& move) {
         m_pending.back().groups.Add({{move, 0, static_cast<uint32_t>(pieces->size())}});
     } else {
         if (m_pending.empty() || m_pending.back().pieces != pieces || m_pending.back().groups.Count() > 0)
-            m_pending.push_back({pieces, {}, {}});
+            m_pending.push_back({pieces, {}, {}, {}, {}});
         m_pending.back().moves.push_back(move);
     }
+    if (++m_pendingMoves >= kMaxPendingMoves)
+        Flush();
+}
+
+void hbkCalvexStock::AddSweepMove(Sweeps sweeps) {
+    if (m_pending.empty() || m_pending.back().pieces)
+        m_pending.push_back({});
+    Batch& batch = m_pending.back();
+    for (auto& sweep : sweeps)
+        batch.sweeps.push_back(std::move(sweep));
+    batch.sweepMoveEnds.push_back(batch.sweeps.size());
     if (++m_pendingMoves >= kMaxPendingMoves)
         Flush();
 }
@@ -96,14 +116,34 @@ void hbkCalvexStock::AddMoveGroup(const Pieces& pieces, const std::vector<hbkGro
     if (group.empty())
         return;
     if (m_pending.empty() || m_pending.back().pieces != pieces || !m_pending.back().moves.empty())
-        m_pending.push_back({pieces, {}, {}});
+        m_pending.push_back({pieces, {}, {}, {}, {}});
     m_pending.back().groups.Add(group);
     m_pendingMoves += group.size();
     if (m_pendingMoves >= kMaxPendingMoves)
         Flush();
 }
 
+std::size_t hbkCalvexStock::MoveCount(const Batch& batch) {
+    if (!batch.pieces)
+        return batch.sweepMoveEnds.size();
+    return batch.groups.Count() > 0 ? batch.groups.moves.size() : batch.moves.size();
+}
+
 std::size_t hbkCalvexStock::RemoveBatch(const Batch& batch, std::size_t first, std::size_t count) {
+    if (!batch.pieces) {
+        // turning and wire moves: all sweeps of moves [first, first + count)
+        count = std::min(count, batch.sweepMoveEnds.size() - first);
+        if (count == 0)
+            return 0;
+        const std::size_t from = first == 0 ? 0 : batch.sweepMoveEnds[first - 1];
+        const std::size_t to = batch.sweepMoveEnds[first + count - 1];
+        std::vector<const hbkRaySweep*> sweeps;
+        sweeps.reserve(to - from);
+        for (std::size_t k = from; k < to; ++k)
+            sweeps.push_back(batch.sweeps[k].get());
+        m_stock.RemoveSweeps(sweeps.data(), sweeps.size());
+        return count;
+    }
     if (batch.groups.Count() == 0) {
         count = std::min(count, batch.moves.size() - first);
         if (!batch.pieces->empty())
@@ -138,9 +178,11 @@ void hbkCalvexStock::Flush() {
         return;
     }
     for (const Batch& batch : pending) {
-        if (batch.pieces->empty())
+        if (batch.pieces && batch.pieces->empty())
             continue;
-        if (batch.groups.Count() > 0)
+        if (!batch.pieces)
+            RemoveBatch(batch, 0, MoveCount(batch));
+        else if (batch.groups.Count() > 0)
             m_stock.RemoveMoveGroups(*batch.pieces, batch.groups);
         else
             m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size());
@@ -159,7 +201,7 @@ void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
     if (!m_flushObserver(done, total) || total == 0)
         return;
     for (const Batch& batch : pending) {
-        const std::size_t size = batch.groups.Count() > 0 ? batch.groups.moves.size() : batch.moves.size();
+        const std::size_t size = MoveCount(batch);
         for (std::size_t first = 0; first < size;) {
             const Clock::time_point start = Clock::now();
             const std::size_t count = RemoveBatch(batch, first, run);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/hbkLinearMove.h"
+#include "engine/hbkRaySweep.h"
 #include "engine/hbkStockSolid.h"
 #include "engine/hbkStockSurface.h"
 #include "engine/hbkSurfaceVolume.h"
@@ -50,6 +51,10 @@ public:
     // Adds one curved move as a group of fixed-axis pieces that the stock removes as one move
     // (hbkMoveGroup.h), checked as AddMoves; a move's piece range must lie within pieces.
     void AddMoveGroup(const Pieces& pieces, const std::vector<hbkGroupedMove>& group, const char* operation);
+    // Adds one turning or wire move, given as the solids it sweeps (hbkRaySweep.h), to the
+    // batch; it is removed in order with the other moves, all of its sweeps or none.
+    using Sweeps = std::vector<std::shared_ptr<const hbkRaySweep>>;
+    void AddSweepMove(Sweeps sweeps);
     // Removes the buffered moves.
     void Flush();
     // Told during every flush, on the flushing thread, how many of the buffered moves are
@@ -87,8 +92,16 @@ private:
     struct Batch {
         Pieces pieces;
         std::vector<hbkLinearMove> moves;
-        hbkMoveGroups groups; // a batch holds linear moves or groups, never both
+        // a batch of curved-move groups instead (never beside linear moves)
+        hbkMoveGroups groups;
+        // a batch of turning and wire moves instead (pieces null): their sweeps, and where
+        // each move's sweeps end
+        Sweeps sweeps;
+        std::vector<std::size_t> sweepMoveEnds;
     };
+    // A batch holds one kind of move: linear moves, groups or sweeps (the kind changing starts
+    // a new batch). Its moves, counting each move of a group.
+    static std::size_t MoveCount(const Batch& batch);
     // Removes the batch's moves [first, first + count), or for groups its groups from first
     // on until count moves are reached (whole groups); returns the moves removed.
     std::size_t RemoveBatch(const Batch& batch, std::size_t first, std::size_t count);

@@ -97,7 +97,7 @@ const Sample samples[] = {
          EXPECT_TRUE(job.moves[0].positioningOnly);
          for (const hbNCMoveRecord& move : job.moves)
              EXPECT_EQ(move.type, hbNCMoveRecordType::Wire);
-         EXPECT_EQ(job.moves[2].orientation, (Point{10, 11, 1})) << "U and V place the upper guide";
+         EXPECT_EQ(job.moves[2].orientation, (Point{0, 1, 20})) << "U and V place the upper guide from the lower";
      }},
     {"pocket-linear.nc", hbNCStockKind::Cube, {0, 0, 0}, {100, 60, 30}, 1, 39,
      [](const nctest::HandlingInterpreter& job) {

@@ -1,0 +1,156 @@
+// Turning and wire jobs through the engine library, one call per move as the program drives
+// it (run by hand: build/<dir>/bench/engine_turning_wire_bench). The library is loaded from the
+// runtime folder with dlopen, as the program loads it; it uses the machine's processors.
+//
+// TurningJob: a bar of radius 25 about z, 80 long, at a pitch of 0.05 mm, turned in spindle
+//   mode 1 by a parallelogram insert (a generic extruded tool): 10 roughing passes 1 mm deep
+//   from radius 24 to 15, each fed along z in 1 mm moves from z = 85 to 20 and retracted,
+//   then a finishing profile r(z) = 14 + 0.5 sin(z / 4) from z = 84 to 20 in moves of
+//   0.037 mm (2,409 moves in all).
+// WireJob/taper: a plate 60 x 40 x 20 at 0.05 mm between guide planes z = 0 and 20, a wire of
+//   0.25 mm cutting 1,000 moves round the closed curve r = 15 + 1.5 sin(8 t) about the plate's
+//   centre; upright (taper 0) or leaning by 1 mm over the 20 mm (taper 1).
+// The timing covers the moves and the final FlushMoves; the stock is built outside it.
+// Counters: moves per second and the removed volume.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/api/hbCalvexExports.h"
+#include "engine/api/hbMotraxCalvex.h"
+#include "foundation/files/hbDynamicLibrary.h"
+#include "geometry/planar/hb2dContour.h"
+#include "geometry/planar/hb2dLine.h"
+#include "tools/base/hbWireTool.h"
+#include "tools/extruded/hbGenericExtrudedTool.h"
+#include "tools/solids/hbExtrudedSolidDefinition.h"
+
+namespace {
+
+using Contour = cadcam::hb2dContour<double>;
+
+struct Library {
+    Library() : module(misc::LoadDynamicLibrary(misc::hbString(std::string(HB_RUNTIME_DIR "/libhbCalvex.so")))) {
+        create = reinterpret_cast<CalvexUtil::hbCreateCalvexFunction>(
+            misc::GetLibrarySymbol(module, CalvexUtil::kCreateCalvexSymbol));
+        free = reinterpret_cast<CalvexUtil::hbFreeCalvexFunction>(
+            misc::GetLibrarySymbol(module, CalvexUtil::kFreeCalvexSymbol));
+    }
+    ~Library() { misc::FreeDynamicLibrary(module); }
+    misc::hbModuleHandle module;
+    CalvexUtil::hbCreateCalvexFunction create = nullptr;
+    CalvexUtil::hbFreeCalvexFunction free = nullptr;
+};
+
+Library& GetLibrary() {
+    static Library library;
+    return library;
+}
+
+Contour Polygon(const std::vector<cadcam::hbTPoint2d<double>>& points) {
+    Contour c;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        c.AddGeometry(Contour::GeometryPointer(
+            new cadcam::hb2dLine<double>(points[k], points[(k + 1) % points.size()])));
+    return c;
+}
+
+// A parallelogram insert with its tip at the tool's point, in the tool frame's x-z plane.
+hbkToolPointer LatheTool() {
+    using namespace cadcam;
+    const hbCuttingPartDefinition<double> insert(MakeExtrudedSolidDefinition(
+        {Polygon({{0, 0}, {10, -3}, {14, 2}, {4, 5}})}, 1e-4, {0, 0, 1}, 0, measures::metric));
+    const hbHolderDefinition<double> holder(MakeExtrudedSolidDefinition(
+        {Polygon({{8, 2}, {40, 2}, {40, 30}, {8, 30}})}, 1e-4, {0, 0, 2}, 0, measures::metric));
+    return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
+}
+
+hbkMovePose At(double x, double z) { return {{float(x), 0, float(z)}, {1, 0, 0, 0}}; }
+
+std::vector<hbkMovePose> TurningPath() {
+    std::vector<hbkMovePose> path{At(30, 90)};
+    for (int pass = 1; pass <= 10; ++pass) {
+        const double r = 25 - pass;
+        path.push_back(At(r, 85));
+        for (int z = 84; z >= 20; --z)
+            path.push_back(At(r, z));
+        path.push_back(At(r + 1.5, 21));
+        path.push_back(At(r + 1.5, 85));
+    }
+    for (double z = 84; z >= 20; z -= 0.037)
+        path.push_back(At(14 + 0.5 * std::sin(z / 4), z));
+    return path;
+}
+
+// Poses of the wire: the lower guide point on z = 0 and the wire leaning by (0, lean, 20).
+std::vector<hbkMovePose> WirePath(double lean) {
+    const double l = std::sqrt(lean * lean + 400);
+    const double c = 20 / l; // cos of the lean
+    const double half = std::acos(c) / 2;
+    // rotation about -x turns +z towards +y
+    const hbkMovePose base{{0, 0, 0}, {float(std::cos(half)), float(-std::sin(half)), 0, 0}};
+    std::vector<hbkMovePose> path;
+    for (int k = 0; k <= 1000; ++k) {
+        const double t = 2 * M_PI * k / 1000;
+        const double r = 15 + 1.5 * std::sin(8 * t);
+        hbkMovePose p = base;
+        p.position[0] = float(30 + r * std::cos(t));
+        p.position[1] = float(20 + r * std::sin(t));
+        path.push_back(p);
+    }
+    return path;
+}
+
+template <class Setup>
+void Play(benchmark::State& state, const std::vector<hbkMovePose>& path, Setup&& setup) {
+    Library& library = GetLibrary();
+    double removed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction> engine(library.create(), library.free);
+        setup(*engine);
+        state.ResumeTiming();
+        for (std::size_t k = 1; k < path.size(); ++k)
+            engine->SimulateLinearMove(path[k - 1], path[k]);
+        engine->FlushMoves();
+        state.PauseTiming();
+        removed = engine->GetInitialVolume() - engine->GetCurrentVolume();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["moves"] = double(path.size() - 1);
+    state.counters["moves/s"] =
+        benchmark::Counter(double(path.size() - 1) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["removed_mm3"] = removed;
+}
+
+void TurningJob(benchmark::State& state) {
+    const hbkToolPointer tool = LatheTool();
+    Play(state, TurningPath(), [&](hbMotraxCalvex& engine) {
+        engine.SetPrecision(0.05f);
+        engine.SetCylinderStock(80, 25, {0, 0, 0}, {0, 0, 1}, {}, {});
+        engine.SetTurningRotaryAxis(2);
+        engine.SetTurningSpindleMode(1);
+        engine.SetMoveTool({{tool, 0}});
+    });
+}
+
+void WireJob(benchmark::State& state) {
+    const hbkToolPointer wire(new cadcam::hbWireTool(0.25f, 40, measures::metric, true));
+    Play(state, WirePath(double(state.range(0))), [&](hbMotraxCalvex& engine) {
+        engine.SetPrecision(0.05f);
+        engine.SetBoxStock({0, 0, 0}, {60, 40, 20}, {}, {});
+        engine.SetWirePlanes({0, 0, 1}, 0, 20);
+        engine.SetMoveTool({{wire, 0}});
+    });
+}
+
+} // namespace
+
+BENCHMARK(TurningJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(WireJob)->ArgName("taper")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,231 @@
+// Turning and wire cutting: the moves of turning tools on a stock that turns about the rotary
+// axis, and of wire tools between the guide planes (engine/hbkTurningSweep.h,
+// engine/hbkWireSweep.h).
+//
+// Spindle modes (SetTurningSpindleMode): 0 milling, 1 turning, 2 automatic (turning exactly
+// when the tool is a turning tool). With the stock turning, a turning tool's move removes the
+// solid of revolution of what its insert outline sweeps in the half-plane of the rotary axis
+// (the x, y or z axis through the origin, SetTurningRotaryAxis). The outline is taken in the
+// plane through the axis that holds the insert plane's in-plane direction across the axis:
+// each outline point P + R l (pose position P, rotation R, tool-frame point l) is measured
+// along the axis (a) and along e_r = n x e_axis (r), n = R d the insert plane's normal; the
+// insert's offset along n (a tool above or below centre height) is not taken into account.
+// A move whose tool turns (the pose's rotation changes) is not built (20001), nor is an insert
+// plane square to the axis (20002), nor a turning tool with the spindle in milling mode
+// (20001). A milling tool with the spindle in turning mode cuts as in milling when its axis
+// and path lie on the rotary axis (a drill on centre: the same solid); otherwise 20001.
+//
+// A wire move: the wire is the line through the pose's position along its tool axis; its guide
+// points are where that line meets the guide planes normal . x = position1 and position2
+// (normal made unit, SetWirePlanes). Both guide points run straight from the start to the end
+// pose's; the wire sweeps within the cutting tolerance (exact while its direction is kept).
+// Any spindle mode.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/calvex/hbkCalvexEngine.h"
+#include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/hbkTurningSweep.h"
+#include "engine/hbkWireSweep.h"
+#include "foundation/hbException.h"
+
+namespace calvex {
+
+namespace {
+
+using Kind = hbkTurningOrWireTool::Kind;
+
+struct Pose {
+    hbkVec3 position;
+    double w, x, y, z; // unit quaternion
+};
+
+Pose ReadPose(const hbkMovePose& pose, const char* operation) {
+    bool finite = true;
+    for (float v : pose.position)
+        finite = finite && std::isfinite(v);
+    for (float v : pose.orientation)
+        finite = finite && std::isfinite(v);
+    const double norm = std::sqrt(double(pose.orientation[0]) * pose.orientation[0] +
+                                  double(pose.orientation[1]) * pose.orientation[1] +
+                                  double(pose.orientation[2]) * pose.orientation[2] +
+                                  double(pose.orientation[3]) * pose.orientation[3]);
+    if (!finite || !(norm > 0))
+        CheckValue(false, operation, "a pose is not finite or has a zero quaternion");
+    return {{pose.position[0], pose.position[1], pose.position[2]},
+            pose.orientation[0] / norm,
+            pose.orientation[1] / norm,
+            pose.orientation[2] / norm,
+            pose.orientation[3] / norm};
+}
+
+hbkVec3 Rotate(const Pose& q, const hbkVec3& v) {
+    const hbkVec3 u{q.x, q.y, q.z};
+    const hbkVec3 t = 2.0 * Cross(u, v);
+    return v + q.w * t + Cross(u, t);
+}
+
+bool SameRotation(const Pose& a, const Pose& b) {
+    const double dot = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
+    return std::abs(dot) > 1 - 1e-12;
+}
+
+// Runs a core construction and raises its refusal of a value as the engine's range error.
+template <class F>
+void CoreValue(const char* operation, F&& f) {
+    try {
+        f();
+    } catch (const misc::hbException& e) {
+        if (e.GetCode() != 0)
+            throw;
+        CheckValue(false, operation, e.GetMessage().ToNarrow());
+    }
+}
+
+} // namespace
+
+bool hbkCalvexEngine::SetTurningOrWireTool(const std::vector<hbkMoveTool>& tools) {
+    hbkTurningOrWireTool tool = MakeTurningOrWireTool(*tools.front().tool);
+    if (tool.kind == Kind::none)
+        return false;
+    m_turningOrWireTool = std::move(tool);
+    m_toolPieces.reset();
+    m_moveTools = tools;
+    return true;
+}
+
+bool hbkCalvexEngine::AddTurningOrWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {
+    switch (m_turningOrWireTool.kind) {
+    case Kind::wire:
+        AddWireMove(start, end, operation);
+        return true;
+    case Kind::turning:
+        if (m_turningSpindleMode == 0)
+            ThrowNotAvailable((std::string(operation) + ": a turning tool with the spindle in milling mode").c_str());
+        AddTurningMove(start, end, operation);
+        return true;
+    case Kind::none:
+        break;
+    }
+    if (m_turningSpindleMode != 1 || m_moveTools.empty())
+        return false;
+    // a milling tool on the turning stock: the same cut only on the rotary axis
+    const Pose a = ReadPose(start, operation), b = ReadPose(end, operation);
+    const int k = m_turningRotaryAxis;
+    hbkVec3 axis;
+    axis[k] = 1;
+    const bool onAxis = Length(Cross(Rotate(a, {0, 0, 1}), axis)) < 1e-9 &&
+                        Length(Cross(Rotate(b, {0, 0, 1}), axis)) < 1e-9 &&
+                        std::hypot(a.position[(k + 1) % 3], a.position[(k + 2) % 3]) < 1e-9 &&
+                        std::hypot(b.position[(k + 1) % 3], b.position[(k + 2) % 3]) < 1e-9;
+    if (!onAxis)
+        ThrowNotAvailable(
+            (std::string(operation) + ": a milling tool off the rotary axis with the spindle in turning mode").c_str());
+    return false;
+}
+
+void hbkCalvexEngine::AddTurningMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {
+    const Pose a = ReadPose(start, operation), b = ReadPose(end, operation);
+    if (!SameRotation(a, b))
+        ThrowNotAvailable((std::string(operation) + ": a turning move whose tool turns").c_str());
+    const int k = m_turningRotaryAxis;
+    hbkVec3 axis;
+    axis[k] = 1;
+    const hbkVec3 normal = Rotate(a, m_turningOrWireTool.depthDirection);
+    const hbkVec3 across = Cross(normal, axis);
+    if (!(Length(across) > 1e-6))
+        CheckValue(false, operation, "the turning tool's insert plane lies square to the rotary axis " +
+                                         std::to_string(k) + "; its outline has no half-plane of the axis");
+    const hbkVec3 radial = Normalized(across);
+    if (!m_workpiece || m_toolBehaviour.Part(hbkToolPart::Flute).removesMaterial == 0)
+        return;
+    const hbkVec3 d = b.position - a.position;
+    const hbkVec2 move{Dot(d, axis), Dot(d, radial)};
+    hbkCalvexStock::Sweeps sweeps;
+    CoreValue(operation, [&] {
+        for (const std::vector<hbkVec3>& outline : m_turningOrWireTool.outlines) {
+            std::vector<hbkVec2> plane;
+            plane.reserve(outline.size());
+            for (const hbkVec3& l : outline) {
+                const hbkVec3 w = a.position + Rotate(a, l);
+                plane.push_back({Dot(w, axis), Dot(w, radial)});
+            }
+            sweeps.push_back(std::make_shared<hbkTurningSweep>(k, plane, move));
+        }
+    });
+    m_workpiece->AddSweepMove(std::move(sweeps));
+}
+
+void hbkCalvexEngine::AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {
+    const Pose a = ReadPose(start, operation), b = ReadPose(end, operation);
+    hbkCalvexStock::Sweeps sweeps;
+    AppendWireSweeps({a.position, {a.w, a.x, a.y, a.z}}, {b.position, {b.w, b.x, b.y, b.z}}, CuttingTolerance(),
+                     sweeps, operation);
+    if (!sweeps.empty())
+        m_workpiece->AddSweepMove(std::move(sweeps));
+}
+
+void hbkCalvexEngine::AddWireCurvedMove(const std::function<hbkToolPose(double)>& poseAt,
+                                        const hbkPathBounds& bounds, const char* operation) {
+    // Chords of the pose path: each guide point runs on a path whose curvature radius is at
+    // most C + E (E the farthest guide point from the pose's point) and turns with the axis by
+    // at most E A; the chords keep within half the tolerance, their sweeps within the other half.
+    const double tolerance = CuttingTolerance();
+    double reach = 0;
+    for (double t : {0.0, 0.5, 1.0}) {
+        const hbkToolPose p = poseAt(t);
+        hbkVec3 lower, upper;
+        WireGuides(p, lower, upper, operation);
+        reach = std::max({reach, Length(lower - p.position), Length(upper - p.position)});
+    }
+    const double half = tolerance / 2;
+    const double curve = (bounds.radius + reach) * bounds.sweep * bounds.sweep / 8;
+    const double turn = reach * bounds.turn / 2;
+    // the smallest n with curve / n^2 + turn / n <= half
+    const double n = std::ceil((turn + std::sqrt(turn * turn + 4 * half * curve)) / (2 * half));
+    if (!(n <= 1e6))
+        CheckValue(false, operation, "the move would need more than a million chords at the cutting tolerance");
+    const int count = std::max(1, static_cast<int>(n));
+    hbkCalvexStock::Sweeps sweeps;
+    for (int k = 0; k < count; ++k)
+        AppendWireSweeps(poseAt(double(k) / count), poseAt(double(k + 1) / count), half, sweeps, operation);
+    if (!sweeps.empty())
+        m_workpiece->AddSweepMove(std::move(sweeps));
+}
+
+void hbkCalvexEngine::WireGuides(const hbkToolPose& pose, hbkVec3& lower, hbkVec3& upper, const char* operation) const {
+    const hbkVec3 n{m_wirePlanesNormal.x, m_wirePlanesNormal.y, m_wirePlanesNormal.z};
+    const double p1 = m_wirePlanesPosition1, p2 = m_wirePlanesPosition2;
+    if (!(Length(n) > 0) || !(p1 != p2))
+        CheckValue(false, operation, "the wire's guide planes (normal and positions of SetWirePlanes) are not set: "
+                                     "the normal has no length or both planes lie at " + std::to_string(p1));
+    const hbkVec3 unit = Normalized(n);
+    const double q1 = p1 / Length(n), q2 = p2 / Length(n);
+    const Pose q{pose.position, pose.orientation.w, pose.orientation.x, pose.orientation.y, pose.orientation.z};
+    const hbkVec3 dir = Rotate(q, {0, 0, 1});
+    const double rate = Dot(unit, dir);
+    if (!(std::abs(rate) > 1e-9))
+        CheckValue(false, operation, "the wire runs parallel to its guide planes");
+    lower = q.position + ((q1 - Dot(unit, q.position)) / rate) * dir;
+    upper = q.position + ((q2 - Dot(unit, q.position)) / rate) * dir;
+}
+
+void hbkCalvexEngine::AppendWireSweeps(const hbkToolPose& start, const hbkToolPose& end, double tolerance,
+                                       hbkCalvexStock::Sweeps& sweeps, const char* operation) const {
+    hbkWireMove move;
+    WireGuides(start, move.lowerStart, move.upperStart, operation);
+    WireGuides(end, move.lowerEnd, move.upperEnd, operation);
+    if (!m_workpiece || m_toolBehaviour.Part(hbkToolPart::Flute).removesMaterial == 0)
+        return;
+    const hbkVec3 n{m_wirePlanesNormal.x, m_wirePlanesNormal.y, m_wirePlanesNormal.z};
+    std::vector<hbkWireSweep> pieces;
+    CoreValue(operation, [&] {
+        SplitWireMove(Normalized(n), m_wirePlanesPosition1 / Length(n), m_wirePlanesPosition2 / Length(n),
+                      m_turningOrWireTool.wireRadius, move, tolerance, pieces);
+    });
+    for (hbkWireSweep& piece : pieces)
+        sweeps.push_back(std::make_shared<hbkWireSweep>(piece));
+}
+
+} // namespace calvex

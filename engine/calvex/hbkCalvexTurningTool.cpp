@@ -1,0 +1,94 @@
+#include "engine/calvex/hbkCalvexTurningTool.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/calvex/hbkCalvexErrors.h"
+#include "foundation/hbMeasures.h"
+#include "tools/base/hbExtrudedTool.h"
+#include "tools/base/hbWireTool.h"
+#include "tools/classify/hbToolTypeQuery.h"
+#include "tools/conversion/hbTypedToGenericExtrudedConverter.h"
+#include "tools/extruded/hbGenericExtrudedTool.h"
+#include "tools/solids/hbExtrudedSolidDefinition.h"
+
+namespace calvex {
+
+namespace {
+
+constexpr const char* kOperation = "hbMotraxCalvex::SetMoveTool";
+// Chord tolerance (mm) of the insert's arcs when a typed turning tool is converted.
+constexpr double kProfileTolerance = 1e-3;
+
+hbkVec3 Place(double u, double v, const hbkVec3& section) {
+    if (section.x == 1 && section.y == 0 && section.z == 0)
+        return {0, u, v};
+    if (section.x == 0 && section.y == 0 && section.z == 1)
+        return {u, v, 0};
+    return {u, 0, v};
+}
+
+hbkVec3 Depth(const hbkVec3& section) {
+    if (section.x == 1 && section.y == 0 && section.z == 0)
+        return {1, 0, 0};
+    if (section.x == 0 && section.y == 0 && section.z == 1)
+        return {0, 0, 1};
+    return {0, 1, 0};
+}
+
+hbkTurningOrWireTool FromExtruded(const cadcam::hbGenericExtrudedTool& tool) {
+    const cadcam::hbCuttingPartDefinition<double>& part = tool.GetCuttingPart();
+    const auto* solid =
+        dynamic_cast<const cadcam::hbExtrudedSolidDefinition<double>*>(part.GetSolidDefinition().get());
+    CheckValue(solid != nullptr, kOperation, "the turning tool's cutting part is not an extruded solid");
+    const double factor = measures::GetScaleFactor(part.GetUnitSystem(), measures::metric);
+    const auto& section = solid->GetOutlineSection();
+    const hbkVec3 direction{section.direction.x, section.direction.y, section.direction.z};
+    hbkTurningOrWireTool result;
+    result.kind = hbkTurningOrWireTool::Kind::turning;
+    result.depthDirection = Depth(direction);
+    for (const auto& polyline : section.geometries) {
+        std::vector<hbkVec3> outline;
+        for (const auto& p : polyline.GetPoints()) {
+            const hbkVec3 at = Place(p.x * factor, p.y * factor, direction);
+            // repeated points (the closing one too) carry no edge
+            if (outline.empty() || Length(at - outline.back()) > 1e-9)
+                outline.push_back(at);
+        }
+        while (outline.size() > 1 && Length(outline.front() - outline.back()) <= 1e-9)
+            outline.pop_back();
+        if (outline.size() >= 3)
+            result.outlines.push_back(std::move(outline));
+    }
+    CheckValue(!result.outlines.empty(), kOperation, "the turning tool's insert has no outline");
+    return result;
+}
+
+} // namespace
+
+hbkTurningOrWireTool MakeTurningOrWireTool(const cadcam::hbTool& tool) {
+    if (const auto* wire = dynamic_cast<const cadcam::hbWireTool*>(&tool)) {
+        if (!wire->IsWire())
+            ThrowNotAvailable("hbMotraxCalvex::SetMoveTool: a laser beam");
+        const double factor = measures::GetScaleFactor(wire->GetUnitSystem(), measures::metric);
+        const double radius = 0.5 * wire->GetWireDiameter() * factor;
+        if (!(std::isfinite(radius) && radius > 0))
+            CheckValue(false, kOperation, "the wire's diameter " + std::to_string(wire->GetWireDiameter()) +
+                                              " is not a positive number");
+        hbkTurningOrWireTool result;
+        result.kind = hbkTurningOrWireTool::Kind::wire;
+        result.wireRadius = radius;
+        return result;
+    }
+    if (const auto* generic = dynamic_cast<const cadcam::hbGenericExtrudedTool*>(&tool))
+        return FromExtruded(*generic);
+    // only extruded tools are classified: the classifier refuses a tool class it does not know
+    if (dynamic_cast<const cadcam::hbExtrudedTool*>(&tool) && cadcam::IsTurningTool(tool)) {
+        const misc::hbAutoPointer<cadcam::hbGenericExtrudedTool> converted =
+            cadcam::ConvertToGenericExtruded(tool, kProfileTolerance);
+        return FromExtruded(*converted);
+    }
+    return {};
+}
+
+} // namespace calvex

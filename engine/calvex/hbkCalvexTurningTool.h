@@ -1,0 +1,34 @@
+#pragma once
+// calvex::MakeTurningOrWireTool: the removing shape of a turning or wire tool the program hands
+// over with hbMotraxCalvex::SetMoveTool.
+//
+// - Turning tools (the generic extruded tool, and every typed turning tool through its
+//   conversion to one, cadcam::ConvertToGenericExtruded): the closed outline polygons of the
+//   cutting part's extruded solid (its insert), converted to millimetres and placed in the tool
+//   frame by the solid's section direction, as the tool meshes place them: (0, 1, 0) puts the
+//   outline's (u, v) at (u, 0, v) with the depth along y, (1, 0, 0) at (0, u, v), (0, 0, 1) at
+//   (u, v, 0). The depth is not used: a turning move revolves the insert's outline (see
+//   hbkCalvexEngineTurning.cpp). The holder does not cut.
+// - Wire tools (hbWireTool with its wire flag): the wire's radius in millimetres. A laser beam
+//   raises 20001.
+#include <memory>
+#include <vector>
+
+#include "engine/hbkVec3.h"
+#include "tools/base/hbTool.h"
+
+namespace calvex {
+
+struct hbkTurningOrWireTool {
+    enum class Kind { none, turning, wire };
+    Kind kind = Kind::none;
+    std::vector<std::vector<hbkVec3>> outlines; // turning: tool-frame polygons, mm
+    hbkVec3 depthDirection;                     // turning: tool-frame normal of the outline plane
+    double wireRadius = 0;                      // wire: mm
+};
+
+// Kind none for every other tool. Raises 20001 for a laser beam, 20002 for a turning tool
+// without an outline or a wire without a diameter; the conversion's errors pass on.
+hbkTurningOrWireTool MakeTurningOrWireTool(const cadcam::hbTool& tool);
+
+} // namespace calvex

@@ -1,0 +1,334 @@
+#include "engine/hbkTurningSweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/hbkEngineError.h"
+
+namespace calvex {
+
+namespace {
+
+using Interval = hbkTurningSweep::Interval;
+
+double SignedArea(const std::vector<hbkVec2>& v) {
+    double area = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        area += Cross(v[i], v[(i + 1) % v.size()]);
+    }
+    return 0.5 * area;
+}
+
+// Convex hull, counter-clockwise, without collinear points (monotone chain).
+std::vector<hbkVec2> ConvexHull(std::vector<hbkVec2> p) {
+    std::sort(p.begin(), p.end(), [](const hbkVec2& a, const hbkVec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<hbkVec2> h(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && Cross(h[k - 1] - h[k - 2], p[i] - h[k - 2]) <= 0) {
+            --k;
+        }
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && Cross(h[k - 1] - h[k - 2], p[i - 1] - h[k - 2]) <= 0) {
+            --k;
+        }
+        h[k++] = p[i - 1];
+    }
+    h.resize(k > 0 ? k - 1 : 0);
+    return h;
+}
+
+bool IsConvexPolygon(const std::vector<hbkVec2>& v) {
+    const double sign = SignedArea(v) > 0 ? 1.0 : -1.0;
+    const std::size_t n = v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const hbkVec2 e0 = v[(i + 1) % n] - v[i];
+        const hbkVec2 e1 = v[(i + 2) % n] - v[(i + 1) % n];
+        // a turn the wrong way beyond rounding makes it concave
+        if (sign * Cross(e0, e1) < -1e-12 * Length(e0) * Length(e1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sorts and merges overlapping intervals; the outer ends keep their normals.
+void MergeIntervals(std::vector<Interval>& v, std::size_t from) {
+    std::sort(v.begin() + static_cast<std::ptrdiff_t>(from), v.end(),
+              [](const Interval& a, const Interval& b) { return a.lo < b.lo; });
+    std::size_t w = from;
+    for (std::size_t r = from + 1; r < v.size(); ++r) {
+        if (v[r].lo <= v[w].hi) {
+            if (v[r].hi > v[w].hi) {
+                v[w].hi = v[r].hi;
+                v[w].nhi = v[r].nhi;
+            }
+        } else {
+            v[++w] = v[r];
+        }
+    }
+    if (v.size() > from) {
+        v.resize(w + 1);
+    }
+}
+
+hbkVec2 Mirror(const hbkVec2& n) { return {n.x, -n.y}; }
+
+} // namespace
+
+hbkTurningSweep::Polygon hbkTurningSweep::MakePolygon(std::vector<hbkVec2> points) {
+    if (SignedArea(points) < 0) {
+        std::reverse(points.begin(), points.end());
+    }
+    Polygon poly;
+    poly.v = std::move(points);
+    const std::size_t n = poly.v.size();
+    poly.normal.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const hbkVec2 e = poly.v[(i + 1) % n] - poly.v[i];
+        const double l = Length(e);
+        poly.normal[i] = l > 0 ? hbkVec2{e.y / l, -e.x / l} : hbkVec2{};
+    }
+    return poly;
+}
+
+hbkTurningSweep::hbkTurningSweep(int axis, const std::vector<hbkVec2>& outline, const hbkVec2& move)
+    : m_axis(axis) {
+    if (axis < 0 || axis > 2) {
+        ThrowEngineError("The rotary axis " + std::to_string(axis) + " of a turning move is not 0, 1 or 2.");
+    }
+    if (outline.size() < 3) {
+        ThrowEngineError("A turning tool's outline has " + std::to_string(outline.size()) +
+                         " points; it needs three or more.");
+    }
+    for (const hbkVec2& p : outline) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            ThrowEngineError("A turning tool's outline has a point that is not finite.");
+        }
+    }
+    if (!std::isfinite(move.x) || !std::isfinite(move.y)) {
+        ThrowEngineError("A turning move's displacement is not finite.");
+    }
+    if (!(std::abs(SignedArea(outline)) > 0)) {
+        ThrowEngineError("A turning tool's outline encloses no area.");
+    }
+    m_convex = IsConvexPolygon(outline);
+    std::vector<hbkVec2> moved(outline);
+    for (hbkVec2& p : moved) {
+        p = p + move;
+    }
+    if (m_convex) {
+        std::vector<hbkVec2> all(outline);
+        all.insert(all.end(), moved.begin(), moved.end());
+        m_convexPieces.push_back(MakePolygon(ConvexHull(all)));
+    } else {
+        m_simplePieces.push_back(MakePolygon(outline));
+        m_simplePieces.push_back(MakePolygon(moved));
+        if (Length(move) > 0) {
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                const hbkVec2& a = outline[i];
+                const hbkVec2& b = outline[(i + 1) % outline.size()];
+                if (std::abs(Cross(b - a, move)) > 0) {
+                    m_convexPieces.push_back(MakePolygon({a, b, b + move, a + move}));
+                }
+            }
+        }
+    }
+    double aMin = std::numeric_limits<double>::infinity(), aMax = -aMin, rMax = 0;
+    m_rMin = std::numeric_limits<double>::infinity();
+    m_rMax = -m_rMin;
+    for (const std::vector<hbkVec2>* pts : {&outline, static_cast<const std::vector<hbkVec2>*>(&moved)}) {
+        for (const hbkVec2& p : *pts) {
+            aMin = std::min(aMin, p.x);
+            aMax = std::max(aMax, p.x);
+            rMax = std::max(rMax, std::abs(p.y));
+            m_rMin = std::min(m_rMin, p.y);
+            m_rMax = std::max(m_rMax, p.y);
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        m_box.lo[k] = k == axis ? aMin : -rMax;
+        m_box.hi[k] = k == axis ? aMax : rMax;
+    }
+}
+
+void hbkTurningSweep::ClipConvex(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out) {
+    double tIn = -std::numeric_limits<double>::infinity(), tOut = std::numeric_limits<double>::infinity();
+    hbkVec2 nIn, nOut;
+    const std::size_t n = poly.v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const hbkVec2& nn = poly.normal[i];
+        const double dist = Dot(nn, p - poly.v[i]); // > 0 outside the edge's line
+        const double rate = Dot(nn, w);
+        if (rate == 0) {
+            if (dist > 0) {
+                return;
+            }
+            continue;
+        }
+        const double t = -dist / rate;
+        if (rate < 0) {
+            if (t > tIn) {
+                tIn = t;
+                nIn = nn;
+            }
+        } else if (t < tOut) {
+            tOut = t;
+            nOut = nn;
+        }
+    }
+    if (tIn < tOut) {
+        out.push_back({tIn, tOut, nIn, nOut});
+    }
+}
+
+void hbkTurningSweep::ClipSimple(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out) {
+    // crossings with the edges, paired even-odd along the line (w is a unit axis direction)
+    struct Crossing {
+        double t;
+        hbkVec2 n;
+    };
+    Crossing c[64];
+    std::vector<Crossing> many;
+    std::size_t count = 0;
+    const std::size_t n = poly.v.size();
+    const hbkVec2 across{-w.y, w.x};
+    for (std::size_t i = 0; i < n; ++i) {
+        const hbkVec2& a = poly.v[i];
+        const hbkVec2& b = poly.v[(i + 1) % n];
+        const double da = Dot(a - p, across);
+        const double db = Dot(b - p, across);
+        if ((da > 0) == (db > 0)) {
+            continue;
+        }
+        const double f = da / (da - db);
+        const hbkVec2 x = a + f * (b - a);
+        const Crossing cr{Dot(x - p, w), poly.normal[i]};
+        if (count < 64) {
+            c[count++] = cr;
+        } else {
+            if (many.empty()) {
+                many.assign(c, c + 64);
+            }
+            many.push_back(cr);
+        }
+    }
+    Crossing* first = many.empty() ? c : many.data();
+    const std::size_t total = many.empty() ? count : many.size();
+    std::sort(first, first + total, [](const Crossing& x, const Crossing& y) { return x.t < y.t; });
+    for (std::size_t k = 0; k + 1 < total; k += 2) {
+        if (first[k + 1].t > first[k].t) {
+            out.push_back({first[k].t, first[k + 1].t, first[k].n, first[k + 1].n});
+        }
+    }
+}
+
+void hbkTurningSweep::ClipLine(const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out) const {
+    const std::size_t from = out.size();
+    for (const Polygon& poly : m_convexPieces) {
+        ClipConvex(poly, p, w, out);
+    }
+    for (const Polygon& poly : m_simplePieces) {
+        ClipSimple(poly, p, w, out);
+    }
+    MergeIntervals(out, from);
+}
+
+void hbkTurningSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
+                               std::vector<hbkRaySpan>& out) const {
+    thread_local std::vector<Interval> cut;
+    cut.clear();
+    hbkVec3 eAxis;
+    eAxis[m_axis] = 1.0;
+    auto push = [&](double lo, double hi, const hbkVec3& nlo, const hbkVec3& nhi) {
+        lo = std::max(lo, depthLo);
+        hi = std::min(hi, depthHi);
+        if (hi > lo) {
+            out.push_back({lo, hi, nlo, nhi});
+        }
+    };
+    if (axis == m_axis) {
+        // the ray is the line r = c of the half-plane, and its mirror r = -c
+        const int u = (m_axis + 1) % 3, v = (m_axis + 2) % 3;
+        const double c = std::hypot(origin[u], origin[v]);
+        // the region reaches neither r = c nor r = -c
+        const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
+        if (!upper && !lower) {
+            return;
+        }
+        hbkVec3 eRadial;
+        if (c > 0) {
+            eRadial[u] = origin[u] / c;
+            eRadial[v] = origin[v] / c;
+        }
+        if (upper) {
+            ClipLine({0, c}, {1, 0}, cut);
+        }
+        const std::size_t mirrored = cut.size();
+        if (c > 0 && lower) {
+            ClipLine({0, -c}, {1, 0}, cut);
+            for (std::size_t k = mirrored; k < cut.size(); ++k) {
+                cut[k].nlo = Mirror(cut[k].nlo);
+                cut[k].nhi = Mirror(cut[k].nhi);
+            }
+            MergeIntervals(cut, 0);
+        }
+        auto normal = [&](const hbkVec2& n) { return Normalized(n.x * eAxis + n.y * eRadial); };
+        const double a0 = origin[m_axis];
+        for (const Interval& iv : cut) {
+            push(iv.lo - a0, iv.hi - a0, normal(iv.nlo), normal(iv.nhi));
+        }
+        return;
+    }
+    // the ray runs across the axis: a fixed a, radius sqrt((q + s)^2 + c^2) along it
+    const std::size_t first = out.size();
+    const int m = 3 - m_axis - axis; // the third axis
+    const double q = origin[axis];
+    const double c = std::abs(origin[m]);
+    if (c > std::max(m_rMax, -m_rMin)) {
+        return;
+    }
+    ClipLine({origin[m_axis], 0}, {0, 1}, cut);
+    // fold r < 0 onto r > 0
+    for (Interval& iv : cut) {
+        if (iv.lo >= 0) {
+            continue;
+        }
+        if (iv.hi <= 0) {
+            iv = {-iv.hi, -iv.lo, Mirror(iv.nhi), Mirror(iv.nlo)};
+        } else if (-iv.lo > iv.hi) {
+            iv = {0, -iv.lo, {}, Mirror(iv.nlo)};
+        } else {
+            iv.lo = 0;
+            iv.nlo = {};
+        }
+    }
+    MergeIntervals(cut, 0);
+    auto normalAt = [&](const hbkVec2& n, double s) {
+        hbkVec3 radial;
+        radial[axis] = q + s;
+        radial[m] = origin[m];
+        return Normalized(n.x * eAxis + n.y * Normalized(radial));
+    };
+    for (const Interval& iv : cut) {
+        if (!(iv.hi > c)) {
+            continue;
+        }
+        const double outer = std::sqrt(iv.hi * iv.hi - c * c);
+        if (iv.lo <= c) {
+            push(-q - outer, -q + outer, normalAt(iv.nhi, -q - outer), normalAt(iv.nhi, -q + outer));
+            continue;
+        }
+        const double inner = std::sqrt(iv.lo * iv.lo - c * c);
+        push(-q - outer, -q - inner, normalAt(iv.nhi, -q - outer), normalAt(iv.nlo, -q - inner));
+        push(-q + inner, -q + outer, normalAt(iv.nlo, -q + inner), normalAt(iv.nhi, -q + outer));
+    }
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const hbkRaySpan& x, const hbkRaySpan& y) { return x.lo < y.lo; });
+}
+
+} // namespace calvex

@@ -1,0 +1,220 @@
+#include "engine/hbkWireSweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/hbkEngineError.h"
+
+namespace calvex {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+bool Finite(const hbkVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// An end of the interval where the ray lies inside, with the solid's outward normal there.
+struct End {
+    double s;
+    hbkVec3 n;
+};
+
+} // namespace
+
+hbkWireSweep::hbkWireSweep(const hbkVec3& normal, double p1, double p2, const hbkVec3& direction, const hbkVec3& a,
+                           const hbkVec3& b, double radius)
+    : m_n(normal), m_e(direction), m_a(a), m_p1(std::min(p1, p2)), m_p2(std::max(p1, p2)), m_r(radius) {
+    // a basis of the plane across the wire
+    const hbkVec3 helper = std::abs(m_e.x) < 0.6 ? hbkVec3{1, 0, 0} : hbkVec3{0, 1, 0};
+    m_b1 = Normalized(Cross(m_e, helper));
+    m_b2 = Cross(m_e, m_b1);
+    const hbkVec3 d = b - a;
+    m_d = {Dot(d, m_b1), Dot(d, m_b2)};
+    m_dLength = Length(m_d);
+    // the box of the wire's four ends, widened by the radius over the ellipse the planes cut
+    const double cosine = std::abs(Dot(m_n, m_e));
+    const double half = 0.5 * (m_p2 - m_p1) / cosine;
+    const double mid = 0.5 * (m_p1 + m_p2);
+    const double grow = m_r / cosine;
+    for (const hbkVec3& p : {a, b}) {
+        const hbkVec3 onMid = p + ((mid - Dot(m_n, p)) / Dot(m_n, m_e)) * m_e;
+        m_box.Add(onMid - half * m_e, {grow, grow, grow});
+        m_box.Add(onMid + half * m_e, {grow, grow, grow});
+    }
+}
+
+void hbkWireSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
+                            std::vector<hbkRaySpan>& out) const {
+    hbkVec3 u;
+    u[axis] = 1.0;
+    // the slab between the guide planes
+    End lo{depthLo, -u}, hi{depthHi, u};
+    const double nu = m_n[axis];
+    const double no = Dot(m_n, origin);
+    if (nu != 0) {
+        End e1{(m_p1 - no) / nu, -1.0 * m_n}, e2{(m_p2 - no) / nu, m_n};
+        if (e1.s > e2.s) {
+            std::swap(e1, e2);
+        }
+        if (e1.s > lo.s) {
+            lo = e1;
+        }
+        if (e2.s < hi.s) {
+            hi = e2;
+        }
+    } else if (no < m_p1 || no > m_p2) {
+        return;
+    }
+    if (!(hi.s > lo.s)) {
+        return;
+    }
+    // the stadium across the wire: the ray projects to q0 + s w
+    const hbkVec3 rel = origin - m_a;
+    const hbkVec2 q0{Dot(rel, m_b1), Dot(rel, m_b2)};
+    const hbkVec2 w{m_b1[axis], m_b2[axis]};
+    const double ww = Dot(w, w);
+    auto across = [&](const hbkVec2& n2) { return n2.x * m_b1 + n2.y * m_b2; };
+    if (ww < 1e-24) {
+        // along the wire: inside everywhere or nowhere
+        double t = m_dLength > 0 ? std::clamp(Dot(q0, m_d) / (m_dLength * m_dLength), 0.0, 1.0) : 0.0;
+        const hbkVec2 off = q0 - t * m_d;
+        if (Dot(off, off) > m_r * m_r) {
+            return;
+        }
+    } else {
+        End in{kInf, {}}, outEnd{-kInf, {}};
+        auto disc = [&](const hbkVec2& c) {
+            const hbkVec2 f = q0 - c;
+            const double B = Dot(w, f);
+            const double C = Dot(f, f) - m_r * m_r;
+            const double D = B * B - ww * C;
+            if (!(D > 0)) {
+                return;
+            }
+            const double root = std::sqrt(D);
+            // roots without cancellation
+            const double qq = B >= 0 ? -(B + root) : -(B - root);
+            double s1 = qq / ww;
+            double s2 = qq != 0 ? C / qq : s1;
+            if (s1 > s2) {
+                std::swap(s1, s2);
+            }
+            if (s1 < in.s) {
+                const hbkVec2 p = q0 + s1 * w - c;
+                in = {s1, Normalized(across(p))};
+            }
+            if (s2 > outEnd.s) {
+                const hbkVec2 p = q0 + s2 * w - c;
+                outEnd = {s2, Normalized(across(p))};
+            }
+        };
+        disc({0, 0});
+        if (m_dLength > 0) {
+            disc(m_d);
+            // the rectangle between the discs: Cyrus-Beck over its four sides
+            const hbkVec2 t{m_d.x / m_dLength, m_d.y / m_dLength};
+            const hbkVec2 p{-t.y, t.x};
+            const hbkVec2 normals[4] = {{-t.x, -t.y}, t, p, {-p.x, -p.y}};
+            const double limits[4] = {0, m_dLength, m_r, m_r};
+            double tIn = -kInf, tOut = kInf;
+            int kIn = -1, kOut = -1;
+            bool empty = false;
+            for (int k = 0; k < 4 && !empty; ++k) {
+                const double dist = Dot(normals[k], q0) - limits[k];
+                const double rate = Dot(normals[k], w);
+                if (rate == 0) {
+                    empty = dist > 0;
+                    continue;
+                }
+                const double s = -dist / rate;
+                if (rate < 0 && s > tIn) {
+                    tIn = s;
+                    kIn = k;
+                } else if (rate > 0 && s < tOut) {
+                    tOut = s;
+                    kOut = k;
+                }
+            }
+            if (!empty && tIn < tOut && kIn >= 0 && kOut >= 0) {
+                if (tIn < in.s) {
+                    in = {tIn, across(normals[kIn])};
+                }
+                if (tOut > outEnd.s) {
+                    outEnd = {tOut, across(normals[kOut])};
+                }
+            }
+        }
+        if (!(outEnd.s > in.s)) {
+            return;
+        }
+        if (in.s > lo.s) {
+            lo = in;
+        }
+        if (outEnd.s < hi.s) {
+            hi = outEnd;
+        }
+    }
+    if (hi.s > lo.s) {
+        out.push_back({lo.s, hi.s, lo.n, hi.n});
+    }
+}
+
+void SplitWireMove(const hbkVec3& normal, double p1, double p2, double radius, const hbkWireMove& move,
+                   double tolerance, std::vector<hbkWireSweep>& out) {
+    if (!Finite(normal) || !std::isfinite(p1) || !std::isfinite(p2) || !std::isfinite(radius) ||
+        !Finite(move.lowerStart) || !Finite(move.upperStart) || !Finite(move.lowerEnd) || !Finite(move.upperEnd)) {
+        ThrowEngineError("A wire move has a value that is not a finite number.");
+    }
+    if (!(radius > 0)) {
+        ThrowEngineError("A wire of radius " + std::to_string(radius) + " mm cuts nothing; it needs a positive radius.");
+    }
+    if (!(Length(normal) > 0)) {
+        ThrowEngineError("The wire's guide planes have no normal.");
+    }
+    if (!(std::abs(p2 - p1) > 0)) {
+        ThrowEngineError("The wire's guide planes coincide (both at " + std::to_string(p1) + " mm).");
+    }
+    if (!(tolerance > 0) || !std::isfinite(tolerance)) {
+        ThrowEngineError("The tolerance of a wire move must be a positive number.");
+    }
+    const hbkVec3 n = Normalized(normal);
+    const hbkVec3 v0 = move.upperStart - move.lowerStart;
+    const hbkVec3 v1 = move.upperEnd - move.lowerEnd;
+    const hbkVec3 dv = v1 - v0;
+    // the shortest V(t) over the move: the distance of the origin from the segment v0-v1
+    const double dd = Dot(dv, dv);
+    const double t = dd > 0 ? std::clamp(-Dot(v0, dv) / dd, 0.0, 1.0) : 0.0;
+    const double minV = Length(v0 + t * dv);
+    if (!(minV > 0)) {
+        ThrowEngineError("A wire move's guide points meet: the wire has no direction.");
+    }
+    for (const hbkVec3& v : {v0, v1}) {
+        if (!(std::abs(Dot(n, v)) > 1e-9 * Length(v))) {
+            ThrowEngineError("A wire move's wire runs parallel to its guide planes.");
+        }
+    }
+    if (Dot(n, v0) * Dot(n, v1) <= 0) {
+        ThrowEngineError("A wire move's wire turns through the direction of its guide planes.");
+    }
+    const double longest = std::max(Length(v0), Length(v1));
+    const double pieces = std::ceil(longest * std::sqrt(dd) / (4.0 * minV * tolerance));
+    if (pieces > 1e6) {
+        ThrowEngineError("A wire move would need more than a million pieces at the tolerance of " +
+                         std::to_string(tolerance) + " mm.");
+    }
+    const int count = std::max(1, static_cast<int>(pieces));
+    auto middle = [&](double s) {
+        return 0.5 * ((move.lowerStart + s * (move.lowerEnd - move.lowerStart)) +
+                      (move.upperStart + s * (move.upperEnd - move.upperStart)));
+    };
+    for (int k = 0; k < count; ++k) {
+        const double t0 = static_cast<double>(k) / count;
+        const double t1 = static_cast<double>(k + 1) / count;
+        const hbkVec3 e = Normalized(v0 + (0.5 * (t0 + t1)) * dv);
+        out.emplace_back(n, p1, p2, e, middle(t0), middle(t1), radius);
+    }
+}
+
+} // namespace calvex

@@ -1,0 +1,62 @@
+#pragma once
+// calvex::hbkWireSweep: what one wire move removes, and the split of a move whose wire tilts
+// into pieces of fixed wire direction.
+//
+// The wire is a cylinder of radius r about the line through its two guide points, cut off by
+// the guide planes n . x = p1 and n . x = p2 (n a unit normal). Over a move both guide points
+// run straight from their start to their end positions, each at its own speed (taper cuts).
+//
+// One piece (hbkWireSweep) keeps the wire's direction e fixed and moves the line's point on
+// the middle plane from a to b: its solid is, between the planes, the set of points whose
+// projection along e lies within r of the projected segment a-b (a stadium). That is exact per
+// ray: the ray projects to a line, clipped by the stadium's two discs and its rectangle in
+// closed form, then by the two planes.
+//
+// SplitWireMove: a move whose wire keeps its direction (both guide points move by the same
+// vector) is one exact piece. Otherwise piece k of n runs the middle point from t = k / n to
+// (k + 1) / n with the direction at the middle parameter. A point of the wire at distance h
+// from the middle plane's point lies within h times the angle between the true and the
+// piece's direction of the piece's wire; with V(t) = upper - lower guide point (linear in t)
+// the direction turns at most |V1 - V0| / min |V(t)| over the move, so a piece is within
+// H |V1 - V0| / (4 n min |V|) of the move, H the longest wire between the guides. n is the
+// smallest count within the tolerance.
+#include <vector>
+
+#include "engine/hbkRaySweep.h"
+#include "engine/hbkVec3.h"
+
+namespace calvex {
+
+class hbkWireSweep final : public hbkRaySweep {
+public:
+    // normal: unit normal of the guide planes, p1 < p2 their positions; direction: unit wire
+    // direction, not parallel to the planes; a, b: start and end of the wire's point on the
+    // middle plane; radius > 0.
+    hbkWireSweep(const hbkVec3& normal, double p1, double p2, const hbkVec3& direction, const hbkVec3& a,
+                 const hbkVec3& b, double radius);
+
+    hbkBox3 Box() const override { return m_box; }
+    void RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
+                  std::vector<hbkRaySpan>& out) const override;
+
+private:
+    hbkVec3 m_n, m_e, m_a, m_b1, m_b2;
+    double m_p1, m_p2, m_r;
+    hbkVec2 m_d;      // b - a projected along e, in (b1, b2)
+    double m_dLength; // |m_d|
+    hbkBox3 m_box;
+};
+
+// A wire move between guide planes: the guide points at the start and end of the move.
+struct hbkWireMove {
+    hbkVec3 lowerStart, upperStart, lowerEnd, upperEnd; // on planes p1 and p2
+};
+
+// The pieces of a wire move within tolerance (mm, > 0), appended to out. Throws
+// misc::hbException for non-finite input, a zero radius or normal, planes that coincide,
+// guide points whose wire is parallel to the planes or of zero length, or more than a million
+// pieces.
+void SplitWireMove(const hbkVec3& normal, double p1, double p2, double radius, const hbkWireMove& move,
+                   double tolerance, std::vector<hbkWireSweep>& out);
+
+} // namespace calvex
