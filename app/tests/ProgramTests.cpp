@@ -313,26 +313,28 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 
-TEST(ProgramTest, TheRealProgramClosedByTheWindowSystemExitsZero) {
-    if (!HaveDisplay())
-        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+// Starts the real program on the pocket and closes its window as a window manager does, wait
+// after the window appeared; the exit code (-1: killed as hung), and the settings folder.
+int CloseByTheWindowSystem(std::chrono::milliseconds wait, std::string& folder) {
     Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
+    if (!display)
+        return -3;
     XSetErrorHandler(IgnoreXError);
-    const std::string folder = Narrow(apptest::MakeTemporaryFolder());
+    folder = Narrow(apptest::MakeTemporaryFolder());
     const std::string program = Narrow(apptest::RuntimeFolder()) + "CalvexApplicationSample";
-    // Closed while it plays or after: either way the window goes once the loop has returned.
     const pid_t pid = Spawn(program, {"-file", PocketWithGenericTool(), "play"},
                             {"XDG_CONFIG_HOME=" + folder}, folder + "out.txt");
-    ASSERT_GT(pid, 0);
+    if (pid <= 0) {
+        XCloseDisplay(display);
+        return -4;
+    }
     Window window = 0;
     for (int i = 0; i < 600 && !window; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         window = FindWindow(display, DefaultRootWindow(display), "Calvex Application Sample", pid);
     }
     if (window) {
-        // Let start-up finish (open and play are posted), then close as a window manager does.
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::this_thread::sleep_for(wait);
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = window;
@@ -345,8 +347,30 @@ TEST(ProgramTest, TheRealProgramClosedByTheWindowSystemExitsZero) {
     }
     const int exitCode = WaitFor(pid, kProgramTimeLimit);
     XCloseDisplay(display);
-    ASSERT_NE(window, 0u) << "the main window did not appear";
+    return window ? exitCode : -5;
+}
+
+TEST(ProgramTest, TheRealProgramClosedByTheWindowSystemExitsZero) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    // Closed while it plays or after (start-up finished: open and play are posted first): the
+    // window goes once the loop has returned.
+    std::string folder;
+    const int exitCode = CloseByTheWindowSystem(std::chrono::seconds(2), folder);
+    ASSERT_NE(exitCode, -5) << "the main window did not appear";
     EXPECT_EQ(exitCode, 0) << ReadFile(folder + "out.txt");
     // The recent-file list now holds the sample.
     EXPECT_TRUE(std::filesystem::exists(folder + "Tessaron GmbH, Orbenfeld/CalvexApplicationSample/Recent File List"));
+}
+
+// Closed as soon as the window shows, before the start-up's posted open and play have run:
+// the program ends instead of opening the file into a core already shut down (which waited
+// in a box about the missing engine).
+TEST(ProgramTest, TheRealProgramClosedBeforeItsStartUpFinishedExitsZero) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    std::string folder;
+    const int exitCode = CloseByTheWindowSystem(std::chrono::milliseconds(0), folder);
+    ASSERT_NE(exitCode, -5) << "the main window did not appear";
+    EXPECT_EQ(exitCode, 0) << ReadFile(folder + "out.txt");
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/weakref.h>
 
 #include "app/hbApplication.h"
 #include "app/hbCommandLine.h"
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<hbPrompt> m_prompt;
     std::unique_ptr<CCalvexApplicationSampleApp> m_core;
     hbWxMessagePump m_pump;
-    hbMainFrame* m_frame = nullptr;
+    // Weak: the window system can close the frame before the start-up's posted work runs.
+    wxWeakRef<hbMainFrame> m_frame;
     CZPSCommandLineInfo m_commandLine;
 };
