@@ -68,8 +68,10 @@ void hbWxApplication::FinishStartUp() {
     // A close that came first (the window system's, before the loop served this call) has shut
     // the core down: opening the file then would only report the missing engine in a box that
     // keeps the closing program alive.
-    if (!m_frame || wxPendingDelete.Member(m_frame.get()))
+    if (!m_frame || wxPendingDelete.Member(m_frame.get())) {
+        OnStartedUp();
         return;
+    }
     RunGuarded(m_core.get(), [&] {
         if (!m_commandLine.fileToOpen.GetText().empty() && m_core->OpenDocumentFile(m_commandLine.fileToOpen) &&
             m_frame)

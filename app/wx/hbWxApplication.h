@@ -32,7 +32,8 @@ protected:
     virtual std::unique_ptr<hbPrompt> MakePrompt();
     // Where the engine libraries are looked for; empty: the program's folder.
     virtual std::wstring LibraryFolder() { return std::wstring(); }
-    // Called once the command-line file was opened and play was started.
+    // Called once the command-line file was opened and play was started, or, when a close
+    // came first, at the end of the start-up without them.
     virtual void OnStartedUp() {}
 
 private:
