@@ -8,7 +8,10 @@
 // of the first (whole) extraction of the uncut stock and of a fresh whole extraction of the
 // final stock, its triangles, the mean number of blocks re-extracted per move, the memory
 // the followed surface holds after the job and that of the fresh extraction (and their
-// ratio: the followed surface's memory must stay within 1.5 times the fresh one's). Arguments:
+// ratio: the followed surface's memory must stay within 1.5 times the fresh one's), and the
+// time of the volume estimate (hbkSurfaceVolume): over the first extraction, after each move
+// (median and 90th percentile, the changed groups only, not in the move's time) and over the
+// fresh final extraction. Arguments:
 // threads, cells per block, moves played and timed one by one (0: all; the rest are then
 // removed in one call, untimed, before the final extraction).
 #include <benchmark/benchmark.h>
@@ -23,6 +26,7 @@
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkRevolvedTool.h"
 #include "engine/hbkStockSurface.h"
+#include "engine/hbkSurfaceVolume.h"
 #include "engine/hbkTriDexelStock.h"
 
 using namespace calvex;
@@ -46,7 +50,8 @@ void RunJob(benchmark::State& state, bool ball) {
     const hbkRevolvedTool tool = Tool(ball);
     const std::vector<hbkLinearMove> moves = ball ? SurfaceMoves() : PocketMoves();
     const std::size_t timed = limit > 0 && limit < moves.size() ? limit : moves.size();
-    std::vector<double> perMove, removalOnly, perMoveProcessor;
+    std::vector<double> perMove, removalOnly, perMoveProcessor, perMoveVolume;
+    double firstVolume = 0, finalVolume = 0;
     double firstExtraction = 0, finalExtraction = 0, triangles = 0, blocks = 0;
     double followedBytes = 0, freshBytes = 0;
     for (auto _ : state) {
@@ -57,6 +62,11 @@ void RunJob(benchmark::State& state, bool ball) {
         auto t0 = std::chrono::steady_clock::now();
         surface.Update();
         firstExtraction = Seconds(std::chrono::steady_clock::now() - t0);
+        hbkSurfaceVolume volume(stock, surface);
+        t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(volume.Volume());
+        firstVolume = Seconds(std::chrono::steady_clock::now() - t0);
+        perMoveVolume.clear();
         perMove.clear();
         removalOnly.clear();
         perMoveProcessor.clear();
@@ -69,6 +79,9 @@ void RunJob(benchmark::State& state, bool ball) {
             blocks += static_cast<double>(surface.Update());
             perMove.push_back(Seconds(std::chrono::steady_clock::now() - t0));
             perMoveProcessor.push_back(ProcessSeconds() - c0);
+            t0 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(volume.Volume());
+            perMoveVolume.push_back(Seconds(std::chrono::steady_clock::now() - t0));
         }
         stock.RemoveLinearMoves(tool, moves.data() + timed, moves.size() - timed);
         surface.Update();
@@ -77,12 +90,17 @@ void RunJob(benchmark::State& state, bool ball) {
         t0 = std::chrono::steady_clock::now();
         fresh.Update();
         finalExtraction = Seconds(std::chrono::steady_clock::now() - t0);
+        hbkSurfaceVolume freshVolume(stock, fresh);
+        t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(freshVolume.Volume());
+        finalVolume = Seconds(std::chrono::steady_clock::now() - t0);
         triangles = static_cast<double>(fresh.TriangleCount());
         freshBytes = static_cast<double>(fresh.MemoryBytes());
     }
     std::sort(perMove.begin(), perMove.end());
     std::sort(removalOnly.begin(), removalOnly.end());
     std::sort(perMoveProcessor.begin(), perMoveProcessor.end());
+    std::sort(perMoveVolume.begin(), perMoveVolume.end());
     state.counters["median_move_cpu_ms"] = 1e3 * perMoveProcessor[perMoveProcessor.size() / 2];
     state.counters["median_removal_ms"] = 1e3 * removalOnly[removalOnly.size() / 2];
     state.counters["moves"] = static_cast<double>(moves.size());
@@ -91,6 +109,10 @@ void RunJob(benchmark::State& state, bool ball) {
     state.counters["p90_move_ms"] = 1e3 * perMove[perMove.size() * 9 / 10];
     state.counters["first_extraction_ms"] = 1e3 * firstExtraction;
     state.counters["final_extraction_ms"] = 1e3 * finalExtraction;
+    state.counters["first_volume_ms"] = 1e3 * firstVolume;
+    state.counters["median_volume_ms"] = 1e3 * perMoveVolume[perMoveVolume.size() / 2];
+    state.counters["p90_volume_ms"] = 1e3 * perMoveVolume[perMoveVolume.size() * 9 / 10];
+    state.counters["final_volume_ms"] = 1e3 * finalVolume;
     state.counters["triangles"] = triangles;
     state.counters["surface_MB"] = followedBytes / (1024.0 * 1024.0);
     state.counters["fresh_surface_MB"] = freshBytes / (1024.0 * 1024.0);

@@ -115,6 +115,22 @@ bool QuadricHitGeneral(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
             }
         }
     }
+    // The centre of the conic F = 0, where its gradient vanishes, when it belongs to the
+    // region. It matters where the plane passes through the apex of a cone (the ray meets the
+    // line the apex moves along): F = 0 is then two lines crossing there, the region a wedge
+    // whose tip is an extreme, and the tangent and cap candidates above and below are double
+    // roots that rounding turns into none. Any other point of the region is a harmless
+    // candidate.
+    {
+        const double det = F.ss * F.tt - F.st * F.st;
+        if (det != 0.0) {
+            const double s = (F.st * F.t_ - F.s_ * F.tt) / det;
+            const double t = (F.st * F.s_ - F.t_ * F.ss) / det;
+            if (std::isfinite(s) && InStrip(t) && inSlab(s, t) && F.Eval(s, t) <= tolF) {
+                ex.Consider(s, std::clamp(t, 0.0, 1.0), Contact::surface);
+            }
+        }
+    }
     for (double t : {0.0, 1.0}) {
         const int n = SolveQuadratic(F.ss, F.s_ + F.st * t, F.c + 2.0 * F.t_ * t + F.tt * t * t, roots);
         for (int i = 0; i < n; ++i) {

@@ -55,19 +55,17 @@ std::vector<hbkLinearMove> Shifted(std::vector<hbkLinearMove> moves, const hbkVe
 
 // The analytic cases at the volume pitch, with the moves on the lattice of the case and moved
 // off it across the tool axis (the closed forms do not change): the removed volume within 1e-4
-// of the exact one (the ramping cone within 2e-4: its estimate is 1.5e-4 off on the lattice).
-// The grids' mean of the same cuts is off by up to 7e-4.
+// of the exact one. The grids' mean of the same cuts is off by up to 7e-4.
 class SurfaceVolumeOfAnalyticCase : public ::testing::TestWithParam<int> {};
 
 TEST_P(SurfaceVolumeOfAnalyticCase, RemovedVolumeIsWithinATenThousandthOfTheExactOne) {
     const AnalyticCase c = Cases()[GetParam()];
     SCOPED_TRACE(c.name);
-    const double tolerance = c.name.find("ramping") != std::string::npos ? 2e-4 : 1e-4;
     for (const hbkVec3 shift : {hbkVec3{0, 0, 0}, hbkVec3{0.0123, 0.0371, 0}}) {
         Estimated e(kStockMin, kStockMax, kVolumePitch, hbkBoxSolid(kStockMin, kStockMax));
         EXPECT_NEAR(e.Volume(), 40.0 * 30 * 20, 1e-9 * 40 * 30 * 20);
         const double removed = e.Remove(c.profile, Shifted(c.moves, shift));
-        EXPECT_NEAR(removed, c.removedVolume, tolerance * c.removedVolume) << "shift " << shift.x;
+        EXPECT_NEAR(removed, c.removedVolume, 1e-4 * c.removedVolume) << "shift " << shift.x;
     }
 }
 

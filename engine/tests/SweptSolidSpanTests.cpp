@@ -182,3 +182,39 @@ TEST(SweptPieceSpan, FastPathsAgreeWithTheGeneralSolution) {
         }
     }
 }
+
+// Rays through the line the tip of a cone moves along: the plane of the ray and the move
+// passes through the cone's apex, where the swept solid has a crease whose lowest point on
+// the ray is the tip itself (a ramping chamfer mill left columns of material standing over
+// its path on the rays that met that line).
+TEST(SweptPieceSpan, RaysThroughTheTipsPathReachTheTip) {
+    std::mt19937 rng(35);
+    const double delta = 1e-6;
+    // tip at the bottom (a chamfer mill) and at the top (a point above a base)
+    for (const auto& [cone, tipHeight] : {std::pair{hbkToolPiece::Frustum(0, 5, 0, 5), 0.0},
+                                          std::pair{hbkToolPiece::Frustum(0, 4, 3, 0), 4.0}}) {
+        for (const hbkVec3 d : {hbkVec3{23, 15, -4}, hbkVec3{3, -2, 1.5}, hbkVec3{5, 0, 0}, hbkVec3{0.7, 0.3, -6}}) {
+            for (const double t : {0.0, 0.25, 0.55, 0.75, 1.0, 1.0 / 3}) {
+                for (int kind = 0; kind < 10; ++kind) {
+                    const hbkVec3 u = kind < 6 ? RandomDirection(rng, kind) : RandomUnit(rng);
+                    const hbkVec3 tip = t * d + hbkVec3{0, 0, tipHeight};
+                    const hbkSweepRay ray{tip - 20.0 * u, u, d};
+                    const std::string where = "tip at " + std::to_string(tipHeight) + ", move " +
+                                              std::to_string(d.x) + ", t " + std::to_string(t) + ", ray " +
+                                              std::to_string(kind);
+                    hbkSweepSpan span;
+                    if (!SweptPieceSpan(cone, ray, span)) {
+                        // only a ray that touches the solid at the tip alone may miss it
+                        EXPECT_GT(MinSize(cone, ray.o + (20.0 + 1e-3) * u, d), -1e-9) << where;
+                        EXPECT_GT(MinSize(cone, ray.o + (20.0 - 1e-3) * u, d), -1e-9) << where;
+                        continue;
+                    }
+                    EXPECT_GT(MinSize(cone, ray.o + (span.sLo - delta) * u, d), 0.0) << where << ": lower end too high";
+                    EXPECT_GT(MinSize(cone, ray.o + (span.sHi + delta) * u, d), 0.0) << where << ": upper end too low";
+                    EXPECT_LE(span.sLo, 20.0 + 1e-7) << where << ": the tip is not in the span";
+                    EXPECT_GE(span.sHi, 20.0 - 1e-7) << where << ": the tip is not in the span";
+                }
+            }
+        }
+    }
+}
