@@ -8,6 +8,11 @@
 // engine sends only changes; kind 0 asks it for its own display, which draws nothing (the
 // frame's own cost). Medians of 50 frames. Target: under 30 ms with kind 1. The tool and the
 // tool path join the frame with their drawing.
+//
+// FrameVertexStage/<kind>: the same frame with every triangle culled (GL_CULL_FACE with
+// GL_FRONT_AND_BACK, which the scene passes inherit): the driver fetches and lights every vertex
+// and assembles the triangles but sets none up or rasterises it. The difference to Frame is
+// the cost of triangle set-up, binning and rasterisation.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -80,7 +85,7 @@ void PushAfterInvalidate(CalvexTesting::RecordingEngine& engine, const std::vect
     });
 }
 
-void Frame(benchmark::State& state) {
+void RunFrames(benchmark::State& state, int32_t kind, bool displayLists, bool cullAll) {
     static std::vector<CalvexTest::hbBenchmarkGroup> groups = [] {
         std::vector<CalvexTest::hbBenchmarkGroup> made;
         for (int g = 0; g < CalvexTest::kBenchmarkGroups; ++g)
@@ -110,8 +115,15 @@ void Frame(benchmark::State& state) {
             document.stockHandler.Reset(new CalvexUtil::hbkStockHandler(
                 &engine, cadcam::hb3dBoundingBox<float>({-4, -3, -6}, {4, 3, -4})));
         }
-        view.rendererKind = static_cast<int32_t>(state.range(0));
-        view.useDisplayLists = state.range(1) != 0;
+        view.rendererKind = kind;
+        view.useDisplayLists = displayLists;
+        if (cullAll) {
+            context.MakeCurrent();
+            CalvexUtil::hbGLContextWrapper lock;
+            CalvexUtil::hbGLFunctions gl;
+            gl.glEnable(gl.GL_CULL_FACE);
+            gl.glCullFace(gl.GL_FRONT_AND_BACK);
+        }
         view.PaintFrame();  // the groups are pushed and the driver compiles its shaders first
         for (auto _ : state)
             view.PaintFrame();
@@ -123,7 +135,23 @@ void Frame(benchmark::State& state) {
     app.engineLoader.engine = nullptr;
 }
 
+void Frame(benchmark::State& state) {
+    RunFrames(state, static_cast<int32_t>(state.range(0)), state.range(1) != 0, false);
+}
+
+void FrameVertexStage(benchmark::State& state) { RunFrames(state, static_cast<int32_t>(state.range(0)), false, true); }
+
 } // namespace
+
+BENCHMARK(FrameVertexStage)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("kind")
+    ->Iterations(1)
+    ->Repetitions(50)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(Frame)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})

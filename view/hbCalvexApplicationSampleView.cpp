@@ -6,6 +6,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "app/hbZPSRefineNotifier.h"
 #include "render/hbGLText.h"
 #include "render/hbkStockHandler.h"
 #include "view/hbToolPathGLSink.h"
@@ -16,7 +17,12 @@ CCalvexApplicationSampleView::CCalvexApplicationSampleView(CCalvexApplicationSam
                                                            hbDrawProgress& progress)
     : drawProgress(progress), m_application(application), m_frame(frame), m_surface(surface) {}
 
-CCalvexApplicationSampleView::~CCalvexApplicationSampleView() = default;
+CCalvexApplicationSampleView::~CCalvexApplicationSampleView() {
+    // The engine and the view updater may keep shares of the notifier: it posts to no window
+    // after the view.
+    if (m_refineNotifier)
+        m_refineNotifier->Detach();
+}
 
 CCalvexApplicationSampleDoc* CCalvexApplicationSampleView::GetDocument() const { return m_application.GetDocument(); }
 
@@ -28,7 +34,13 @@ void CCalvexApplicationSampleView::OnInitialUpdate() {
     zoomReferenceDistance = 3e38f;
     // The navigation starts idle, with the rotation axis (0, 0, 1).
     m_navigation.OnInitialUpdate();
-    // Joins here: the document's refine notifier.
+    // The document's refine notifier, through which the view updater asks for repaints; one
+    // made before (a second update) posts nothing more.
+    if (m_refineNotifier)
+        m_refineNotifier->Detach();
+    m_refineNotifier = misc::hbAutoPointer<ZPSRefineNotifier>(new ZPSRefineNotifier(m_surface.GetRefineWindows()));
+    if (CCalvexApplicationSampleDoc* document = GetDocument())
+        document->refineNotifier = m_refineNotifier;
     // A settings file that cannot be read is reported after the context exists: the view
     // must not stay blank for it.
     std::exception_ptr settingsError;
@@ -137,6 +149,9 @@ void CCalvexApplicationSampleView::OnSize(int width, int height) {
 }
 
 void CCalvexApplicationSampleView::OnDestroy() {
+    // The window goes: the refine notifier's repaints and status texts have nowhere to go.
+    if (m_refineNotifier)
+        m_refineNotifier->Detach();
     const bool current = m_surface.MakeCurrent();
     {
         ScopedLock lock;

@@ -44,6 +44,7 @@
 #include "app/hbHosts.h"
 #include "foundation/hbAutoPointer.h"
 #include "foundation/hbString.h"
+#include "geometry/hbTPoint3d.h"
 #include "overlays/hbkSectionPlaneMouseController.h"
 #include "render/hbGLFunctions.h"
 #include "view/hbCameraPicker.h"
@@ -59,6 +60,7 @@ namespace CalvexUtil {
 class hbGLText;
 }
 class hbMotraxCalvex;
+class ZPSRefineNotifier;
 namespace CalvexUtil {
 struct hbToolPathDisplayLists;
 } // namespace CalvexUtil
@@ -72,8 +74,10 @@ public:
     CCalvexApplicationSampleView(const CCalvexApplicationSampleView&) = delete;
     CCalvexApplicationSampleView& operator=(const CCalvexApplicationSampleView&) = delete;
 
-    // Once the window is shown: zoomReferenceDistance = 3e38; the settings file written (only
-    // before its first load) and read, now with this view's flags; SetupOpenGL.
+    // Once the window is shown: zoomReferenceDistance = 3e38; the navigation idle; a new refine
+    // notifier (ZPSRefineNotifier over the surface's refine windows) as the document's
+    // refineNotifier; the settings file written (only before its first load) and read, now with
+    // this view's flags; SetupOpenGL.
     void OnInitialUpdate();
     // Creates the context (a failure is shown in a box and leaves the view blank) and sets the
     // GL state: depth test, projection. A second call reuses the context and makes no new
@@ -104,6 +108,15 @@ public:
     // made again on every frame) and released with them.
     void DrawAxes();
     void DrawAxes(int32_t glLevel);
+    // The engine's enabled section planes as translucent grey squares with an outline
+    // (hbSectionPlaneQuad.h) over the document's scene box (hbViewSectionPlanes.cpp): the
+    // primary plane, and the secondary one only when the primary is enabled. A disabled
+    // plane's normal is not looked at; an enabled plane's zero normal raises
+    // hbcadcamException 2189.
+    void DrawSectionPlanes();
+    // One square of the plane normal . x = shift (normal of unit length); nothing for a scene
+    // box without extent.
+    void DrawSectionPlane(const cadcam::hbTPoint3d<float>& normal, float shift);
     // The stock by the renderer kind: 0 the engine's own display, 1 and 2 the document's stock
     // handler in the mode of StockHandlerMode; a mode or kind change resets the handler and
     // invalidates the engine's workpiece first.
@@ -211,6 +224,8 @@ private:
     std::chrono::steady_clock::time_point m_frameStart;
     double m_lastFrameTime = 0;
     std::unique_ptr<CalvexUtil::hbGLText> m_axesLabelText;
+    // The document's refine notifier, made by OnInitialUpdate; detached when the view goes.
+    misc::hbAutoPointer<ZPSRefineNotifier> m_refineNotifier;
     // The navigation's picks go through the document's camera; both refer to this view.
     hbCameraPicker m_picker{*this};
     hbNavigationController m_navigation{*this, m_picker};

@@ -14,6 +14,7 @@
 #include "engine/api/hbMotraxCalvex.h"
 #include "foundation/hbException.h"
 #include "render/hbGLAttributesGuard.h"
+#include "render/hbkMeshHandlerMap.h"
 #include "view/hbCalvexApplicationSampleView.h"
 
 namespace {
@@ -114,7 +115,10 @@ void CCalvexApplicationSampleView::DrawSceneContent() {
             glEnable(GL_CULL_FACE);
         }
         // Joins here: the tool (kind not 0, showTool, a tool manager: SetShowTool(false),
-        // then DrawTools with all four parts) and the targets' mesh handlers.
+        // then DrawTools with all four parts).
+        // The targets: with kind 0 the engine draws them.
+        if (document->targetMeshHandlers && rendererKind != 0 && document->showTarget)
+            CalvexUtil::DrawMeshHandlers(*document->targetMeshHandlers);
         // Joins here: with a section-plane handler, kind not 0 and the primary plane enabled,
         // the section-plane renderer draws the stock clipped and capped, then the labels and
         // the plane quads; until then the stock is drawn whole.
@@ -145,13 +149,16 @@ bool CCalvexApplicationSampleView::DrawOverlays(CCalvexApplicationSampleDoc* doc
         glDisable(GL_DEPTH_TEST);
     else
         glEnable(GL_DEPTH_TEST);
-    // Joins here: the collision meshes when showCollisionMeshes is on.
+    // The collision meshes, without depth test under transparency.
+    if (document->showCollisionMeshes && document->collisionMeshHandlers)
+        CalvexUtil::DrawMeshHandlers(*document->collisionMeshHandlers);
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     DrawAxes();
     // The tool path: moves, points, orientations, each by its own switch.
     if (document->showToolPath)
         DrawToolPath(*document);
-    // Joins here, in this order: DrawSectionPlanes; DrawStatistics; DrawFrameRate.
+    DrawSectionPlanes();
+    // Joins here, in this order: DrawStatistics; DrawFrameRate.
     return true;
 }

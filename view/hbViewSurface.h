@@ -7,6 +7,8 @@
 // thread.
 #include "foundation/hbString.h"
 
+class hbRefineWindows;
+
 // The outcome of CreateContext: ok, or the failure text the view shows in a box (one of
 // "GetDC failed", "ChoosePixelFormat failed", "SetPixelFormat failed", "wglCreateContext
 // failed", "wglMakeCurrent failed", by the step of the same role).
@@ -29,4 +31,7 @@ public:
     virtual void ShowBackBuffer() = 0;
     // Releases the context (no context current afterwards); nothing when there is none.
     virtual void DestroyContext() = 0;
+    // The windows the refine notifier posts to (the view's repaint, the main frame's status
+    // bar); none without a window system.
+    virtual hbRefineWindows* GetRefineWindows() { return nullptr; }
 };

@@ -81,7 +81,7 @@ TEST_F(DrawProgressDialog, TheFirstFrameMakesOneTitledDialogForAllFramesAndEachF
     EXPECT_EQ(window->caption.rfind(L"Draw preparation ...", 0), 0u) << window->caption;
     EXPECT_EQ(drawProgress.GetDialog()->title.GetText(), L"Draw preparation ...");
     EXPECT_EQ(calls.front(), "SetProgressHandler(ptr)");
-    EXPECT_EQ(calls.back(), "SetProgressHandler(null)");
+    EXPECT_EQ(calls.back(), "GetPrimarySectionPlane()");  // the overlay pass
     EXPECT_FALSE(window->visible);
     FrameCalls();
     EXPECT_EQ(windowsMade, 1);

@@ -20,7 +20,7 @@ TEST_F(FrameSequence, KindZeroAsksTheEngineToDrawItsDisplayBetweenTheSwitches) {
     OpenView();
     EXPECT_EQ(FrameCalls(), (Calls{"SetProgressHandler(ptr)", "SetShowTool(false)", "SetTargetVisible(false, -1)",
                                    "SetDrawFlag(true)", "SetReflectionPass(true)", "UpdateDisplay()",
-                                   "SetProgressHandler(null)"}));
+                                   "SetProgressHandler(null)", "GetPrimarySectionPlane()"}));
     EXPECT_EQ(surface->swaps, 1);
     EXPECT_EQ(view->drawDepth, 0);
 }
@@ -48,7 +48,8 @@ TEST_F(FrameSequence, FloorReflectionDrawsTheContentTwiceMirrorFirst) {
     EXPECT_EQ(FrameCalls(),
               (Calls{"SetProgressHandler(ptr)", "SetShowTool(false)", "SetTargetVisible(false, -1)", "SetDrawFlag(true)",
                      "SetReflectionPass(false)", "SetLabelSwitchA(false)", "SetLabelSwitchB(false)", "UpdateDisplay()",
-                     "SetReflectionPass(true)", "UpdateDisplay()", "SetProgressHandler(null)"}));
+                     "SetReflectionPass(true)", "UpdateDisplay()", "SetProgressHandler(null)",
+                     "GetPrimarySectionPlane()"}));
 }
 
 TEST_F(FrameSequence, TransparencyReplacesOnlyTheAlphaOfTheWorkpieceColourOnEveryFrame) {
@@ -71,7 +72,7 @@ TEST_F(FrameSequence, ABusyDocumentSkipsThePaintAndTheNextPaintDraws) {
     EXPECT_TRUE(Document().drawCompleted);
     EXPECT_EQ(surface->swaps, 0);
     Document().busyCounter = 0;
-    EXPECT_EQ(FrameCalls().size(), 7u);
+    EXPECT_EQ(FrameCalls().size(), 8u);
     EXPECT_FALSE(Document().drawCompleted);
     EXPECT_EQ(surface->swaps, 1);
 }
@@ -88,7 +89,7 @@ TEST_F(FrameSequence, APaintDuringAFrameReturnsAtOnce) {
         view->PaintFrame();
         makeCurrentsInside = surface->makeCurrents - before;
     });
-    EXPECT_EQ(FrameCalls().size(), 7u);
+    EXPECT_EQ(FrameCalls().size(), 8u);
     EXPECT_EQ(makeCurrentsInside, 0);  // not even the context was touched
     EXPECT_EQ(surface->swaps, 1);
     EXPECT_EQ(view->drawDepth, 0);
@@ -120,7 +121,7 @@ TEST_F(FrameSequence, AnAbortedDrawIsToldOnceAndHandsNoRefineRegionsOver) {
     EXPECT_EQ(prompt.shown.size(), 1u);
     EXPECT_FALSE(progress.aborted);
     EXPECT_EQ(engine.GetCalls({"UpdateAutoRefineLayout"}), Calls{});
-    EXPECT_EQ(aborted.back(), "SetProgressHandler(null)");
+    EXPECT_EQ(aborted.back(), "GetPrimarySectionPlane()");  // the overlay pass follows
     EXPECT_EQ(surface->swaps, 1);  // overlays and the swap still happen
 
     engine.Answer("GetPrecision", 0.5f);
@@ -239,7 +240,7 @@ TEST_F(FrameSequence, AFailureInTheSceneContentIsReportedAndTheFrameGoesOnWithTh
     engine.ThrowOn("UpdateDisplay", 0, [] { throw misc::hbException(20001, misc::hbString(L"no display")); });
     prompt.Expect(L"no display", hbPromptAnswer::Cancel);
     const Calls calls = FrameCalls();
-    EXPECT_EQ(calls.back(), "SetProgressHandler(null)");
+    EXPECT_EQ(calls.back(), "GetPrimarySectionPlane()");
     EXPECT_EQ(surface->swaps, 1);
     A().MakeCurrent();
     CalvexUtil::hbGLContextWrapper lock;

@@ -57,7 +57,7 @@ TEST_F(StockDrawing, TheDisplayListSwitchChangesTheModeOnlyOutsideKindZero) {
     view->useDisplayLists = true;
     EXPECT_EQ(FrameCalls(), (Calls{"SetProgressHandler(ptr)", "SetShowTool(false)", "SetTargetVisible(false, -1)",
                                    "SetDrawFlag(true)", "SetReflectionPass(true)", "UpdateDisplay()",
-                                   "SetProgressHandler(null)"}));
+                                   "SetProgressHandler(null)", "GetPrimarySectionPlane()"}));
     EXPECT_EQ(Mode(), 1);
     view->rendererKind = 2;
     FrameCalls();

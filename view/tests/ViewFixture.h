@@ -29,8 +29,10 @@ public:
     bool MakeCurrent() override;
     void ShowBackBuffer() override { ++swaps; }
     void DestroyContext() override;
+    hbRefineWindows* GetRefineWindows() override { return refineWindows; }
 
     std::wstring failure;
+    hbRefineWindows* refineWindows = nullptr;
     int swaps = 0;
     int makeCurrents = 0;
     int creations = 0;

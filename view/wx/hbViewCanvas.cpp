@@ -12,6 +12,7 @@ wxGLAttributes hbViewCanvas::PixelFormat() {
 
 hbViewCanvas::hbViewCanvas(wxWindow* parent, CCalvexApplicationSampleApp& application, hbFrameHost& frame)
     : wxGLCanvas(parent, PixelFormat(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS),
+      m_frame(frame),
       m_core(std::make_unique<hbViewCanvasCore>(application, frame, *this, [this]() -> std::unique_ptr<hbProgressWindow> {
           // The draw progress is a child of the main window.
           return std::make_unique<hbWxDrawProgressWindow>(wxGetTopLevelParent(this));
@@ -62,6 +63,20 @@ bool hbViewCanvas::MakeCurrent() { return m_context && IsShownOnScreen() && SetC
 void hbViewCanvas::ShowBackBuffer() { wxGLCanvas::SwapBuffers(); }
 
 void hbViewCanvas::DestroyContext() { m_context.reset(); }
+
+void hbViewCanvas::PostRepaint() {
+    CallAfter([this] {
+        if (!m_shutDown)
+            Refresh(false);
+    });
+}
+
+void hbViewCanvas::PostStatusText(const misc::hbString& text) {
+    CallAfter([this, text] {
+        if (m_frame.HasMainWindow())
+            m_frame.SetStatusText(text);
+    });
+}
 
 wxSize hbViewCanvas::ClientPixels() const { return GetClientSize() * GetContentScaleFactor(); }
 

@@ -26,18 +26,24 @@
 //
 // The view's draw progress is the program's progress dialog (hbWxDrawProgressWindow), made at
 // the first frame as a hidden child of the main window.
+//
+// The canvas is the refine notifier's window side (hbRefineWindows): a repaint request or a
+// status text from any thread is queued to the GUI thread (wxEvtHandler::CallAfter) and
+// carried out there: Refresh of the canvas, the frame host's status text. The view detaches
+// the notifier before the canvas goes, and wx drops the canvas's queued calls with it.
 #include <memory>
 
 #include <wx/glcanvas.h>
 
 #include "app/hbHosts.h"
+#include "app/hbZPSRefineNotifier.h"
 #include "view/hbViewSurface.h"
 #include "view/wx/hbViewCanvasCore.h"
 #include "view/wx/hbWxNavigationGlue.h"
 
 class CCalvexApplicationSampleApp;
 
-class hbViewCanvas : public wxGLCanvas, public hbViewSurface {
+class hbViewCanvas : public wxGLCanvas, public hbViewSurface, public hbRefineWindows {
 public:
     hbViewCanvas(wxWindow* parent, CCalvexApplicationSampleApp& application, hbFrameHost& frame);
     ~hbViewCanvas() override;
@@ -58,6 +64,11 @@ public:
     bool MakeCurrent() override;
     void ShowBackBuffer() override;
     void DestroyContext() override;
+    hbRefineWindows* GetRefineWindows() override { return this; }
+
+    // hbRefineWindows (any thread)
+    void PostRepaint() override;
+    void PostStatusText(const misc::hbString& text) override;
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -65,6 +76,7 @@ private:
     void OnEraseBackground(wxEraseEvent&) {}
     wxSize ClientPixels() const;
 
+    hbFrameHost& m_frame;
     std::unique_ptr<hbViewCanvasCore> m_core;
     // After the core: it goes first.
     std::unique_ptr<hbWxNavigationGlue> m_navigation;

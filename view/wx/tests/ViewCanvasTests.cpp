@@ -3,7 +3,10 @@
 // tree and probed; resizing; closing shuts the core down before the context goes.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <wx/app.h>
+#include <wx/statusbr.h>
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
@@ -69,6 +72,21 @@ TEST_F(ViewCanvas, TheFrameFollowsTheWindowsSize) {
     EXPECT_EQ(image.width, size.GetWidth());
     EXPECT_EQ(At(image, 1, 1), kWhite);
     EXPECT_NE(At(image, image.width / 2, image.height / 2), kWhite);
+}
+
+TEST_F(ViewCanvas, TheRefineNotifierRepaintsTheCanvasAndWritesTheStatusBarFromAnotherThread) {
+    ASSERT_TRUE(document().refineNotifier);
+    const int before = captures;
+    std::thread worker([notifier = document().refineNotifier] {
+        notifier->Redraw();
+        notifier->RefineStarted();
+    });
+    worker.join();
+    wxStatusBar* statusBar = frame->GetStatusBar();
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_TRUE(PumpUntil([&] {
+        return captures > before && statusBar->GetStatusText(0) == wxString(L"Starting detail rendering");
+    })) << captures - before << " frames, status \"" << statusBar->GetStatusText(0) << "\"";
 }
 
 TEST_F(ViewCanvas, ClosingFreesTheEngineAndTheDocumentsHandlersWithTheContextCurrent) {
