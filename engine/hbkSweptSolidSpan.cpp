@@ -294,6 +294,72 @@ bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
     return ex.Finish(hit);
 }
 
+// Cylinder, any ray (the tilted rays of a five-axis move's pieces): the candidates of
+// QuadricHitGeneral for a piece with q2 = q1 = 0, where F(s, t) = |(o + s u - t d)_xy|^2 - R^2
+// has no z terms. Its tangent points (dF/dt = 0 on F = 0) lie where the ray's point is R from
+// the axis line swept along d: |w s + v| = R |d_xy| with w, v the z components of u x d and
+// o x d, two roots of a linear equation instead of a quadratic.
+bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit) {
+    const hbkVec3& o = r.o;
+    const hbkVec3& u = r.u;
+    const hbkVec3& d = r.d;
+    const double R2 = -pc.q0;
+    const PlaneQuadric F{u.x * u.x + u.y * u.y,    -(u.x * d.x + u.y * d.y), d.x * d.x + d.y * d.y,
+                         o.x * u.x + o.y * u.y,    -(o.x * d.x + o.y * d.y), o.x * o.x + o.y * o.y - R2};
+    const double tolF = 1e-9 * (1.0 + pc.rMax);
+    auto inSlab = [&](double s, double t) {
+        const double h = o.z + s * u.z - t * d.z;
+        return h >= pc.h0 - kTolH && h <= pc.h1 + kTolH;
+    };
+    Extremes ex;
+    double roots[2];
+    if (F.tt != 0.0) {
+        const double w = u.x * d.y - u.y * d.x;
+        if (w != 0.0) {
+            const double v = o.x * d.y - o.y * d.x;
+            const double reach = std::sqrt(R2 * F.tt);
+            for (const double s : {(-reach - v) / w, (reach - v) / w}) {
+                const double t = -(F.st * s + F.t_) / F.tt;
+                if (InStrip(t) && inSlab(s, t)) {
+                    ex.Consider(s, t, Contact::surface);
+                }
+            }
+        }
+    }
+    for (double t : {0.0, 1.0}) {
+        const int n = SolveQuadratic(F.ss, F.s_ + F.st * t, F.c + 2.0 * F.t_ * t + F.tt * t * t, roots);
+        for (int i = 0; i < n; ++i) {
+            if (inSlab(roots[i], t)) {
+                ex.Consider(roots[i], t, Contact::surface);
+            }
+        }
+    }
+    const double beta = d.z / u.z;
+    for (int side = 0; side < 2; ++side) {
+        const double hx = side == 0 ? pc.h0 : pc.h1;
+        const Contact rim = side == 0 ? Contact::rimLow : Contact::rimHigh;
+        const Contact cap = side == 0 ? Contact::capLow : Contact::capHigh;
+        // s = alpha + beta t along the cap plane
+        const double alpha = (hx - o.z) / u.z;
+        const double A = F.ss * beta * beta + 2.0 * F.st * beta + F.tt;
+        const double B = F.ss * alpha * beta + F.st * alpha + F.s_ * beta + F.t_;
+        const double C = F.ss * alpha * alpha + 2.0 * F.s_ * alpha + F.c;
+        const int n = SolveQuadratic(A, B, C, roots);
+        for (int i = 0; i < n; ++i) {
+            if (InStrip(roots[i])) {
+                ex.Consider(alpha + beta * roots[i], roots[i], rim);
+            }
+        }
+        for (double t : {0.0, 1.0}) {
+            const double s = alpha + beta * t;
+            if (F.Eval(s, t) <= tolF) {
+                ex.Consider(s, t, cap);
+            }
+        }
+    }
+    return ex.Finish(hit);
+}
+
 // Whole ball (no slab), any ray: the swept ball is the capsule about the centre's path, the
 // union of the two end balls and of the cylinder about the path between them. That union is
 // convex, so the ray's interval runs from the lowest to the highest of its ends on the three
@@ -351,6 +417,9 @@ bool SweptPieceHit(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepHi
         }
         if (ray.u.z == 0.0) {
             return CylinderHitRadial(piece, ray, hit);
+        }
+        if (std::isfinite(piece.h0) && std::isfinite(piece.h1)) {
+            return CylinderHitTilted(piece, ray, hit);
         }
     }
     return QuadricHitGeneral(piece, ray, hit);

@@ -60,8 +60,8 @@ hbkVec3 SweptPieceNormalDirection(const hbkToolPiece& piece, const hbkSweepRay& 
 // Hit and both normals.
 bool SweptPieceSpan(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepSpan& span);
 
-// The same without the fast paths for axis-aligned rays: the reference the fast paths are
-// tested against.
+// The same without the fast paths (axis-aligned rays, cylinders on any ray): the reference the
+// fast paths are tested against.
 bool SweptPieceSpanGeneral(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepSpan& span);
 
 } // namespace calvex

@@ -218,3 +218,46 @@ TEST(SweptPieceSpan, RaysThroughTheTipsPathReachTheTip) {
         }
     }
 }
+
+// The tilted rays of a five-axis move's fixed-axis pieces: a flute 40 mm long above a ball,
+// moved by a piece's short step or by a long move, against the general solution (the same
+// ends and contacts) and against the oracle (the ends lie on the swept solid's boundary).
+TEST(SweptPieceSpan, TiltedRaysThroughAFluteAgreeWithTheGeneralSolution) {
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<double> across(-4.5, 4.5), along(-2.0, 45.0), step(0.01, 0.6);
+    const hbkToolPiece flute = hbkToolPiece::Frustum(3, 43, 3, 3);
+    int hits = 0;
+    for (int n = 0; n < 4000; ++n) {
+        const hbkVec3 u = RandomUnit(rng);
+        const hbkVec3 d = n % 4 == 3 ? RandomMove(rng, 3) : step(rng) * RandomUnit(rng);
+        const hbkVec3 aim{across(rng), across(rng), along(rng)};
+        const hbkSweepRay ray{aim - 30.0 * u, u, d};
+        hbkSweepHit fast, general;
+        hbkSweepSpan span, generalSpan;
+        const bool a = SweptPieceHit(flute, ray, fast);
+        const bool b = SweptPieceSpanGeneral(flute, ray, generalSpan);
+        ASSERT_EQ(a, SweptPieceSpan(flute, ray, span));
+        const std::string where = "case " + std::to_string(n);
+        if (a != b) {
+            const hbkSweepSpan& s = a ? span : generalSpan;
+            EXPECT_LT(s.sHi - s.sLo, 1e-7) << where << (a ? ": only the fast path hits" : ": only the general path hits");
+            continue;
+        }
+        if (!a) {
+            continue;
+        }
+        ++hits;
+        EXPECT_NEAR(span.sLo, generalSpan.sLo, 1e-9) << where;
+        EXPECT_NEAR(span.sHi, generalSpan.sHi, 1e-9) << where;
+        EXPECT_NEAR(Dot(span.nLo, generalSpan.nLo), 1.0, 1e-6) << where;
+        EXPECT_NEAR(Dot(span.nHi, generalSpan.nHi), 1.0, 1e-6) << where;
+        const double delta = 1e-6;
+        EXPECT_GT(MinSize(flute, ray.o + (span.sLo - delta) * u, d), 0.0) << where << ": lower end too high";
+        EXPECT_GT(MinSize(flute, ray.o + (span.sHi + delta) * u, d), 0.0) << where << ": upper end too low";
+        if (span.sHi - span.sLo > 4 * delta) {
+            EXPECT_LE(MinSize(flute, ray.o + (span.sLo + delta) * u, d), 1e-12) << where << ": lower end too low";
+            EXPECT_LE(MinSize(flute, ray.o + (span.sHi - delta) * u, d), 1e-12) << where << ": upper end too high";
+        }
+    }
+    EXPECT_GT(hits, 1000);
+}
