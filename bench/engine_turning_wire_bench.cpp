@@ -11,10 +11,12 @@
 //   0.25 mm cutting 1,000 moves round the closed curve r = 15 + 1.5 sin(8 t) about the plate's
 //   centre; upright (taper 0) or leaning by 1 mm over the 20 mm (taper 1).
 // The timing covers the moves and the final FlushMoves; the stock is built outside it.
-// Counters: moves per second and the removed volume.
+// Counters: moves per second, the removed volume, and the CPU time of the whole process (all
+// threads) over the timed part per job (cpu_s), which the machine's load does not stretch.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,18 +106,26 @@ std::vector<hbkMovePose> WirePath(double lean) {
     return path;
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 template <class Setup>
 void Play(benchmark::State& state, const std::vector<hbkMovePose>& path, Setup&& setup) {
     Library& library = GetLibrary();
-    double removed = 0;
+    double removed = 0, cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction> engine(library.create(), library.free);
         setup(*engine);
         state.ResumeTiming();
+        const double cpu0 = ProcessCpuSeconds();
         for (std::size_t k = 1; k < path.size(); ++k)
             engine->SimulateLinearMove(path[k - 1], path[k]);
         engine->FlushMoves();
+        cpu += ProcessCpuSeconds() - cpu0;
         state.PauseTiming();
         removed = engine->GetInitialVolume() - engine->GetCurrentVolume();
         engine.reset();
@@ -125,6 +135,7 @@ void Play(benchmark::State& state, const std::vector<hbkMovePose>& path, Setup&&
     state.counters["moves/s"] =
         benchmark::Counter(double(path.size() - 1) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["removed_mm3"] = removed;
+    state.counters["cpu_s"] = cpu / double(state.iterations());
 }
 
 void TurningJob(benchmark::State& state) {

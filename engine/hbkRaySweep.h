@@ -17,12 +17,17 @@
 
 namespace calvex {
 
+class hbkTurningSweep;
+
 class hbkRaySweep {
 public:
     virtual ~hbkRaySweep() = default;
     virtual hbkBox3 Box() const = 0;
     virtual void RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
                           std::vector<hbkRaySpan>& out) const = 0;
+    // A turning move's solid of revolution, whose rays the removal narrows by the stock's
+    // bound about the axis (hbkTurningBounds.h); others null.
+    virtual const hbkTurningSweep* AsTurning() const { return nullptr; }
 };
 
 } // namespace calvex

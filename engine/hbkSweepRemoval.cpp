@@ -5,7 +5,9 @@
 // grid, the sweeps are binned into the tiles those rays lie in (in order), and the touched
 // tiles are processed in parallel, each ray taking its sweeps in their order, so any thread
 // count gives the same bits. A ray asks a sweep only for the depths where it still holds
-// material.
+// material. A turning move's rays are narrowed to those where it can meet material
+// (hbkTurningBounds.h): rays parallel to the axis within the annulus of its reach, rows across
+// the axis within its cells, each row's radii clipped once.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,6 +18,8 @@
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkRaySweep.h"
 #include "engine/hbkTriDexelStock.h"
+#include "engine/hbkTurningBounds.h"
+#include "engine/hbkTurningSweep.h"
 #include "engine/hbkWorkerPool.h"
 
 namespace calvex {
@@ -57,6 +61,96 @@ SweepRange RangeOf(const hbkBox3& b, const hbkDexelGrid& g) {
     return r;
 }
 
+// The ray indices along one grid axis whose coordinate lies in [lo, hi] (margin included).
+void IndexRange(double lo, double hi, double origin, double p, int count, int& first, int& last) {
+    const double margin = 1e-9;
+    const double f = std::ceil((lo - margin - origin) / p - 0.5);
+    const double l = std::floor((hi + margin - origin) / p - 0.5);
+    first = static_cast<int>(std::clamp(f, 0.0, static_cast<double>(count)));
+    last = static_cast<int>(std::clamp(l, -1.0, static_cast<double>(count - 1)));
+}
+
+// The range of a turning sweep in grid g from its reach.
+SweepRange TurningRange(const hbkTurningBounds::Reach& reach, const hbkDexelGrid& g) {
+    SweepRange r;
+    if (reach.empty || !(reach.rHi >= reach.rLo)) {
+        return r;
+    }
+    const int k = reach.axis;
+    const double p = g.Pitch();
+    const int u = g.AxisU(), v = g.AxisV();
+    const hbkVec3& o = g.Origin();
+    if (g.Axis() == k) {
+        IndexRange(-reach.rHi, reach.rHi, o[u], p, g.RaysU(), r.i0, r.i1);
+        IndexRange(-reach.rHi, reach.rHi, o[v], p, g.RaysV(), r.j0, r.j1);
+        r.depthLo = std::max(0.0, reach.cell0 * p - reach.margin);
+        r.depthHi = std::min(g.Length(), (reach.cell1 + 1) * p + reach.margin);
+    } else {
+        // the axial index is the cell number
+        int a0 = reach.cell0, a1 = reach.cell1, c0 = 0, c1 = -1;
+        const int lateral = u == k ? v : u;
+        IndexRange(-reach.rHi, reach.rHi, o[lateral], p, lateral == u ? g.RaysU() : g.RaysV(), c0, c1);
+        if (u == k) {
+            a1 = std::min(a1, g.RaysU() - 1);
+            r.i0 = a0, r.i1 = a1, r.j0 = c0, r.j1 = c1;
+        } else {
+            a1 = std::min(a1, g.RaysV() - 1);
+            r.i0 = c0, r.i1 = c1, r.j0 = a0, r.j1 = a1;
+        }
+        const double reachOut = reach.boundMax + reach.margin;
+        r.depthLo = std::max(0.0, -reachOut - o[g.Axis()]);
+        r.depthHi = std::min(g.Length(), reachOut - o[g.Axis()]);
+    }
+    if (r.depthHi < r.depthLo) {
+        r.i1 = r.i0 - 1;
+    }
+    return r;
+}
+
+// For rays parallel to the rotary axis at |v| between vNear and vFar (v the other transverse
+// axis): the runs of indices i along u, within [i0, i1], of the rays that may lie at a
+// distance from the axis in [rLo, rHi] (pairs first, last; returns the number of runs).
+int AnnulusRuns(double vNear, double vFar, double rLo, double rHi, double originU, double p, int i0, int i1,
+                int (&runs)[4]) {
+    const double v2 = vNear * vNear;
+    if (v2 > rHi * rHi) {
+        return 0;
+    }
+    const double outer = std::sqrt(rHi * rHi - v2);
+    int o0 = 0, o1 = -1;
+    IndexRange(-outer, outer, originU, p, i1 + 1, o0, o1);
+    o0 = std::max(o0, i0);
+    if (o1 < o0) {
+        return 0;
+    }
+    if (rLo * rLo <= vFar * vFar) {
+        runs[0] = o0, runs[1] = o1;
+        return 1;
+    }
+    // rays strictly inside the inner circle are left out
+    const double inner = std::sqrt(rLo * rLo - vFar * vFar);
+    int n0 = 0, n1 = -1;
+    const double margin = 1e-9;
+    const double f = std::ceil((-inner + margin - originU) / p - 0.5);
+    const double l = std::floor((inner - margin - originU) / p - 0.5);
+    n0 = static_cast<int>(std::clamp(f, -1.0, static_cast<double>(i1 + 1)));
+    n1 = static_cast<int>(std::clamp(l, -2.0, static_cast<double>(i1 + 1)));
+    if (n1 < n0) {
+        runs[0] = o0, runs[1] = o1;
+        return 1;
+    }
+    int count = 0;
+    if (n0 - 1 >= o0) {
+        runs[count++] = o0;
+        runs[count++] = std::min(o1, n0 - 1);
+    }
+    if (o1 >= n1 + 1) {
+        runs[count++] = std::max(o0, n1 + 1);
+        runs[count++] = o1;
+    }
+    return count / 2;
+}
+
 } // namespace
 
 hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count) {
@@ -65,7 +159,18 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
         const std::size_t n = std::min(kChunkSweeps, count - first);
         try {
             std::vector<SweepRange> ranges(n * 3);
+            // turning sweeps: their reach, planned in order against the bounds about the axis
+            std::vector<const hbkTurningSweep*> turning(n, nullptr);
+            std::vector<hbkTurningBounds::Reach> reaches(n);
             for (std::size_t m = 0; m < n; ++m) {
+                turning[m] = sweeps[first + m]->AsTurning();
+                if (turning[m]) {
+                    m_turningBounds.Plan(*turning[m], m_grids, m_minLength, reaches[m]);
+                    for (int k = 0; k < 3; ++k) {
+                        ranges[m * 3 + k] = TurningRange(reaches[m], m_grids[k]);
+                    }
+                    continue;
+                }
                 const hbkBox3 box = sweeps[first + m]->Box();
                 for (int k = 0; k < 3; ++k) {
                     ranges[m * 3 + k] = RangeOf(box, m_grids[k]);
@@ -80,8 +185,33 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             for (int k = 0; k < 3; ++k) {
                 const hbkDexelGrid& g = m_grids[k];
                 std::vector<std::size_t> start(static_cast<std::size_t>(g.TileCount()) + 1, 0);
-                auto forTiles = [&](const SweepRange& r, auto&& f) {
+                auto forTiles = [&](std::size_t m, auto&& f) {
+                    const SweepRange& r = ranges[m * 3 + k];
                     if (r.Empty()) {
+                        return;
+                    }
+                    if (turning[m] && reaches[m].axis == k) {
+                        // the tiles that meet the annulus of the rays parallel to the axis
+                        const hbkTurningBounds::Reach& reach = reaches[m];
+                        const double p = g.Pitch();
+                        const double ov = g.Origin()[g.AxisV()];
+                        for (int tj = r.j0 / kTileSide; tj <= r.j1 / kTileSide; ++tj) {
+                            const double v0 = ov + (std::max(r.j0, tj * kTileSide) + 0.5) * p;
+                            const double v1 = ov + (std::min(r.j1, tj * kTileSide + kTileSide - 1) + 0.5) * p;
+                            const double vNear = v0 <= 0 && v1 >= 0 ? 0.0 : std::min(std::abs(v0), std::abs(v1));
+                            const double vFar = std::max(std::abs(v0), std::abs(v1));
+                            int runs[4];
+                            const int count = AnnulusRuns(vNear, vFar, reach.rLo, reach.rHi, g.Origin()[g.AxisU()], p,
+                                                          r.i0, r.i1, runs);
+                            int lastTile = -1;
+                            for (int q = 0; q < count; ++q) {
+                                for (int ti = std::max(runs[2 * q] / kTileSide, lastTile + 1);
+                                     ti <= runs[2 * q + 1] / kTileSide; ++ti) {
+                                    f(ti + g.TilesU() * tj);
+                                    lastTile = ti;
+                                }
+                            }
+                        }
                         return;
                     }
                     for (int tj = r.j0 / kTileSide; tj <= r.j1 / kTileSide; ++tj) {
@@ -91,7 +221,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     }
                 };
                 for (std::size_t m = 0; m < n; ++m) {
-                    forTiles(ranges[m * 3 + k], [&](int t) { ++start[t + 1]; });
+                    forTiles(m, [&](int t) { ++start[t + 1]; });
                 }
                 for (std::size_t t = 1; t < start.size(); ++t) {
                     start[t] += start[t - 1];
@@ -100,7 +230,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 binned.resize(base + start.back());
                 std::vector<std::size_t> fill(start.begin(), start.end() - 1);
                 for (std::size_t m = 0; m < n; ++m) {
-                    forTiles(ranges[m * 3 + k], [&](int t) { binned[base + fill[t]++] = static_cast<uint32_t>(m); });
+                    forTiles(m, [&](int t) { binned[base + fill[t]++] = static_cast<uint32_t>(m); });
                 }
                 for (int t = 0; t < g.TileCount(); ++t) {
                     if (start[t + 1] > start[t] && !g.Tile(t).IsEmpty()) {
@@ -113,6 +243,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 std::vector<hbkDexelSegment> in, out;
                 std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
                 std::vector<hbkRaySpan> spans;
+                std::vector<hbkTurningSweep::Interval> cut;
+                std::vector<hbkTurningSweep::AcrossSpan> across;
             };
             std::vector<double> lengthBefore(work.size()), lengthAfter(work.size());
             std::vector<uint64_t> changedRays(work.size(), 0);
@@ -156,34 +288,119 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const hbkRaySweep& sweep = *sweeps[first + m];
                         const int i0 = std::max(r.i0, iBase), i1 = std::min(r.i1, iBase + kTileSide - 1);
                         const int j0 = std::max(r.j0, jBase), j1 = std::min(r.j1, jBase + kTileSide - 1);
-                        for (int j = j0; j <= j1; ++j) {
-                            for (int i = i0; i <= i1; ++i) {
-                                const int rn = (i - iBase) + kTileSide * (j - jBase);
-                                std::vector<hbkDexelSegment>& ray = s.rays[rn];
-                                if (ray.empty()) {
-                                    continue;
+                        // cuts ray (i, j) by the spans spansOf(origin, lo, hi, spans) gives, the
+                        // normal at an end normalOf(origin, span, upper) made only when kept
+                        auto cutRay = [&](int i, int j, auto&& spansOf, auto& spans, auto&& normalOf) {
+                            const int rn = (i - iBase) + kTileSide * (j - jBase);
+                            std::vector<hbkDexelSegment>& ray = s.rays[rn];
+                            if (ray.empty()) {
+                                return;
+                            }
+                            // only the depths where the ray holds material
+                            const double lo = std::max(r.depthLo, static_cast<double>(ray.front().lo));
+                            const double hi = std::min(r.depthHi, static_cast<double>(ray.back().hi));
+                            if (!(hi - lo >= m_minLength)) {
+                                return;
+                            }
+                            spans.clear();
+                            const hbkVec3 origin = g.RayOrigin(i, j);
+                            spansOf(origin, lo, hi, spans);
+                            for (const auto& span : spans) {
+                                if (SubtractInterval(
+                                        ray, span.lo, span.hi, m_minLength,
+                                        [&] { return EncodeNormal(-normalOf(origin, span, false)); },
+                                        [&] { return EncodeNormal(-normalOf(origin, span, true)); })) {
+                                    rayChanged[rn] = true;
+                                    tileChange.i0 = std::min(tileChange.i0, i);
+                                    tileChange.i1 = std::max(tileChange.i1, i);
+                                    tileChange.j0 = std::min(tileChange.j0, j);
+                                    tileChange.j1 = std::max(tileChange.j1, j);
+                                    tileChange.d0 = std::min(tileChange.d0, span.lo);
+                                    tileChange.d1 = std::max(tileChange.d1, span.hi);
                                 }
-                                // only the depths where the ray holds material
-                                const double lo = std::max(r.depthLo, static_cast<double>(ray.front().lo));
-                                const double hi = std::min(r.depthHi, static_cast<double>(ray.back().hi));
-                                if (!(hi - lo >= m_minLength)) {
-                                    continue;
+                            }
+                        };
+                        auto raySpans = [&](const hbkVec3& origin, double lo, double hi, std::vector<hbkRaySpan>& out) {
+                            sweep.RaySpans(job.grid, origin, lo, hi, out);
+                        };
+                        auto spanNormal = [](const hbkVec3&, const hbkRaySpan& span, bool upper) {
+                            return upper ? span.nhi : span.nlo;
+                        };
+                        const hbkTurningSweep* turn = turning[m];
+                        if (!turn) {
+                            for (int j = j0; j <= j1; ++j) {
+                                for (int i = i0; i <= i1; ++i) {
+                                    cutRay(i, j, raySpans, s.spans, spanNormal);
                                 }
-                                s.spans.clear();
-                                sweep.RaySpans(job.grid, g.RayOrigin(i, j), lo, hi, s.spans);
-                                for (const hbkRaySpan& span : s.spans) {
-                                    if (SubtractInterval(
-                                            ray, span.lo, span.hi, m_minLength,
-                                            [&] { return EncodeNormal(-span.nlo); },
-                                            [&] { return EncodeNormal(-span.nhi); })) {
-                                        rayChanged[rn] = true;
-                                        tileChange.i0 = std::min(tileChange.i0, i);
-                                        tileChange.i1 = std::max(tileChange.i1, i);
-                                        tileChange.j0 = std::min(tileChange.j0, j);
-                                        tileChange.j1 = std::max(tileChange.j1, j);
-                                        tileChange.d0 = std::min(tileChange.d0, span.lo);
-                                        tileChange.d1 = std::max(tileChange.d1, span.hi);
+                            }
+                            continue;
+                        }
+                        const hbkTurningBounds::Reach& reach = reaches[m];
+                        const double p = g.Pitch();
+                        const hbkVec3& o = g.Origin();
+                        if (reach.axis == job.grid) {
+                            // rays parallel to the axis: the annulus of the reach, row by row
+                            auto alongSpans = [&](const hbkVec3& origin, double lo, double hi,
+                                                  std::vector<hbkRaySpan>& out) {
+                                turn->AlongSpans(origin, lo, hi, s.cut, out);
+                            };
+                            for (int j = j0; j <= j1; ++j) {
+                                const double v = std::abs(o[g.AxisV()] + (j + 0.5) * p);
+                                int runs[4];
+                                const int count = AnnulusRuns(v, v, reach.rLo, reach.rHi, o[g.AxisU()], p, i0, i1, runs);
+                                for (int q = 0; q < count; ++q) {
+                                    for (int i = runs[2 * q]; i <= runs[2 * q + 1]; ++i) {
+                                        cutRay(i, j, alongSpans, s.spans, spanNormal);
                                     }
+                                }
+                            }
+                            continue;
+                        }
+                        // rays across the axis: per cell along it, the region clipped once, the
+                        // rays within the cell's radius
+                        const bool axialU = g.AxisU() == reach.axis;
+                        const int lateral = axialU ? g.AxisV() : g.AxisU();
+                        const int x0 = axialU ? i0 : j0, x1 = axialU ? i1 : j1;
+                        const int l0 = axialU ? j0 : i0, l1 = axialU ? j1 : i1;
+                        for (int x = x0; x <= x1; ++x) {
+                            const double across = reach.across[static_cast<std::size_t>(x - reach.cell0)];
+                            if (across < 0) {
+                                continue;
+                            }
+                            int c0 = 0, c1 = -1;
+                            IndexRange(-across, across, o[lateral], p, l1 + 1, c0, c1);
+                            c0 = std::max(c0, l0);
+                            if (c1 < c0) {
+                                continue;
+                            }
+                            const hbkVec3 rowOrigin = axialU ? g.RayOrigin(x, c0) : g.RayOrigin(c0, x);
+                            turn->FoldedAt(rowOrigin[reach.axis], s.cut);
+                            if (s.cut.empty()) {
+                                continue;
+                            }
+                            // a ray whose material lies nearer the axis than the region
+                            // there has nothing to cut
+                            const double inner2 = s.cut.front().lo * s.cut.front().lo * (1 - 1e-9);
+                            const double ok = o[job.grid];
+                            auto acrossSpans = [&](const hbkVec3& origin, double lo, double hi,
+                                                   std::vector<hbkTurningSweep::AcrossSpan>& out) {
+                                const double c = origin[lateral];
+                                const double far2 = std::max((lo + ok) * (lo + ok), (hi + ok) * (hi + ok));
+                                if (far2 + c * c < inner2) {
+                                    return;
+                                }
+                                turn->AcrossSpansLazy(s.cut, job.grid, origin, lo, hi, out);
+                            };
+                            auto acrossNormal = [&](const hbkVec3& origin, const hbkTurningSweep::AcrossSpan& span,
+                                                    bool upper) {
+                                return upper ? turn->AcrossNormal(job.grid, origin, span.nhi, span.shi)
+                                             : turn->AcrossNormal(job.grid, origin, span.nlo, span.slo);
+                            };
+                            for (int c = c0; c <= c1; ++c) {
+                                if (axialU) {
+                                    cutRay(x, c, acrossSpans, s.across, acrossNormal);
+                                } else {
+                                    cutRay(c, x, acrossSpans, s.across, acrossNormal);
                                 }
                             }
                         }
@@ -204,6 +421,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     }
                 });
             } catch (...) {
+                // some tiles may hold the moves, others not: the bounds no longer hold
+                m_turningBounds.Reset();
                 recordChangedTiles();
                 throw;
             }
@@ -215,6 +434,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             }
             total.removedVolume += removed * m_pitch * m_pitch / 3.0;
         } catch (const std::bad_alloc&) {
+            m_turningBounds.Reset();
             ThrowMemoryExhausted("removing the material of " + std::to_string(count) + " turning or wire moves");
         }
     }

@@ -217,6 +217,7 @@ void hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how) {
     for (int k = 0; k < 3; ++k) {
         m_grids[k].SwapTiles(fresh[k]);
     }
+    m_turningBounds.Reset(); // the material may have grown
     RecordAllTiles(BeginChange());
 }
 

@@ -47,6 +47,7 @@
 #include "engine/hbkMoveGroup.h"
 #include "engine/hbkRevolvedTool.h"
 #include "engine/hbkStockSolid.h"
+#include "engine/hbkTurningBounds.h"
 
 namespace calvex {
 
@@ -166,6 +167,8 @@ private:
     float m_minLength = 1e-4f;
     int m_threads = 1;
     double m_initialVolume = 0.0;
+    // Bounds of the material about the rotary axes, narrowing turning moves (RemoveSweeps).
+    hbkTurningBounds m_turningBounds;
 };
 
 template <class F>

@@ -58,6 +58,9 @@ bool IsConvexPolygon(const std::vector<hbkVec2>& v) {
 
 // Sorts and merges overlapping intervals; the outer ends keep their normals.
 void MergeIntervals(std::vector<Interval>& v, std::size_t from) {
+    if (v.size() <= from + 1) {
+        return;
+    }
     std::sort(v.begin() + static_cast<std::ptrdiff_t>(from), v.end(),
               [](const Interval& a, const Interval& b) { return a.lo < b.lo; });
     std::size_t w = from;
@@ -241,58 +244,63 @@ void hbkTurningSweep::ClipLine(const hbkVec2& p, const hbkVec2& w, std::vector<I
 void hbkTurningSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
                                std::vector<hbkRaySpan>& out) const {
     thread_local std::vector<Interval> cut;
-    cut.clear();
-    hbkVec3 eAxis;
-    eAxis[m_axis] = 1.0;
-    auto push = [&](double lo, double hi, const hbkVec3& nlo, const hbkVec3& nhi) {
-        lo = std::max(lo, depthLo);
-        hi = std::min(hi, depthHi);
-        if (hi > lo) {
-            out.push_back({lo, hi, nlo, nhi});
-        }
-    };
     if (axis == m_axis) {
-        // the ray is the line r = c of the half-plane, and its mirror r = -c
-        const int u = (m_axis + 1) % 3, v = (m_axis + 2) % 3;
-        const double c = std::hypot(origin[u], origin[v]);
-        // the region reaches neither r = c nor r = -c
-        const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
-        if (!upper && !lower) {
-            return;
-        }
-        hbkVec3 eRadial;
-        if (c > 0) {
-            eRadial[u] = origin[u] / c;
-            eRadial[v] = origin[v] / c;
-        }
-        if (upper) {
-            ClipLine({0, c}, {1, 0}, cut);
-        }
-        const std::size_t mirrored = cut.size();
-        if (c > 0 && lower) {
-            ClipLine({0, -c}, {1, 0}, cut);
-            for (std::size_t k = mirrored; k < cut.size(); ++k) {
-                cut[k].nlo = Mirror(cut[k].nlo);
-                cut[k].nhi = Mirror(cut[k].nhi);
-            }
-            MergeIntervals(cut, 0);
-        }
-        auto normal = [&](const hbkVec2& n) { return Normalized(n.x * eAxis + n.y * eRadial); };
-        const double a0 = origin[m_axis];
-        for (const Interval& iv : cut) {
-            push(iv.lo - a0, iv.hi - a0, normal(iv.nlo), normal(iv.nhi));
-        }
+        AlongSpans(origin, depthLo, depthHi, cut, out);
         return;
     }
     // the ray runs across the axis: a fixed a, radius sqrt((q + s)^2 + c^2) along it
-    const std::size_t first = out.size();
     const int m = 3 - m_axis - axis; // the third axis
-    const double q = origin[axis];
-    const double c = std::abs(origin[m]);
-    if (c > std::max(m_rMax, -m_rMin)) {
+    if (std::abs(origin[m]) > std::max(m_rMax, -m_rMin)) {
         return;
     }
-    ClipLine({origin[m_axis], 0}, {0, 1}, cut);
+    FoldedAt(origin[m_axis], cut);
+    AcrossSpans(cut, axis, origin, depthLo, depthHi, out);
+}
+
+void hbkTurningSweep::AlongSpans(const hbkVec3& origin, double depthLo, double depthHi, std::vector<Interval>& cut,
+                                 std::vector<hbkRaySpan>& out) const {
+    cut.clear();
+    // the ray is the line r = c of the half-plane, and its mirror r = -c
+    const int u = (m_axis + 1) % 3, v = (m_axis + 2) % 3;
+    const double c = std::hypot(origin[u], origin[v]);
+    // the region reaches neither r = c nor r = -c
+    const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
+    if (!upper && !lower) {
+        return;
+    }
+    if (upper) {
+        ClipLine({0, c}, {1, 0}, cut);
+    }
+    const std::size_t mirrored = cut.size();
+    if (c > 0 && lower) {
+        ClipLine({0, -c}, {1, 0}, cut);
+        for (std::size_t k = mirrored; k < cut.size(); ++k) {
+            cut[k].nlo = Mirror(cut[k].nlo);
+            cut[k].nhi = Mirror(cut[k].nhi);
+        }
+        MergeIntervals(cut, 0);
+    }
+    hbkVec3 eAxis, eRadial;
+    eAxis[m_axis] = 1.0;
+    if (c > 0) {
+        eRadial[u] = origin[u] / c;
+        eRadial[v] = origin[v] / c;
+    }
+    auto normal = [&](const hbkVec2& n) { return Normalized(n.x * eAxis + n.y * eRadial); };
+    const double a0 = origin[m_axis];
+    for (const Interval& iv : cut) {
+        // the normals are made only for what is kept
+        const double lo = std::max(iv.lo - a0, depthLo);
+        const double hi = std::min(iv.hi - a0, depthHi);
+        if (hi > lo) {
+            out.push_back({lo, hi, normal(iv.nlo), normal(iv.nhi)});
+        }
+    }
+}
+
+void hbkTurningSweep::FoldedAt(double a, std::vector<Interval>& cut) const {
+    cut.clear();
+    ClipLine({a, 0}, {0, 1}, cut);
     // fold r < 0 onto r > 0
     for (Interval& iv : cut) {
         if (iv.lo >= 0) {
@@ -308,11 +316,32 @@ void hbkTurningSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, 
         }
     }
     MergeIntervals(cut, 0);
-    auto normalAt = [&](const hbkVec2& n, double s) {
-        hbkVec3 radial;
-        radial[axis] = q + s;
-        radial[m] = origin[m];
-        return Normalized(n.x * eAxis + n.y * Normalized(radial));
+}
+
+void hbkTurningSweep::AcrossSpans(const std::vector<Interval>& cut, int axis, const hbkVec3& origin, double depthLo,
+                                  double depthHi, std::vector<hbkRaySpan>& out) const {
+    thread_local std::vector<AcrossSpan> spans;
+    spans.clear();
+    AcrossSpansLazy(cut, axis, origin, depthLo, depthHi, spans);
+    for (const AcrossSpan& span : spans) {
+        out.push_back({span.lo, span.hi, AcrossNormal(axis, origin, span.nlo, span.slo),
+                       AcrossNormal(axis, origin, span.nhi, span.shi)});
+    }
+}
+
+void hbkTurningSweep::AcrossSpansLazy(const std::vector<Interval>& cut, int axis, const hbkVec3& origin,
+                                      double depthLo, double depthHi, std::vector<AcrossSpan>& out) const {
+    const std::size_t first = out.size();
+    const int m = 3 - m_axis - axis; // the third axis
+    const double q = origin[axis];
+    const double c = std::abs(origin[m]);
+    // a span [s0, s1] with the normals nlo at s0 and nhi at s1, clipped to the depths asked
+    auto push = [&](double s0, double s1, const hbkVec2& nlo, const hbkVec2& nhi) {
+        const double lo = std::max(s0, depthLo);
+        const double hi = std::min(s1, depthHi);
+        if (hi > lo) {
+            out.push_back({lo, hi, nlo, nhi, s0, s1});
+        }
     };
     for (const Interval& iv : cut) {
         if (!(iv.hi > c)) {
@@ -320,15 +349,92 @@ void hbkTurningSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, 
         }
         const double outer = std::sqrt(iv.hi * iv.hi - c * c);
         if (iv.lo <= c) {
-            push(-q - outer, -q + outer, normalAt(iv.nhi, -q - outer), normalAt(iv.nhi, -q + outer));
+            push(-q - outer, -q + outer, iv.nhi, iv.nhi);
             continue;
         }
         const double inner = std::sqrt(iv.lo * iv.lo - c * c);
-        push(-q - outer, -q - inner, normalAt(iv.nhi, -q - outer), normalAt(iv.nlo, -q - inner));
-        push(-q + inner, -q + outer, normalAt(iv.nlo, -q + inner), normalAt(iv.nhi, -q + outer));
+        push(-q - outer, -q - inner, iv.nhi, iv.nlo);
+        push(-q + inner, -q + outer, iv.nlo, iv.nhi);
     }
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-              [](const hbkRaySpan& x, const hbkRaySpan& y) { return x.lo < y.lo; });
+              [](const AcrossSpan& x, const AcrossSpan& y) { return x.lo < y.lo; });
+}
+
+hbkVec3 hbkTurningSweep::AcrossNormal(int axis, const hbkVec3& origin, const hbkVec2& n, double s) const {
+    const int m = 3 - m_axis - axis;
+    hbkVec3 eAxis, radial;
+    eAxis[m_axis] = 1.0;
+    radial[axis] = origin[axis] + s;
+    radial[m] = origin[m];
+    return Normalized(n.x * eAxis + n.y * Normalized(radial));
+}
+
+hbkTurningSweep::Slab hbkTurningSweep::SlabOf(double a0, double a1) const {
+    // the extremes of r over a polygon within the slab lie at its vertices inside the slab or
+    // where its edges cross the slab's planes
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    auto visit = [&](const Polygon& poly) {
+        const std::size_t n = poly.v.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const hbkVec2& p = poly.v[i];
+            const hbkVec2& q = poly.v[(i + 1) % n];
+            if (p.x >= a0 && p.x <= a1) {
+                lo = std::min(lo, p.y);
+                hi = std::max(hi, p.y);
+            }
+            for (double a : {a0, a1}) {
+                if ((p.x - a) * (q.x - a) < 0) {
+                    const double r = p.y + (q.y - p.y) * ((a - p.x) / (q.x - p.x));
+                    lo = std::min(lo, r);
+                    hi = std::max(hi, r);
+                }
+            }
+        }
+    };
+    for (const Polygon& poly : m_convexPieces) {
+        visit(poly);
+    }
+    for (const Polygon& poly : m_simplePieces) {
+        visit(poly);
+    }
+    if (lo > hi) {
+        return {1, 0};
+    }
+    // folded: points at r < 0 revolve at -r
+    const double far = std::max(std::abs(lo), std::abs(hi));
+    const double near = lo <= 0 && hi >= 0 ? 0.0 : std::min(std::abs(lo), std::abs(hi));
+    return {near, far};
+}
+
+double hbkTurningSweep::Cleared(double a0, double a1, double bound, double margin) const {
+    thread_local std::vector<Interval> at0, at1;
+    for (const Polygon& poly : m_convexPieces) {
+        at0.clear();
+        at1.clear();
+        ClipConvex(poly, {a0, 0}, {0, 1}, at0);
+        ClipConvex(poly, {a1, 0}, {0, 1}, at1);
+        if (at0.empty() || at1.empty()) {
+            continue;
+        }
+        // a convex piece holds, for every a between, the interval between those at a0 and a1
+        const double lo = std::max(at0[0].lo, at1[0].lo);
+        const double hi = std::min(at0[0].hi, at1[0].hi);
+        if (!(hi > lo)) {
+            continue;
+        }
+        double from = lo, to = hi; // folded
+        if (hi <= 0) {
+            from = -hi;
+            to = -lo;
+        } else if (lo < 0) {
+            from = 0;
+            to = std::max(hi, -lo);
+        }
+        if (to >= bound && from + margin < bound && to - from >= margin) {
+            bound = from + margin;
+        }
+    }
+    return bound;
 }
 
 } // namespace calvex

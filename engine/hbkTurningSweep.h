@@ -45,6 +45,40 @@ public:
     // The sorted, disjoint intervals of the line p + t w inside the swept region.
     void ClipLine(const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out) const;
 
+    // The folded intervals (0 <= lo) of the line a = const across the axis inside the region:
+    // the radii there that the solid holds. The spans of a ray across the axis through a are
+    // AcrossSpans of them; RaySpans is the two in turn.
+    void FoldedAt(double a, std::vector<Interval>& cut) const;
+    // AcrossSpans with the normals left to make: the span [lo, hi] clipped from [slo, shi],
+    // whose normal at an end is AcrossNormal(axis, origin, n, s) of that end's n and s.
+    struct AcrossSpan {
+        double lo, hi;
+        hbkVec2 nlo, nhi;
+        double slo, shi;
+    };
+    void AcrossSpansLazy(const std::vector<Interval>& cut, int axis, const hbkVec3& origin, double depthLo,
+                         double depthHi, std::vector<AcrossSpan>& out) const;
+    hbkVec3 AcrossNormal(int axis, const hbkVec3& origin, const hbkVec2& n, double s) const;
+    // RaySpans of a ray parallel to the axis, cut the scratch for its line's intervals.
+    void AlongSpans(const hbkVec3& origin, double depthLo, double depthHi, std::vector<Interval>& cut,
+                    std::vector<hbkRaySpan>& out) const;
+    void AcrossSpans(const std::vector<Interval>& cut, int axis, const hbkVec3& origin, double depthLo,
+                     double depthHi, std::vector<hbkRaySpan>& out) const;
+
+    // The solid between the planes a = a0 and a = a1 (a0 < a1) square to the axis: the least
+    // and greatest distance of its points from the axis (rLo > rHi when it has none there).
+    struct Slab {
+        double rLo, rHi;
+    };
+    Slab SlabOf(double a0, double a1) const;
+    // A bound on the distance from the axis of the material between the planes a0 and a1,
+    // lowered by what the sweep clears there: when one convex piece of the region holds every
+    // radius from some L (at least margin below the bound and margin wide) up to the bound for
+    // every a in [a0, a1], the bound becomes L + margin.
+    double Cleared(double a0, double a1, double bound, double margin) const;
+
+    const hbkTurningSweep* AsTurning() const override { return this; }
+
     bool IsConvex() const { return m_convex; }
     int RotaryAxis() const { return m_axis; }
 

@@ -15,10 +15,14 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 bool Finite(const hbkVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// An end of the interval where the ray lies inside, with the solid's outward normal there.
+// An end of the interval where the ray lies inside, with the solid's outward normal there:
+// n, or for an end on a disc of the stadium the direction from the disc's centre c, made
+// only for the ends that are kept.
 struct End {
     double s;
     hbkVec3 n;
+    bool onDisc = false;
+    hbkVec2 c{};
 };
 
 } // namespace
@@ -102,12 +106,10 @@ void hbkWireSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, dou
                 std::swap(s1, s2);
             }
             if (s1 < in.s) {
-                const hbkVec2 p = q0 + s1 * w - c;
-                in = {s1, Normalized(across(p))};
+                in = {s1, {}, true, c};
             }
             if (s2 > outEnd.s) {
-                const hbkVec2 p = q0 + s2 * w - c;
-                outEnd = {s2, Normalized(across(p))};
+                outEnd = {s2, {}, true, c};
             }
         };
         disc({0, 0});
@@ -157,6 +159,12 @@ void hbkWireSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, dou
         }
     }
     if (hi.s > lo.s) {
+        for (End* e : {&lo, &hi}) {
+            if (e->onDisc) {
+                const hbkVec2 p = q0 + e->s * w - e->c;
+                e->n = Normalized(across(p));
+            }
+        }
         out.push_back({lo.s, hi.s, lo.n, hi.n});
     }
 }

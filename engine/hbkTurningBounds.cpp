@@ -1,0 +1,110 @@
+#include "engine/hbkTurningBounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/hbkTurningSweep.h"
+
+namespace calvex {
+
+void hbkTurningBounds::Reset() {
+    for (std::vector<double>& b : m_bound) {
+        b.clear();
+    }
+}
+
+void hbkTurningBounds::Start(int k, const hbkDexelGrid (&grids)[3], double margin) {
+    // per cell, the farthest from the axis that a tile's material may lie, over the tiles of
+    // all three grids whose material reaches into the cell (the tiles' ray positions and depth
+    // ranges)
+    const hbkDexelGrid& g = grids[k];
+    const double p = g.Pitch();
+    const int n = std::max(1, static_cast<int>(std::lround(g.Length() / p)));
+    const double o = g.Origin()[k];
+    std::vector<double>& bound = m_bound[k];
+    bound.assign(static_cast<std::size_t>(n), 0.0);
+    for (const hbkDexelGrid& gd : grids) {
+        const int u = gd.AxisU(), v = gd.AxisV(), d = gd.Axis();
+        for (int t = 0; t < gd.TileCount(); ++t) {
+            const hbkDexelTile& tile = gd.Tile(t);
+            if (tile.IsEmpty()) {
+                continue;
+            }
+            const int ti = t % gd.TilesU(), tj = t / gd.TilesU();
+            double lo[3], hi[3];
+            lo[u] = gd.Origin()[u] + (ti * kTileSide + 0.5) * p;
+            hi[u] = gd.Origin()[u] + (std::min(ti * kTileSide + kTileSide, gd.RaysU()) - 0.5) * p;
+            lo[v] = gd.Origin()[v] + (tj * kTileSide + 0.5) * p;
+            hi[v] = gd.Origin()[v] + (std::min(tj * kTileSide + kTileSide, gd.RaysV()) - 0.5) * p;
+            lo[d] = gd.Origin()[d] + tile.MinLo();
+            hi[d] = gd.Origin()[d] + tile.MaxHi();
+            double far2 = 0;
+            for (int e : {(k + 1) % 3, (k + 2) % 3}) {
+                far2 += std::max(lo[e] * lo[e], hi[e] * hi[e]);
+            }
+            const double far = std::sqrt(far2);
+            const int c0 = static_cast<int>(std::clamp(std::floor((lo[k] - margin - o) / p), 0.0, n - 1.0));
+            const int c1 = static_cast<int>(std::clamp(std::floor((hi[k] + margin - o) / p), 0.0, n - 1.0));
+            for (int c = c0; c <= c1; ++c) {
+                bound[static_cast<std::size_t>(c)] = std::max(bound[static_cast<std::size_t>(c)], far);
+            }
+        }
+    }
+    for (double& b : bound) {
+        b += margin;
+    }
+}
+
+void hbkTurningBounds::Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
+                            Reach& reach) {
+    const int k = sweep.RotaryAxis();
+    const hbkDexelGrid& g = grids[k];
+    const double p = g.Pitch();
+    const int n = std::max(1, static_cast<int>(std::lround(g.Length() / p)));
+    const double o = g.Origin()[k];
+    const double margin = 4.0 * minLength;
+    std::vector<double>& bound = m_bound[k];
+    if (bound.empty()) {
+        Start(k, grids, margin);
+    }
+    reach = Reach{};
+    reach.axis = k;
+    reach.margin = margin;
+    const hbkBox3 box = sweep.Box();
+    const double first = std::floor((box.lo[k] - margin - o) / p);
+    const double last = std::floor((box.hi[k] + margin - o) / p);
+    if (!(last >= 0 && first <= n - 1)) {
+        return;
+    }
+    const int i0 = static_cast<int>(std::max(first, 0.0));
+    const int i1 = static_cast<int>(std::min(last, static_cast<double>(n - 1)));
+    reach.rLo = std::numeric_limits<double>::infinity();
+    reach.rHi = -reach.rLo;
+    reach.across.assign(static_cast<std::size_t>(i1 - i0 + 1), -1.0);
+    for (int i = i0; i <= i1; ++i) {
+        const double a0 = o + i * p - margin, a1 = o + (i + 1) * p + margin;
+        const hbkTurningSweep::Slab slab = sweep.SlabOf(a0, a1);
+        double& b = bound[static_cast<std::size_t>(i)];
+        if (slab.rLo > slab.rHi || slab.rLo - margin > b) {
+            continue;
+        }
+        const double across = std::min(b, slab.rHi + margin);
+        reach.across[static_cast<std::size_t>(i - i0)] = across;
+        reach.rLo = std::min(reach.rLo, std::max(0.0, slab.rLo - margin));
+        reach.rHi = std::max(reach.rHi, across);
+        reach.boundMax = std::max(reach.boundMax, b);
+        if (reach.empty) {
+            reach.cell0 = i;
+            reach.empty = false;
+        }
+        reach.cell1 = i;
+        b = sweep.Cleared(a0, a1, b, margin);
+    }
+    if (!reach.empty) {
+        reach.across.erase(reach.across.begin() + (reach.cell1 - i0 + 1), reach.across.end());
+        reach.across.erase(reach.across.begin(), reach.across.begin() + (reach.cell0 - i0));
+    }
+}
+
+} // namespace calvex

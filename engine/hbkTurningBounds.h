@@ -1,0 +1,59 @@
+#pragma once
+// calvex::hbkTurningBounds: per rotary axis, an upper bound of the material's distance from the
+// axis in each cell along it, which narrows the rays a turning move's removal visits to those
+// where the move can meet material (hbkSweepRemoval.cpp).
+//
+// Cells along axis k are [o + i p, o + (i + 1) p], i = 0 .. n - 1, for the grid box's origin o,
+// pitch p and n cells: the rows of rays across the axis sit at their centres. A cell's bound
+// holds every point of the stock's material whose axial coordinate lies in the closed cell. It
+// starts as the farthest that the material of the tiles reaching into the cell may lie (their
+// rays' positions and depth ranges) and is lowered, in the order the
+// moves are removed, by what each turning move clears: radii from some L up to the bound over
+// the whole cell widened by the margin (hbkTurningSweep::Cleared), giving L + margin. The
+// margin (four minimum lengths of the stock) covers the float depths and the pieces narrower
+// than the minimum length that a cut leaves standing. Other removals only take material away
+// and keep the bounds; whatever adds material, or a removal that fails half way, resets them.
+//
+// A move's reach then is: the cells where its region comes within the bound (its solid meets
+// nothing elsewhere), the radii from its nearest point to the farthest that is within the
+// bound there (rays parallel to the axis outside them cross no material inside the solid),
+// and per cell the radius within which rays across the axis may be cut. Skipping the other
+// rays gives the same bits: a skipped ray's spans meet no material, and the depth range the
+// removal asks a visited ray for still holds all of its material within the solid with at
+// least the margin to spare.
+#include <vector>
+
+#include "engine/hbkDexelGrid.h"
+
+namespace calvex {
+
+class hbkTurningSweep;
+
+class hbkTurningBounds {
+public:
+    struct Reach {
+        bool empty = true;
+        int axis = 0;
+        int cell0 = 0, cell1 = -1; // cells along the axis where the move may cut
+        double rLo = 0, rHi = 0;   // radii of the rays parallel to the axis it may cut
+        double boundMax = 0;       // the largest bound over cells cell0 .. cell1
+        double margin = 0;
+        // per cell from cell0: the radius within which rays across the axis may be cut, or
+        // negative where none is
+        std::vector<double> across;
+    };
+
+    // Forgets every bound (the grid box's again).
+    void Reset();
+    // The reach of the sweep on the stock of these grids (minLength its minimum length), and
+    // the bounds lowered by what it clears; call for the moves in their order of removal.
+    void Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength, Reach& reach);
+
+private:
+    // The bounds about axis k to start with: per cell, the farthest its tiles' material may lie.
+    void Start(int k, const hbkDexelGrid (&grids)[3], double margin);
+
+    std::vector<double> m_bound[3];
+};
+
+} // namespace calvex

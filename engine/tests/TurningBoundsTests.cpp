@@ -1,0 +1,112 @@
+// The removal of turning moves narrowed by the stock's bounds about the rotary axis
+// (hbkTurningBounds.h) against the same moves removed ray by ray over their whole boxes: the
+// same bits, depths and normals, on every rotary axis, over several calls and after material
+// was added.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "StockTestSupport.h"
+#include "engine/hbkCylinderSolid.h"
+#include "engine/hbkRaySweep.h"
+#include "engine/hbkTriDexelStock.h"
+#include "engine/hbkTurningSweep.h"
+
+namespace calvex::test {
+namespace {
+
+// A turning sweep seen as a plain swept solid: the removal visits every ray of its box.
+class WholeBox final : public hbkRaySweep {
+public:
+    explicit WholeBox(const hbkTurningSweep& sweep) : m_sweep(sweep) {}
+    hbkBox3 Box() const override { return m_sweep.Box(); }
+    void RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
+                  std::vector<hbkRaySpan>& out) const override {
+        m_sweep.RaySpans(axis, origin, depthLo, depthHi, out);
+    }
+
+private:
+    const hbkTurningSweep& m_sweep;
+};
+
+std::vector<hbkVec2> Placed(const std::vector<hbkVec2>& outline, const hbkVec2& at) {
+    std::vector<hbkVec2> out;
+    for (const hbkVec2& p : outline) {
+        out.push_back(p + at);
+    }
+    return out;
+}
+
+// A turning job in the half-plane (a, r) of a bar 80 long of radius 25, in three calls:
+// roughing passes and a finishing profile with a parallelogram insert; a face across the
+// axis, a groove with an L-shaped (concave) insert and a diagonal move.
+std::vector<std::vector<hbkTurningSweep>> Job(int axis) {
+    const std::vector<hbkVec2> insert{{0, 0}, {-3, 10}, {2, 14}, {5, 4}};
+    std::vector<std::vector<hbkTurningSweep>> calls(3);
+    auto move = [&](int call, const std::vector<hbkVec2>& outline, hbkVec2 from, hbkVec2 to) {
+        calls[call].emplace_back(axis, Placed(outline, from), to - from);
+    };
+    for (double r : {24.0, 22.5, 21.0}) {
+        hbkVec2 at{85, r};
+        for (double a = 83.5; a >= 20; a -= 1.5) {
+            move(0, insert, at, {a, r});
+            at = {a, r};
+        }
+        move(0, insert, at, {21, r + 1.5});
+    }
+    hbkVec2 at{84, 19};
+    for (double a = 84; a >= 20; a -= 0.4) {
+        const hbkVec2 to{a, 19 + 0.5 * std::sin(a / 4)};
+        move(1, insert, at, to);
+        at = to;
+    }
+    move(2, {{0, 0}, {2, 0}, {2, 40}, {0, 40}}, {78, 30}, {78, -5});
+    move(2, {{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 30}, {0, 30}}, {50, 30}, {50, 12});
+    move(2, insert, {70, 26}, {40, 14});
+    return calls;
+}
+
+TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxes) {
+    for (int axis = 0; axis < 3; ++axis) {
+        hbkVec3 lo{-25, -25, -25}, hi{25, 25, 25}, dir;
+        lo[axis] = 0;
+        hi[axis] = 80;
+        dir[axis] = 1;
+        hbkTriDexelStock narrowed(lo, hi, 0.25), whole(lo, hi, 0.25);
+        for (hbkTriDexelStock* s : {&narrowed, &whole}) {
+            s->Fill(hbkCylinderSolid({0, 0, 0}, dir, 25, 80));
+        }
+        const auto calls = Job(axis);
+        for (std::size_t c = 0; c < calls.size(); ++c) {
+            std::vector<WholeBox> plain;
+            std::vector<const hbkRaySweep*> a, b;
+            plain.reserve(calls[c].size());
+            for (const hbkTurningSweep& sweep : calls[c]) {
+                plain.emplace_back(sweep);
+                a.push_back(&sweep);
+            }
+            for (const WholeBox& w : plain) {
+                b.push_back(&w);
+            }
+            const hbkRemovalResult ra = narrowed.RemoveSweeps(a.data(), a.size());
+            const hbkRemovalResult rb = whole.RemoveSweeps(b.data(), b.size());
+            const std::string what = "axis " + std::to_string(axis) + ", call " + std::to_string(c);
+            EXPECT_EQ(ra.raysChanged, rb.raysChanged) << what;
+            EXPECT_EQ(ra.removedVolume, rb.removedVolume) << what;
+            ExpectSameStock(narrowed, whole, 0.0, true, what);
+            if (c == 1) {
+                // material added back: the bounds start again
+                hbkVec3 base;
+                base[axis] = 30;
+                for (hbkTriDexelStock* s : {&narrowed, &whole}) {
+                    s->Unite(hbkCylinderSolid(base, dir, 24, 30));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace calvex::test
