@@ -3,14 +3,16 @@
 // with dlopen; the jobs B1 (pocket) and B2 (surface) of EngineBenchJobs.h at pitch 0.1 mm.
 //
 // - BM_Job: per move SetMoveNumber then SimulateLinearMove, a Draw into a counting renderer
-//   every 100 moves and at the end. Counter: moves per second. The stock is built outside the
-//   timed region.
+//   every 100 moves and at the end. Counters: moves per second, and the processor time of all
+//   threads per job (on a machine shared with other work it shows the work itself). The stock
+//   is built outside the timed region.
 // - BM_MoveAndDraw: the job's moves one by one, each followed by a Draw; the counter is the
 //   median time of one move plus its Draw, in milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +92,13 @@ hbkToolPointer JobTool(bool ball) {
                                                     measures::metric));
 }
 
+// Processor time of the whole process (all threads), seconds.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 hbkMovePose Pose(const hbkVec3& p) { return {{float(p.x), float(p.y), float(p.z)}, {1, 0, 0, 0}}; }
 
 using Engine = std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction>;
@@ -106,12 +115,14 @@ Engine PreparedEngine(bool ball) {
 void BM_Job(benchmark::State& state) {
     const bool ball = state.range(0) != 0;
     const std::vector<hbkLinearMove> moves = ball ? SurfaceMoves() : PocketMoves();
+    double processorSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Engine engine = PreparedEngine(ball);
         CountingRenderer renderer;
         engine->Draw(&renderer);
         state.ResumeTiming();
+        const double c0 = ProcessSeconds();
         for (std::size_t i = 0; i < moves.size(); ++i) {
             engine->SetMoveNumber(float(i + 1));
             engine->SimulateLinearMove(Pose(moves[i].start), Pose(moves[i].end));
@@ -119,12 +130,14 @@ void BM_Job(benchmark::State& state) {
                 engine->Draw(&renderer);
         }
         engine->Draw(&renderer);
+        processorSeconds += ProcessSeconds() - c0;
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
     }
     state.counters["moves_per_s"] =
         benchmark::Counter(double(moves.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_s_per_job"] = processorSeconds / double(state.iterations());
 }
 BENCHMARK(BM_Job)->Arg(0)->Arg(1)->ArgName("B2")->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace calvex {
 
@@ -58,25 +59,41 @@ void SymmetricEigen(double a[3][3], double values[3], double v[3][3]) {
 
 hbkVec3 PlaceCellVertex(const hbkCrossing* crossings, int count, const hbkVec3& boxLo, const hbkVec3& boxHi,
                         double inset, hbkVec3& normal) {
+    const hbkCrossing* at[12];
+    if (count > 12) {
+        std::vector<const hbkCrossing*> all(static_cast<std::size_t>(count));
+        for (int n = 0; n < count; ++n) {
+            all[static_cast<std::size_t>(n)] = crossings + n;
+        }
+        return PlaceCellVertex(all.data(), count, boxLo, boxHi, inset, normal);
+    }
+    for (int n = 0; n < count; ++n) {
+        at[n] = crossings + n;
+    }
+    return PlaceCellVertex(at, count, boxLo, boxHi, inset, normal);
+}
+
+hbkVec3 PlaceCellVertex(const hbkCrossing* const* crossings, int count, const hbkVec3& boxLo, const hbkVec3& boxHi,
+                        double inset, hbkVec3& normal) {
     hbkVec3 mass, sum;
     for (int n = 0; n < count; ++n) {
-        mass = mass + crossings[n].point;
-        sum = sum + crossings[n].normal;
+        mass = mass + crossings[n]->point;
+        sum = sum + crossings[n]->normal;
     }
     mass = (1.0 / count) * mass;
     normal = Normalized(sum);
     static const double cosSmooth = std::cos(kSmoothAngleDegrees * std::numbers::pi / 180);
     bool smooth = Length(sum) > 0;
     for (int n = 0; smooth && n < count; ++n) {
-        smooth = Dot(crossings[n].normal, normal) >= cosSmooth;
+        smooth = Dot(crossings[n]->normal, normal) >= cosSmooth;
     }
     hbkVec3 x = mass;
     if (!smooth) {
         double a[3][3] = {};
         double b[3] = {};
         for (int n = 0; n < count; ++n) {
-            const hbkVec3& nn = crossings[n].normal;
-            const double d = Dot(nn, crossings[n].point - mass);
+            const hbkVec3& nn = crossings[n]->normal;
+            const double d = Dot(nn, crossings[n]->point - mass);
             for (int r = 0; r < 3; ++r) {
                 b[r] += nn[r] * d;
                 for (int c = 0; c < 3; ++c) {

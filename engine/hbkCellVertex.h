@@ -26,5 +26,8 @@ struct hbkCrossing {
 // in normal (zero when the normals cancel).
 hbkVec3 PlaceCellVertex(const hbkCrossing* crossings, int count, const hbkVec3& boxLo, const hbkVec3& boxHi,
                         double inset, hbkVec3& normal);
+// The same with the crossings given by address (the extraction keeps them in place).
+hbkVec3 PlaceCellVertex(const hbkCrossing* const* crossings, int count, const hbkVec3& boxLo, const hbkVec3& boxHi,
+                        double inset, hbkVec3& normal);
 
 } // namespace calvex

@@ -43,8 +43,26 @@ void hbkDexelTile::RayStarts(uint32_t start[kTileRays + 1]) const {
         std::fill(start + 1, start + kTileRays + 1, 0u);
         return;
     }
-    for (int r = 0; r < kTileRays; ++r) {
-        start[r + 1] = start[r] + CountOf(r);
+    // one loop per count width, so that the width is not asked per ray
+    const uint8_t* counts = m_data.get() + static_cast<std::size_t>(m_segments) * 14u;
+    auto prefix = [&](auto width) {
+        using Count = decltype(width);
+        for (int r = 0; r < kTileRays; ++r) {
+            Count v;
+            std::memcpy(&v, counts + sizeof(Count) * static_cast<std::size_t>(r), sizeof(Count));
+            start[r + 1] = start[r] + static_cast<uint32_t>(v);
+        }
+    };
+    switch (m_countBytes) {
+    case 1:
+        prefix(uint8_t{});
+        break;
+    case 2:
+        prefix(uint16_t{});
+        break;
+    default:
+        prefix(uint32_t{});
+        break;
     }
 }
 

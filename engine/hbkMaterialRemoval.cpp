@@ -332,7 +332,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         const Work& job = work[w];
         hbkDexelGrid& g = m_grids[job.grid];
         hbkDexelTile& tile = g.Tile(job.tile);
-        thread_local Scratch s;
+        // its address taken once: in a loaded library each use of a thread_local may ask the
+        // dynamic linker for it again
+        thread_local Scratch scratch;
+        Scratch& s = scratch;
         if (s.column.size() < pieces.size()) {
             s.column.resize(pieces.size());
         }

@@ -18,36 +18,42 @@ namespace {
 // times the groups' data.
 template <class T>
 bool NeedsNewMemory(const std::vector<T>& to, std::size_t size) {
-    return to.capacity() < size || to.capacity() > size + size / 2;
+    return !hbkSpareVectors<T>::Suits(to.capacity(), size);
 }
 
+// New memory for `to` when it needs some: a spare that suits, else a fresh quarter to spare.
 template <class T>
-std::vector<T> NewMemoryFor(const std::vector<T>& from, const std::vector<T>& to) {
+std::vector<T> NewMemoryFor(const std::vector<T>& from, const std::vector<T>& to, hbkSpareVectors<T>& spares) {
     std::vector<T> memory;
-    if (NeedsNewMemory(to, from.size())) {
-        memory.reserve(from.size() + from.size() / 4);
+    if (NeedsNewMemory(to, from.size()) && !from.empty()) {
+        memory = spares.Take(from.size());
+        if (memory.capacity() == 0) {
+            memory.reserve(from.size() + from.size() / 4);
+        }
     }
     return memory;
 }
 
+// Allocates nothing: the memory `to` gives up becomes a spare.
 template <class T>
-void PutInto(const std::vector<T>& from, std::vector<T>& to, std::vector<T>& memory) {
+void PutInto(const std::vector<T>& from, std::vector<T>& to, std::vector<T>& memory, hbkSpareVectors<T>& spares) {
     if (NeedsNewMemory(to, from.size())) {
         to.swap(memory);
+        spares.Give(std::move(memory));
     }
-    to.assign(from.begin(), from.end()); // fits: allocates nothing
+    to.assign(from.begin(), from.end()); // fits
 }
 
 // Copies a group; every allocation comes first, so that a failure leaves `to` as it was.
-void CopyGroup(const hbkSurfaceGroup& from, hbkSurfaceGroup& to) {
-    std::vector<float> positions = NewMemoryFor(from.positions, to.positions);
-    std::vector<float> normals = NewMemoryFor(from.normals, to.normals);
-    std::vector<uint64_t> cells = NewMemoryFor(from.cells, to.cells);
-    std::vector<uint32_t> indices = NewMemoryFor(from.indices, to.indices);
-    PutInto(from.positions, to.positions, positions);
-    PutInto(from.normals, to.normals, normals);
-    PutInto(from.cells, to.cells, cells);
-    PutInto(from.indices, to.indices, indices);
+void CopyGroup(const hbkSurfaceGroup& from, hbkSurfaceGroup& to, hbkGroupSpares& spares) {
+    std::vector<float> positions = NewMemoryFor(from.positions, to.positions, spares.positions);
+    std::vector<float> normals = NewMemoryFor(from.normals, to.normals, spares.normals);
+    std::vector<uint64_t> cells = NewMemoryFor(from.cells, to.cells, spares.cells);
+    std::vector<uint32_t> indices = NewMemoryFor(from.indices, to.indices, spares.indices);
+    PutInto(from.positions, to.positions, positions, spares.positions);
+    PutInto(from.normals, to.normals, normals, spares.normals);
+    PutInto(from.cells, to.cells, cells, spares.cells);
+    PutInto(from.indices, to.indices, indices, spares.indices);
 }
 
 template <class T>
@@ -168,6 +174,9 @@ std::size_t hbkStockSurface::Update() {
     // when different, copied over it (reusing the block's memory)
     const uint64_t next = m_version + 1;
     auto settle = [&] {
+        for (const std::unique_ptr<Worker>& w : m_workers) {
+            w->spares.Clear(); // memory given up and not taken again goes back
+        }
         bool any = false;
         for (std::size_t n = 0; n < dirty.size(); ++n) {
             Block& b = m_blocks[dirty[n]];
@@ -209,7 +218,7 @@ std::size_t hbkStockSurface::Update() {
                 return;
             }
             const bool wasEmpty = kept.Empty();
-            CopyGroup(w.group, kept);
+            CopyGroup(w.group, kept, w.spares);
             outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
         });
     } catch (const std::bad_alloc&) {

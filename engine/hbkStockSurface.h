@@ -17,9 +17,23 @@
 #include <utility>
 #include <vector>
 
+#include "engine/hbkSpareVectors.h"
 #include "engine/hbkSurfaceBlock.h"
 
 namespace calvex {
+
+// Memory of a group's vectors given up, one set per extracting thread.
+struct hbkGroupSpares {
+    hbkSpareVectors<float> positions, normals;
+    hbkSpareVectors<uint64_t> cells;
+    hbkSpareVectors<uint32_t> indices;
+    void Clear() {
+        positions.Clear();
+        normals.Clear();
+        cells.Clear();
+        indices.Clear();
+    }
+};
 
 class hbkStockSurface {
 public:
@@ -60,6 +74,7 @@ private:
     struct Worker {
         hbkExtractionScratch scratch;
         hbkSurfaceGroup group;
+        hbkGroupSpares spares; // memory groups gave up during an Update, for others to take
     };
     std::vector<std::unique_ptr<Worker>> m_workers;
     // Marks the blocks whose result depends on lattice cells [lo, hi] (inclusive, clamped).

@@ -1,6 +1,7 @@
 #include "engine/hbkSurfaceBlock.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -21,6 +22,35 @@ constexpr int kMaxPatches = 4;
 
 // Inset of a cell vertex from its cell's faces, in pitches.
 constexpr double kVertexInset = 1e-3;
+
+// Edge n = a * 4 + du * 2 + dv of a cell (hbkCellPatches.h): its axis, its first corner's
+// offset from the cell's lowest corner and the corner bits of its two ends.
+struct hbkCellEdge {
+    int axis;
+    int d[3];
+    unsigned bit0, bit1;
+};
+
+constexpr std::array<hbkCellEdge, 12> MakeCellEdges() {
+    std::array<hbkCellEdge, 12> edges{};
+    for (int a = 0; a < 3; ++a) {
+        const int u = (a + 1) % 3, v = (a + 2) % 3;
+        for (int du = 0; du < 2; ++du) {
+            for (int dv = 0; dv < 2; ++dv) {
+                hbkCellEdge& e = edges[static_cast<std::size_t>(a * 4 + du * 2 + dv)];
+                e.axis = a;
+                e.d[0] = e.d[1] = e.d[2] = 0;
+                e.d[u] = du;
+                e.d[v] = dv;
+                e.bit0 = static_cast<unsigned>(e.d[0] + 2 * e.d[1] + 4 * e.d[2]);
+                e.bit1 = e.bit0 + (1u << a);
+            }
+        }
+    }
+    return edges;
+}
+
+constexpr std::array<hbkCellEdge, 12> kCellEdges = MakeCellEdges();
 
 // The segments of one ray, read in place from its packed tile.
 struct PackedRay {
@@ -89,6 +119,16 @@ struct hbkExtractionScratch::Impl {
     std::vector<hbkCrossing> crossings;
     std::vector<uint32_t> crossingMark;
     uint32_t generation = 0;
+    // the normal decoded last: neighbouring crossings of a face mostly share their code
+    uint32_t lastCode = ~uint32_t{0};
+    hbkVec3 lastNormal;
+    const hbkVec3& Decoded(uint32_t code) {
+        if (code != lastCode) {
+            lastNormal = DecodeNormal(code);
+            lastCode = code;
+        }
+        return lastNormal;
+    }
 };
 
 hbkExtractionScratch::hbkExtractionScratch() : impl(std::make_unique<Impl>()) {}
@@ -151,7 +191,22 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
     };
     loadWindow(2);
 
-    // node states from the z rays
+    // node states from the z rays: node t of a ray lies at depth (wn0[2] + t - 1/2) p and is
+    // inside where a segment holds it (lo <= depth < hi); a segment sets the run of nodes from
+    // the first at or above its lo to the last below its hi
+    auto nodeDepth = [&](int t) { return (wn0[2] + t - 0.5) * p; };
+    auto firstNodeFrom = [&](double depth) { // the first node at or above depth, wN[2] when none
+        const double guess = std::ceil(depth / p - wn0[2] + 0.5);
+        int t = guess <= 0 ? 0 : guess >= wN[2] ? wN[2] : static_cast<int>(guess);
+        while (t > 0 && nodeDepth(t - 1) >= depth) { // the guess made exact by the comparisons
+            --t;
+        }
+        while (t < wN[2] && nodeDepth(t) < depth) {
+            ++t;
+        }
+        return t;
+    };
+    const double firstNode = nodeDepth(0);
     s.rows.assign(static_cast<std::size_t>(wN[0]) * wN[1], 0);
     for (int x = 0; x < wN[0]; ++x) {
         for (int y = 0; y < wN[1]; ++y) {
@@ -160,14 +215,22 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
                 continue;
             }
             uint64_t row = 0;
-            uint32_t seg = ray.first;
-            for (int t = 0; t < wN[2] && seg != ray.last; ++t) {
-                const double d = (wn0[2] + t - 0.5) * p;
-                while (seg != ray.last && ray.tile->Hi(seg) <= d) {
-                    ++seg;
+            for (uint32_t seg = ray.first; seg != ray.last; ++seg) {
+                const double hi = ray.tile->Hi(seg);
+                if (hi <= firstNode) {
+                    continue;
                 }
-                if (seg != ray.last && ray.tile->Lo(seg) <= d) {
-                    row |= uint64_t{1} << t;
+                const int t0 = firstNodeFrom(ray.tile->Lo(seg));
+                if (t0 >= wN[2]) {
+                    break;
+                }
+                const int t1 = firstNodeFrom(hi);
+                if (t1 > t0) {
+                    const uint64_t run = t1 - t0 == 64 ? ~uint64_t{0} : (uint64_t{1} << (t1 - t0)) - 1;
+                    row |= run << t0;
+                }
+                if (t1 >= wN[2]) {
+                    break;
                 }
             }
             s.rows[static_cast<std::size_t>(x) * wN[1] + y] = row;
@@ -200,7 +263,7 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
                 const double at = insideLow ? ray.tile->Hi(seg) : ray.tile->Lo(seg);
                 if (at > d0 && at <= d1) {
                     c.point[a] = origin[a] + at;
-                    c.normal = DecodeNormal(insideLow ? ray.tile->NormalHi(seg) : ray.tile->NormalLo(seg));
+                    c.normal = s.Decoded(insideLow ? ray.tile->NormalHi(seg) : ray.tile->NormalLo(seg));
                     return c;
                 }
                 if (ray.tile->Lo(seg) > d1) {
@@ -227,6 +290,12 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
         s.generation = 1;
     }
     const double inset = kVertexInset * p;
+    // offset of each cell edge's crossing slot from that of the cell's lowest corner
+    std::size_t edgeOffset[12];
+    for (int n = 0; n < 12; ++n) {
+        const hbkCellEdge& edge = kCellEdges[n];
+        edgeOffset[n] = ((static_cast<std::size_t>(edge.axis) * wN[0] + edge.d[0]) * wN[1] + edge.d[1]) * wN[2] + edge.d[2];
+    }
     // the vertex of the patch of cell c that crosses the cell's edge `edge` (hbkCellPatches.h)
     auto vertexOf = [&](const int c[3], int edge) -> uint32_t {
         int32_t& cellSlot = s.cellVertex[(static_cast<std::size_t>(c[0] - wn0[0]) * wC[1] + (c[1] - wn0[1])) * wC[2] +
@@ -259,32 +328,24 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
         if (slot >= 0) {
             return static_cast<uint32_t>(slot);
         }
-        hbkCrossing found[12];
+        const hbkCrossing* found[12];
         int count = 0;
-        for (int a = 0; a < 3; ++a) {
-            const int u = (a + 1) % 3, v = (a + 2) % 3;
-            for (int du = 0; du < 2; ++du) {
-                for (int dv = 0; dv < 2; ++dv) {
-                    int d0[3] = {0, 0, 0};
-                    d0[u] = du;
-                    d0[v] = dv;
-                    const int bit0 = d0[0] + 2 * d0[1] + 4 * d0[2];
-                    const bool in0 = (corners >> bit0) & 1u;
-                    const bool in1 = (corners >> (bit0 + (1 << a))) & 1u;
-                    if (in0 == in1 || patches.patch[a * 4 + du * 2 + dv] != patch) {
-                        continue;
-                    }
-                    const int e0[3] = {c[0] + d0[0], c[1] + d0[1], c[2] + d0[2]};
-                    const std::size_t key =
-                        ((static_cast<std::size_t>(a) * wN[0] + (e0[0] - wn0[0])) * wN[1] + (e0[1] - wn0[1])) * wN[2] +
-                        (e0[2] - wn0[2]);
-                    if (s.crossingMark[key] != s.generation) {
-                        s.crossingMark[key] = s.generation;
-                        s.crossings[key] = crossing(a, e0, in0);
-                    }
-                    found[count++] = s.crossings[key];
-                }
+        const std::size_t cellKey = (static_cast<std::size_t>(c[0] - wn0[0]) * wN[1] + (c[1] - wn0[1])) * wN[2] +
+                                    static_cast<std::size_t>(c[2] - wn0[2]);
+        for (int n = 0; n < 12; ++n) {
+            const hbkCellEdge& edge = kCellEdges[n];
+            const bool in0 = (corners >> edge.bit0) & 1u;
+            const bool in1 = (corners >> edge.bit1) & 1u;
+            if (in0 == in1 || patches.patch[n] != patch) {
+                continue;
             }
+            const std::size_t key = cellKey + edgeOffset[n];
+            if (s.crossingMark[key] != s.generation) {
+                s.crossingMark[key] = s.generation;
+                const int e0[3] = {c[0] + edge.d[0], c[1] + edge.d[1], c[2] + edge.d[2]};
+                s.crossings[key] = crossing(edge.axis, e0, in0);
+            }
+            found[count++] = &s.crossings[key];
         }
         hbkVec3 boxLo, boxHi;
         for (int a = 0; a < 3; ++a) {
@@ -303,11 +364,7 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
         return static_cast<uint32_t>(slot);
     };
 
-    auto area2 = [&](uint32_t a, uint32_t b, uint32_t c) { // squared, of the float positions
-        const float* P = out.positions.data();
-        const hbkVec3 pa{P[3 * a], P[3 * a + 1], P[3 * a + 2]};
-        const hbkVec3 pb{P[3 * b], P[3 * b + 1], P[3 * b + 2]};
-        const hbkVec3 pc{P[3 * c], P[3 * c + 1], P[3 * c + 2]};
+    auto area2 = [](const hbkVec3& pa, const hbkVec3& pb, const hbkVec3& pc) { // squared
         const hbkVec3 n = Cross(pb - pa, pc - pa);
         return Dot(n, n);
     };
@@ -322,12 +379,23 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
             // the edge seen from that cell: offset -kAround[m] across it
             q[insideLow ? m : 3 - m] = vertexOf(c, a * 4 - kAround[m][0] * 2 - kAround[m][1]);
         }
-        const double a0 = std::min(area2(q[0], q[1], q[2]), area2(q[0], q[2], q[3]));
-        const double a1 = std::min(area2(q[0], q[1], q[3]), area2(q[1], q[2], q[3]));
+        hbkVec3 at[4]; // the float positions
+        for (int m = 0; m < 4; ++m) {
+            const float* P = out.positions.data() + 3 * static_cast<std::size_t>(q[m]);
+            at[m] = hbkVec3{P[0], P[1], P[2]};
+        }
+        // the triangles of both splits, each with its squared area
+        const double a012 = area2(at[0], at[1], at[2]), a023 = area2(at[0], at[2], at[3]);
+        const double a013 = area2(at[0], at[1], at[3]), a123 = area2(at[1], at[2], at[3]);
+        const double a0 = std::min(a012, a023);
+        const double a1 = std::min(a013, a123);
         const uint32_t split[2][2][3] = {{{q[0], q[1], q[2]}, {q[0], q[2], q[3]}},
                                          {{q[0], q[1], q[3]}, {q[1], q[2], q[3]}}};
-        for (const auto& tri : split[a0 >= a1 ? 0 : 1]) {
-            if (area2(tri[0], tri[1], tri[2]) > 0) {
+        const double areas[2][2] = {{a012, a023}, {a013, a123}};
+        const int chosen = a0 >= a1 ? 0 : 1;
+        for (int t = 0; t < 2; ++t) {
+            if (areas[chosen][t] > 0) {
+                const uint32_t* tri = split[chosen][t];
                 out.indices.insert(out.indices.end(), {tri[0], tri[1], tri[2]});
             }
         }

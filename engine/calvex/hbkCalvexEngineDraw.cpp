@@ -1,5 +1,8 @@
 // Drawing: Draw pushes the workpiece surface's changed groups into the renderer it is given
 // (hbkCalvexDrawnGroups.h); the engine's own GL display is in hbkCalvexEngineDisplay.cpp.
+#include <algorithm>
+#include <limits>
+
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
 
@@ -13,5 +16,16 @@ bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
 }
 
 void hbkCalvexEngine::InvalidateWorkpiece() { m_drawnGroups.InvalidateAll(); }
+
+// The triangles of the workpiece's surface as last brought up to date (by Draw, UpdateDisplay
+// or a volume query): what the renderers were last given. Moves handed over since are not
+// removed for it. 0 without a workpiece; a count beyond the int range is reported as its largest.
+int32_t hbkCalvexEngine::GetDrawnTriangles() {
+    if (!m_workpiece) {
+        return 0;
+    }
+    const std::size_t triangles = m_workpiece->LastSurface().TriangleCount();
+    return static_cast<int32_t>(std::min<std::size_t>(triangles, std::numeric_limits<int32_t>::max()));
+}
 
 } // namespace calvex

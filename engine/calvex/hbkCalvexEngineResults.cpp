@@ -34,7 +34,6 @@ void hbkCalvexEngine::GetCutInfo(float&, hbkEngagementSlices&, hbkEngagementSlic
 float hbkCalvexEngine::GetCutDepth() { ThrowNotAvailable("hbMotraxCalvex::GetCutDepth"); }
 float hbkCalvexEngine::GetEngagementSliceWidth() { ThrowNotAvailable("hbMotraxCalvex::GetEngagementSliceWidth"); }
 
-int32_t hbkCalvexEngine::GetDrawnTriangles() { ThrowNotAvailable("hbMotraxCalvex::GetDrawnTriangles"); }
 void hbkCalvexEngine::GetDeviationRange(int32_t, float&, float&) {
     ThrowNotAvailable("hbMotraxCalvex::GetDeviationRange");
 }

@@ -83,6 +83,8 @@ public:
     double CurrentVolume();
     // The surface brought up to date with every move (flushes first).
     const hbkStockSurface& Surface();
+    // The surface as last brought up to date (moves buffered since are not removed).
+    const hbkStockSurface& LastSurface() const { return *m_surface; }
 
 private:
     // A run of buffered moves of one set of pieces.

@@ -60,6 +60,30 @@ TEST_F(CalvexDrawTest, FirstDrawPushesAllGroupsThenAMovePushesOnlyWhatItChanged)
     EXPECT_EQ(renderer.log.groups, Fresh());
 }
 
+// Triangles a renderer holds: three corners of three floats each.
+std::size_t Triangles(const RendererLog& log) {
+    std::size_t floats = 0;
+    for (const auto& group : log.groups)
+        floats += group.second.size();
+    return floats / 9;
+}
+
+TEST_F(CalvexDrawTest, DrawnTrianglesAreThoseTheLastDrawGave) {
+    RecordingIndexedRenderer renderer;
+    engine.Draw(&renderer);
+    const std::size_t box = Triangles(renderer.log);
+    EXPECT_GT(box, 1000u);
+    EXPECT_EQ(std::size_t(engine.GetDrawnTriangles()), box);
+    // a move handed over is not drawn until the next Draw
+    engine.SimulateLinearMove(At(3, 3, 25), At(3, 3, 15));
+    EXPECT_EQ(std::size_t(engine.GetDrawnTriangles()), box);
+    engine.Draw(&renderer);
+    EXPECT_NE(Triangles(renderer.log), box);
+    EXPECT_EQ(std::size_t(engine.GetDrawnTriangles()), Triangles(renderer.log));
+    engine.ResetSimulation();
+    EXPECT_EQ(engine.GetDrawnTriangles(), 0);
+}
+
 TEST_F(CalvexDrawTest, EachRendererIsBroughtUpToDateOnItsOwn) {
     RecordingIndexedRenderer first, second;
     engine.Draw(&first);

@@ -46,7 +46,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
         {"GetCutInfo", [&] { engine.GetCutInfo(value, slices, slices); }},
         {"GetCutDepth", [&] { engine.GetCutDepth(); }},
         {"GetEngagementSliceWidth", [&] { engine.GetEngagementSliceWidth(); }},
-        {"GetDrawnTriangles", [&] { engine.GetDrawnTriangles(); }},
         {"GetDeviationRange", [&] { engine.GetDeviationRange(13, value, value); }},
         {"GetGougeRecords", [&] { engine.GetGougeRecords(); }},
         {"GetExcessRecords", [&] { engine.GetExcessRecords(); }},
