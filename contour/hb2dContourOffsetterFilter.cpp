@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "contour/hb2dContourOffsetter.h"
@@ -9,6 +11,8 @@
 #include "geometry/hbMatrix3x3.h"
 #include "geometry/planar/hbArcExtremumSplit.h"
 #include "geometry/planar/hbIsInside.h"
+#include "geometry/planar/hbRightRayIntersection.h"
+#include "geometry/predicates/hbPointLocation.h"
 #include "geometry/transform/hbContourTransformation.h"
 
 namespace cadcam {
@@ -42,6 +46,60 @@ Members TurnedBoundary(const std::vector<hb2dContour<double>>& split, int turn) 
     }
     return members;
 }
+
+// The ray count of hbIsInside<double>::CountRightRayIntersectionInTree (the same query band,
+// the same rule per leaf, CountRightRayLeaf), without the distance test for the leaves that lie
+// clearly left or right of the point. A member's end points span its box (checked before), so
+// a member whose end points lie all more than m right (left) of the point lies farther than m
+// from it; m is the tolerance plus 1e-9 of the magnitudes, far more than the rounding of a
+// distance or of a box, so the distance test would fail there too. Such a leaf crosses the ray
+// exactly when CountRightRayLeaf says so: right of the point when its lower end lies below the
+// point and its upper end at or above it, never when left of it. Most leaves a ray reaches lie
+// right of its start, and their distances were most of the count's cost.
+class SideRayCounter : public hbIsInside<double>::AutoTree::hbBoundingBoxTreeTraverserFunctor {
+public:
+    SideRayCounter(const Point& queryPoint, double rayTolerance) : point(queryPoint), tolerance(rayTolerance) {
+        const double left = point.x - 2 * tolerance;
+        box.min = Point(std::min(left, 1e308), point.y - tolerance);
+        box.max = Point(std::max(left, 1e308), point.y + tolerance);
+    }
+
+    void Process(const misc::hbAutoPointer<hb2dGeometry<double>>& leaf) override {
+        if (!leaf) {
+            misc::ThrowNullPointerAccess();
+        }
+        const Point& s = leaf->GetStartPoint();
+        const Point& e = leaf->GetEndPoint();
+        const double xMin = std::min(s.x, e.x);
+        const double xMax = std::max(s.x, e.x);
+        const double m = tolerance + 1e-9 * (1 + std::abs(point.x) + std::max(std::abs(xMin), std::abs(xMax)));
+        if (point.x > xMax + m) {
+            return;
+        }
+        if (point.x < xMin - m) {
+            const double lowerY = std::min(s.y, e.y);
+            const double upperY = std::max(s.y, e.y);
+            if (lowerY < point.y && point.y <= upperY) {
+                ++crossings;
+            }
+            return;
+        }
+        CountRightRayLeaf(*leaf, point, tolerance, crossings, onBoundary);
+    }
+    hb2dBoundingBox<double> GetQueryBox() const override { return box; }
+
+    // hbLocationOnBoundary, or the parity of the crossings (inside or outside).
+    int32_t GetLocation() const {
+        return onBoundary > 0 ? hbLocationOnBoundary : static_cast<int32_t>(crossings & 1);
+    }
+
+private:
+    Point point;
+    double tolerance;
+    hb2dBoundingBox<double> box;
+    uint64_t crossings = 0;
+    uint64_t onBoundary = 0;
+};
 
 } // namespace
 
@@ -85,13 +143,16 @@ void hb2dContourOffsetter::FilterGeometries(hb2dContour<double>& candidates,
                                      middle.y - box.min.y};
             const int turn = static_cast<int>(std::min_element(reach, reach + 4) - reach);
             const Point turned = turn == 0 ? middle : TransformPoint2d(middle, QuarterTurn(turn));
-            location = hbIsInside<double>::CountRightRayIntersectionInTree(turned, tree(turn), 1e-12);
+            SideRayCounter counter(turned, 1e-12);
+            tree(turn).Traverse(1, counter);
+            location = counter.GetLocation();
         }
         if (location == wanted) {
             kept.AddGeometry(member);
         }
     }
-    candidates = kept;
+    candidates.RemoveAllMembers();
+    candidates.MoveMembersToEnd(kept);
 }
 
 } // namespace cadcam

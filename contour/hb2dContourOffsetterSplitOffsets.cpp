@@ -28,9 +28,12 @@ using Member = misc::hbAutoPointer<hb2dGeometry<double>>;
     throw misc::hbException(0, std::wstring(L"cadcam::hb2dContourOffsetter::PolygonizeByLength: ") + text);
 }
 
-// Sorted by parameter, ties by y and then x; a split point whose parameter or point equals
-// the last kept one is dropped.
-std::vector<hbGeometrySplitPoint> SortedDistinct(std::vector<hbGeometrySplitPoint> points) {
+// kept: the points sorted by parameter, ties by y and then x; a split point whose parameter or
+// point equals the last kept one is dropped. points and kept are working buffers, reused from
+// record to record.
+void SortedDistinct(const std::vector<hbGeometrySplitPoint>& given, std::vector<hbGeometrySplitPoint>& points,
+                    std::vector<hbGeometrySplitPoint>& kept) {
+    points.assign(given.begin(), given.end());
     std::sort(points.begin(), points.end(), [](const hbGeometrySplitPoint& a, const hbGeometrySplitPoint& b) {
         if (a.parameter != b.parameter) {
             return a.parameter < b.parameter;
@@ -40,14 +43,12 @@ std::vector<hbGeometrySplitPoint> SortedDistinct(std::vector<hbGeometrySplitPoin
         }
         return a.point.x < b.point.x;
     });
-    std::vector<hbGeometrySplitPoint> kept;
-    kept.reserve(points.size());
+    kept.clear();
     for (const hbGeometrySplitPoint& p : points) {
         if (kept.empty() || (p.parameter != kept.back().parameter && !(p.point == kept.back().point))) {
             kept.push_back(p);
         }
     }
-    return kept;
 }
 
 } // namespace
@@ -107,9 +108,11 @@ hb2dContour<double> hb2dContourOffsetter::BuildOffsetPieces(
     const double distance = std::abs(d);
     hb2dContour<double> candidates;
     hb2dContour<double> shortPieces;
+    std::vector<hbGeometrySplitPoint> sorting;
+    std::vector<hbGeometrySplitPoint> points;
     for (std::size_t i = 0; i < records.size() && i < splitPoints.size(); ++i) {
         const hb2dOffsetGeometry& record = records[i];
-        const std::vector<hbGeometrySplitPoint> points = SortedDistinct(splitPoints[i]);
+        SortedDistinct(splitPoints[i], sorting, points);
         for (std::size_t k = 0; k + 1 < points.size(); ++k) {
             const hbGeometrySplitPoint& from = points[k];
             const hbGeometrySplitPoint& to = points[k + 1];
