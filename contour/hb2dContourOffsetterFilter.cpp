@@ -3,12 +3,16 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <utility>
 
 #include "contour/hb2dContourOffsetter.h"
 #include "foundation/hbException.h"
 #include "geometry/construction/hbGeometryUtils.h"
 #include "geometry/evaluation/hbPointFromParameter.h"
 #include "geometry/hbMatrix3x3.h"
+#include "geometry/planar/hb2dArc.h"
+#include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hbArcExtremumSplit.h"
 #include "geometry/planar/hbIsInside.h"
 #include "geometry/planar/hbRightRayIntersection.h"
@@ -55,7 +59,9 @@ Members TurnedBoundary(const std::vector<hb2dContour<double>>& split, int turn) 
 // distance or of a box, so the distance test would fail there too. Such a leaf crosses the ray
 // exactly when CountRightRayLeaf says so: right of the point when its lower end lies below the
 // point and its upper end at or above it, never when left of it. Most leaves a ray reaches lie
-// right of its start, and their distances were most of the count's cost.
+// right of its start, and their distances were most of the count's cost. The same holds for a
+// leaf whose line extension or circle passes farther than m from the point (a lower bound of
+// the distance): it goes through CountRightRayLeaf's remaining steps without the distance.
 class SideRayCounter : public hbIsInside<double>::AutoTree::hbBoundingBoxTreeTraverserFunctor {
 public:
     SideRayCounter(const Point& queryPoint, double rayTolerance) : point(queryPoint), tolerance(rayTolerance) {
@@ -72,7 +78,9 @@ public:
         const Point& e = leaf->GetEndPoint();
         const double xMin = std::min(s.x, e.x);
         const double xMax = std::max(s.x, e.x);
-        const double m = tolerance + 1e-9 * (1 + std::abs(point.x) + std::max(std::abs(xMin), std::abs(xMax)));
+        const double m = tolerance + 1e-9 * (1 + std::abs(point.x) + std::abs(point.y) +
+                                             std::max(std::abs(xMin), std::abs(xMax)) +
+                                             std::max(std::abs(s.y), std::abs(e.y)));
         if (point.x > xMax + m) {
             return;
         }
@@ -84,10 +92,60 @@ public:
             }
             return;
         }
-        CountRightRayLeaf(*leaf, point, tolerance, crossings, onBoundary);
+        if (!ClearlyOffBoundary(*leaf, m)) {
+            CountRightRayLeaf(*leaf, point, tolerance, crossings, onBoundary);
+            return;
+        }
+        // CountRightRayLeaf's steps after its distance test, which would fail here.
+        Point lower = s;
+        Point upper = e;
+        if (upper.y < lower.y || (upper.y == lower.y && upper.x < lower.x)) {
+            std::swap(lower, upper);
+        }
+        if (lower.y == point.y && upper.y == point.y && xMin <= point.x && point.x <= xMax) {
+            ++onBoundary;
+            return;
+        }
+        if (!(lower.y < point.y && point.y <= upper.y) || point.x - 1e-12 > xMax) {
+            return;
+        }
+        if (xMin - 1e-12 > point.x) {
+            ++crossings;
+            return;
+        }
+        RightRayIntersectionCalculatorVisitor<double> calculator(point);
+        leaf->Accept(calculator);
+        if (calculator.GetCrossingX() > point.x + tolerance) {
+            ++crossings;
+        }
     }
     hb2dBoundingBox<double> GetQueryBox() const override { return box; }
 
+private:
+    // Whether the point lies farther than m from the member for certain: from a line's
+    // extension, or from an arc's circle (a lower bound of the distance; m covers its rounding).
+    bool ClearlyOffBoundary(const hb2dGeometry<double>& geometry, double m) const {
+        if (typeid(geometry) == typeid(hb2dLine<double>)) {
+            const auto& line = static_cast<const hb2dLine<double>&>(geometry);
+            const Point& s = line.GetStart();
+            const Point& e = line.GetEnd();
+            const double dx = e.x - s.x;
+            const double dy = e.y - s.y;
+            const double length = std::sqrt(dx * dx + dy * dy);
+            return length > 0 && std::abs(dx * (point.y - s.y) - dy * (point.x - s.x)) > m * length;
+        }
+        if (typeid(geometry) == typeid(hb2dArc<double>)) {
+            const auto& arc = static_cast<const hb2dArc<double>&>(geometry);
+            const Point& c = arc.GetCentre();
+            const double r = arc.GetRadius();
+            const double size = std::max(std::abs(c.x), std::abs(c.y)) + r;
+            const double toCentre = std::sqrt((point.x - c.x) * (point.x - c.x) + (point.y - c.y) * (point.y - c.y));
+            return std::abs(toCentre - r) > m + 1e-9 * size;
+        }
+        return false;
+    }
+
+public:
     // hbLocationOnBoundary, or the parity of the crossings (inside or outside).
     int32_t GetLocation() const {
         return onBoundary > 0 ? hbLocationOnBoundary : static_cast<int32_t>(crossings & 1);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include <boost/make_shared.hpp>
 
@@ -72,7 +73,8 @@ double LargestAbs(const Point& p) { return std::max(std::abs(p.x), std::abs(p.y)
 
 Outline MakeOutline(const hb2dGeometry<double>& geometry) {
     Outline o;
-    if (const auto* line = dynamic_cast<const hb2dLine<double>*>(&geometry)) {
+    if (typeid(geometry) == typeid(hb2dLine<double>)) {
+        const auto* line = static_cast<const hb2dLine<double>*>(&geometry);
         o.kind = Outline::line;
         o.start = line->GetStart();
         o.hull[0] = line->GetStart();
@@ -85,7 +87,8 @@ Outline MakeOutline(const hb2dGeometry<double>& geometry) {
             o.normal = Point(-d.y / length, d.x / length);
             o.hasNormal = true;
         }
-    } else if (const auto* arc = dynamic_cast<const hb2dArc<double>*>(&geometry)) {
+    } else if (typeid(geometry) == typeid(hb2dArc<double>)) {
+        const auto* arc = static_cast<const hb2dArc<double>*>(&geometry);
         o.kind = Outline::arc;
         o.centre = arc->GetCentre();
         o.radius = arc->GetRadius();
