@@ -29,6 +29,8 @@ constexpr double shortestGenerating = 1e-12;
 constexpr double startXWindow = 1e-12;
 // The distance check's margin, in units of scale * 2^-52.
 constexpr double marginFactor = 5.75;
+// Bands of at most this many y-sorted points are scanned, longer ones searched in the index.
+constexpr std::ptrdiff_t shortBand = 64;
 
 [[noreturn]] void ThrowGraphError(const wchar_t* operation, const wchar_t* text) {
     throw misc::hbException(0, std::wstring(L"cadcam::hb2dContourOffsetGraph<double,class boost::shared_ptr>::") +
@@ -117,6 +119,13 @@ int64_t Graph::FindCanonicalTwin(const hb2dGeometry<double>& canonical) const {
 }
 
 int64_t Graph::FindGeneratingIndex(const hb2dGeometry<double>& geometry) const {
+    // A geometry that already runs towards +x (+y when vertical) is its own canonical form:
+    // no copy is needed.
+    const Point& s = geometry.GetStartPoint();
+    const Point& e = geometry.GetEndPoint();
+    if (!(s.x > e.x || (s.x == e.x && s.y > e.y))) {
+        return FindCanonicalTwin(geometry);
+    }
     return FindCanonicalTwin(*CanonicalCopy(geometry));
 }
 
@@ -164,9 +173,16 @@ Graph::SharedGeometry Graph::OffsetEdge(const hb2dGraphEdge& edge, double s) {
 }
 
 bool Graph::IsAddedBothWays(const hb2dGraphEdge& edge) const {
-    const SharedGeometry reversed = ReversedCopy(*edge.geometry);
+    // The reversed copy is made only when some forward edge leads back.
+    SharedGeometry reversed;
     for (uint64_t k : outEdges[edge.to]) {
-        if (edges[k].to == edge.from && IsTwin(*edges[k].geometry, *reversed)) {
+        if (edges[k].to != edge.from) {
+            continue;
+        }
+        if (!reversed) {
+            reversed = ReversedCopy(*edge.geometry);
+        }
+        if (IsTwin(*edges[k].geometry, *reversed)) {
             return true;
         }
     }
@@ -202,13 +218,28 @@ bool Graph::IsTooCloseToInput(const hb2dOffsetGeometry& record, const Point& u, 
     hb2dBoundingBox<double> near;
     near.min = Point(u.x - reach, u.y - reach);
     near.max = Point(u.x + reach, u.y + reach);
-    for (const std::size_t i : pointIndex.IndicesInBox(near)) {
-        const int64_t v = static_cast<int64_t>(i);
-        if (v == record.junctionVertex) {
-            continue;
+    const auto tooClose = [&](std::size_t i) {
+        return static_cast<int64_t>(i) != record.junctionVertex &&
+               Distance(u, points[i]) <= x + eps * std::max(LargestAbs(u), LargestAbs(points[i]));
+    };
+    // The answer does not depend on the order in which the points are tried. A short band of
+    // the y-sorted points is scanned directly (two binary searches, no allocation); a long one
+    // (a row of vertices) goes through the point index. Both try exactly the points in the box.
+    const auto first = std::lower_bound(points.begin(), points.end(), near.min.y,
+                                        [](const Point& p, double y) { return p.y < y; });
+    const auto last =
+        std::upper_bound(first, points.end(), near.max.y, [](double y, const Point& p) { return y < p.y; });
+    if (last - first <= shortBand) {
+        for (auto it = first; it != last; ++it) {
+            if (near.min.x <= it->x && it->x <= near.max.x && tooClose(static_cast<std::size_t>(it - points.begin()))) {
+                return true;
+            }
         }
-        if (Distance(u, points[i]) <= x + eps * std::max(LargestAbs(u), LargestAbs(points[i]))) {
-            return true;
+    } else {
+        for (const std::size_t i : pointIndex.IndicesInBox(near)) {
+            if (tooClose(i)) {
+                return true;
+            }
         }
     }
     GeometriesDistChecker<double, boost::shared_ptr> checker(&u, &record, x, marginFactor * scale * eps, &points);

@@ -160,6 +160,10 @@ void Graph::GetOffsetJunctionArcs(std::vector<hb2dOffsetGeometry>& records, doub
     const double r = std::abs(d);
     std::optional<hbIsInside<double>::SharedTree> forwardTree;
 
+    // Working buffers of the vertex loop, reused from vertex to vertex.
+    std::vector<const hb2dGeometry<double>*> slots;
+    std::vector<bool> flags;
+    std::vector<hbVertexDirection> directions;
     for (std::size_t v = 0; v < points.size(); ++v) {
         const Point& p = points[v];
         const int64_t vertex = static_cast<int64_t>(v);
@@ -187,8 +191,8 @@ void Graph::GetOffsetJunctionArcs(std::vector<hb2dOffsetGeometry>& records, doub
             continue;
         }
 
-        std::vector<const hb2dGeometry<double>*> slots;
-        std::vector<bool> flags;
+        slots.clear();
+        flags.clear();
         for (uint64_t k : outEdges[v]) {
             slots.push_back(edges[k].geometry.get());
             flags.push_back(d > 0);
@@ -198,21 +202,20 @@ void Graph::GetOffsetJunctionArcs(std::vector<hb2dOffsetGeometry>& records, doub
             flags.push_back(-d > 0);
         }
         const auto directionsAt = [&](bool alongEdges) {
-            std::vector<hbVertexDirection> directions;
+            directions.clear();
             for (std::size_t s = 0; s < slots.size(); ++s) {
                 const double t = alongEdges ? shortest / 3 / slots[s]->GetLength() : 0.0;
                 const Point tangent = hb2dGeometryTangentCalc<double>::GetDirection(*slots[s], t);
                 directions.push_back({GetDirectionAngle2d(tangent), flags[s], s});
             }
-            return directions;
         };
-        std::vector<hbVertexDirection> directions = directionsAt(false);
+        directionsAt(false);
         const bool allAlike = std::all_of(directions.begin(), directions.end(), [&](const hbVertexDirection& x) {
             return AnglesEqual(x.angle, directions.front().angle, junctionTolerance / shortest);
         });
         if (allAlike) {
             // The edges leave alike: tell them apart a third of the shortest edge away.
-            directions = directionsAt(true);
+            directionsAt(true);
         }
         std::sort(directions.begin(), directions.end());
         AppendVertexJunctionArcs(records, vertex, p, directions, slots, d, junctionTolerance);

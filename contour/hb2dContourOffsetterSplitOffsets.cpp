@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include <boost/make_shared.hpp>
 
@@ -11,6 +12,8 @@
 #include "foundation/hbException.h"
 #include "geometry/construction/hbArcThroughThreePoints.h"
 #include "geometry/evaluation/hbPointFromParameter.h"
+#include "geometry/construction/hb2dPointArithmetic.h"
+#include "geometry/planar/hb2dArc.h"
 #include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hbGeometryCopy.h"
 #include "geometry/planar/hbNearLeafPairs.h"
@@ -28,9 +31,12 @@ using Member = misc::hbAutoPointer<hb2dGeometry<double>>;
     throw misc::hbException(0, std::wstring(L"cadcam::hb2dContourOffsetter::PolygonizeByLength: ") + text);
 }
 
-// Sorted by parameter, ties by y and then x; a split point whose parameter or point equals
-// the last kept one is dropped.
-std::vector<hbGeometrySplitPoint> SortedDistinct(std::vector<hbGeometrySplitPoint> points) {
+// kept: the points sorted by parameter, ties by y and then x; a split point whose parameter or
+// point equals the last kept one is dropped. points and kept are working buffers, reused from
+// record to record.
+void SortedDistinct(const std::vector<hbGeometrySplitPoint>& given, std::vector<hbGeometrySplitPoint>& points,
+                    std::vector<hbGeometrySplitPoint>& kept) {
+    points.assign(given.begin(), given.end());
     std::sort(points.begin(), points.end(), [](const hbGeometrySplitPoint& a, const hbGeometrySplitPoint& b) {
         if (a.parameter != b.parameter) {
             return a.parameter < b.parameter;
@@ -40,15 +46,147 @@ std::vector<hbGeometrySplitPoint> SortedDistinct(std::vector<hbGeometrySplitPoin
         }
         return a.point.x < b.point.x;
     });
-    std::vector<hbGeometrySplitPoint> kept;
-    kept.reserve(points.size());
+    kept.clear();
     for (const hbGeometrySplitPoint& p : points) {
         if (kept.empty() || (p.parameter != kept.back().parameter && !(p.point == kept.back().point))) {
             kept.push_back(p);
         }
     }
-    return kept;
 }
+
+// What the pair screen of the intersections knows of one record's geometry: a line's ends and
+// unit normal, an arc's circle, and the points whose convex hull holds the geometry (a line's
+// ends, an arc's box corners); size is the largest absolute coordinate involved.
+struct Outline {
+    enum Kind { other, line, arc } kind = other;
+    Point hull[4];
+    int hullSize = 0;
+    Point start;
+    Point normal;
+    bool hasNormal = false;
+    Point centre;
+    double radius = 0;
+    double size = 0;
+};
+
+double LargestAbs(const Point& p) { return std::max(std::abs(p.x), std::abs(p.y)); }
+
+Outline MakeOutline(const hb2dGeometry<double>& geometry) {
+    Outline o;
+    if (typeid(geometry) == typeid(hb2dLine<double>)) {
+        const auto* line = static_cast<const hb2dLine<double>*>(&geometry);
+        o.kind = Outline::line;
+        o.start = line->GetStart();
+        o.hull[0] = line->GetStart();
+        o.hull[1] = line->GetEnd();
+        o.hullSize = 2;
+        const Point d = line->GetEnd() - line->GetStart();
+        const double length = std::sqrt(d.x * d.x + d.y * d.y);
+        o.size = std::max(LargestAbs(o.hull[0]), LargestAbs(o.hull[1]));
+        if (length > 0 && std::isfinite(length)) {
+            o.normal = Point(-d.y / length, d.x / length);
+            o.hasNormal = true;
+        }
+    } else if (typeid(geometry) == typeid(hb2dArc<double>)) {
+        const auto* arc = static_cast<const hb2dArc<double>*>(&geometry);
+        o.kind = Outline::arc;
+        o.centre = arc->GetCentre();
+        o.radius = arc->GetRadius();
+        const hb2dBoundingBox<double>& box = arc->GetBoundingBox();
+        o.hull[0] = box.min;
+        o.hull[1] = Point(box.max.x, box.min.y);
+        o.hull[2] = box.max;
+        o.hull[3] = Point(box.min.x, box.max.y);
+        o.hullSize = 4;
+        o.size = std::max({LargestAbs(box.min), LargestAbs(box.max), LargestAbs(o.centre) + o.radius});
+    }
+    return o;
+}
+
+// All of the hull lies farther than gap on one side of the line's infinite extension.
+bool LineSeparates(const Outline& line, const Outline& other, double gap) {
+    if (!line.hasNormal) {
+        return false;
+    }
+    double low = 1e308;
+    double high = -1e308;
+    for (int k = 0; k < other.hullSize; ++k) {
+        const Point v = other.hull[k] - line.start;
+        const double side = v.x * line.normal.x + v.y * line.normal.y;
+        low = std::min(low, side);
+        high = std::max(high, side);
+    }
+    return low > gap || high < -gap;
+}
+
+// The line's segment lies farther than gap from the arc's circle: its extension passes the
+// centre farther than the radius plus gap, or both ends (so all of it) lie inside the circle by
+// more than gap.
+bool LineMissesCircle(const Outline& line, const Outline& arc, double gap) {
+    if (!line.hasNormal) {
+        return false;
+    }
+    const Point v = arc.centre - line.start;
+    if (std::abs(v.x * line.normal.x + v.y * line.normal.y) > arc.radius + gap) {
+        return true;
+    }
+    const double inside = arc.radius - gap;
+    return Distance(line.hull[0], arc.centre) < inside && Distance(line.hull[1], arc.centre) < inside;
+}
+
+// Whether the two geometries certainly lie farther apart than gap. The gap is a millionth of
+// their size, far above every tolerance of GetIntersections (1e-12 of the size at most) and of
+// the end points' overlap test (1e-10 of the size) and above the rounding of these tests, so a
+// pair it separates is one the intersector finds nothing on.
+bool Separated(const Outline& a, const Outline& b, double gap) {
+    if (a.kind == Outline::other || b.kind == Outline::other) {
+        return false;
+    }
+    if ((a.kind == Outline::line && LineSeparates(a, b, gap)) || (b.kind == Outline::line && LineSeparates(b, a, gap))) {
+        return true;
+    }
+    if (a.kind == Outline::arc && b.kind == Outline::arc) {
+        const double d = Distance(a.centre, b.centre);
+        return d > a.radius + b.radius + gap || d < std::abs(a.radius - b.radius) - gap;
+    }
+    if (a.kind == Outline::line && b.kind == Outline::arc) {
+        return LineMissesCircle(a, b, gap);
+    }
+    if (a.kind == Outline::arc && b.kind == Outline::line) {
+        return LineMissesCircle(b, a, gap);
+    }
+    return false;
+}
+
+// The record's intersector behind a screen: a pair whose geometries certainly lie apart is not
+// intersected (the intersector would find nothing on it); every other leaf goes to the
+// intersector unchanged, in the order handed.
+class ScreenedIntersector {
+public:
+    using Intersector = hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr>;
+
+    ScreenedIntersector(Intersector& intersector, const std::vector<Outline>& outlines, std::size_t own)
+        : inner(intersector), all(outlines), index(own) {}
+
+    hb2dBoundingBox<double> GetQueryBox() const { return inner.GetQueryBox(); }
+    bool IsDone() const { return inner.IsDone(); }
+    void Process(const hbSplitGeometries::Tree::LeafPointer& leaf) {
+        if (leaf && leaf->index > index && leaf->index < all.size()) {
+            const Outline& a = all[index];
+            const Outline& b = all[leaf->index];
+            const double gap = 2e-6 * std::max({1.0, a.size, b.size});
+            if (Separated(a, b, gap)) {
+                return;
+            }
+        }
+        inner.Process(leaf);
+    }
+
+private:
+    Intersector& inner;
+    const std::vector<Outline>& all;
+    std::size_t index;
+};
 
 } // namespace
 
@@ -59,6 +197,8 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
     boxes.reserve(records.size());
     std::vector<std::vector<hbGeometrySplitPoint>> splitPoints(records.size());
     std::vector<double> scales(records.size());
+    std::vector<Outline> outlines;
+    outlines.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!records[i].geometry) {
             misc::ThrowNullPointerAccess();
@@ -74,6 +214,7 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
         splitPoints[i].push_back({0.0, geometry.GetStartPoint()});
         splitPoints[i].push_back({1.0, geometry.GetEndPoint()});
         boxes.push_back(geometry.GetBoundingBox());
+        outlines.push_back(MakeOutline(geometry));
     }
     const double tolerance = 2 * 1e-12 * scale;
     // The records come vertex by vertex (by the vertices' y); laid out in Morton order the
@@ -96,7 +237,8 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
     for (std::size_t i = 0; i < leaves.size(); ++i) {
         hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr> intersector(leaves[i].get(), &splitPoints,
                                                                                         tolerance, &scales);
-        near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), intersector);
+        ScreenedIntersector screened(intersector, outlines, i);
+        near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), screened);
     }
     return splitPoints;
 }
@@ -107,9 +249,11 @@ hb2dContour<double> hb2dContourOffsetter::BuildOffsetPieces(
     const double distance = std::abs(d);
     hb2dContour<double> candidates;
     hb2dContour<double> shortPieces;
+    std::vector<hbGeometrySplitPoint> sorting;
+    std::vector<hbGeometrySplitPoint> points;
     for (std::size_t i = 0; i < records.size() && i < splitPoints.size(); ++i) {
         const hb2dOffsetGeometry& record = records[i];
-        const std::vector<hbGeometrySplitPoint> points = SortedDistinct(splitPoints[i]);
+        SortedDistinct(splitPoints[i], sorting, points);
         for (std::size_t k = 0; k + 1 < points.size(); ++k) {
             const hbGeometrySplitPoint& from = points[k];
             const hbGeometrySplitPoint& to = points[k + 1];

@@ -14,8 +14,18 @@ constexpr double backwardPreference = 1e-12;
 
 } // namespace
 
-bool operator<(const hb2dGeometryConnector::EndPointRecord& a, const hb2dGeometryConnector::EndPointRecord& b) {
+namespace {
+
+// The order of operator<, written where the sort can inline it (the records' sort was the
+// larger part of a connection).
+inline bool RecordBefore(const hb2dGeometryConnector::EndPointRecord& a, const hb2dGeometryConnector::EndPointRecord& b) {
     return std::tie(a.x, a.y, a.piece, a.isEnd) < std::tie(b.x, b.y, b.piece, b.isEnd);
+}
+
+} // namespace
+
+bool operator<(const hb2dGeometryConnector::EndPointRecord& a, const hb2dGeometryConnector::EndPointRecord& b) {
+    return RecordBefore(a, b);
 }
 
 void hb2dGeometryConnector::Init(const hb2dGeometry<double>& geometry, double t) {
@@ -30,7 +40,8 @@ void hb2dGeometryConnector::Init(const hb2dGeometry<double>& geometry, double t)
         records.push_back({start.x, start.y, i, false});
         records.push_back({end.x, end.y, i, true});
     }
-    std::sort(records.begin(), records.end());
+    std::sort(records.begin(), records.end(),
+              [](const EndPointRecord& a, const EndPointRecord& b) { return RecordBefore(a, b); });
     used.assign(pieces.size(), false);
 }
 

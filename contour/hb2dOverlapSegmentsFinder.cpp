@@ -27,6 +27,42 @@ bool IsInBox(const Point& p, const hb2dBoundingBox<double>& box) {
     return box.min.x <= p.x && p.x <= box.max.x && box.min.y <= p.y && p.y <= box.max.y;
 }
 
+// A geometry's functor behind a screen that makes the functor's first test once per geometry
+// instead of once per pair: an overlap needs at least two of the four end points inside the
+// other geometry's box grown by the tolerance. The grown boxes are computed once, as the
+// functor computes them (the geometry's box, Inflate by the tolerance), so the screen passes
+// exactly the pairs the functor's test passes; the functor does nothing with the others.
+class ScreenedOverlapChecker {
+public:
+    using Functor = hb2dOverlapSegmentsFinder::GeometriesOverlapCheckerFunctor<double, boost::shared_ptr>;
+
+    ScreenedOverlapChecker(Functor& functor, const std::vector<hb2dBoundingBox<double>>& grownBoxes,
+                           const hb2dGeometry<double>& geometry, std::size_t own)
+        : inner(functor), grown(grownBoxes), a(geometry), index(own) {}
+
+    hb2dBoundingBox<double> GetQueryBox() const { return inner.GetQueryBox(); }
+    bool IsDone() const { return inner.IsDone(); }
+    void Process(const hb2dOverlapSegmentsFinder::Tree::LeafPointer& leaf) {
+        if (leaf && leaf->geometry && leaf->index > index && leaf->index < grown.size()) {
+            const hb2dGeometry<double>& b = *leaf->geometry;
+            const hb2dBoundingBox<double>& boxA = grown[index];
+            const hb2dBoundingBox<double>& boxB = grown[leaf->index];
+            const int near = int{IsInBox(b.GetStartPoint(), boxA)} + int{IsInBox(b.GetEndPoint(), boxA)} +
+                             int{IsInBox(a.GetStartPoint(), boxB)} + int{IsInBox(a.GetEndPoint(), boxB)};
+            if (near < 2) {
+                return;
+            }
+        }
+        inner.Process(leaf);
+    }
+
+private:
+    Functor& inner;
+    const std::vector<hb2dBoundingBox<double>>& grown;
+    const hb2dGeometry<double>& a;
+    std::size_t index;
+};
+
 } // namespace
 
 std::vector<hbParameterIntervals> hb2dOverlapSegmentsFinder::Find(const std::vector<SharedGeometry>& geometries,
@@ -57,10 +93,15 @@ std::vector<hbParameterIntervals> hb2dOverlapSegmentsFinder::Find(const std::vec
     Tree tree(leaves);
     tree.Build();
     const hbNearLeafPairs near(tree.GetNodeBoxes(), order, 0.0);
+    std::vector<hb2dBoundingBox<double>> grown = boxes;
+    for (hb2dBoundingBox<double>& box : grown) {
+        box.Inflate(tolerance, tolerance);
+    }
     for (std::size_t i = 0; i < geometries.size(); ++i) {
         GeometriesOverlapCheckerFunctor<double, boost::shared_ptr> functor(geometries[i].get(), i, &result,
                                                                            tolerance);
-        near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), functor);
+        ScreenedOverlapChecker screened(functor, grown, *geometries[i], i);
+        near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), screened);
     }
     return result;
 }

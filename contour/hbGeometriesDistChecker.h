@@ -46,6 +46,10 @@ public:
     bool IsFound() const { return found; }
 
 private:
+    // Whether the geometry (a line or an arc) certainly lies farther than distance + margin
+    // from the point, so that its distance need not be computed.
+    bool ClearlyFarther(const hb2dGeometry<double>& geometry) const;
+
     const hbTPoint2d<double>* point;
     const hb2dOffsetGeometry* record;
     double distance;

@@ -1,7 +1,11 @@
 // The steps of the contour offsetter on their own: the polygonization of short chains, the
 // split points of the offset pieces, the side filter and the junction repair.
+#include <algorithm>
+#include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +18,9 @@
 #include "geometry/planar/hbArcExtremumSplit.h"
 #include "geometry/planar/hbGeometryCopy.h"
 #include "geometry/planar/hbIsInside.h"
+#include "geometry/planar/hbNearLeafPairs.h"
+#include "geometry/planar/hbScaleCalculator.h"
+#include "geometry/splitting/hbSplitGeometries.h"
 
 namespace {
 
@@ -104,6 +111,96 @@ TEST(ContourOffsetterIntersections, SplitPointsOfCrossingPieces) {
     EXPECT_NEAR(points[0][2].parameter, 0.5, 1e-15);
     EXPECT_NEAR(points[1][2].parameter, 0.5, 1e-15);
     EXPECT_EQ(points[0][2].point, points[1][2].point);
+}
+
+// The split points of every pair whose boxes meet (the first grown by the intersection
+// tolerance), each pair run through the plain intersector: what the intersections must give
+// whatever pairs they leave out as lying apart.
+std::vector<std::vector<cadcam::hbGeometrySplitPoint>> AllPairsSplitPoints(
+    const std::vector<cadcam::hb2dOffsetGeometry>& records) {
+    using cadcam::hbSplitGeometries::Leaf;
+    std::vector<std::vector<cadcam::hbGeometrySplitPoint>> points(records.size());
+    std::vector<double> scales;
+    std::vector<boost::shared_ptr<Leaf>> leaves;
+    double scale = 1.0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& g = *records[i].geometry;
+        points[i] = {{0.0, g.GetStartPoint()}, {1.0, g.GetEndPoint()}};
+        scales.push_back(cadcam::hbScaleCalculator<double>::GetGeometryScale(g));
+        scale = std::max(scale, scales.back());
+        leaves.push_back(boost::shared_ptr<Leaf>(new Leaf(records[i].geometry, i)));
+    }
+    const double tolerance = 2 * 1e-12 * scale;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        cadcam::hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr> intersector(
+            leaves[i].get(), &points, tolerance, &scales);
+        for (std::size_t j = i + 1; j < records.size(); ++j) {
+            if (cadcam::hbNearLeafPairs::Meets(records[j].geometry->GetBoundingBox(), intersector.GetQueryBox())) {
+                intersector.Process(leaves[j]);
+            }
+        }
+    }
+    return points;
+}
+
+void SortSplitPoints(std::vector<std::vector<cadcam::hbGeometrySplitPoint>>& lists) {
+    for (auto& list : lists) {
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.parameter, a.point.y, a.point.x) < std::tie(b.parameter, b.point.y, b.point.x);
+        });
+    }
+}
+
+// Crowded lines and arcs far from the origin: crossings, shared ends, ends lying on others,
+// parallel lines from 1e-13 to 1e-3 apart and circles touching or nearly touching. The
+// intersections leave out pairs that certainly lie apart; the split points must be exactly those
+// of all pairs whose boxes meet.
+TEST(ContourOffsetterIntersections, PairsLeftOutYieldNothing) {
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const P o(1000, -1000);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<cadcam::hb2dOffsetGeometry> records;
+        const auto add = [&](const Shared& g) { records.push_back({g, -1, static_cast<int64_t>(records.size())}); };
+        for (int k = 0; k < 40; ++k) {
+            const P a = o + P(4 * unit(random), 4 * unit(random));
+            const P b = o + P(4 * unit(random), 4 * unit(random));
+            if (k % 3 == 0) {
+                add(SArc(a, 0.1 + unit(random), 360 * unit(random), 10 + 170 * unit(random)));
+            } else {
+                add(SLine(a, b));
+            }
+            if (k % 5 == 0) {
+                // A parallel line very near, one sharing an end, one ending on the line.
+                const double gap = std::pow(10.0, -13 + 10 * unit(random));
+                const P n = P(-(b.y - a.y), b.x - a.x) * (gap / std::hypot(b.x - a.x, b.y - a.y));
+                add(SLine(a + n, b + n));
+                add(SLine(b, o + P(4 * unit(random), 4 * unit(random))));
+                add(SLine(a + (b - a) * 0.5, o + P(4 * unit(random), 4 * unit(random))));
+            }
+            if (k % 7 == 0) {
+                // Circles touching from outside and inside, and apart by a tiny gap.
+                const double r = 0.2 + unit(random);
+                const double gap = std::pow(10.0, -13 + 10 * unit(random));
+                add(SArc(a, r, 0, 180));
+                add(SArc(a + P(2 * r + gap, 0), r, 90, 180));
+                add(SArc(a + P(r / 2, 0), r / 2, 0, 270));
+                add(SArc(a + P(r / 2 - gap, 0), r / 2, 180, 120));
+            }
+        }
+        auto got = hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries(records);
+        auto expected = AllPairsSplitPoints(records);
+        SortSplitPoints(got);
+        SortSplitPoints(expected);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i].size(), expected[i].size()) << "round " << round << ", record " << i;
+            for (std::size_t k = 0; k < got[i].size(); ++k) {
+                EXPECT_EQ(got[i][k].parameter, expected[i][k].parameter) << "round " << round << ", record " << i;
+                EXPECT_EQ(got[i][k].point, expected[i][k].point) << "round " << round << ", record " << i;
+            }
+        }
+    }
 }
 
 TEST(ContourOffsetterIntersections, PieceWithEqualEndsRaises) {

@@ -27,7 +27,17 @@ class JointDescent {
 public:
     JointDescent(const std::vector<Box>& nodeBoxes, std::size_t leafCount, double margin,
                  std::vector<std::pair<std::uint32_t, std::uint32_t>>& found)
-        : nodes(nodeBoxes), firstLeaf(nodeBoxes.size() / 2), n(leafCount), g(margin), pairs(found) {}
+        : nodes(nodeBoxes), firstLeaf(nodeBoxes.size() / 2), n(leafCount), g(margin), pairs(found) {
+        // Every box grown by the margin once, rounded as GrownMeets rounds (min - g, max + g),
+        // so that Near compares the same numbers without growing them again for every pair.
+        if (g != 0) {
+            grown.resize(nodes.size());
+            for (std::size_t k = 0; k < nodes.size(); ++k) {
+                grown[k].min = hbTPoint2d<double>(nodes[k].min.x - g, nodes[k].min.y - g);
+                grown[k].max = hbTPoint2d<double>(nodes[k].max.x + g, nodes[k].max.y + g);
+            }
+        }
+    }
 
     // The near pairs of two different leaves below node k.
     void Within(std::size_t k) {
@@ -51,7 +61,12 @@ private:
         if (g == 0) {
             return GrownMeets(p, q, 0.0);
         }
-        return GrownMeets(p, q, g) || GrownMeets(q, p, g);
+        return Overlap(grown[a], q) || Overlap(grown[b], p);
+    }
+
+    // GrownMeets(p, q, g) with p's grown box given: the same comparisons of the same numbers.
+    static bool Overlap(const Box& grownP, const Box& q) {
+        return !(grownP.min.x > q.max.x || grownP.min.y > q.max.y || q.min.x > grownP.max.x || q.min.y > grownP.max.y);
     }
 
     // The near pairs of a leaf below a and one below b, where a and b are near each other and
@@ -61,6 +76,18 @@ private:
             const std::size_t pb = b - firstLeaf;
             if (pb < n) {
                 pairs.emplace_back(static_cast<std::uint32_t>(a - firstLeaf), static_cast<std::uint32_t>(pb));
+            }
+            return;
+        }
+        if (2 * a >= firstLeaf) {
+            // The children are leaves: their near pairs are listed here, without a call each.
+            for (std::size_t ca = 2 * a; ca <= 2 * a + 1; ++ca) {
+                for (std::size_t cb = 2 * b; cb <= 2 * b + 1; ++cb) {
+                    if (cb - firstLeaf < n && Near(ca, cb)) {
+                        pairs.emplace_back(static_cast<std::uint32_t>(ca - firstLeaf),
+                                           static_cast<std::uint32_t>(cb - firstLeaf));
+                    }
+                }
             }
             return;
         }
@@ -77,18 +104,11 @@ private:
     std::size_t firstLeaf;
     std::size_t n;
     double g;
+    std::vector<Box> grown;  // empty when g is 0
     std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs;
 };
 
 } // namespace
-
-bool hbNearLeafPairs::Meets(const Box& box, const Box& query) {
-    if (IsEmptyBox(box)) {
-        return false;
-    }
-    return !(query.min.x > box.max.x || query.min.y > box.max.y || box.min.x > query.max.x ||
-             box.min.y > query.max.y);
-}
 
 hbNearLeafPairs::hbNearLeafPairs(const std::vector<Box>& nodes, const std::vector<std::size_t>& indexOf,
                                  double margin) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "geometry/hb2dBoundingBox.h"
+#include "geometry/hbBoundingBoxEmptyValue.h"
 
 namespace cadcam {
 
@@ -61,7 +62,14 @@ public:
 
     // The tree's own test of a node's box against a query box: the box is not the empty box and
     // meets the query box, borders included, without a tolerance.
-    static bool Meets(const Box& box, const Box& query);
+    static bool Meets(const Box& box, const Box& query) {
+        constexpr double e = hbBoundingBoxEmptyValue<double>;
+        if (box.min.x == e && box.min.y == e && box.max.x == -e && box.max.y == -e) {
+            return false;
+        }
+        return !(query.min.x > box.max.x || query.min.y > box.max.y || box.min.x > query.max.x ||
+                 box.min.y > query.max.y);
+    }
 
 private:
     std::vector<std::size_t> offsets;       // candidates of index i: offsets[i] .. offsets[i + 1]
