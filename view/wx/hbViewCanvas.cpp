@@ -60,7 +60,14 @@ hbViewContextSetup hbViewCanvas::CreateContext() {
 
 bool hbViewCanvas::MakeCurrent() { return m_context && IsShownOnScreen() && SetCurrent(*m_context); }
 
-void hbViewCanvas::ShowBackBuffer() { wxGLCanvas::SwapBuffers(); }
+void hbViewCanvas::ShowBackBuffer() {
+    // A frame can pump events (its progress dialog) between its start and its swap; the swap
+    // goes to the window only while the context is current on it, since a swap of a window
+    // without its GL drawable goes to the X server as a protocol request that fails there
+    // and ends the program.
+    if (MakeCurrent())
+        wxGLCanvas::SwapBuffers();
+}
 
 void hbViewCanvas::DestroyContext() { m_context.reset(); }
 
