@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/hbcadcamException.h"
 #include "overlays/hbkArcSweepCutInterpolator.h"
 #include "overlays/hbkMovePoseAccess.h"
 #include "view/hbToolPathDisplay.h"
@@ -251,6 +252,22 @@ TEST(ToolPathLineStrips, AnArcBetweenStraightMovesOfItsColourContinuesTheStrip) 
     EXPECT_EQ(display.sink.vertices.size(), 2u * 62u);
     EXPECT_EQ(display.sink.stripVertices, 63u);
     EXPECT_EQ(display.sink.colorCalls, 1u);
+}
+
+TEST(ToolPathLineStrips, AFailedLinesCompileClosesTheStripAndDeletesTheList) {
+    // Move 2 is an arc without arc normal and with a zero tool orientation: no plane (2189).
+    auto broken = viewtest::ArcMove(hbNCMoveRecordType::CounterClockwiseCircular, {0, 10, 0}, {0, 0, 0}, {0, 0, 0});
+    broken.orientation = {0, 0, 0};
+    Display display({LinearMove(10, 0, 0), LinearMove(10, 5, 0), broken});
+    try {
+        display.Lines();
+        FAIL() << "no error";
+    } catch (const hbcadcamException& exception) {
+        EXPECT_EQ(exception.GetCode(), 2189);
+    }
+    EXPECT_EQ(display.sink.calls, (std::vector<std::string>{"GenList 1", "NewList 1", "Begin LineStrip", "End",
+                                                            "EndList", "DeleteList 1"}));
+    EXPECT_TRUE(display.sink.live.empty());
 }
 
 } // namespace

@@ -118,6 +118,10 @@ TEST_F(ToolPathDisplayGL, ALineAnArcWithItsClockwiseTwinAndAThreadMoveInModeOneC
     EXPECT_TRUE(Near(frame, 10, 20, kBlue)) << "thread move turned with the stock";
     EXPECT_EQ(At(frame, 80, 60), kBlack);
     EXPECT_EQ(At(frame, 30, 100), kBlack);
+    // The rapid joins the blue line and the green arc but has a strip of its own: red along
+    // its whole length, no blend of the neighbours' colours at its ends.
+    EXPECT_TRUE(Near(frame, 138, 15, kRed)) << "rapid, next to the blue line's end";
+    EXPECT_TRUE(Near(frame, 123, 55, kRed)) << "rapid, next to the arc's start";
     EXPECT_TRUE(Reports().empty());
 }
 
