@@ -8,7 +8,8 @@
 // Primitives: Begin and End bracket Vertex calls; Color may come inside or outside a primitive.
 // Lines, Quads and Points are independent primitives of 2, 4 and 1 vertices; QuadStrip takes
 // pairs of vertices, top then bottom, and each pair after the first closes the quad (previous
-// bottom, this bottom, this top, previous top), as GL_QUAD_STRIP does.
+// bottom, this bottom, this top, previous top), as GL_QUAD_STRIP does; LineStrip joins each
+// vertex after the first to the one before it, as GL_LINE_STRIP does.
 // State: SetBlending(true) sets the blend function (source alpha, one minus source alpha) and
 // enables blending, SetBlending(false) disables it; SetDepthWrites switches depth writes;
 // PointSize in pixels. Trace writes one line of the debug output (the GL sink puts "ZPS: "
@@ -23,7 +24,7 @@ namespace CalvexUtil {
 
 class hbToolPathSink {
 public:
-    enum class Primitive { Lines, Quads, Points, QuadStrip };
+    enum class Primitive { Lines, Quads, Points, QuadStrip, LineStrip };
 
     virtual ~hbToolPathSink() = default;
 

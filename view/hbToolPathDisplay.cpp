@@ -1,5 +1,8 @@
 #include "view/hbToolPathDisplay.h"
 
+#include <cstddef>
+#include <type_traits>
+
 #include "foundation/hbException.h"
 #include "geometry/hbkQuaternion.h"
 #include "overlays/hbkMovePoseAccess.h"
@@ -34,15 +37,75 @@ struct Emission {
     }
 };
 
+// The colour of the form being compiled: sent only when it differs from the one sent last
+// (the list starts with none sent, so it never depends on the colour current before it).
+// `changes` counts the colours sent, so that a strip can tell that its colour changed.
+class ColorState {
+public:
+    explicit ColorState(hbToolPathSink& sink) : m_sink(sink) {}
+
+    void Use(const hbkColorRGBA& c) {
+        if (changes != 0 && c.red == m_current.red && c.green == m_current.green && c.blue == m_current.blue &&
+            c.alpha == m_current.alpha)
+            return;
+        m_sink.Color(c);
+        m_current = c;
+        ++changes;
+    }
+
+    uint64_t changes = 0;
+
+private:
+    hbToolPathSink& m_sink;
+    hbkColorRGBA m_current;
+};
+
+// The lines form's polylines as line strips: a polyline that starts where the open strip ends,
+// in the same colour, continues it; any other starts a new strip. Every vertex of a strip has
+// the strip's one colour, so the strip draws exactly the lines of its polylines' segments.
+class LineStrips {
+public:
+    LineStrips(Emission& emission, const ColorState& colors) : m_emission(emission), m_colors(colors) {}
+
+    void Add(const hbkVector3* points, std::size_t count) {
+        if (count < 2)
+            return;
+        if (!(m_open && m_colour == m_colors.changes && points[0] == m_last)) {
+            Finish();
+            m_emission.Begin(Primitive::LineStrip);
+            m_open = true;
+            m_colour = m_colors.changes;
+            m_emission.sink.Vertex(points[0]);
+        }
+        for (std::size_t j = 1; j < count; ++j)
+            m_emission.sink.Vertex(points[j]);
+        m_last = points[count - 1];
+    }
+    void Finish() {
+        if (m_open)
+            m_emission.End();
+        m_open = false;
+    }
+
+private:
+    Emission& m_emission;
+    const ColorState& m_colors;
+    bool m_open = false;
+    uint64_t m_colour = 0;
+    hbkVector3 m_last;
+};
+
 // Calls segment(a, b, axisA, axisB) for every segment of the lines and ribbon forms, after
-// setting each move's colour, and arc(points, axis) once for each arc polyline in place of its
-// segments. The axes are computed only when needAxes is set (the lines form does not read
-// them, and must not fail on a zero orientation it does not use).
-template <class Segment, class Arc>
-void ForEachPathSegment(const hbToolPathDisplayInput& input, hbToolPathSink& sink, bool needAxes,
-                        Segment&& segment, Arc&& arc) {
+// setting each move's colour through `colors`, and arc(points, axis) once for each arc
+// polyline in place of its segments; a thread move's rotary poses between two consecutive
+// path points go to rotary(poses) when it is given (the lines form), else segment by segment.
+// The axes are computed only when needAxes is set (the lines form does not read them, and
+// must not fail on a zero orientation it does not use).
+template <class Segment, class Arc, class Rotary>
+void ForEachPathSegment(const hbToolPathDisplayInput& input, ColorState& colors, hbToolPathSink& sink,
+                        bool needAxes, Segment&& segment, Arc&& arc, Rotary&& rotary) {
     const std::deque<hbNCMoveRecord>& moves = *input.moves;
-    const std::vector<hbkColorRGB>& colors = input.toolColors ? *input.toolColors : kNoToolColors;
+    const std::vector<hbkColorRGB>& toolColors = input.toolColors ? *input.toolColors : kNoToolColors;
     const hbkVector3 toolZ(0, 0, 1);
     cadcam::hb3dPolyLine<float> polyline;
     std::vector<hbkSpindlePathPoint> points;
@@ -52,7 +115,7 @@ void ForEachPathSegment(const hbToolPathDisplayInput& input, hbToolPathSink& sin
         const hbNCMoveRecord& move = moves[i];
         if (!IsMoveInPathRange(input.options, moves, static_cast<int64_t>(i), previous))
             continue;
-        sink.Color(GetToolPathMoveColor(input.colorMode, moves, static_cast<uint32_t>(i), colors, input.statistics));
+        colors.Use(GetToolPathMoveColor(input.colorMode, moves, static_cast<uint32_t>(i), toolColors, input.statistics));
         if (!HasSpindleAngle(move)) {
             if (IsCircularType(move.type)) {
                 const hbkVector3 normal = ArcPlaneNormal(move);
@@ -76,6 +139,10 @@ void ForEachPathSegment(const hbToolPathDisplayInput& input, hbToolPathSink& sin
             try {
                 for (std::size_t j = 0; j + 1 < points.size(); ++j) {
                     PolygonizeThreadStep(points[j], points[j + 1], input.turningRotaryAxis, poses);
+                    if constexpr (!std::is_same_v<std::decay_t<Rotary>, std::nullptr_t>) {
+                        rotary(poses);
+                        continue;
+                    }
                     for (std::size_t k = 0; k + 1 < poses.size(); ++k) {
                         const hbkVector3 axisA = needAxes ? GetOrientation(poses[k]).RotateVector(toolZ) : hbkVector3();
                         const hbkVector3 axisB =
@@ -137,19 +204,27 @@ void DrawToolPathMoves(const hbToolPathDisplayInput& input, hbToolPathDisplayLis
     DrawCached(
         input, input.options.showMoves, hbToolPathDisplayLists::kMoves, lists, sink,
         [&](Emission& emission) {
-            emission.Begin(Primitive::Lines);
-            const auto line = [&](const hbkVector3& a, const hbkVector3& b) {
-                sink.Vertex(a);
-                sink.Vertex(b);
-            };
+            // Joined segments of one colour go as line strips: the same lines with about half
+            // the vertices of separate ones.
+            ColorState colors(sink);
+            LineStrips strips(emission, colors);
+            std::vector<hbkVector3> positions;
             ForEachPathSegment(
-                input, sink, false, [&](const hbkVector3& a, const hbkVector3& b, const hbkVector3&,
-                                        const hbkVector3&) { line(a, b); },
+                input, colors, sink, false,
+                [&](const hbkVector3& a, const hbkVector3& b, const hbkVector3&, const hbkVector3&) {
+                    const hbkVector3 line[2] = {a, b};
+                    strips.Add(line, 2);
+                },
                 [&](const std::vector<hbkVector3>& points, const hbkVector3&) {
-                    for (std::size_t j = 0; j + 1 < points.size(); ++j)
-                        line(points[j], points[j + 1]);
+                    strips.Add(points.data(), points.size());
+                },
+                [&](const std::vector<hbkMovePose>& poses) {
+                    positions.clear();
+                    for (const hbkMovePose& pose : poses)
+                        positions.push_back(GetPosition(pose));
+                    strips.Add(positions.data(), positions.size());
                 });
-            emission.End();
+            strips.Finish();
         },
         [] {});
 }
@@ -162,8 +237,9 @@ void DrawToolPathOrientations(const hbToolPathDisplayInput& input, hbToolPathDis
             sink.SetBlending(true);
             sink.SetDepthWrites(false);
             emission.Begin(Primitive::Quads);
+            ColorState colors(sink);
             ForEachPathSegment(
-                input, sink, true,
+                input, colors, sink, true,
                 [&](const hbkVector3& a, const hbkVector3& b, const hbkVector3& axisA, const hbkVector3& axisB) {
                     sink.Vertex(a);
                     sink.Vertex(b);
@@ -183,7 +259,8 @@ void DrawToolPathOrientations(const hbToolPathDisplayInput& input, hbToolPathDis
                     }
                     emission.End();
                     emission.Begin(Primitive::Quads);
-                });
+                },
+                nullptr);
             emission.End();
             sink.SetBlending(false);
             sink.SetDepthWrites(true);
@@ -199,7 +276,8 @@ void DrawToolPathPoints(const hbToolPathDisplayInput& input, hbToolPathDisplayLi
         input, input.options.showPoints, hbToolPathDisplayLists::kPoints, lists, sink,
         [&](Emission& emission) {
             const std::deque<hbNCMoveRecord>& moves = *input.moves;
-            const std::vector<hbkColorRGB>& colors = input.toolColors ? *input.toolColors : kNoToolColors;
+            const std::vector<hbkColorRGB>& toolColors = input.toolColors ? *input.toolColors : kNoToolColors;
+            ColorState colors(sink);
             std::vector<hbkSpindlePathPoint> points;
             sink.PointSize(kToolPathPointSize);
             emission.Begin(Primitive::Points);
@@ -207,8 +285,8 @@ void DrawToolPathPoints(const hbToolPathDisplayInput& input, hbToolPathDisplayLi
                 const hbNCMoveRecord& move = moves[i];
                 if (!IsMoveInPathRange(input.options, moves, static_cast<int64_t>(i), move))
                     continue;
-                sink.Color(
-                    GetToolPathMoveColor(input.colorMode, moves, static_cast<uint32_t>(i), colors, input.statistics));
+                colors.Use(
+                    GetToolPathMoveColor(input.colorMode, moves, static_cast<uint32_t>(i), toolColors, input.statistics));
                 if (!HasSpindleAngle(move)) {
                     sink.Vertex(move.position);
                 } else if (move.type == hbNCMoveRecordType::Thread) {

@@ -8,12 +8,16 @@
 // the record of move i - 1 for lines and ribbon, of move i for points). P = move i - 1, M =
 // move i.
 //
-// Lines (list 0, GL_LINES):
-//  - M without spindle angle, types 1 to 4: the arc polyline of PolygonizeArcMove (steps of at
-//    most 3 degrees; the clockwise types turn about the negated normal), one line per segment;
+// Lines (list 0; the lines of each polyline's segments, sent as line strips: a polyline that
+// starts where the last one ended, in the same colour, continues its strip; any other starts
+// a new one, so every line has its own move's colour at both ends):
+//  - M without spindle angle, types 1 to 4: the polyline of PolygonizeArcMove (circular moves
+//    in steps of at most 3 degrees of the arc, arc sweeps along the document's cut path in
+//    steps of at most 3 degrees of the sweep; the clockwise types turn about the negated
+//    normal);
 //  - M without spindle angle, other types: the line P to M;
-//  - a thread move (type 6) with spindle angle, not positioning-only: one line per pair of
-//    consecutive rotary poses between consecutive path points of PolygonizeThreadMove;
+//  - a thread move (type 6) with spindle angle, not positioning-only: the polyline of the
+//    rotary poses between each two consecutive path points of PolygonizeThreadMove;
 //  - any other move with a spindle angle: nothing.
 // Ribbon (list 1, GL_QUADS, blending on and depth writes off inside the list, restored
 // after it): each segment a-b of the same polylines with tool axes u_a, u_b gives the quad a, b,
@@ -23,6 +27,8 @@
 // Points (list 2, point size 4 then 1 again, GL_POINTS): M's position for a move without
 // spindle angle of any type; for a thread move with spindle angle the stock-frame position of
 // every path point (positioning-only moves included); nothing for other moves.
+//
+// A colour is sent only when it differs from the one sent before it in the same list.
 //
 // Caching, per form k: a valid list is replayed with CallList. Otherwise the list of the last
 // draw (if any) is deleted, a new one made and compiled-and-executed; it is marked valid only

@@ -27,6 +27,7 @@ void hbToolPathGLSink::Begin(Primitive primitive) {
     case Primitive::Quads: glBegin(GL_QUADS); break;
     case Primitive::Points: glBegin(GL_POINTS); break;
     case Primitive::QuadStrip: glBegin(GL_QUAD_STRIP); break;
+    case Primitive::LineStrip: glBegin(GL_LINE_STRIP); break;
     }
 }
 

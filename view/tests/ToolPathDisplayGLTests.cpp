@@ -118,6 +118,52 @@ TEST_F(ToolPathDisplayGL, ALineAnArcWithItsClockwiseTwinAndAThreadMoveInModeOneC
     EXPECT_TRUE(Near(frame, 10, 20, kBlue)) << "thread move turned with the stock";
     EXPECT_EQ(At(frame, 80, 60), kBlack);
     EXPECT_EQ(At(frame, 30, 100), kBlack);
+    // The rapid joins the blue line and the green arc but has a strip of its own: red along
+    // its whole length, no blend of the neighbours' colours at its ends.
+    EXPECT_TRUE(Near(frame, 138, 15, kRed)) << "rapid, next to the blue line's end";
+    EXPECT_TRUE(Near(frame, 123, 55, kRed)) << "rapid, next to the arc's start";
+    EXPECT_TRUE(Reports().empty());
+}
+
+// A full helix turn (arc sweep of 360 degrees, start and end in one direction from the axis)
+// draws its whole turn; a spiral its growing radius.
+TEST_F(ToolPathDisplayGL, AFullHelixTurnAndASpiralDrawTheirTurns) {
+    A().MakeCurrent();
+    hbGLContextWrapper wrapper;
+    hbNCMoveRecord helix;
+    helix.type = hbNCMoveRecordType::CounterClockwiseArcSweep;
+    helix.arcCenter = {50.5f, 60.5f, 0};
+    helix.arcNormal = {0, 0, 1};
+    helix.sweepAngle = 360;
+    helix.heightChange = -5;
+    helix.position = {80.5f, 60.5f, -5};
+    helix.toolIndex = 0;
+    // From (130.5, 60.5) half a turn clockwise about (120.5, 60.5) while the radius grows
+    // from 10 to 30: the spiral ends at (90.5, 60.5) through (120.5, 40.5 - ...) below.
+    hbNCMoveRecord spiral = helix;
+    spiral.type = hbNCMoveRecordType::ClockwiseArcSweep;
+    spiral.arcCenter = {120.5f, 60.5f, 0};
+    spiral.sweepAngle = 180;
+    spiral.heightChange = 0;
+    spiral.radiusChange = 20;
+    spiral.position = {90.5f, 60.5f, 0};
+    Use({LinearMove(80.5f, 60.5f, 0), helix, LinearMove(130.5f, 60.5f, 0), spiral});
+    input.options.showMoves = true;
+    BeginFrame();
+    DrawToolPathMoves(input, lists, sink);
+    glFinish();
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+    const auto frame = A().ReadColour();
+    CalvexTest::SaveFramePng(frame, "tool_path_helix_spiral");
+    EXPECT_TRUE(Near(frame, 50, 90, kGreen)) << "helix, top";
+    EXPECT_TRUE(Near(frame, 20, 60, kGreen)) << "helix, left";
+    EXPECT_TRUE(Near(frame, 50, 30, kGreen)) << "helix, bottom";
+    EXPECT_TRUE(Near(frame, 71, 81, kGreen)) << "helix, upper right";
+    EXPECT_EQ(At(frame, 50, 60), kBlack);
+    // The spiral runs below its centre (clockwise from the right), 20 units down at the
+    // bottom, and never above it.
+    EXPECT_TRUE(Near(frame, 120, 40, kGreen)) << "spiral, bottom";
+    EXPECT_EQ(At(frame, 120, 80), kBlack);
     EXPECT_TRUE(Reports().empty());
 }
 

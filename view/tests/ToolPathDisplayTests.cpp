@@ -59,7 +59,7 @@ TEST(ToolPathDisplay, ALineMoveIsOneLineFromThePreviousPositionAndMoveZeroIsNeve
     ASSERT_EQ(two.sink.vertices.size(), 2u);
     EXPECT_EQ(two.sink.vertices[0].point, Point(1, 2, 3));
     EXPECT_EQ(two.sink.vertices[1].point, Point(4, 5, 6));
-    EXPECT_EQ(two.sink.calls, (std::vector<std::string>{"GenList 1", "NewList 1", "Begin Lines", "End", "EndList"}));
+    EXPECT_EQ(two.sink.calls, (std::vector<std::string>{"GenList 1", "NewList 1", "Begin LineStrip", "End", "EndList"}));
 }
 
 TEST(ToolPathDisplay, AnArcAndItsClockwiseTwinCloseTheCircleInStepsOfAtMostThreeDegrees) {

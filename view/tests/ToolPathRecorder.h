@@ -37,16 +37,33 @@ public:
         Call(primitive == Primitive::Lines       ? "Begin Lines"
              : primitive == Primitive::Quads     ? "Begin Quads"
              : primitive == Primitive::QuadStrip ? "Begin QuadStrip"
+             : primitive == Primitive::LineStrip ? "Begin LineStrip"
                                                  : "Begin Points");
     }
     void End() override { Call("End"); }
-    void Color(const hbkColorRGBA& color) override { m_color = color; }
-    // A quad strip is recorded as the quads it draws (four vertices each, as Quads).
+    void Color(const hbkColorRGBA& color) override {
+        m_color = color;
+        ++colorCalls;
+    }
+    // A quad strip is recorded as the quads it draws (four vertices each, as Quads), a line
+    // strip as the lines it draws (two vertices each, as Lines, each with the colour current
+    // at its own vertex); stripVertices counts the vertices sent in strips.
     void Vertex(const hbkVector3& point) override {
+        if (m_primitive == Primitive::LineStrip) {
+            ++stripVertices;
+            if (!m_strip.empty()) {
+                vertices.push_back({m_strip.back(), m_stripColor, Primitive::Lines});
+                vertices.push_back({point, m_color, Primitive::Lines});
+            }
+            m_strip.assign(1, point);
+            m_stripColor = m_color;
+            return;
+        }
         if (m_primitive != Primitive::QuadStrip) {
             vertices.push_back({point, m_color, m_primitive});
             return;
         }
+        ++stripVertices;
         m_strip.push_back(point);
         const std::size_t n = m_strip.size();
         if (n >= 4 && n % 2 == 0) {
@@ -69,18 +86,23 @@ public:
         calls.clear();
         vertices.clear();
         traces.clear();
+        colorCalls = 0;
+        stripVertices = 0;
     }
 
     std::vector<std::string> calls;
     std::vector<RecordedVertex> vertices;
     std::vector<std::wstring> traces;
     std::set<uint32_t> live;
+    std::size_t colorCalls = 0;
+    std::size_t stripVertices = 0;
 
 private:
     void Call(std::string text) { calls.push_back(std::move(text)); }
 
     uint32_t m_next = 1;
     hbkColorRGBA m_color;
+    hbkColorRGBA m_stripColor;
     Primitive m_primitive = Primitive::Lines;
     std::vector<hbkVector3> m_strip;
 };
