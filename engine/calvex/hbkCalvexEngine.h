@@ -57,6 +57,8 @@ struct hbkMovingCollisionMesh {
     hbkMeshPointer mesh;
     float safetyDistance = 0;
     hbkMovePose pose;
+    std::vector<hbkVec3> vertices;  // the mesh in mm, in its own frame
+    std::vector<uint32_t> indices;
 };
 
 class hbkCalvexEngine final : public hbMotraxCalvex {
