@@ -2,20 +2,24 @@
 // such as clamps or fixtures on a moving axis that must keep their safety distance from the
 // stock.
 //
-// AddMovingCollisionMesh takes a closed mesh (in its unit system, converted to mm), its safety
-// distance and its pose, and returns its handle (0, 1, ... in the order added); an empty mesh
-// is taken and never collides. A mesh that is not closed, or a pose or distance that is not a finite number, is refused with error 20002
-// and nothing is added. MoveCollisionMesh(handle, end) moves the mesh from its pose to end;
+// AddMovingCollisionMesh takes a mesh (in its unit system, converted to mm; corners at the
+// same point joined, as STL meshes share none), its safety distance and its pose, and returns
+// its handle (0, 1, ... in the order added). An empty mesh, or one that is not closed (with a
+// line on the engine's log), is kept but never collides. A pose or distance that is not
+// finite is refused with error 20002 and nothing is added. MoveCollisionMesh(handle, end) moves the mesh from its pose to end;
 // when the mesh, grown by its safety distance, meets the material of the stock anywhere along
 // that move (the core's MovedMeshMeetsMaterial: poses no more than half a pitch apart, the
 // material as every buffered move has left it), a crash record with flag bit 4 is appended
 // with the last SetMoveNumber and tool number -1. The mesh never removes material.
 // ResetSimulation drops the meshes (the program adds them again at set-up).
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexLog.h"
 #include "engine/calvex/hbkCalvexMessages.h"
 #include "engine/hbkMeshCollision.h"
 #include "engine/hbkMeshSolid.h"
@@ -49,16 +53,28 @@ int32_t hbkCalvexEngine::AddMovingCollisionMesh(const hbkMeshPointer& mesh, floa
     PoseOf(pose, operation);
     hbkMovingCollisionMesh moving{mesh, safetyDistance, pose, {}, {}};
     const double factor = measures::GetScaleFactor(mesh->GetUnitSystem(), measures::metric);
-    for (const auto& p : mesh->GetPoints())
-        moving.vertices.push_back({double(p.x) * factor, double(p.y) * factor, double(p.z) * factor});
+    // STL meshes come without shared vertices: corners at the same point are made one vertex
+    std::map<std::array<float, 3>, uint32_t> welded;
+    std::vector<uint32_t> vertexOf;
+    for (const auto& p : mesh->GetPoints()) {
+        const auto [at, added] = welded.try_emplace({p.x, p.y, p.z}, static_cast<uint32_t>(moving.vertices.size()));
+        if (added)
+            moving.vertices.push_back({double(p.x) * factor, double(p.y) * factor, double(p.z) * factor});
+        vertexOf.push_back(at->second);
+    }
     for (const auto& triangle : mesh->GetTriangles())
-        for (std::size_t corner = 0; corner < 3; ++corner)
-            moving.indices.push_back(triangle.GetVertexIndex(corner));
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const uint32_t index = triangle.GetVertexIndex(corner);
+            moving.indices.push_back(index < vertexOf.size() ? vertexOf[index] : index);
+        }
     try {
         hbkMeshSolid(moving.vertices, moving.indices);  // closed, indices in range, finite
     } catch (const misc::hbException& error) {
-        ThrowCalvexError(kErrorValueOutOfRange, std::string(operation) + ": the mesh cannot be checked: " +
-                                                    error.GetFullMessage().ToNarrow());
+        // the set-up goes on; this mesh is not checked
+        WriteEngineLog("collision mesh " + std::to_string(m_collisionMeshes.size()) +
+                       " is not checked for collisions: " + error.GetFullMessage().ToNarrow());
+        moving.vertices.clear();
+        moving.indices.clear();
     }
     m_collisionMeshes.push_back(std::move(moving));
     return static_cast<int32_t>(m_collisionMeshes.size()) - 1;

@@ -101,7 +101,6 @@ TEST_F(CalvexCollisionMeshTest, TheMeshMeetsTheMaterialThatBufferedMovesLeftAndR
 
 TEST_F(CalvexCollisionMeshTest, MeshesThatCannotBeCheckedAreRefused) {
     const std::vector<std::pair<std::string, std::function<void()>>> refused = {
-        {"an open mesh", [&] { engine.AddMovingCollisionMesh(BoxMesh({0, 0, 0}, {1, 1, 1}, measures::metric, true), 0, Pose(0, 0, 0)); }},
         {"a zero orientation", [&] { engine.AddMovingCollisionMesh(BoxMesh({0, 0, 0}, {1, 1, 1}), 0, Pose(0, 0, 0, 0)); }},
         {"a safety distance that is not a number", [&] { engine.AddMovingCollisionMesh(BoxMesh({0, 0, 0}, {1, 1, 1}), NAN, Pose(0, 0, 0)); }},
     };
@@ -111,6 +110,13 @@ TEST_F(CalvexCollisionMeshTest, MeshesThatCannotBeCheckedAreRefused) {
     }
     const int32_t handle = engine.AddMovingCollisionMesh(BoxMesh({0, 0, 0}, {1, 1, 1}), 0, Pose(0, 0, 40));
     EXPECT_EQ(handle, 0) << "nothing was added before";
+    // an open mesh is kept, with a line on the log, and never collides
+    testing::internal::CaptureStderr();
+    const int32_t open =
+        engine.AddMovingCollisionMesh(BoxMesh({0, 0, 0}, {1, 1, 1}, measures::metric, true), 0, Pose(50, 25, 30));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("collision mesh 1 is not checked"), std::string::npos);
+    engine.MoveCollisionMesh(open, Pose(50, 25, 10));
+    EXPECT_TRUE(Records().empty());
     EXPECT_EQ(ErrorOf([&] { engine.MoveCollisionMesh(handle, Pose(0, 0, 0, 0)); }).code, 20002);
 }
 
