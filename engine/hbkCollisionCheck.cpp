@@ -82,9 +82,12 @@ RayRange RangeOf(const hbkBox3& b, const hbkDexelGrid& g) {
     return r;
 }
 
-// Whether the pieces swept along move meet the material of grid g.
+// Whether the pieces swept along move meet the material of grid g: meet(tile number,
+// segment) is called for each segment they overlap by more than minOverlap until it returns
+// true.
+template <class Meet>
 bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& move,
-               double minOverlap) {
+               double minOverlap, Meet&& meet) {
     const hbkVec3 axis = Normalized(move.axis);
     hbkBox3 box;
     for (const hbkToolPiece& piece : pieces)
@@ -103,7 +106,8 @@ bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, c
     uint32_t starts[kTileRays + 1];
     for (int tj = range.j0 / kTileSide; tj <= range.j1 / kTileSide; ++tj) {
         for (int ti = range.i0 / kTileSide; ti <= range.i1 / kTileSide; ++ti) {
-            const hbkDexelTile& tile = g.Tile(ti + g.TilesU() * tj);
+            const int tileNumber = ti + g.TilesU() * tj;
+            const hbkDexelTile& tile = g.Tile(tileNumber);
             if (tile.IsEmpty() || tile.MaxHi() <= range.depthLo || tile.MinLo() >= range.depthHi)
                 continue;
             tile.RayStarts(starts);
@@ -128,7 +132,8 @@ bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, c
                             continue;
                         const double lo = depthRef + hit.lo.s, hi = depthRef + hit.hi.s;
                         for (uint32_t s = s0; s < s1; ++s)
-                            if (std::min<double>(hi, tile.Hi(s)) - std::max<double>(lo, tile.Lo(s)) > minOverlap)
+                            if (std::min<double>(hi, tile.Hi(s)) - std::max<double>(lo, tile.Lo(s)) > minOverlap &&
+                                meet(tileNumber, s))
                                 return true;
                     }
                 }
@@ -155,9 +160,23 @@ bool SweptPiecesMeetMaterial(const hbkTriDexelStock& stock, const std::vector<hb
         return false;
     for (std::size_t m = 0; m < count; ++m)
         for (int k = 0; k < 3; ++k)
-            if (MeetsGrid(stock.Grid(k), pieces, moves[m], stock.MinLength()))
+            if (MeetsGrid(stock.Grid(k), pieces, moves[m], stock.MinLength(), [](int, uint32_t) { return true; }))
                 return true;
     return false;
+}
+
+void SweptPiecesMeetChunks(const hbkTriDexelStock& stock, const hbkChunkMap& chunks,
+                           const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves, std::size_t count,
+                           std::vector<int32_t>& ids) {
+    if (pieces.empty() || chunks.labels[2].empty())
+        return;
+    for (std::size_t m = 0; m < count; ++m)
+        MeetsGrid(stock.Grid(2), pieces, moves[m], stock.MinLength(), [&](int tile, uint32_t segment) {
+            const int32_t id = static_cast<int32_t>(chunks.Label(2, tile, segment));
+            if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+            return false;
+        });
 }
 
 } // namespace calvex

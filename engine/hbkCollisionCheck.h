@@ -13,9 +13,14 @@
 // swept by one of the pieces along one of the moves overlaps the ray's material by more than
 // the stock's minimum length (touching is not meeting). Only rays under a move's swept box
 // and tiles whose material reaches the box's depths are visited; the stock is only read.
+//
+// SweptPiecesMeetChunks: the ids of the chunks (hbkChunks.h, labels of the z grid) whose z
+// segments the swept pieces overlap in the same way, appended to ids when not yet in it, in
+// the order they are met. Only the z grid is looked at.
 #include <cstddef>
 #include <vector>
 
+#include "engine/hbkChunks.h"
 #include "engine/hbkLinearMove.h"
 #include "engine/hbkToolPiece.h"
 #include "engine/hbkTriDexelStock.h"
@@ -27,5 +32,10 @@ std::vector<hbkToolPiece> InflatedPieces(const std::vector<hbkToolPiece>& pieces
 
 bool SweptPiecesMeetMaterial(const hbkTriDexelStock& stock, const std::vector<hbkToolPiece>& pieces,
                              const hbkLinearMove* moves, std::size_t count);
+
+// chunks: the chunks of stock as it is now.
+void SweptPiecesMeetChunks(const hbkTriDexelStock& stock, const hbkChunkMap& chunks,
+                           const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves, std::size_t count,
+                           std::vector<int32_t>& ids);
 
 } // namespace calvex

@@ -74,7 +74,8 @@ void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGr
 } // namespace
 
 bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStockSurface* surface,
-                                uint64_t stockSerial, const std::array<float, 4>& color) {
+                                uint64_t stockSerial, const std::array<float, 4>& color, const Filter& filter,
+                                uint64_t filterStamp) {
     RendererKind kind;
     renderer.AcceptRendererVisitor(kind);
     CheckValue(kind.indexed || kind.plain, "hbMotraxCalvex::Draw",
@@ -89,7 +90,8 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
     if (m_records.find(renderer.GetIdentifier()) == m_records.end())
         renderer.SetIdentifier(++g_rendererCount);
     Record& record = m_records[renderer.GetIdentifier()];
-    const bool whole = !record.complete || record.stockSerial != stockSerial || record.color != color;
+    const bool whole = !record.complete || record.stockSerial != stockSerial || record.color != color ||
+                       record.filterStamp != filterStamp;
     // Until this Draw has finished, the renderer counts as holding an unknown state.
     record.complete = false;
     bool pushed = false;
@@ -109,9 +111,16 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
         vanished = std::move(changes.vanished);
     }
     for (int32_t id : toPush) {
-        const hbkSurfaceGroup& group = surface->Group(id);
-        if (group.Empty())
+        const hbkSurfaceGroup& full = surface->Group(id);
+        const hbkSurfaceGroup& group = filter && !full.Empty() ? filter(id, full) : full;
+        if (group.Empty()) {
+            // all of it filtered out: shown as a group that vanished
+            if (record.held.erase(id) != 0) {
+                renderer.DeleteGroup(id);
+                pushed = true;
+            }
             continue;
+        }
         record.held.insert(id);
         push(id, group);
         pushed = true;
@@ -143,6 +152,7 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
     record.stockSerial = stockSerial;
     record.version = surface ? surface->Version() : 0;
     record.color = color;
+    record.filterStamp = filterStamp;
     record.complete = true;
     return pushed;
 }

@@ -14,10 +14,14 @@
 // (SetIdentifier; a new renderer holds -1): a renderer made where an earlier one lay in memory
 // is still new.
 //
+// A filter, when given, says what of each group is shown (a group it leaves without triangles
+// counts as empty); a renderer that last got another filter stamp gets every group.
+//
 // A renderer that throws keeps the groups it was sent so far and gets every group at its next
 // Draw; the exception passes on.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -32,8 +36,9 @@ public:
     // Brings renderer up to date with surface (null: there is no stock) of the stock numbered
     // stockSerial, coloured color (red, green, blue, alpha). True when anything was pushed or
     // deleted. A renderer of neither interface raises error 20002.
+    using Filter = std::function<const hbkSurfaceGroup&(int32_t id, const hbkSurfaceGroup& group)>;
     bool Draw(CalvexUtil::hbkAbstractRendererBase& renderer, const hbkStockSurface* surface, uint64_t stockSerial,
-              const std::array<float, 4>& color);
+              const std::array<float, 4>& color, const Filter& filter = nullptr, uint64_t filterStamp = 0);
     // Every renderer gets every group at its next Draw.
     void InvalidateAll();
 
@@ -42,6 +47,7 @@ private:
         uint64_t stockSerial = 0;
         uint64_t version = 0;
         std::array<float, 4> color{};
+        uint64_t filterStamp = 0;
         bool complete = false;    // holds every group of version
         std::set<int32_t> held;   // groups sent with triangles and not deleted since
     };

@@ -65,20 +65,13 @@ void hbkCalvexEngine::ResetSimulation() {
     m_moveTools.clear();
     m_moveNumber = 0;
     m_activeToolPose = hbkMovePose::Identity();
-    m_collisionNoticeGiven = false;
+    m_chunkCollisions.clear();
     // Each object may remove itself (or others) from inside Reset: walk a copy and skip the
     // objects no longer registered.
     const std::vector<CalvexUtil::hbkResettable*> resettables = m_resettables;
     for (CalvexUtil::hbkResettable* resettable : resettables)
         if (std::find(m_resettables.begin(), m_resettables.end(), resettable) != m_resettables.end())
             resettable->Reset();
-}
-
-void hbkCalvexEngine::ReportCollisionCheckingMissing() {
-    if (m_collisionNoticeGiven)
-        return;
-    m_collisionNoticeGiven = true;
-    WriteEngineLog("chunk collision checking is not available yet; no chunk collisions are reported for this job");
 }
 
 void hbkCalvexEngine::AddResettable(CalvexUtil::hbkResettable* resettable) {

@@ -7,8 +7,8 @@
 // along linear moves of fixed orientation, buffered until something observes the stock; Draw
 // pushes the stock surface's changed groups into the renderer it is given
 // (hbkCalvexDrawnGroups.h). Moves are checked for collisions of the tool's parts and reported
-// as crash records (hbkCalvexEngineCollisions.cpp); no chunk-collision records are reported
-// (the engine's log says so once per job). Operations whose
+// as crash records (hbkCalvexEngineCollisions.cpp) and, when asked, for the chunks the tool's
+// parts meet (hbkCalvexEngineChunkCollisions.cpp). Operations whose
 // capability is not built yet raise error 20001 "not available".
 //
 // Registered resettables and move-finished handlers are detached when the engine is freed,
@@ -57,6 +57,8 @@ struct hbkMovingCollisionMesh {
     hbkMeshPointer mesh;
     float safetyDistance = 0;
     hbkMovePose pose;
+    std::vector<hbkVec3> vertices;  // the mesh in mm, in its own frame
+    std::vector<uint32_t> indices;
 };
 
 class hbkCalvexEngine final : public hbMotraxCalvex {
@@ -262,7 +264,6 @@ public:
     void RemoveMoveFinishedHandler(CalvexUtil::hbkMoveFinishedHandler* handler) override;
 
 private:
-    void ReportCollisionCheckingMissing();
     // Replaces the workpiece by the solid over its box; the old one stays when building fails.
     void BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax);
     // The bytes a new workpiece may take under the memory load (hbkMemoryBudget::kNoLimit: all
@@ -302,6 +303,13 @@ private:
     std::shared_ptr<const hbkRevolvedTool> m_toolShape;  // every part of the active tool
     std::vector<hbkCrashRecord> m_crashRecords;          // since the last GetCrashRecords
 
+    // Chunk collisions (hbkCalvexEngineChunkCollisions.cpp): with the check on, the chunks
+    // that the parts removing material (removing) or the others meet along moves, added to the
+    // record of the current move number.
+    void CheckChunkCollisions(const std::vector<hbkLinearMove>& moves, bool removing);
+    std::vector<hbkChunkCollisionRecord> m_chunkCollisions;  // since the last GetChunkCollisions
+    float m_chunkCollisionMove = 0;                          // the move number of the last record
+
     // Chunks (hbkCalvexEngineChunks.cpp).
     class ChunkSetView final : public ChunkSet {
     public:
@@ -329,6 +337,29 @@ private:
     int32_t m_detectedChunks = 0;       // the count the handler knows
     uint64_t m_detectedSerial = 0;      // of this workpiece
     ChunkSetView m_chunkSet{*this};
+
+    // Hidden chunks and chunk picking (hbkCalvexEngineChunkView.cpp). A hidden chunk is kept
+    // as a node of the surface lattice inside its material, so that it stays hidden while
+    // other chunks come and go and their ids change.
+    struct HiddenChunk {
+        int node[3] = {0, 0, 0};
+    };
+    void SetChunkHidden(int32_t chunkId, bool hidden);
+    // hidden[id] for the chunks hidden now (empty when none); forgets the hidden chunks of an
+    // earlier workpiece and those whose point has been cut away.
+    std::vector<bool> HiddenChunkFlags();
+    // What Draw and UpdateDisplay show of a surface group: the group itself, or without the
+    // hidden chunks' triangles while some are hidden (null filter then, see DrawFilter).
+    std::function<const hbkSurfaceGroup&(int32_t, const hbkSurfaceGroup&)> DrawFilter(uint64_t& stamp);
+    // Notes the GL matrices and viewport of the draw for PickChunk.
+    void NoteDrawCamera();
+    std::vector<HiddenChunk> m_hiddenChunks;
+    uint64_t m_hiddenSerial = 0;           // the workpiece they belong to
+    std::vector<int32_t> m_drawnHiddenIds; // the hidden ids and chunk count of the last draw filter
+    uint64_t m_drawFilterStamp = 0;        // advances when what the filter drops may change
+    hbkSurfaceGroup m_filteredGroup;
+    std::array<double, 16> m_drawModelView{}, m_drawProjection{};
+    std::array<int32_t, 4> m_drawViewport{};
 
     // Turning and wire cutting (hbkCalvexEngineTurning.cpp). SetMoveTool: true when the tool is
     // a turning or wire tool and was taken. SimulateLinearMove: true when the move was taken
@@ -410,7 +441,6 @@ private:
     std::vector<hbkMovePose> m_toolOrientation;
     bool m_chunkCollisionCheck = false;
     std::array<float, 3> m_engagementPrecision = {0, 0, 0};
-    bool m_collisionNoticeGiven = false;
 
     // Settings and refinement.
     int32_t m_meshQuality = 0;

@@ -16,7 +16,7 @@
 // stock of the same grid box and pitch holding exactly those segments, with their normals);
 // MergeChunks unites the other engine's workpiece back into this one and leaves the other
 // without stock. A split followed by its merge gives back the same segments, so the same
-// volume. Hiding a chunk in the drawing is not built (20001).
+// volume. Hiding chunks in the drawing and picking them: hbkCalvexEngineChunkView.cpp.
 #include <cmath>
 #include <limits>
 #include <string>
@@ -109,13 +109,7 @@ float hbkCalvexEngine::ChunkSetView::GetChunkVolume(int32_t chunkId) {
 }
 
 void hbkCalvexEngine::ChunkSetView::SetChunkVisible(int32_t chunkId, bool visible) {
-    const char* operation = "hbMotraxCalvex::ChunkSet::SetChunkVisible";
-    const hbkChunkMap* chunks = m_engine.Chunks();
-    const int32_t count = chunks ? chunks->count : 0;
-    CheckValue(chunkId >= 1 && chunkId <= count, operation,
-               "there is no chunk " + std::to_string(chunkId) + " (the stock has " + std::to_string(count) + ")");
-    if (!visible)
-        ThrowNotAvailable("hbMotraxCalvex::ChunkSet::SetChunkVisible: hiding a chunk");
+    m_engine.SetChunkHidden(chunkId, !visible);
 }
 
 void hbkCalvexEngine::SplitOffChunk(const std::vector<int32_t>& chunkIds, hbMotraxCalvex* other) {

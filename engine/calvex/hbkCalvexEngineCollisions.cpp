@@ -114,8 +114,10 @@ void hbkCalvexEngine::AddCheckedMoves(const std::vector<hbkLinearMove>& moves, c
         }
     };
     checkParts(true);
+    CheckChunkCollisions(moves, true);
     removeMoves();
     checkParts(false);
+    CheckChunkCollisions(moves, false);
     if (flags != 0) {
         hbkCrashRecord record;
         record.flags = flags;

@@ -2,7 +2,7 @@
 // the workpiece surface's triangle groups drawn into the current GL context with the caller's
 // matrices, lights and state. The surface colour goes through glColor with GL_COLOR_MATERIAL,
 // so the stock is lit like the application's renderers draw it and comes out black when the
-// caller switches every light off.
+// caller switches every light off. Hidden chunks are left out (hbkCalvexEngineChunkView.cpp).
 #include <GL/gl.h>
 
 #include "engine/calvex/hbkCalvexEngine.h"
@@ -10,9 +10,12 @@
 namespace calvex {
 
 void hbkCalvexEngine::UpdateDisplay() {
+    NoteDrawCamera();
     if (!m_workpiece)
         return;  // nothing to draw without a stock
     const hbkStockSurface& surface = m_workpiece->Surface();
+    uint64_t filterStamp = 0;
+    const auto filter = DrawFilter(filterStamp);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnable(GL_COLOR_MATERIAL);
@@ -21,7 +24,8 @@ void hbkCalvexEngine::UpdateDisplay() {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     for (int32_t id = 0; id < surface.GroupCount(); ++id) {
-        const hbkSurfaceGroup& group = surface.Group(id);
+        const hbkSurfaceGroup& full = surface.Group(id);
+        const hbkSurfaceGroup& group = filter && !full.Empty() ? filter(id, full) : full;
         if (group.Empty())
             continue;
         glVertexPointer(3, GL_FLOAT, 0, group.positions.data());

@@ -1,16 +1,10 @@
-// Operations that produce results of the simulation and are not built yet: collision queries
-// answer with no records, and every operation that must compute something raises error 20001
-// "not available". (Stock, volumes and boxes: hbkCalvexEngineStock.cpp; moves:
+// Operations that produce results of the simulation and are not built yet: every operation
+// that must compute something raises error 20001 "not available". (Stock, volumes and boxes: hbkCalvexEngineStock.cpp; moves:
 // hbkCalvexEngineMoves.cpp; drawing: hbkCalvexEngineDraw.cpp.)
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
 
 namespace calvex {
-
-void hbkCalvexEngine::GetChunkCollisions(std::vector<hbkChunkCollisionRecord>& records) {
-    records.clear();
-    ReportCollisionCheckingMissing();
-}
 
 void hbkCalvexEngine::ClearSelection() {}
 void hbkCalvexEngine::StopRefine() {}
@@ -56,7 +50,6 @@ void hbkCalvexEngine::GetPolyLineTreeNode(const hbkPoint3f&, float, const hbkPol
 
 void hbkCalvexEngine::ZoomToFit() { ThrowNotAvailable("hbMotraxCalvex::ZoomToFit"); }
 bool hbkCalvexEngine::PickPoint(int32_t, int32_t, hbkPoint3f&) { ThrowNotAvailable("hbMotraxCalvex::PickPoint"); }
-bool hbkCalvexEngine::PickChunk(int32_t, int32_t, int32_t&) { ThrowNotAvailable("hbMotraxCalvex::PickChunk"); }
 
 hbkMeshPointer hbkCalvexEngine::SaveStockMeshSTL(const misc::hbString&, float) {
     ThrowNotAvailable("hbMotraxCalvex::SaveStockMeshSTL");

@@ -86,21 +86,6 @@ void hbkCalvexEngine::SetWirePlanes(const hbkPoint3f& normal, float position1, f
     m_wirePlanesPosition2 = position2;
 }
 
-int32_t hbkCalvexEngine::AddMovingCollisionMesh(const hbkMeshPointer& mesh, float safetyDistance,
-                                                const hbkMovePose& pose) {
-    CheckNotNull(mesh.IsNull() ? nullptr : &mesh, "hbMotraxCalvex::AddMovingCollisionMesh", "the mesh");
-    m_collisionMeshes.push_back({mesh, safetyDistance, pose});
-    return static_cast<int32_t>(m_collisionMeshes.size()) - 1;
-}
-
-void hbkCalvexEngine::MoveCollisionMesh(int32_t handle, const hbkMovePose& end) {
-    if (handle < 0 || static_cast<std::size_t>(handle) >= m_collisionMeshes.size())
-        ThrowCalvexError(kErrorUnknownHandle, "hbMotraxCalvex::MoveCollisionMesh: collision mesh handle " +
-                                                  Text(handle) + " (the engine holds " +
-                                                  Text(static_cast<int32_t>(m_collisionMeshes.size())) + ")");
-    m_collisionMeshes[static_cast<std::size_t>(handle)].pose = end;
-}
-
 void hbkCalvexEngine::SetToolOrientation(const std::vector<hbkMovePose>& poses) { m_toolOrientation = poses; }
 
 void hbkCalvexEngine::SetEngagementOutputPrecision(float precision, float second, float third) {

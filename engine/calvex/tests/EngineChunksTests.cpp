@@ -127,7 +127,8 @@ TEST_F(CalvexChunksTest, ChunkOperationsRefuseWhatTheyCannotDo) {
         {20002, [&] { second->SplitOffChunk({1}, &engine); }},  // no stock
         {20002, [&] { engine.MergeChunks(&engine); }},
         {20002, [&] { engine.GetChunkSet().SetChunkVisible(5, true); }},
-        {20001, [&] { engine.GetChunkSet().SetChunkVisible(1, false); }},
+        {20002, [&] { engine.GetChunkSet().SetChunkVisible(0, false); }},
+        {20002, [&] { second->GetChunkSet().SetChunkVisible(1, false); }},  // no stock
     };
     for (std::size_t i = 0; i < refused.size(); ++i) {
         SCOPED_TRACE(i);

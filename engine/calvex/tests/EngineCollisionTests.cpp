@@ -3,6 +3,7 @@
 // one or at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,101 @@ TEST_F(CalvexCollisionTest, ResetDropsRecordsNotYetFetched) {
     engine.SimulateLinearMove(At(-10, 25, 15), At(110, 25, 15));
     engine.ResetSimulation();
     EXPECT_TRUE(Records().empty());
+}
+
+} // namespace
+} // namespace calvex_test
+
+namespace calvex_test {
+namespace {
+
+// Chunk collisions: a bar 100 x 50 x 8 cut in two by a slot at x = 30 (chunk 1: x 0..27,
+// chunk 2: x 33..100); the tool of the crash tests (flute 0..10, shaft 10..20, arbor 20..60,
+// holder 60..120 above the tip).
+class CalvexChunkCollisionTest : public CalvexCollisionTest {
+protected:
+    void Start() {
+        engine.SetPrecision(0.25f);
+        engine.SetBoxStock({0, 0, 0}, {100, 50, 8}, {}, {});
+        engine.SetMoveTool({{ToolWithHolder(), kToolIndex}});
+        engine.SetChunkCollisionCheck(true);
+    }
+    void Move(float number, const hbkMovePose& start, const hbkMovePose& end) {
+        engine.SetMoveNumber(number);
+        engine.SimulateLinearMove(start, end);
+    }
+    void Slot(float number) { Move(number, At(30, -10, -1), At(30, 60, -1)); }
+    std::vector<hbkChunkCollisionRecord> ChunkRecords() {
+        std::vector<hbkChunkCollisionRecord> records(1);  // replaced
+        engine.GetChunkCollisions(records);
+        return records;
+    }
+};
+
+using Lists = std::vector<std::vector<int32_t>>;  // flute, shaft, arbor, holder
+
+Lists ListsOf(const hbkChunkCollisionRecord& r) { return {r.flute, r.shaft, r.arbor, r.holder}; }
+
+TEST_F(CalvexChunkCollisionTest, EachMoveHasARecordOfTheChunksEachPartTouched) {
+    struct Case {
+        std::string what;
+        hbkMovePose start, end;
+        float toleranceD;
+        Lists expected;
+    };
+    const std::vector<Case> cases = {
+        // the flute cuts into chunk 2; the shaft passes 7 mm above it
+        {"a cut in the right part", At(60, -10, 5), At(60, 60, 5), 0, {{2}, {}, {}, {}}},
+        {"a cut across both parts", At(-10, 25, 5), At(110, 25, 5), 0, {{1, 2}, {}, {}, {}}},
+        // axis at x = -15: the holder (radius 20) overhangs chunk 1 up to x = 5, its face
+        // 0.05 above the top
+        {"the holder 0.05 above chunk 1, tolerance 0.1", At(-15, -10, -51.95f), At(-15, 60, -51.95f), 0.1f,
+         {{}, {}, {}, {1}}},
+        {"the holder 0.05 above chunk 1, tolerance 0", At(-15, -10, -51.95f), At(-15, 60, -51.95f), 0, {{}, {}, {}, {}}},
+        // the arbor (radius 10, 12..52) reaches x 97..100 of chunk 2 at the stock's side
+        {"the arbor beside chunk 2", At(107, -10, -15), At(107, 60, -15), 0, {{}, {}, {2}, {}}},
+        {"a move in the air", At(50, -10, 30), At(50, 60, 30), 0, {{}, {}, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        Slot(1);
+        const std::vector<hbkChunkCollisionRecord> slot = ChunkRecords();
+        ASSERT_EQ(slot.size(), 1u);
+        EXPECT_EQ(ListsOf(slot[0]), (Lists{{1}, {}, {}, {}})) << "the slot cut the one bar";
+        ASSERT_EQ(engine.GetNumberOfChunks(), 2);
+        engine.SetToleranceD(c.toleranceD);
+        Move(2, c.start, c.end);
+        const std::vector<hbkChunkCollisionRecord> records = ChunkRecords();
+        ASSERT_EQ(records.size(), 1u);
+        Lists lists = ListsOf(records[0]);
+        for (auto& list : lists)
+            std::sort(list.begin(), list.end());
+        EXPECT_EQ(lists, c.expected);
+        EXPECT_TRUE(ChunkRecords().empty()) << "handed over once";
+    }
+}
+
+TEST_F(CalvexChunkCollisionTest, PiecesOfOneMoveShareItsRecordAndTheCheckCanBeSwitchedOff) {
+    Start();
+    Slot(1);
+    Move(2, At(60, -10, 5), At(60, 20, 5));
+    Move(2, At(60, 20, 5), At(10, 20, 5));  // the same move number: the same record
+    Move(3, At(10, 20, 30), At(10, 40, 30));
+    const std::vector<hbkChunkCollisionRecord> records = ChunkRecords();
+    ASSERT_EQ(records.size(), 3u);
+    Lists second = ListsOf(records[1]);
+    std::sort(second[0].begin(), second[0].end());
+    EXPECT_EQ(second, (Lists{{1, 2}, {}, {}, {}}));
+    EXPECT_EQ(ListsOf(records[2]), (Lists{{}, {}, {}, {}}));
+
+    engine.SetChunkCollisionCheck(false);
+    Move(4, At(60, -10, 5), At(60, 60, 5));
+    EXPECT_TRUE(ChunkRecords().empty());
+    engine.SetChunkCollisionCheck(true);
+    Move(5, At(60, -10, 5), At(60, 60, 5));
+    engine.ResetSimulation();
+    EXPECT_TRUE(ChunkRecords().empty()) << "a reset drops them";
 }
 
 } // namespace

@@ -34,7 +34,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     const hbkPoint3f point;
     hbkPoint3f outPoint;
     float value = 0;
-    int32_t id = -1;
     bool flag = false;
     hbkEngagementSlices slices;
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
@@ -58,7 +57,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
         {"GetPolyLineTreeNode", [&] { engine.GetPolyLineTreeNode({0, 0, 1}, 0, {}, outPoint, value); }},
         {"ZoomToFit", [&] { engine.ZoomToFit(); }},
         {"PickPoint", [&] { engine.PickPoint(10, 20, outPoint); }},
-        {"PickChunk", [&] { engine.PickChunk(10, 20, id); }},
         {"SaveStockMeshSTL", [&] { engine.SaveStockMeshSTL(L"", 0); }},
         {"GetRotationalProfile", [&] { engine.GetRotationalProfile(-3e38f); }},
         {"GetInterpolatedRotationalProfile", [&] { engine.GetInterpolatedRotationalProfile(0.01f); }},

@@ -200,24 +200,16 @@ TEST(CalvexCallbacksTest, FreeingTheEngineDetachesWhatIsStillRegistered) {
     EXPECT_EQ(second.GetEngine(), nullptr);
 }
 
-TEST_F(CalvexEngineTest, ChunkCollisionResultsAreEmptyWithOneLogLinePerJob) {
-    const std::string line =
-        "hbCalvex: chunk collision checking is not available yet; no chunk collisions are reported for this job\n";
+TEST_F(CalvexEngineTest, CollisionResultsAreEmptyWithoutStockAndMoves) {
     std::vector<hbkCrashRecord> crashes(2);
     std::vector<hbkChunkCollisionRecord> chunkCollisions(1);
     testing::internal::CaptureStderr();
+    engine.SetChunkCollisionCheck(true);
     engine.GetCrashRecords(crashes);
     engine.GetChunkCollisions(chunkCollisions);
-    engine.GetChunkCollisions(chunkCollisions);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
-    EXPECT_TRUE(crashes.empty());  // no stock, no moves: nothing collided
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(crashes.empty());
     EXPECT_TRUE(chunkCollisions.empty());
-
-    testing::internal::CaptureStderr();
-    engine.ResetSimulation();
-    engine.GetChunkCollisions(chunkCollisions);
-    engine.GetChunkCollisions(chunkCollisions);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
 }
 
 } // namespace
