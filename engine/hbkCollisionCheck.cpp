@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/hbkAxisFrame.h"
+#include "engine/hbkRayRange.h"
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptSolidSpan.h"
 
@@ -56,32 +57,6 @@ void Inflate(const hbkToolPiece& p, double t, std::vector<hbkToolPiece>& out) {
     AddRims(out, t, p.rLow, p.h0, nz, p.rHigh, p.h1, nz);
 }
 
-struct RayRange {
-    int i0 = 0, i1 = -1, j0 = 0, j1 = -1;
-    double depthLo = 0, depthHi = 0;
-    bool Empty() const { return i1 < i0 || j1 < j0; }
-};
-
-RayRange RangeOf(const hbkBox3& b, const hbkDexelGrid& g) {
-    const double margin = 1e-9;
-    const int u = g.AxisU(), v = g.AxisV(), k = g.Axis();
-    const double p = g.Pitch();
-    RayRange r;
-    const double i0 = std::ceil((b.lo[u] - margin - g.Origin()[u]) / p - 0.5);
-    const double i1 = std::floor((b.hi[u] + margin - g.Origin()[u]) / p - 0.5);
-    const double j0 = std::ceil((b.lo[v] - margin - g.Origin()[v]) / p - 0.5);
-    const double j1 = std::floor((b.hi[v] + margin - g.Origin()[v]) / p - 0.5);
-    r.i0 = static_cast<int>(std::clamp(i0, 0.0, static_cast<double>(g.RaysU())));
-    r.i1 = static_cast<int>(std::clamp(i1, -1.0, static_cast<double>(g.RaysU() - 1)));
-    r.j0 = static_cast<int>(std::clamp(j0, 0.0, static_cast<double>(g.RaysV())));
-    r.j1 = static_cast<int>(std::clamp(j1, -1.0, static_cast<double>(g.RaysV() - 1)));
-    r.depthLo = b.lo[k] - margin - g.Origin()[k];
-    r.depthHi = b.hi[k] + margin - g.Origin()[k];
-    if (r.depthHi < 0.0 || r.depthLo > g.Length())
-        r.i1 = r.i0 - 1;
-    return r;
-}
-
 // Whether the pieces swept along move meet the material of grid g: meet(tile number,
 // segment) is called for each segment they overlap by more than minOverlap until it returns
 // true.
@@ -92,7 +67,7 @@ bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, c
     hbkBox3 box;
     for (const hbkToolPiece& piece : pieces)
         box.Add(PieceBox(piece, move, axis));
-    const RayRange range = RangeOf(box, g);
+    const hbkRayRange range = RayRangeOf(box, g);
     if (range.Empty())
         return false;
     const int k = g.Axis();

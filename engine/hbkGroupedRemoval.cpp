@@ -21,8 +21,10 @@
 #include "engine/hbkEngineError.h"
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkRaySpan.h"
+#include "engine/hbkRayRange.h"
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptSolidSpan.h"
+#include "engine/hbkTileRewrites.h"
 #include "engine/hbkTriDexelStock.h"
 #include "engine/hbkWorkerPool.h"
 
@@ -32,48 +34,6 @@ namespace {
 
 // Moves handled per pass: bounds the memory of the bins; a longer group is cut in runs.
 constexpr std::size_t kChunkMoves = 4096;
-
-struct Range {
-    int i0 = 0, i1 = -1, j0 = 0, j1 = -1; // inclusive; empty when i1 < i0 or j1 < j0
-    double depthLo = 0, depthHi = 0;
-
-    bool Contains(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
-    bool Empty() const { return i1 < i0 || j1 < j0; }
-};
-
-Range RangeOf(const hbkBox3& b, const hbkDexelGrid& g) {
-    const double margin = 1e-9;
-    const int u = g.AxisU();
-    const int v = g.AxisV();
-    const int k = g.Axis();
-    const double p = g.Pitch();
-    Range r;
-    const double i0 = std::ceil((b.lo[u] - margin - g.Origin()[u]) / p - 0.5);
-    const double i1 = std::floor((b.hi[u] + margin - g.Origin()[u]) / p - 0.5);
-    const double j0 = std::ceil((b.lo[v] - margin - g.Origin()[v]) / p - 0.5);
-    const double j1 = std::floor((b.hi[v] + margin - g.Origin()[v]) / p - 0.5);
-    r.i0 = static_cast<int>(std::clamp(i0, 0.0, static_cast<double>(g.RaysU())));
-    r.i1 = static_cast<int>(std::clamp(i1, -1.0, static_cast<double>(g.RaysU() - 1)));
-    r.j0 = static_cast<int>(std::clamp(j0, 0.0, static_cast<double>(g.RaysV())));
-    r.j1 = static_cast<int>(std::clamp(j1, -1.0, static_cast<double>(g.RaysV() - 1)));
-    r.depthLo = b.lo[k] - margin - g.Origin()[k];
-    r.depthHi = b.hi[k] + margin - g.Origin()[k];
-    if (r.depthHi < 0.0 || r.depthLo > g.Length()) {
-        r.i1 = r.i0 - 1;
-    }
-    return r;
-}
-
-Range Union(const Range& a, const Range& b) {
-    if (a.Empty()) {
-        return b;
-    }
-    if (b.Empty()) {
-        return a;
-    }
-    return {std::min(a.i0, b.i0),           std::max(a.i1, b.i1),           std::min(a.j0, b.j0),
-            std::max(a.j1, b.j1),           std::min(a.depthLo, b.depthLo), std::max(a.depthHi, b.depthHi)};
-}
 
 // Whether material of the ray lies inside (a, b): a cut narrower than the minimum length
 // removes nothing.
@@ -102,7 +62,7 @@ float FloatAbove(double v) {
 struct GridSetup {
     hbkVec3 o00, di, dj, u;
     double depthRef;
-    Range range; // union of the move's pieces' ranges
+    hbkRayRange range; // union of the move's pieces' ranges
     int columnIndex;
 };
 
@@ -284,7 +244,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                                     std::size_t count) {
     const uint32_t pieceCount = static_cast<uint32_t>(pieces.size());
     std::vector<PreparedMove> prepared(count);
-    std::vector<Range> ranges;
+    std::vector<hbkRayRange> ranges;
     std::vector<hbkToolPiece> wide; // the bounds' widened pieces
     for (std::size_t m = 0; m < count; ++m) {
         const hbkLinearMove& mv = moves[m].move;
@@ -301,12 +261,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         pm.dLocal = pm.frame.ToLocal(mv.end - mv.start);
         pm.firstRange = ranges.size();
         for (int k = 0; k < 3; ++k) {
-            pm.grid[k].range = Range{};
+            pm.grid[k].range = hbkRayRange{};
         }
         for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
             const hbkBox3 box = PieceBox(pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p], mv, axis);
             for (int k = 0; k < 3; ++k) {
-                const Range r = RangeOf(box, m_grids[k]);
+                const hbkRayRange r = RayRangeOf(box, m_grids[k]);
                 ranges.push_back(r);
                 pm.grid[k].range = Union(pm.grid[k].range, r);
             }
@@ -343,7 +303,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     for (int k = 0; k < 3; ++k) {
         const hbkDexelGrid& g = m_grids[k];
         std::vector<std::size_t> start(static_cast<std::size_t>(g.TileCount()) + 1, 0);
-        auto forTiles = [&](const Range& r, auto&& f) {
+        auto forTiles = [&](const hbkRayRange& r, auto&& f) {
             if (r.Empty()) {
                 return;
             }
@@ -372,28 +332,20 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         }
     }
 
-    std::vector<double> lengthBefore(work.size()), lengthAfter(work.size());
-    std::vector<uint64_t> changedRays(work.size(), 0);
-    std::vector<hbkTileChange> changes(work.size());
+    hbkTileRewrites rewrites(work.size());
     const uint64_t stamp = BeginChange();
-    auto recordChangedTiles = [&] {
-        for (std::size_t w = 0; w < work.size(); ++w) {
-            if (changedRays[w] > 0) {
-                RecordTile(changes[w], stamp);
-            }
-        }
-    };
+    auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
     try {
         ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int) {
             const Work& job = work[w];
             hbkDexelGrid& g = m_grids[job.grid];
             hbkDexelTile& tile = g.Tile(job.tile);
             Scratch& s = ThreadScratch();
-            lengthBefore[w] = lengthAfter[w] = tile.TotalLength();
+            rewrites.Begin(w, tile);
             // moves that can reach the tile's material at all
             s.moves.clear();
             for (std::size_t b = job.begin; b < job.end; ++b) {
-                const Range& r = prepared[binned[b]].grid[job.grid].range;
+                const hbkRayRange& r = prepared[binned[b]].grid[job.grid].range;
                 if (r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi()) {
                     s.moves.push_back(binned[b]);
                 }
@@ -401,14 +353,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             if (s.moves.empty()) {
                 return;
             }
-            uint32_t counts[kTileRays];
-            s.in.clear();
-            tile.Read(s.in, counts);
-            std::size_t offset = 0;
-            for (int rn = 0; rn < kTileRays; ++rn) {
-                s.rays[rn].assign(s.in.begin() + offset, s.in.begin() + offset + counts[rn]);
-                offset += counts[rn];
-            }
+            ReadTileRays(tile, s.in, s.rays);
             bool rayChanged[kTileRays] = {};
             hbkTileChange tileChange{job.grid, job.tile, std::numeric_limits<int>::max(), -1,
                                      std::numeric_limits<int>::max(), -1, std::numeric_limits<double>::infinity(),
@@ -425,7 +370,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 const std::size_t runLength = last - first;
                 first = last;
                 // the rays and columns of the moves that cut (a bound holds the moves after it)
-                Range range;
+                hbkRayRange range;
                 int columnIndex = -2;
                 for (std::size_t r = 0; r < runLength; ++r) {
                     if (prepared[run[r]].bound) {
@@ -475,7 +420,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
                     for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
                         // a widened piece whose box misses the ray's material bounds nothing there
-                        const Range& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
+                        const hbkRayRange& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
                         if (!pr.Contains(i, j) || !ReachesMaterial(ray, FloatBelow(pr.depthLo), FloatAbove(pr.depthHi))) {
                             continue;
                         }
@@ -537,7 +482,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                             const bool columns = columnIndex >= 0 && gs.columnIndex == columnIndex;
                             for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
-                                const Range& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
+                                const hbkRayRange& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
                                 if (!pr.Contains(i, j) ||
                                     !ReachesMaterial(ray, static_cast<float>(pr.depthLo + m_minLength),
                                                      static_cast<float>(pr.depthHi - m_minLength))) {
@@ -622,20 +567,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     }
                 }
             }
-            uint64_t changed = 0;
-            uint32_t outCounts[kTileRays];
-            s.out.clear();
-            for (int rn = 0; rn < kTileRays; ++rn) {
-                changed += rayChanged[rn] ? 1 : 0;
-                outCounts[rn] = static_cast<uint32_t>(s.rays[rn].size());
-                s.out.insert(s.out.end(), s.rays[rn].begin(), s.rays[rn].end());
-            }
-            if (changed > 0) {
-                changes[w] = tileChange;
-                tile.Write(s.out.data(), outCounts);
-                lengthAfter[w] = tile.TotalLength();
-                changedRays[w] = changed;
-            }
+            rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
         });
     } catch (...) {
         recordChangedTiles();
@@ -646,8 +578,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     hbkRemovalResult result;
     double removedLength[3] = {0, 0, 0};
     for (std::size_t w = 0; w < work.size(); ++w) {
-        removedLength[work[w].grid] += lengthBefore[w] - lengthAfter[w];
-        result.raysChanged += changedRays[w];
+        removedLength[work[w].grid] += rewrites.RemovedLength(w);
+        result.raysChanged += rewrites.ChangedRays(w);
     }
     result.removedVolume = (removedLength[0] + removedLength[1] + removedLength[2]) * m_pitch * m_pitch / 3.0;
     return result;

@@ -18,8 +18,10 @@
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkMoveJoin.h"
 #include "engine/hbkWorkerPool.h"
+#include "engine/hbkRayRange.h"
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptSolidSpan.h"
+#include "engine/hbkTileRewrites.h"
 #include "engine/hbkTriDexelStock.h"
 
 namespace calvex {
@@ -29,20 +31,12 @@ namespace {
 // Moves handled per pass: bounds the memory of the bins.
 constexpr std::size_t kChunkMoves = 4096;
 
-struct RayRange {
-    int i0 = 0, i1 = -1, j0 = 0, j1 = -1; // inclusive; empty when i1 < i0 or j1 < j0
-    double depthLo = 0, depthHi = 0;
-
-    bool Contains(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
-    bool Empty() const { return i1 < i0 || j1 < j0; }
-};
-
 struct GridSetup {
     hbkVec3 o00;         // tool-frame point of ray (0, 0) at depth depthRef
     hbkVec3 di, dj;      // tool-frame step to the next ray in i and in j
     hbkVec3 u;           // tool-frame ray direction
     double depthRef;     // depth of the move's start point along the grid's rays
-    RayRange range;      // union of the pieces' ranges
+    hbkRayRange range;      // union of the pieces' ranges
     float reachLo, reachHi; // range.depthLo / depthHi shrunk by the stock's minimum length
     // Rays across the tool axis with one ray index (i or j) stepping along the axis: a
     // cylinder piece cuts every ray of such a column alike as long as the ray stays within
@@ -104,46 +98,6 @@ struct PreparedMove {
     GridSetup grid[3];
     std::size_t firstPiece; // into the piece ranges: pieces.size() entries of 3 grids each
 };
-
-RayRange RangeOf(const hbkBox3& b, const hbkDexelGrid& g) {
-    const double margin = 1e-9;
-    const int u = g.AxisU();
-    const int v = g.AxisV();
-    const int k = g.Axis();
-    const double p = g.Pitch();
-    RayRange r;
-    const double i0 = std::ceil((b.lo[u] - margin - g.Origin()[u]) / p - 0.5);
-    const double i1 = std::floor((b.hi[u] + margin - g.Origin()[u]) / p - 0.5);
-    const double j0 = std::ceil((b.lo[v] - margin - g.Origin()[v]) / p - 0.5);
-    const double j1 = std::floor((b.hi[v] + margin - g.Origin()[v]) / p - 0.5);
-    r.i0 = static_cast<int>(std::clamp(i0, 0.0, static_cast<double>(g.RaysU())));
-    r.i1 = static_cast<int>(std::clamp(i1, -1.0, static_cast<double>(g.RaysU() - 1)));
-    r.j0 = static_cast<int>(std::clamp(j0, 0.0, static_cast<double>(g.RaysV())));
-    r.j1 = static_cast<int>(std::clamp(j1, -1.0, static_cast<double>(g.RaysV() - 1)));
-    r.depthLo = b.lo[k] - margin - g.Origin()[k];
-    r.depthHi = b.hi[k] + margin - g.Origin()[k];
-    if (r.depthHi < 0.0 || r.depthLo > g.Length()) {
-        r.i1 = r.i0 - 1;
-    }
-    return r;
-}
-
-RayRange Union(const RayRange& a, const RayRange& b) {
-    if (a.Empty()) {
-        return b;
-    }
-    if (b.Empty()) {
-        return a;
-    }
-    RayRange r;
-    r.i0 = std::min(a.i0, b.i0);
-    r.i1 = std::max(a.i1, b.i1);
-    r.j0 = std::min(a.j0, b.j0);
-    r.j1 = std::max(a.j1, b.j1);
-    r.depthLo = std::min(a.depthLo, b.depthLo);
-    r.depthHi = std::max(a.depthHi, b.depthHi);
-    return r;
-}
 
 // Whether material of the ray lies inside (a, b), the move's depth range shrunk by the
 // minimum length: a move whose box only touches the material cannot cut it (a cut narrower
@@ -225,7 +179,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                                                std::size_t count) {
     const std::size_t pieceCount = pieces.size();
     std::vector<PreparedMove> prepared(count);
-    std::vector<RayRange> pieceRanges(count * pieceCount * 3);
+    std::vector<hbkRayRange> pieceRanges(count * pieceCount * 3);
     for (std::size_t m = 0; m < count; ++m) {
         const hbkLinearMove& mv = moves[m];
         PreparedMove& pm = prepared[m];
@@ -234,12 +188,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         pm.dLocal = pm.frame.ToLocal(mv.end - mv.start);
         pm.firstPiece = m * pieceCount * 3;
         for (int k = 0; k < 3; ++k) {
-            pm.grid[k].range = RayRange{};
+            pm.grid[k].range = hbkRayRange{};
         }
         for (std::size_t p = 0; p < pieceCount; ++p) {
             const hbkBox3 box = PieceBox(pieces[p], mv, axis);
             for (int k = 0; k < 3; ++k) {
-                const RayRange r = RangeOf(box, m_grids[k]);
+                const hbkRayRange r = RayRangeOf(box, m_grids[k]);
                 pieceRanges[pm.firstPiece + p * 3 + k] = r;
                 pm.grid[k].range = Union(pm.grid[k].range, r);
             }
@@ -276,7 +230,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
     for (int k = 0; k < 3; ++k) {
         const hbkDexelGrid& g = m_grids[k];
         std::vector<std::size_t> start(static_cast<std::size_t>(g.TileCount()) + 1, 0);
-        auto forTiles = [&](const RayRange& r, auto&& f) {
+        auto forTiles = [&](const hbkRayRange& r, auto&& f) {
             if (r.Empty()) {
                 return;
             }
@@ -314,19 +268,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         std::vector<uint32_t> moves;
         std::vector<ColumnCut> column;
     };
-    std::vector<double> lengthBefore(work.size()), lengthAfter(work.size());
-    std::vector<uint64_t> changedRays(work.size(), 0);
-    std::vector<hbkTileChange> changes(work.size());
+    hbkTileRewrites rewrites(work.size());
 
     // the tiles rewritten are recorded for change tracking, also when a tile failed
     const uint64_t stamp = BeginChange();
-    auto recordChangedTiles = [&] {
-        for (std::size_t w = 0; w < work.size(); ++w) {
-            if (changedRays[w] > 0) {
-                RecordTile(changes[w], stamp);
-            }
-        }
-    };
+    auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
     try {
     ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int) {
         const Work& job = work[w];
@@ -339,11 +285,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         if (s.column.size() < pieces.size()) {
             s.column.resize(pieces.size());
         }
-        lengthBefore[w] = lengthAfter[w] = tile.TotalLength();
+        rewrites.Begin(w, tile);
         // moves that can reach the tile's material at all
         s.moves.clear();
         for (std::size_t b = job.begin; b < job.end; ++b) {
-            const RayRange& r = prepared[binned[b]].grid[job.grid].range;
+            const hbkRayRange& r = prepared[binned[b]].grid[job.grid].range;
             if (r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi()) {
                 s.moves.push_back(binned[b]);
             }
@@ -351,14 +297,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         if (s.moves.empty()) {
             return;
         }
-        uint32_t counts[kTileRays];
-        s.in.clear();
-        tile.Read(s.in, counts);
-        std::size_t offset = 0;
-        for (int rn = 0; rn < kTileRays; ++rn) {
-            s.rays[rn].assign(s.in.begin() + offset, s.in.begin() + offset + counts[rn]);
-            offset += counts[rn];
-        }
+        ReadTileRays(tile, s.in, s.rays);
         bool rayChanged[kTileRays] = {};
         // kept on this thread's stack while the tile is worked on: the entries of neighbouring
         // tiles share cache lines, and other threads write them
@@ -401,7 +340,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                     for (std::size_t p = 0; p < pieces.size(); ++p) {
                         if (pieces.size() > 1) {
                             // the piece's own box must cover the ray and reach its material
-                            const RayRange& pr = pieceRanges[pm.firstPiece + p * 3 + job.grid];
+                            const hbkRayRange& pr = pieceRanges[pm.firstPiece + p * 3 + job.grid];
                             if (!pr.Contains(i, j) || !ReachesMaterial(ray, static_cast<float>(pr.depthLo + m_minLength),
                                                                        static_cast<float>(pr.depthHi - m_minLength))) {
                                 continue;
@@ -480,20 +419,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                 }
             }
         }
-        uint64_t changed = 0;
-        uint32_t outCounts[kTileRays];
-        s.out.clear();
-        for (int rn = 0; rn < kTileRays; ++rn) {
-            changed += rayChanged[rn] ? 1 : 0;
-            outCounts[rn] = static_cast<uint32_t>(s.rays[rn].size());
-            s.out.insert(s.out.end(), s.rays[rn].begin(), s.rays[rn].end());
-        }
-        if (changed > 0) {
-            changes[w] = tileChange;
-            tile.Write(s.out.data(), outCounts);
-            lengthAfter[w] = tile.TotalLength();
-            changedRays[w] = changed;
-        }
+        rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
     });
     } catch (...) {
         recordChangedTiles();
@@ -504,8 +430,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
     hbkRemovalResult result;
     double removedLength[3] = {0, 0, 0};
     for (std::size_t w = 0; w < work.size(); ++w) {
-        removedLength[work[w].grid] += lengthBefore[w] - lengthAfter[w];
-        result.raysChanged += changedRays[w];
+        removedLength[work[w].grid] += rewrites.RemovedLength(w);
+        result.raysChanged += rewrites.ChangedRays(w);
     }
     result.removedVolume = (removedLength[0] + removedLength[1] + removedLength[2]) * m_pitch * m_pitch / 3.0;
     return result;

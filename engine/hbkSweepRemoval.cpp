@@ -17,6 +17,7 @@
 #include "engine/hbkMemoryBudget.h"
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkRaySweep.h"
+#include "engine/hbkTileRewrites.h"
 #include "engine/hbkTriDexelStock.h"
 #include "engine/hbkTurningBounds.h"
 #include "engine/hbkTurningSweep.h"
@@ -246,32 +247,17 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 std::vector<hbkTurningSweep::Interval> cut;
                 std::vector<hbkTurningSweep::AcrossSpan> across;
             };
-            std::vector<double> lengthBefore(work.size()), lengthAfter(work.size());
-            std::vector<uint64_t> changedRays(work.size(), 0);
-            std::vector<hbkTileChange> changes(work.size());
+            hbkTileRewrites rewrites(work.size());
             const uint64_t stamp = BeginChange();
-            auto recordChangedTiles = [&] {
-                for (std::size_t w = 0; w < work.size(); ++w) {
-                    if (changedRays[w] > 0) {
-                        RecordTile(changes[w], stamp);
-                    }
-                }
-            };
+            auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
             try {
                 ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int) {
                     const Work& job = work[w];
                     hbkDexelGrid& g = m_grids[job.grid];
                     hbkDexelTile& tile = g.Tile(job.tile);
                     thread_local Scratch s;
-                    lengthBefore[w] = lengthAfter[w] = tile.TotalLength();
-                    uint32_t counts[kTileRays];
-                    s.in.clear();
-                    tile.Read(s.in, counts);
-                    std::size_t offset = 0;
-                    for (int rn = 0; rn < kTileRays; ++rn) {
-                        s.rays[rn].assign(s.in.begin() + offset, s.in.begin() + offset + counts[rn]);
-                        offset += counts[rn];
-                    }
+                    rewrites.Begin(w, tile);
+                    ReadTileRays(tile, s.in, s.rays);
                     bool rayChanged[kTileRays] = {};
                     hbkTileChange tileChange{job.grid, job.tile, std::numeric_limits<int>::max(), -1,
                                              std::numeric_limits<int>::max(), -1,
@@ -405,20 +391,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             }
                         }
                     }
-                    uint64_t changed = 0;
-                    uint32_t outCounts[kTileRays];
-                    s.out.clear();
-                    for (int rn = 0; rn < kTileRays; ++rn) {
-                        changed += rayChanged[rn] ? 1 : 0;
-                        outCounts[rn] = static_cast<uint32_t>(s.rays[rn].size());
-                        s.out.insert(s.out.end(), s.rays[rn].begin(), s.rays[rn].end());
-                    }
-                    if (changed > 0) {
-                        changes[w] = tileChange;
-                        tile.Write(s.out.data(), outCounts);
-                        lengthAfter[w] = tile.TotalLength();
-                        changedRays[w] = changed;
-                    }
+                    rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
                 });
             } catch (...) {
                 // some tiles may hold the moves, others not: the bounds no longer hold
@@ -429,8 +402,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             recordChangedTiles();
             double removed = 0;
             for (std::size_t w = 0; w < work.size(); ++w) {
-                removed += lengthBefore[w] - lengthAfter[w];
-                total.raysChanged += changedRays[w];
+                removed += rewrites.RemovedLength(w);
+                total.raysChanged += rewrites.ChangedRays(w);
             }
             total.removedVolume += removed * m_pitch * m_pitch / 3.0;
         } catch (const std::bad_alloc&) {
