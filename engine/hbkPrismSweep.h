@@ -14,7 +14,8 @@
 // largest n . b over the piece's corners plus max(0, n . E) plus max(0, n . d). Only the
 // normals that carry a facet (three or more corners of the solid, not on one line, on the
 // plane) are kept. A ray is clipped by the planes in closed form; the span ends carry the
-// facet's unit normal.
+// facet's unit normal. A piece whose E and d both lie in its plane has no volume and removes
+// nothing.
 #include <vector>
 
 #include "engine/hbkRaySweep.h"
