@@ -1,6 +1,8 @@
 #include "engine/hbkWireSweep.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -13,23 +15,20 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// Numbers the sweeps for the stadium cache (copies share theirs: the same solid).
+std::atomic<uint64_t> g_serial{1};
+
 bool Finite(const hbkVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// An end of the interval where the ray lies inside, with the solid's outward normal there:
-// n, or for an end on a disc of the stadium the direction from the disc's centre c, made
-// only for the ends that are kept.
-struct End {
-    double s;
-    hbkVec3 n;
-    bool onDisc = false;
-    hbkVec2 c{};
-};
+using End = hbkWireSweep::End;
 
 } // namespace
 
 hbkWireSweep::hbkWireSweep(const hbkVec3& normal, double p1, double p2, const hbkVec3& direction, const hbkVec3& a,
                            const hbkVec3& b, double radius)
-    : m_n(normal), m_e(direction), m_a(a), m_p1(std::min(p1, p2)), m_p2(std::max(p1, p2)), m_r(radius) {
+    : m_n(normal), m_e(direction), m_a(a), m_p1(std::min(p1, p2)), m_p2(std::max(p1, p2)), m_r(radius),
+      m_serial(g_serial.fetch_add(1, std::memory_order_relaxed)),
+      m_upright((direction.x == 0) + (direction.y == 0) + (direction.z == 0) == 2) {
     // a basis of the plane across the wire
     const hbkVec3 helper = std::abs(m_e.x) < 0.6 ? hbkVec3{1, 0, 0} : hbkVec3{0, 1, 0};
     m_b1 = Normalized(Cross(m_e, helper));
@@ -47,6 +46,107 @@ hbkWireSweep::hbkWireSweep(const hbkVec3& normal, double p1, double p2, const hb
         m_box.Add(onMid - half * m_e, {grow, grow, grow});
         m_box.Add(onMid + half * m_e, {grow, grow, grow});
     }
+}
+
+hbkWireSweep::StadiumCut hbkWireSweep::Stadium(const hbkVec2& q0, const hbkVec2& w, double ww) const {
+    auto across = [&](const hbkVec2& n2) { return n2.x * m_b1 + n2.y * m_b2; };
+    End in{kInf, {}}, outEnd{-kInf, {}};
+    auto disc = [&](const hbkVec2& c) {
+        const hbkVec2 f = q0 - c;
+        const double B = Dot(w, f);
+        const double C = Dot(f, f) - m_r * m_r;
+        const double D = B * B - ww * C;
+        if (!(D > 0)) {
+            return;
+        }
+        const double root = std::sqrt(D);
+        // roots without cancellation
+        const double qq = B >= 0 ? -(B + root) : -(B - root);
+        double s1 = qq / ww;
+        double s2 = qq != 0 ? C / qq : s1;
+        if (s1 > s2) {
+            std::swap(s1, s2);
+        }
+        if (s1 < in.s) {
+            in = {s1, {}, true, c};
+        }
+        if (s2 > outEnd.s) {
+            outEnd = {s2, {}, true, c};
+        }
+    };
+    disc({0, 0});
+    if (m_dLength > 0) {
+        disc(m_d);
+        // the rectangle between the discs: Cyrus-Beck over its four sides
+        const hbkVec2 t{m_d.x / m_dLength, m_d.y / m_dLength};
+        const hbkVec2 p{-t.y, t.x};
+        const hbkVec2 normals[4] = {{-t.x, -t.y}, t, p, {-p.x, -p.y}};
+        const double limits[4] = {0, m_dLength, m_r, m_r};
+        double tIn = -kInf, tOut = kInf;
+        int kIn = -1, kOut = -1;
+        bool empty = false;
+        for (int k = 0; k < 4 && !empty; ++k) {
+            const double dist = Dot(normals[k], q0) - limits[k];
+            const double rate = Dot(normals[k], w);
+            if (rate == 0) {
+                empty = dist > 0;
+                continue;
+            }
+            const double s = -dist / rate;
+            if (rate < 0 && s > tIn) {
+                tIn = s;
+                kIn = k;
+            } else if (rate > 0 && s < tOut) {
+                tOut = s;
+                kOut = k;
+            }
+        }
+        if (!empty && tIn < tOut && kIn >= 0 && kOut >= 0) {
+            if (tIn < in.s) {
+                in = {tIn, across(normals[kIn])};
+            }
+            if (tOut > outEnd.s) {
+                outEnd = {tOut, across(normals[kOut])};
+            }
+        }
+    }
+    return {in, outEnd};
+}
+
+hbkWireSweep::StadiumCut hbkWireSweep::CachedStadium(int axis, const hbkVec2& q0, const hbkVec2& w, double ww) const {
+    if (!m_upright) {
+        return Stadium(q0, w, ww);
+    }
+    // An upright wire's rays across it that differ only along the wire project to the same
+    // line: the rows of a grid's tile ask for it again and again.
+    struct Slot {
+        uint64_t serial = 0;
+        int axis = -1;
+        double qx = 0, qy = 0;
+        StadiumCut cut;
+    };
+    thread_local Slot slots[64];
+    const uint64_t key =
+        std::bit_cast<uint64_t>(q0.x) * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint64_t>(q0.y) * 0xC2B2AE3D27D4EB4Full;
+    Slot& slot = slots[key >> 58];
+    if (slot.serial == m_serial && slot.axis == axis && slot.qx == q0.x && slot.qy == q0.y &&
+        std::signbit(slot.qx) == std::signbit(q0.x) && std::signbit(slot.qy) == std::signbit(q0.y)) {
+        return slot.cut;
+    }
+    slot.cut = Stadium(q0, w, ww);
+    // the normals at disc ends as RaySpans makes them, made once for all the line's rays
+    for (End* e : {&slot.cut.in, &slot.cut.out}) {
+        if (e->onDisc) {
+            const hbkVec2 p = q0 + e->s * w - e->c;
+            e->n = Normalized(p.x * m_b1 + p.y * m_b2);
+            e->onDisc = false;
+        }
+    }
+    slot.serial = m_serial;
+    slot.axis = axis;
+    slot.qx = q0.x;
+    slot.qy = q0.y;
+    return slot.cut;
 }
 
 void hbkWireSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
@@ -88,66 +188,9 @@ void hbkWireSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, dou
             return;
         }
     } else {
-        End in{kInf, {}}, outEnd{-kInf, {}};
-        auto disc = [&](const hbkVec2& c) {
-            const hbkVec2 f = q0 - c;
-            const double B = Dot(w, f);
-            const double C = Dot(f, f) - m_r * m_r;
-            const double D = B * B - ww * C;
-            if (!(D > 0)) {
-                return;
-            }
-            const double root = std::sqrt(D);
-            // roots without cancellation
-            const double qq = B >= 0 ? -(B + root) : -(B - root);
-            double s1 = qq / ww;
-            double s2 = qq != 0 ? C / qq : s1;
-            if (s1 > s2) {
-                std::swap(s1, s2);
-            }
-            if (s1 < in.s) {
-                in = {s1, {}, true, c};
-            }
-            if (s2 > outEnd.s) {
-                outEnd = {s2, {}, true, c};
-            }
-        };
-        disc({0, 0});
-        if (m_dLength > 0) {
-            disc(m_d);
-            // the rectangle between the discs: Cyrus-Beck over its four sides
-            const hbkVec2 t{m_d.x / m_dLength, m_d.y / m_dLength};
-            const hbkVec2 p{-t.y, t.x};
-            const hbkVec2 normals[4] = {{-t.x, -t.y}, t, p, {-p.x, -p.y}};
-            const double limits[4] = {0, m_dLength, m_r, m_r};
-            double tIn = -kInf, tOut = kInf;
-            int kIn = -1, kOut = -1;
-            bool empty = false;
-            for (int k = 0; k < 4 && !empty; ++k) {
-                const double dist = Dot(normals[k], q0) - limits[k];
-                const double rate = Dot(normals[k], w);
-                if (rate == 0) {
-                    empty = dist > 0;
-                    continue;
-                }
-                const double s = -dist / rate;
-                if (rate < 0 && s > tIn) {
-                    tIn = s;
-                    kIn = k;
-                } else if (rate > 0 && s < tOut) {
-                    tOut = s;
-                    kOut = k;
-                }
-            }
-            if (!empty && tIn < tOut && kIn >= 0 && kOut >= 0) {
-                if (tIn < in.s) {
-                    in = {tIn, across(normals[kIn])};
-                }
-                if (tOut > outEnd.s) {
-                    outEnd = {tOut, across(normals[kOut])};
-                }
-            }
-        }
+        const StadiumCut cut = CachedStadium(axis, q0, w, ww);
+        const End& in = cut.in;
+        const End& outEnd = cut.out;
         if (!(outEnd.s > in.s)) {
             return;
         }

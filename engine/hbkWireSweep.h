@@ -20,6 +20,7 @@
 // the direction turns at most |V1 - V0| / min |V(t)| over the move, so a piece is within
 // H |V1 - V0| / (4 n min |V|) of the move, H the longest wire between the guides. n is the
 // smallest count within the tolerance.
+#include <cstdint>
 #include <vector>
 
 #include "engine/hbkRaySweep.h"
@@ -39,9 +40,30 @@ public:
     void RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
                   std::vector<hbkRaySpan>& out) const override;
 
+    // An end of the interval where a ray lies inside, with the solid's outward normal there:
+    // n, or for an end on a disc of the stadium the direction from the disc's centre c, made
+    // only for the ends that are kept.
+    struct End {
+        double s;
+        hbkVec3 n;
+        bool onDisc = false;
+        hbkVec2 c{};
+    };
+
 private:
+    // Where the ray's projected line q0 + s w (ww = |w|^2 > 0) runs inside the stadium: in.s <
+    // out.s when it does.
+    struct StadiumCut {
+        End in, out;
+    };
+    StadiumCut Stadium(const hbkVec2& q0, const hbkVec2& w, double ww) const;
+    // The same, remembered per thread for the last lines of an upright wire.
+    StadiumCut CachedStadium(int axis, const hbkVec2& q0, const hbkVec2& w, double ww) const;
+
     hbkVec3 m_n, m_e, m_a, m_b1, m_b2;
     double m_p1, m_p2, m_r;
+    uint64_t m_serial;
+    bool m_upright; // the wire runs along a world axis
     hbkVec2 m_d;      // b - a projected along e, in (b1, b2)
     double m_dLength; // |m_d|
     hbkBox3 m_box;

@@ -367,6 +367,10 @@ private:
     bool SetTurningOrWireTool(const std::vector<hbkMoveTool>& tools);
     bool AddTurningOrWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     void AddTurningMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
+    void AddTurningPath(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
+                        const char* operation);
+    void AppendTurningPiece(const hbkVec3& from, const hbkVec3& to, const hbkQuat& orientation,
+                            hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
     void AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     void AddWireCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
                            const char* operation);

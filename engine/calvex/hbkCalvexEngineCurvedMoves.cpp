@@ -103,7 +103,7 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
     if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::wire)
         return AddWireCurvedMove(poseAt, bounds, operation);
     if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning)
-        ThrowNotAvailable((std::string(operation) + ": a curved or five-axis move of a turning tool").c_str());
+        return AddTurningPath(poseAt, bounds, operation);
     if (!m_workpiece)
         return;  // no material to remove
     CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
@@ -185,6 +185,9 @@ void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMove
     if (!(std::isfinite(offset)))
         CheckValue(false, operation, "the offset " + std::to_string(offset) + " mm is not finite");
     const hbkThreadMove thread = CoreValue(operation, [&] { return hbkThreadMove(from, to, pitch, offset); });
+    // a turning tool's thread is cut with the stock turning in step: no solid of revolution
+    if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning)
+        ThrowNotAvailable("hbMotraxCalvex::SimulateThreadMove: a thread move of a turning tool");
     AddCurvedMove([&](double t) { return thread.At(t); }, thread.Bounds(), operation);
     MoveFinishedAt(end);
 }

@@ -9,11 +9,15 @@
 // plane through the axis that holds the insert plane's in-plane direction across the axis:
 // each outline point P + R l (pose position P, rotation R, tool-frame point l) is measured
 // along the axis (a) and along e_r = n x e_axis (r), n = R d the insert plane's normal; the
-// insert's offset along n (a tool above or below centre height) is not taken into account.
-// A move whose tool turns (the pose's rotation changes) is not built (20001), nor is an insert
-// plane square to the axis (20002), nor a turning tool with the spindle in milling mode
-// (20001). A milling tool with the spindle in turning mode cuts as in milling when its axis
-// and path lie on the rotary axis (a drill on centre: the same solid); otherwise 20001.
+// insert's offset along n (a tool above or below centre height) is not taken into account. An
+// insert plane square to the axis has no half-plane (20002). With the spindle in milling mode
+// the stock stands still and a turning tool's insert, the prism of its extruded solid, sweeps
+// along the move (engine/hbkPrismSweep.h).
+// A move whose tool turns (its orientation blends from start to end, as for milling tools), an
+// arc, arc sweep or five-axis move of a turning tool is cut into pieces of fixed orientation
+// within the cutting tolerance (AddTurningPath). A milling tool with the spindle in turning
+// mode cuts as in milling when its axis and path lie on the rotary axis (a drill on centre:
+// the same solid); otherwise 20001.
 //
 // A wire move: the wire is the line through the pose's position along its tool axis; its guide
 // points are where that line meets the guide planes normal . x = position1 and position2
@@ -26,6 +30,8 @@
 
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/hbkOrientedMove.h"
+#include "engine/hbkPrismSweep.h"
 #include "engine/hbkTurningSweep.h"
 #include "engine/hbkWireSweep.h"
 #include "foundation/hbException.h"
@@ -101,8 +107,6 @@ bool hbkCalvexEngine::AddTurningOrWireMove(const hbkMovePose& start, const hbkMo
         AddWireMove(start, end, operation);
         return true;
     case Kind::turning:
-        if (m_turningSpindleMode == 0)
-            ThrowNotAvailable((std::string(operation) + ": a turning tool with the spindle in milling mode").c_str());
         AddTurningMove(start, end, operation);
         return true;
     case Kind::none:
@@ -127,8 +131,71 @@ bool hbkCalvexEngine::AddTurningOrWireMove(const hbkMovePose& start, const hbkMo
 
 void hbkCalvexEngine::AddTurningMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {
     const Pose a = ReadPose(start, operation), b = ReadPose(end, operation);
-    if (!SameRotation(a, b))
-        ThrowNotAvailable((std::string(operation) + ": a turning move whose tool turns").c_str());
+    if (SameRotation(a, b)) {
+        hbkCalvexStock::Sweeps sweeps;
+        AppendTurningPiece(a.position, b.position, {a.w, a.x, a.y, a.z}, sweeps, operation);
+        if (!sweeps.empty())
+            m_workpiece->AddSweepMove(std::move(sweeps));
+        return;
+    }
+    // the tool turns: the reference point runs straight, the orientation blends
+    const hbkOrientedMove move{{a.position, {a.w, a.x, a.y, a.z}}, {b.position, {b.w, b.x, b.y, b.z}}};
+    AddTurningPath([&move](double t) { return move.At(t); }, move.Bounds(), operation);
+}
+
+void hbkCalvexEngine::AddTurningPath(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
+                                     const char* operation) {
+    // Pieces of fixed orientation: piece k of n runs the reference point along the chord from
+    // t = k / n to (k + 1) / n with the orientation at its middle parameter. A point of the
+    // insert at distance at most E from the reference point then lies within E A / (2 n) (A
+    // the move's turn) plus the chord's sag (C + E) S^2 / (8 n^2) (path curvature radius at
+    // most C + E over the sweep S) of where the move puts it; n is the smallest count within
+    // the cutting tolerance.
+    const double tolerance = CuttingTolerance();
+    double reach = 0;
+    for (const std::vector<hbkVec3>& outline : m_turningOrWireTool.outlines)
+        for (const hbkVec3& l : outline)
+            reach = std::max(reach, Length(l));
+    for (const std::vector<hbkVec3>& piece : m_turningOrWireTool.pieces)
+        for (const hbkVec3& l : piece)
+            reach = std::max({reach, Length(l), Length(l + m_turningOrWireTool.extrusion)});
+    const double curve = (bounds.radius + reach) * bounds.sweep * bounds.sweep / 8;
+    const double turn = reach * bounds.turn / 2;
+    const double n = std::ceil((turn + std::sqrt(turn * turn + 4 * tolerance * curve)) / (2 * tolerance));
+    if (!(n <= 1e6))
+        CheckValue(false, operation, "the move would need more than a million pieces at the cutting tolerance");
+    const int count = std::max(1, static_cast<int>(n));
+    hbkCalvexStock::Sweeps sweeps;
+    for (int k = 0; k < count; ++k)
+        AppendTurningPiece(poseAt(double(k) / count).position, poseAt(double(k + 1) / count).position,
+                           poseAt((k + 0.5) / count).orientation, sweeps, operation);
+    if (!sweeps.empty())
+        m_workpiece->AddSweepMove(std::move(sweeps));
+}
+
+void hbkCalvexEngine::AppendTurningPiece(const hbkVec3& from, const hbkVec3& to, const hbkQuat& orientation,
+                                         hbkCalvexStock::Sweeps& sweeps, const char* operation) const {
+    const Pose a{from, orientation.w, orientation.x, orientation.y, orientation.z};
+    if (m_turningSpindleMode == 0) {
+        // the stock stands still: the insert's prism sweeps along the move
+        if (!m_workpiece || m_toolBehaviour.Part(hbkToolPart::Flute).removesMaterial == 0)
+            return;
+        CheckValue(m_turningOrWireTool.piecesError.empty(), operation,
+                   "the turning tool's insert outline: " + m_turningOrWireTool.piecesError);
+        std::vector<std::vector<hbkVec3>> pieces;
+        for (const std::vector<hbkVec3>& piece : m_turningOrWireTool.pieces) {
+            std::vector<hbkVec3> placed;
+            placed.reserve(piece.size());
+            for (const hbkVec3& l : piece)
+                placed.push_back(a.position + Rotate(a, l));
+            pieces.push_back(std::move(placed));
+        }
+        CoreValue(operation, [&] {
+            sweeps.push_back(
+                std::make_shared<hbkPrismSweep>(pieces, Rotate(a, m_turningOrWireTool.extrusion), to - from));
+        });
+        return;
+    }
     const int k = m_turningRotaryAxis;
     hbkVec3 axis;
     axis[k] = 1;
@@ -140,9 +207,8 @@ void hbkCalvexEngine::AddTurningMove(const hbkMovePose& start, const hbkMovePose
     const hbkVec3 radial = Normalized(across);
     if (!m_workpiece || m_toolBehaviour.Part(hbkToolPart::Flute).removesMaterial == 0)
         return;
-    const hbkVec3 d = b.position - a.position;
+    const hbkVec3 d = to - from;
     const hbkVec2 move{Dot(d, axis), Dot(d, radial)};
-    hbkCalvexStock::Sweeps sweeps;
     CoreValue(operation, [&] {
         for (const std::vector<hbkVec3>& outline : m_turningOrWireTool.outlines) {
             std::vector<hbkVec2> plane;
@@ -154,7 +220,6 @@ void hbkCalvexEngine::AddTurningMove(const hbkMovePose& start, const hbkMovePose
             sweeps.push_back(std::make_shared<hbkTurningSweep>(k, plane, move));
         }
     });
-    m_workpiece->AddSweepMove(std::move(sweeps));
 }
 
 void hbkCalvexEngine::AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/hbkConvexPieces.h"
+#include "foundation/hbException.h"
 #include "foundation/hbMeasures.h"
 #include "tools/base/hbExtrudedTool.h"
 #include "tools/base/hbWireTool.h"
@@ -47,18 +49,40 @@ hbkTurningOrWireTool FromExtruded(const cadcam::hbGenericExtrudedTool& tool) {
     hbkTurningOrWireTool result;
     result.kind = hbkTurningOrWireTool::Kind::turning;
     result.depthDirection = Depth(direction);
+    const double base = section.startPosition * factor;
+    const auto& e = solid->GetExtrusionVector();
+    result.extrusion = Place(e.x * factor, e.y * factor, direction) + (e.z * factor) * result.depthDirection;
     for (const auto& polyline : section.geometries) {
         std::vector<hbkVec3> outline;
+        std::vector<hbkVec2> flat;
         for (const auto& p : polyline.GetPoints()) {
             const hbkVec3 at = Place(p.x * factor, p.y * factor, direction);
             // repeated points (the closing one too) carry no edge
-            if (outline.empty() || Length(at - outline.back()) > 1e-9)
+            if (outline.empty() || Length(at - outline.back()) > 1e-9) {
                 outline.push_back(at);
+                flat.push_back({p.x * factor, p.y * factor});
+            }
         }
-        while (outline.size() > 1 && Length(outline.front() - outline.back()) <= 1e-9)
+        while (outline.size() > 1 && Length(outline.front() - outline.back()) <= 1e-9) {
             outline.pop_back();
-        if (outline.size() >= 3)
-            result.outlines.push_back(std::move(outline));
+            flat.pop_back();
+        }
+        if (outline.size() < 3)
+            continue;
+        try {
+            for (const std::vector<hbkVec2>& piece : ConvexPieces(flat)) {
+                std::vector<hbkVec3> placed;
+                for (const hbkVec2& q : piece)
+                    placed.push_back(Place(q.x, q.y, direction) + base * result.depthDirection);
+                result.pieces.push_back(std::move(placed));
+            }
+        } catch (const misc::hbException& error) {
+            // only a move in milling mode needs the pieces: it raises this
+            if (error.GetCode() != 0)
+                throw;
+            result.piecesError = error.GetMessage().ToNarrow();
+        }
+        result.outlines.push_back(std::move(outline));
     }
     CheckValue(!result.outlines.empty(), kOperation, "the turning tool's insert has no outline");
     return result;

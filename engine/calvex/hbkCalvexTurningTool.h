@@ -7,11 +7,15 @@
 //   cutting part's extruded solid (its insert), converted to millimetres and placed in the tool
 //   frame by the solid's section direction, as the tool meshes place them: (0, 1, 0) puts the
 //   outline's (u, v) at (u, 0, v) with the depth along y, (1, 0, 0) at (0, u, v), (0, 0, 1) at
-//   (u, v, 0). The depth is not used: a turning move revolves the insert's outline (see
-//   hbkCalvexEngineTurning.cpp). The holder does not cut.
+//   (u, v, 0). A turning move revolves the insert's outline (see hbkCalvexEngineTurning.cpp);
+//   with the spindle in milling mode the insert is the prism of the extruded solid: the
+//   outline's convex pieces (hbkConvexPieces.h) at the section's start position along the
+//   depth, extruded by the solid's extrusion vector (its (x, y) shift the far cap's outline in
+//   (u, v), its z is the depth), as the tool meshes build it. The holder does not cut.
 // - Wire tools (hbWireTool with its wire flag): the wire's radius in millimetres. A laser beam
 //   raises 20001.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/hbkVec3.h"
@@ -24,6 +28,9 @@ struct hbkTurningOrWireTool {
     Kind kind = Kind::none;
     std::vector<std::vector<hbkVec3>> outlines; // turning: tool-frame polygons, mm
     hbkVec3 depthDirection;                     // turning: tool-frame normal of the outline plane
+    std::vector<std::vector<hbkVec3>> pieces;   // turning: the outlines' convex pieces at the near cap
+    hbkVec3 extrusion;                          // turning: near cap to far cap, tool frame, mm
+    std::string piecesError;                    // turning: why an outline has no convex pieces
     double wireRadius = 0;                      // wire: mm
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -252,6 +253,35 @@ TEST(WireSweep, BadMovesAreRefused) {
     EXPECT_THROW(SplitWireMove(kUp, 0, 20, kR, {{0, 0, 0}, {0, 0, NAN}, {1, 0, 0}, {1, 0, 20}}, 1e-3, out),
                  misc::hbException);
     EXPECT_TRUE(out.empty());
+}
+
+// An upright wire remembers the stadium of the rays it was last asked about: rays along x at
+// the same y and different z share it. Sweeps asked in turn about the same rays, one made
+// again in the other's place, each answer for themselves: spans 2 sqrt(r^2 - y^2) long about
+// the wire, the normal at each end pointing away from it.
+TEST(WireSweep, UprightWiresAnswerEachForItselfRayAfterRay) {
+    for (int round = 0; round < 3; ++round) {
+        const double radii[] = {0.125, 0.25 + 0.1 * round};
+        std::vector<std::unique_ptr<hbkWireSweep>> sweeps;
+        for (double r : radii) {
+            sweeps.push_back(std::make_unique<hbkWireSweep>(kUp, 0, 20, kUp, hbkVec3{10, 5, 10}, hbkVec3{10, 5, 10}, r));
+        }
+        for (double z : {1.0, 7.5, 19.0}) {
+            for (double y : {5.0, 5.05, 4.9}) {
+                for (std::size_t k = 0; k < sweeps.size(); ++k) {
+                    std::vector<hbkRaySpan> out;
+                    sweeps[k]->RaySpans(0, {0, y, z}, 0, 60, out);
+                    const double half = std::sqrt(radii[k] * radii[k] - (y - 5) * (y - 5));
+                    ASSERT_EQ(out.size(), 1u);
+                    EXPECT_NEAR(out[0].lo, 10 - half, 1e-12);
+                    EXPECT_NEAR(out[0].hi, 10 + half, 1e-12);
+                    EXPECT_NEAR(out[0].nlo.x, -half / radii[k], 1e-9);
+                    EXPECT_NEAR(out[0].nhi.x, half / radii[k], 1e-9);
+                    EXPECT_NEAR(out[0].nlo.y, (y - 5) / radii[k], 1e-9);
+                }
+            }
+        }
+    }
 }
 
 } // namespace

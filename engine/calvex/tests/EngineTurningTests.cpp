@@ -175,6 +175,65 @@ TEST_F(CalvexTurningTest, AFluteThatDoesNotRemoveCutsNothing) {
     EXPECT_EQ(engine.GetCurrentVolume(), bar);
 }
 
+// With the spindle in milling mode the stock stands still: the insert (40 along x, the width
+// along z, 1 thick along y) sweeps its box.
+TEST_F(CalvexTurningTest, ATurningToolInMillingModeSweepsItsInsert) {
+    struct Case {
+        const char* name;
+        hbkMovePose from, to;
+        double removed;
+    };
+    const std::vector<Case> cases = {
+        {"across the plate along y", At(10, -20, 45), At(10, 20, 45), 40 * 20 * 2},
+        {"plunged along z", At(10, 0, 60), At(10, 0, 40), 40 * 1 * 10},
+        {"turned a quarter about z, across along x",
+         {{-10, -30, 44}, {float(std::sqrt(0.5)), 0, 0, float(std::sqrt(0.5))}},
+         {{110, -30, 44}, {float(std::sqrt(0.5)), 0, 0, float(std::sqrt(0.5))}}, 100 * 20 * 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.SetBoxStock({0, -10, 0}, {100, 10, 50}, {}, {});
+        engine.SetTurningSpindleMode(0);
+        engine.SetMoveTool({{LatheTool(2), 0}});
+        engine.SimulateLinearMove(c.from, c.to);
+        EXPECT_NEAR(engine.GetInitialVolume() - engine.GetCurrentVolume(), c.removed, 1e-3 * c.removed);
+    }
+    // the holder above the insert does not cut
+    engine.SetBoxStock({0, -10, 0}, {100, 10, 50}, {}, {});
+    engine.SimulateLinearMove(At(10, -20, 30), At(10, 20, 30));
+    EXPECT_NEAR(engine.GetInitialVolume() - engine.GetCurrentVolume(), 40 * 20 * 2, 1.6);
+}
+
+// A move whose tool turns a quarter about the rotary axis while its point runs straight from
+// (20, 0, 90) to (0, 20, 40): its point passes the axis at 14.1 halfway. Against the tool
+// at 801 fixed poses along the move.
+TEST_F(CalvexTurningTest, AToolThatTurnsDuringItsMoveMatchesManyFixedPoses) {
+    engine.SetMoveTool({{LatheTool(2), 0}});
+    auto pose = [](double t) {
+        const double half = t * kPi / 4;
+        return hbkMovePose{{float(20 - 20 * t), float(20 * t), float(90 - 50 * t)},
+                           {float(std::cos(half)), 0, 0, float(std::sin(half))}};
+    };
+    engine.SimulateLinearMove(pose(0), pose(1));
+    const double moved = engine.GetInitialVolume() - engine.GetCurrentVolume();
+    engine.SetCylinderStock(80, 25, {0, 0, 0}, {0, 0, 1}, {}, {});
+    for (int k = 0; k <= 800; ++k)
+        engine.SimulateLinearMove(pose(k / 800.0), pose(k / 800.0));
+    const double fixed = engine.GetInitialVolume() - engine.GetCurrentVolume();
+    EXPECT_NEAR(moved, fixed, 2e-3 * fixed);
+    // deeper than the straight move between the same radii
+    EXPECT_GT(moved, 1.5 * (Cylinder(25, 40) - Cylinder(20, 40)));
+}
+
+// The tool's tip on a quarter circle of radius 10 about (15, 0, 70) rounds the bar's end:
+// the corner square less the quarter disc, revolved.
+TEST_F(CalvexTurningTest, AnArcOfATurningToolRoundsTheBarsEnd) {
+    engine.SetMoveTool({{LatheTool(2), 0}});
+    engine.SimulateArcMove(At(25, 0, 70), At(15, 0, 80), {15, 0, 70}, {0, -1, 0});
+    const double removed = 2 * kPi * (2000 - 375 * kPi - 1000.0 / 3);
+    EXPECT_NEAR(engine.GetInitialVolume() - engine.GetCurrentVolume(), removed, 0.01 * removed);
+}
+
 class CalvexWireTest : public CalvexEngineTest {
 protected:
     // A plate 60 x 40 x 20; at a pitch of 1/16 mm the straight walls of a 0.25 mm kerf at
@@ -237,21 +296,14 @@ TEST_F(CalvexWireTest, MovesAndToolsNotBuiltOrBadAreRefused) {
              engine.SimulateLinearMove(At(0, 0, 0), At(5, 0, 0));
          },
          20002, L"guide planes"},
-        {"an arc of a turning tool",
+        {"a thread move of a turning tool",
          [&] {
              engine.SetWirePlanes({0, 0, 1}, 0, 20);
              engine.SetTurningSpindleMode(1);
              engine.SetMoveTool({{LatheTool(2), 0}});
-             engine.SimulateArcMove(At(10, 0, 0), At(0, 10, 0), {0, 0, 0}, {0, 0, 1});
+             engine.SimulateThreadMove(At(20, 0, 30), At(20, 0, 10), 1.5f, 0, true);
          },
-         20001, L"turning tool"},
-        {"a turning tool in milling mode",
-         [&] {
-             engine.SetTurningSpindleMode(0);
-             engine.SetMoveTool({{LatheTool(2), 0}});
-             engine.SimulateLinearMove(At(20, 0, 30), At(20, 0, 10));
-         },
-         20001, L"milling mode"},
+         20001, L"thread"},
         {"a turning tool whose insert plane is square to the axis",
          [&] {
              engine.SetTurningSpindleMode(1);
@@ -259,14 +311,9 @@ TEST_F(CalvexWireTest, MovesAndToolsNotBuiltOrBadAreRefused) {
              engine.SimulateLinearMove(At(20, 0, 30), At(20, 0, 10));
          },
          20002, L"square"},
-        {"a turning tool that turns during its move",
-         [&] {
-             engine.SetTurningRotaryAxis(2);
-             engine.SimulateLinearMove(At(20, 0, 30), Toward(20, 0, 10, {0, 1, 1}));
-         },
-         20001, L"turns"},
         {"a milling tool off the axis in turning mode",
          [&] {
+             engine.SetTurningRotaryAxis(2);
              engine.SetMoveTool({{FlatTool(3, 30), 0}});
              engine.SimulateLinearMove(At(20, 0, 30), At(20, 0, 10));
          },
