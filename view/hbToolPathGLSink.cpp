@@ -12,8 +12,21 @@ uint32_t hbToolPathGLSink::GenList() {
     return list;
 }
 
-void hbToolPathGLSink::NewList(uint32_t list) { glNewList(list, GL_COMPILE_AND_EXECUTE); }
-void hbToolPathGLSink::EndList() { glEndList(); }
+// Compile and execute, done as a compile followed by a call of the finished list: Mesa executes
+// a list compiled with GL_COMPILE_AND_EXECUTE by sending every stored vertex once more through
+// immediate mode (a sixth of the instructions of compiling the three path lists), while a call
+// draws the compiled vertex buffer in one go. The frame is then the one every later call of
+// the list draws. A list ended after a failure is executed as far as it got, as before.
+void hbToolPathGLSink::NewList(uint32_t list) {
+    glNewList(list, GL_COMPILE);
+    m_compiling = list;
+}
+void hbToolPathGLSink::EndList() {
+    glEndList();
+    const uint32_t list = m_compiling;
+    m_compiling = 0;
+    glCallList(list);
+}
 void hbToolPathGLSink::CallList(uint32_t list) { glCallList(list); }
 // A name that is no list of this context (never made, or already gone) is left alone.
 void hbToolPathGLSink::DeleteList(uint32_t list) {

@@ -2,6 +2,8 @@
 // hbToolPathGLSink: the tool-path display drawn with OpenGL in the context selected by an
 // hbGLContextWrapper on the calling thread; traces go to the application's debug output
 // (WriteZpsDiagnostic). GenList throws misc::hbException when GL gives no list name.
+// NewList compiles with GL_COMPILE and EndList calls the list it closes: compile and execute,
+// with the list's own fast replay instead of Mesa's immediate-mode one.
 #include "render/hbGLFunctions.h"
 #include "overlays/hbToolPathSink.h"
 
@@ -25,6 +27,9 @@ public:
     void PointSize(float pixels) override;
 
     void Trace(const std::wstring& line) override;
+
+private:
+    uint32_t m_compiling = 0;  // the list NewList opened, called by EndList
 };
 
 } // namespace CalvexUtil

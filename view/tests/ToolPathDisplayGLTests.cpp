@@ -197,6 +197,69 @@ TEST_F(ToolPathDisplayGL, TheRibbonBlendsWithoutWritingDepthAndLeavesBlendingOff
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 
+// The frame that compiles the three lists and a frame that only calls them draw the same
+// pixels: the compile executes the list it made, not a second rendering of its commands.
+TEST_F(ToolPathDisplayGL, TheCompilingFrameDrawsWhatTheListsDrawWhenCalled) {
+    A().MakeCurrent();
+    hbGLContextWrapper wrapper;
+    std::deque<hbNCMoveRecord> path{LinearMove(10.5f, 10.5f, 0)};
+    for (int k = 0; k < 12; ++k) {
+        const float y = 10.5f + 8.0f * static_cast<float>(k);
+        auto line = LinearMove(70.5f, y, 0, k % 3);
+        line.orientation = {0.3f * static_cast<float>(k % 4), 0.2f, 1};
+        path.push_back(line);
+        auto arc = ArcMove(k % 2 ? hbNCMoveRecordType::ClockwiseCircular : hbNCMoveRecordType::CounterClockwiseCircular,
+                           {70.5f, y + 8, 0}, {70.5f, y + 4, 0}, {0, 0, 1});
+        arc.orientation = {0.1f, 0.4f * static_cast<float>(k % 3), 1};
+        path.push_back(arc);
+        path.push_back(LinearMove(10.5f, y + 8, 0, (k + 1) % 3));
+    }
+    for (int k = 0; k < 8; ++k) {
+        hbNCMoveRecord sweep;
+        sweep.type = k % 2 ? hbNCMoveRecordType::ClockwiseArcSweep : hbNCMoveRecordType::CounterClockwiseArcSweep;
+        sweep.arcCenter = {40.5f, 50.5f, 0};
+        sweep.arcNormal = {0, 0, 1};
+        sweep.orientation = {0.2f * static_cast<float>(k % 3), 0, 1};
+        sweep.sweepAngle = 300.0f + 40.0f * static_cast<float>(k);
+        sweep.heightChange = 3;
+        sweep.radiusChange = 2;
+        sweep.toolIndex = k % 3;
+        const hbkVector3 from = path.back().position;
+        sweep.position = {from.x, from.y, from.z + 3};
+        path.push_back(sweep);
+    }
+    auto spindleStart = LinearMove(100.5f, 20.5f, 5);
+    spindleStart.spindle = 0;
+    path.push_back(spindleStart);
+    path.push_back(ThreadMove({110.5f, 30.5f, 25}, 7 * kPi));
+    Use(path);
+    input.options.showMoves = input.options.showOrientations = input.options.showPoints = true;
+    BeginFrame(-20, 140, -10, 110);
+    glRotated(-35, 1, 0, 0);
+    glRotated(25, 0, 0, 1);
+    DrawAll();
+    glFinish();
+    const auto compiled = A().ReadColour();
+    CalvexTest::SaveFramePng(compiled, "tool_path_compiling_frame");
+    ASSERT_TRUE(lists.valid[0] && lists.valid[1] && lists.valid[2]);
+    BeginFrame(-20, 140, -10, 110);
+    glRotated(-35, 1, 0, 0);
+    glRotated(25, 0, 0, 1);
+    DrawAll();
+    glFinish();
+    const auto called = A().ReadColour();
+    int drawn = 0, differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            drawn += At(called, x, y) != kBlack ? 1 : 0;
+            differing += compiled.At(x, y) == called.At(x, y) ? 0 : 1;
+        }
+    EXPECT_GT(drawn, 2000);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(ToolPathDisplayGL, AHundredFramesAroundAMovingPositionKeepOneListPerForm) {
     A().MakeCurrent();
     hbGLContextWrapper wrapper;
