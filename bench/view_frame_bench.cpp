@@ -6,16 +6,27 @@
 // stock pushed twice under two ids each. The engine is the recording engine (counting only),
 // whose Draw pushes every group into the renderer it is given after InvalidateWorkpiece, as the
 // engine sends only changes; kind 0 asks it for its own display, which draws nothing (the
-// frame's own cost). Medians of 50 frames. Target: under 30 ms with kind 1. The tool and the
-// tool path join the frame with their drawing.
+// frame's own cost). The tool path: a meander of 10,000 moves over the stock (AddToolPath); the
+// tool joins the frame with its drawing. Medians of 50 frames, each repetition one more frame of
+// the same view (set up once, its first frame untimed). Target: under 30 ms with kind 1.
 //
 // FrameVertexStage/<kind>: the same frame with every triangle culled (GL_CULL_FACE with
 // GL_FRONT_AND_BACK, which the scene passes inherit): the driver fetches and lights every vertex
 // and assembles the triangles but sets none up or rasterises it. The difference to Frame is
 // the cost of triangle set-up, binning and rasterisation.
+//
+// DriverFloor/lit:<L>: the same triangles drawn by one glDrawElements without the view around
+// them (FloorSetUp): what the driver alone takes, the least a frame of this stock can cost here.
+//
+// With HB_BENCH_FRAMES set, one frame of each benchmark is saved as PNG (SaveFrameIfAsked).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/hbApplication.h"
@@ -23,6 +34,7 @@
 #include "engine/api/testing/hbRecordingEngine.h"
 #include "render/hbkStockHandler.h"
 #include "render/tests/support/hbBenchmarkStock.h"
+#include "render/tests/support/hbFramePng.h"
 #include "view/hbCalvexApplicationSampleView.h"
 
 namespace {
@@ -85,54 +97,275 @@ void PushAfterInvalidate(CalvexTesting::RecordingEngine& engine, const std::vect
     });
 }
 
-void RunFrames(benchmark::State& state, int32_t kind, bool displayLists, bool cullAll) {
-    static std::vector<CalvexTest::hbBenchmarkGroup> groups = [] {
+const std::vector<CalvexTest::hbBenchmarkGroup>& Groups() {
+    static const std::vector<CalvexTest::hbBenchmarkGroup> groups = [] {
         std::vector<CalvexTest::hbBenchmarkGroup> made;
         for (int g = 0; g < CalvexTest::kBenchmarkGroups; ++g)
             made.push_back(CalvexTest::MakeBenchmarkGroup(g));
         return made;
     }();
-    CalvexTest::hbHeadlessGLContext context(kWidth, kHeight);
-    Prompt prompt;
-    Hosts hosts;
-    CCalvexApplicationSampleApp app;
-    app.SetHosts(prompt, hosts, hosts, hosts);
-    CalvexTesting::RecordingEngine engine;
-    PushAfterInvalidate(engine, groups);
-    app.engineLoader.engine = &engine;
-    Surface surface(context);
-    hbSilentDrawProgress progress;
-    {
-        CCalvexApplicationSampleView view(app, hosts, surface, progress);
-        view.SetupOpenGL();
-        view.OnSize(kWidth, kHeight);
+    return groups;
+}
+
+// The tool path of the frame: a meander of 20 rows of 500 straight moves 0.012 long, 0.5 above
+// the stock's highest point, one tool; the overlay pass draws its moves and points (the
+// document's default switches) from the lists compiled at the first frame.
+constexpr int kPathRows = 20, kPathMovesPerRow = 500;
+void AddToolPath(CCalvexApplicationSampleDoc& document) {
+    auto& moves = document.GetInterpreter().moves;
+    CalvexUtil::hbNCMoveRecord move;
+    move.toolIndex = 0;
+    move.changed = true;
+    for (int row = 0; row < kPathRows; ++row) {
+        const float y = -2.85f + 5.7f * static_cast<float>(row) / (kPathRows - 1);
+        for (int i = 0; i <= kPathMovesPerRow; ++i) {
+            if (i == 0 && row == 0)
+                continue;
+            const float t = static_cast<float>(i) / kPathMovesPerRow;
+            const float x = row % 2 == 0 ? -3.0f + 6.0f * t : 3.0f - 6.0f * t;
+            move.position = {x, y, -4.5f};
+            moves.push_back(move);
+        }
+    }
+    document.toolPathColors = {{0.1f, 0.1f, 0.9f}};
+}
+
+// The view of the benchmark over its own offscreen context, with the synthetic stock in the
+// document's stock handler.
+class BenchView {
+public:
+    BenchView(int32_t kind, bool displayLists) : context(kWidth, kHeight), surface(context) {
+        app.SetHosts(prompt, hosts, hosts, hosts);
+        PushAfterInvalidate(engine, Groups());
+        app.engineLoader.engine = &engine;
+        view.emplace(app, hosts, surface, progress);
+        view->SetupOpenGL();
+        view->OnSize(kWidth, kHeight);
         CCalvexApplicationSampleDoc& document = *app.GetDocument();
         document.viewer = ZpsOglViewer({0, -2, 12}, {0, 0, -5}, {0, 1, 0});
-        document.sceneBoxMin = {-4, -3, -6};
+        // The stock lies in x -4 to 4, y -3 to 3, z -9.1 to -5 (hbBenchmarkStock.h); the path
+        // above it at z -4.5. The projection's depth range follows the scene box, so the whole
+        // stock is in view.
+        document.sceneBoxMin = {-4, -3, -9.5f};
         document.sceneBoxMax = {4, 3, -4};
         {
             CalvexUtil::hbGLContextWrapper lock;
             document.stockHandler.Reset(new CalvexUtil::hbkStockHandler(
-                &engine, cadcam::hb3dBoundingBox<float>({-4, -3, -6}, {4, 3, -4})));
+                &engine, cadcam::hb3dBoundingBox<float>({-4, -3, -9.5f}, {4, 3, -4})));
         }
-        view.rendererKind = kind;
-        view.useDisplayLists = displayLists;
+        AddToolPath(document);
+        view->rendererKind = kind;
+        view->useDisplayLists = displayLists;
+    }
+    ~BenchView() {
+        context.MakeCurrent();
+        {
+            CalvexUtil::hbGLContextWrapper lock;
+            app.GetDocument()->stockHandler.Reset();
+        }
+        view.reset();
+        app.engineLoader.engine = nullptr;
+    }
+    BenchView(const BenchView&) = delete;
+    BenchView& operator=(const BenchView&) = delete;
+
+    CalvexTest::hbHeadlessGLContext context;
+    Prompt prompt;
+    Hosts hosts;
+    CCalvexApplicationSampleApp app;
+    CalvexTesting::RecordingEngine engine;
+    Surface surface;
+    hbSilentDrawProgress progress;
+    std::optional<CCalvexApplicationSampleView> view;
+};
+
+// What a benchmark sets up is kept across its repetitions, so that each repetition times one
+// more unchanged frame of a context that has drawn it before (as a paint of the program does);
+// the set-up of the previous benchmark goes when the next one starts, the last one before main
+// returns (while the GL layer's tables still exist).
+std::shared_ptr<void> keptSetUp;
+std::string keptName;
+template <typename T, typename... Args>
+T& Kept(const std::string& name, Args&&... args) {
+    if (!keptSetUp || keptName != name) {
+        keptSetUp.reset();
+        keptSetUp = std::make_shared<T>(std::forward<Args>(args)...);
+        keptName = name;
+    }
+    return *static_cast<T*>(keptSetUp.get());
+}
+
+// With HB_BENCH_FRAMES set (to anything but empty), the first frame of each benchmark is saved
+// in the build tree's frame folder as bench_<benchmark>.png, so that frames before and after a
+// change of the drawing can be compared pixel for pixel.
+void SaveFrameIfAsked(const CalvexTest::hbHeadlessGLContext& context, std::string name) {
+    static std::set<std::string> saved;
+    const char* asked = std::getenv("HB_BENCH_FRAMES");
+    if (asked == nullptr || *asked == 0 || !saved.insert(name).second)
+        return;
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == ':'; }, '_');
+    CalvexTest::SaveFramePng(context.ReadColour(), "bench_" + name);
+}
+
+struct FrameSetUp {
+    FrameSetUp(int32_t kind, bool displayLists, bool cullAll) : bench(kind, displayLists) {
         if (cullAll) {
-            context.MakeCurrent();
+            bench.context.MakeCurrent();
             CalvexUtil::hbGLContextWrapper lock;
             CalvexUtil::hbGLFunctions gl;
             gl.glEnable(gl.GL_CULL_FACE);
             gl.glCullFace(gl.GL_FRONT_AND_BACK);
         }
-        view.PaintFrame();  // the groups are pushed and the driver compiles its shaders first
-        for (auto _ : state)
-            view.PaintFrame();
-        state.counters["triangles"] = view.rendererKind == 0 ? 0.0 : 2.0 * CalvexTest::kBenchmarkGroups * 1000;
+        bench.view->PaintFrame();  // the groups are pushed and the driver compiles its shaders first
+    }
+    BenchView bench;
+};
+
+void RunFrames(benchmark::State& state, int32_t kind, bool displayLists, bool cullAll) {
+    const std::string name = "Frame_kind" + std::to_string(kind) + "_lists" + std::to_string(displayLists) +
+                             (cullAll ? "_culled" : "");
+    BenchView& bench = Kept<FrameSetUp>(name, kind, displayLists, cullAll).bench;
+    for (auto _ : state)
+        bench.view->PaintFrame();
+    state.counters["triangles"] = kind == 0 ? 0.0 : 2.0 * CalvexTest::kBenchmarkGroups * 1000;
+    bench.context.MakeCurrent();
+    SaveFrameIfAsked(bench.context, name);
+}
+
+// The frame's projection and modelview, read by the capture hook of a frame of the view.
+struct FrameMatrices {
+    float projection[16];
+    float modelView[16];
+};
+FrameMatrices CaptureFrameMatrices() {
+    FrameMatrices matrices{};
+    BenchView bench(0, false);
+    bench.view->SetFrameCaptureHook([&](const hbFrameImage&) {
+        CalvexUtil::hbGLFunctions gl;
+        gl.glGetFloatv(gl.GL_PROJECTION_MATRIX, matrices.projection);
+        gl.glGetFloatv(gl.GL_MODELVIEW_MATRIX, matrices.modelView);
+    });
+    bench.view->PaintFrame();
+    return matrices;
+}
+
+// DriverFloor/lit:L: what the driver alone takes for the frame's 2,000,000 triangles, without the
+// view around them: the frame's matrices, every group's vertices (both copies) in one static
+// buffer object and their indices in another, one glDrawElements; per frame a clear of colour,
+// depth and stencil, the draw and glFinish. lit:1 draws as the stock's triangles are drawn
+// (40-byte vertices of colour, position and normal; the view's material, light 0 and separate
+// specular colour; colour material; polygon offset); lit:0 draws positions only in one colour,
+// unlit, without polygon offset: the least any drawing of these triangles can cost here.
+class FloorSetUp {
+public:
+    explicit FloorSetUp(bool lit) : context(kWidth, kHeight) {
+        static const FrameMatrices matrices = CaptureFrameMatrices();
+        std::vector<float> vertices;
+        std::vector<uint32_t> indices;
+        uint32_t base = 0;
+        for (int copy = 0; copy < 2; ++copy)
+            for (const CalvexTest::hbBenchmarkGroup& group : Groups()) {
+                for (const CalvexUtil::hbkRenderVertex& v : group.vertices) {
+                    if (lit)
+                        vertices.insert(vertices.end(), v.color, v.color + 4);
+                    vertices.insert(vertices.end(), v.position, v.position + 3);
+                    if (lit)
+                        vertices.insert(vertices.end(), v.normal, v.normal + 3);
+                }
+                for (uint32_t index : group.indices)
+                    indices.push_back(base + index);
+                base += static_cast<uint32_t>(group.vertices.size());
+            }
+        count = static_cast<int>(indices.size());
         context.MakeCurrent();
         CalvexUtil::hbGLContextWrapper lock;
-        document.stockHandler.Reset();
+        gl.glGenBuffers(2, buffers);
+        gl.glBindBuffer(gl.GL_ARRAY_BUFFER, buffers[0]);
+        gl.glBufferData(gl.GL_ARRAY_BUFFER, static_cast<std::ptrdiff_t>(vertices.size() * sizeof(float)),
+                        vertices.data(), gl.GL_STATIC_DRAW);
+        gl.glBindBuffer(gl.GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        gl.glBufferData(gl.GL_ELEMENT_ARRAY_BUFFER, static_cast<std::ptrdiff_t>(indices.size() * sizeof(uint32_t)),
+                        indices.data(), gl.GL_STATIC_DRAW);
+        gl.glViewport(0, 0, kWidth, kHeight);
+        double projection[16], modelView[16];
+        std::copy_n(matrices.projection, 16, projection);
+        std::copy_n(matrices.modelView, 16, modelView);
+        gl.glMatrixMode(gl.GL_PROJECTION);
+        gl.glLoadMatrixd(projection);
+        gl.glMatrixMode(gl.GL_MODELVIEW);
+        gl.glLoadMatrixd(modelView);
+        gl.glEnable(gl.GL_DEPTH_TEST);
+        gl.glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        gl.glEnableClientState(gl.GL_VERTEX_ARRAY);
+        if (lit) {
+            static const float ambient[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+            static const float shininess[1] = {120.0f};
+            static const float specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+            static const float diffuse[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+            static const float lightDiffuse[4] = {0.9f, 0.9f, 0.9f, 1.0f};
+            gl.glMaterialfv(gl.GL_FRONT_AND_BACK, gl.GL_AMBIENT, ambient);
+            gl.glMaterialfv(gl.GL_FRONT_AND_BACK, gl.GL_SHININESS, shininess);
+            gl.glMaterialfv(gl.GL_FRONT_AND_BACK, gl.GL_SPECULAR, specular);
+            gl.glMaterialfv(gl.GL_FRONT_AND_BACK, gl.GL_DIFFUSE, diffuse);
+            gl.glLightfv(gl.GL_LIGHT0, gl.GL_DIFFUSE, lightDiffuse);
+            gl.glLightModeli(gl.GL_LIGHT_MODEL_TWO_SIDE, 0);
+            gl.glLightModeli(gl.GL_LIGHT_MODEL_COLOR_CONTROL, static_cast<int>(gl.GL_SEPARATE_SPECULAR_COLOR));
+            gl.glEnable(gl.GL_LIGHTING);
+            gl.glEnable(gl.GL_LIGHT0);
+            gl.glEnable(gl.GL_COLOR_MATERIAL);
+            gl.glColorMaterial(gl.GL_FRONT_AND_BACK, gl.GL_AMBIENT_AND_DIFFUSE);
+            gl.glEnable(gl.GL_POLYGON_OFFSET_FILL);
+            gl.glPolygonOffset(1.0f, 1.0f);
+            const int stride = static_cast<int>(sizeof(CalvexUtil::hbkRenderVertex));
+            gl.glEnableClientState(gl.GL_COLOR_ARRAY);
+            gl.glEnableClientState(gl.GL_NORMAL_ARRAY);
+            gl.glColorPointer(4, gl.GL_FLOAT, stride, nullptr);
+            gl.glVertexPointer(3, gl.GL_FLOAT, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+            gl.glNormalPointer(gl.GL_FLOAT, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
+        } else {
+            gl.glColor4f(0.6f, 0.6f, 0.3f, 1.0f);
+            gl.glVertexPointer(3, gl.GL_FLOAT, 0, nullptr);
+        }
+        Frame();  // the driver compiles its shaders first
     }
-    app.engineLoader.engine = nullptr;
+    ~FloorSetUp() {
+        context.MakeCurrent();
+        CalvexUtil::hbGLContextWrapper lock;
+        gl.glDisableClientState(gl.GL_VERTEX_ARRAY);
+        gl.glDisableClientState(gl.GL_COLOR_ARRAY);
+        gl.glDisableClientState(gl.GL_NORMAL_ARRAY);
+        gl.glBindBuffer(gl.GL_ARRAY_BUFFER, 0);
+        gl.glBindBuffer(gl.GL_ELEMENT_ARRAY_BUFFER, 0);
+        gl.glDeleteBuffers(2, buffers);
+    }
+    FloorSetUp(const FloorSetUp&) = delete;
+    FloorSetUp& operator=(const FloorSetUp&) = delete;
+
+    // A clear, the draw and glFinish.
+    void Frame() {
+        context.MakeCurrent();
+        CalvexUtil::hbGLContextWrapper lock;
+        gl.glClear(gl.GL_COLOR_BUFFER_BIT | gl.GL_DEPTH_BUFFER_BIT | gl.GL_STENCIL_BUFFER_BIT);
+        gl.glDrawElements(gl.GL_TRIANGLES, count, gl.GL_UNSIGNED_INT, nullptr);
+        gl.glFinish();
+    }
+
+    CalvexTest::hbHeadlessGLContext context;
+    int count = 0;
+
+private:
+    CalvexUtil::hbGLFunctions gl;
+    unsigned buffers[2] = {0, 0};
+};
+
+void DriverFloor(benchmark::State& state) {
+    const bool lit = state.range(0) != 0;
+    const std::string name = std::string("DriverFloor_lit") + (lit ? "1" : "0");
+    FloorSetUp& floor = Kept<FloorSetUp>(name, lit);
+    for (auto _ : state)
+        floor.Frame();
+    state.counters["triangles"] = static_cast<double>(floor.count / 3);
+    SaveFrameIfAsked(floor.context, name);
 }
 
 void Frame(benchmark::State& state) {
@@ -153,6 +386,16 @@ BENCHMARK(FrameVertexStage)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+BENCHMARK(DriverFloor)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("lit")
+    ->Iterations(1)
+    ->Repetitions(50)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(Frame)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->ArgNames({"kind", "lists"})
@@ -162,4 +405,12 @@ BENCHMARK(Frame)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    keptSetUp.reset();
+    benchmark::Shutdown();
+    return 0;
+}
