@@ -48,6 +48,8 @@ bool ReachesMaterial(const std::vector<hbkDexelSegment>& ray, float a, float b) 
 
 // The first two segments of a tile's ray kept beside it, so that most tests of its material
 // read them instead of following the ray's own storage: the same answers as ReachesMaterial.
+// Kept up to date when a cut changes the ray (a summary of the ray before a cut would still
+// answer for a superset of its material, so only culling, never a result, depends on it).
 struct RayMaterial {
     float lo0 = 0, hi0 = 0, lo1 = 0, hi1 = 0;
     std::size_t count = 0;
