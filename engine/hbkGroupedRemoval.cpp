@@ -46,6 +46,43 @@ bool ReachesMaterial(const std::vector<hbkDexelSegment>& ray, float a, float b) 
     return false;
 }
 
+// The first two segments of a tile's ray kept beside it, so that most tests of its material
+// read them instead of following the ray's own storage: the same answers as ReachesMaterial.
+// Kept up to date when a cut changes the ray (a summary of the ray before a cut would still
+// answer for a superset of its material, so only culling, never a result, depends on it).
+struct RayMaterial {
+    float lo0 = 0, hi0 = 0, lo1 = 0, hi1 = 0;
+    std::size_t count = 0;
+};
+
+void Summarise(const std::vector<hbkDexelSegment>& ray, RayMaterial& m) {
+    m.count = ray.size();
+    if (m.count > 0) {
+        m.lo0 = ray[0].lo;
+        m.hi0 = ray[0].hi;
+    }
+    if (m.count > 1) {
+        m.lo1 = ray[1].lo;
+        m.hi1 = ray[1].hi;
+    }
+}
+
+bool ReachesMaterial(const RayMaterial& m, const std::vector<hbkDexelSegment>& ray, float a, float b) {
+    if (m.count == 0) {
+        return false;
+    }
+    if (m.hi0 > a) {
+        return m.lo0 < b;
+    }
+    if (m.count == 1) {
+        return false;
+    }
+    if (m.hi1 > a) {
+        return m.lo1 < b;
+    }
+    return m.count > 2 && ReachesMaterial(ray, a, b);
+}
+
 // The nearest float at or below / above a depth.
 float FloatBelow(double v) {
     const float f = static_cast<float>(v);
@@ -145,12 +182,15 @@ struct ColumnCut {
 struct Scratch {
     std::vector<hbkDexelSegment> in, out;
     std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
+    RayMaterial material[kTileRays];
     std::vector<Hit> hits;
     std::vector<uint32_t> moves;
     std::vector<ColumnCut> column;
 };
 
-Scratch& ThreadScratch() {
+// Not inlined: the inner loops then keep the reference instead of asking for the thread's
+// storage again.
+[[gnu::noinline]] Scratch& ThreadScratch() {
     thread_local Scratch scratch;
     return scratch;
 }
@@ -354,6 +394,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 return;
             }
             ReadTileRays(tile, s.in, s.rays);
+            for (int rn = 0; rn < kTileRays; ++rn) {
+                Summarise(s.rays[rn], s.material[rn]);
+            }
             bool rayChanged[kTileRays] = {};
             hbkTileChange tileChange{job.grid, job.tile, std::numeric_limits<int>::max(), -1,
                                      std::numeric_limits<int>::max(), -1, std::numeric_limits<double>::infinity(),
@@ -415,13 +458,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 // its widened pieces' intervals that reach material, which holds every interval
                 // of those moves) lies inside one found interval long enough to cut.
                 auto BoundCovered = [&](const PreparedMove& pm, const hbkGroupedMove& gm, int i, int j,
-                                        const std::vector<hbkDexelSegment>& ray, const std::vector<Hit>& found) {
+                                        const std::vector<hbkDexelSegment>& ray, const RayMaterial& material,
+                                        const std::vector<Hit>& found) {
                     const hbkSweepRay sweep = rayOf(pm.grid[job.grid], pm, i, j);
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
                     for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
                         // a widened piece whose box misses the ray's material bounds nothing there
                         const hbkRayRange& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
-                        if (!pr.Contains(i, j) || !ReachesMaterial(ray, FloatBelow(pr.depthLo), FloatAbove(pr.depthHi))) {
+                        if (!pr.Contains(i, j) ||
+                            !ReachesMaterial(material, ray, FloatBelow(pr.depthLo), FloatAbove(pr.depthHi))) {
                             continue;
                         }
                         hbkSweepHit h;
@@ -456,7 +501,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     int rn = jInner ? (a - iBase) + kTileSide * (b0 - jBase) : (b0 - iBase) + kTileSide * (a - jBase);
                     for (int b = b0; b <= b1; ++b, rn += rnStep) {
                         std::vector<hbkDexelSegment>& ray = s.rays[rn];
-                        if (!ReachesMaterial(ray, reachLo, reachHi)) {
+                        RayMaterial& material = s.material[rn];
+                        if (!ReachesMaterial(material, ray, reachLo, reachHi)) {
                             continue;
                         }
                         const int i = jInner ? a : b;
@@ -467,7 +513,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             const GridSetup& gs = pm.grid[job.grid];
                             const hbkGroupedMove& gm = moves[run[r]];
                             if (pm.bound) {
-                                if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, s.hits)) {
+                                if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits)) {
                                     // the moves it bounds cut nothing new on this ray
                                     const std::size_t last = run[r] + gm.boundSpan;
                                     while (r + 1 < runLength && run[r + 1] <= last) {
@@ -484,7 +530,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
                                 const hbkRayRange& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
                                 if (!pr.Contains(i, j) ||
-                                    !ReachesMaterial(ray, static_cast<float>(pr.depthLo + m_minLength),
+                                    !ReachesMaterial(material, ray, static_cast<float>(pr.depthLo + m_minLength),
                                                      static_cast<float>(pr.depthHi - m_minLength))) {
                                     continue;
                                 }
@@ -556,6 +602,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                     ray, hit.lo, hit.hi, m_minLength, [&] { return code(hit.slotLo, hit.endLo, true); },
                                     [&] { return code(hit.slotHi, hit.endHi, false); })) {
                                 rayChanged[rn] = true;
+                                Summarise(ray, material);
                                 tileChange.i0 = std::min(tileChange.i0, i);
                                 tileChange.i1 = std::max(tileChange.i1, i);
                                 tileChange.j0 = std::min(tileChange.j0, j);

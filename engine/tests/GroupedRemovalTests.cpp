@@ -92,6 +92,45 @@ TEST(GroupedRemoval, AGroupCutsWhatItsPiecesCutOneByOne) {
     }
 }
 
+TEST(GroupedRemoval, RaysOfManySegmentsAreCutAsThePiecesCutThem) {
+    // Grooves across the stock first leave rays of three to five segments (the removal reads
+    // a ray's first two segments from beside the ray and the rest from the ray); each case's
+    // group is then cut across the grooves.
+    const hbkVec3 lo{-8, -8, -5}, hi{8, 8, 0};
+    const std::vector<hbkToolPiece> slotter = hbkRevolvedTool::MakePieces(FlatEndMill(0.6, 10), "slot");
+    std::vector<hbkLinearMove> grooves;
+    for (double x : {-5.0, -2.5, 0.0, 2.5, 5.0}) {
+        grooves.push_back({{x, -9, -3.5}, {x, 9, -3.5}, {0, 0, 1}});
+    }
+    for (double z : {-1.0, -4.0}) {
+        grooves.push_back({{-9, 3, z}, {9, 3, z}, {0, 1, 0}});
+    }
+    for (const PathCase& c : PathCases()) {
+        const std::vector<hbkLinearMove> pieces = PlainPieces(c);
+        hbkTriDexelStock oneByOne = BoxStock(lo, hi);
+        oneByOne.RemoveLinearMoves(slotter, grooves.data(), grooves.size());
+        hbkTriDexelStock grouped = BoxStock(lo, hi);
+        grouped.RemoveLinearMoves(slotter, grooves.data(), grooves.size());
+        std::vector<hbkDexelSegment> segs;
+        std::size_t most = 0;
+        for (int k = 0; k < 3; ++k) {
+            for (int j = 0; j < grouped.Grid(k).RaysV(); ++j) {
+                for (int i = 0; i < grouped.Grid(k).RaysU(); ++i) {
+                    grouped.Grid(k).RaySegments(i, j, segs);
+                    most = std::max(most, segs.size());
+                }
+            }
+        }
+        ASSERT_GE(most, 4u) << c.name;
+        const double before = Removed(grouped);
+        oneByOne.RemoveLinearMoves(c.tool, pieces.data(), pieces.size());
+        grouped.RemoveMoveGroups(c.tool, OneGroup(pieces, uint32_t(c.tool.size())));
+        ExpectSameStock(oneByOne, grouped, 1e-5, false, c.name);
+        EXPECT_NEAR(Removed(grouped), Removed(oneByOne), 1e-6 * Removed(oneByOne)) << c.name;
+        EXPECT_GT(Removed(grouped) - before, 1.0) << c.name;
+    }
+}
+
 TEST(GroupedRemoval, TheBallFirstToolIsTheSameSolid) {
     // The pieces of a ball-end mill with its ball whole and first remove what the tool removes.
     const std::vector<hbkToolPiece> tool = hbkRevolvedTool::MakePieces(BallEndMill(2, 12), "ball");
