@@ -163,11 +163,13 @@ private:
 
 void hb2dContourOffsetter::FilterGeometries(hb2dContour<double>& candidates,
                                             const std::vector<hb2dContour<double>>& input, bool keepInside) {
-    std::vector<hb2dContour<double>> split;
+    // Each split contour's members are moved into place, not copied.
+    std::vector<hb2dContour<double>> split(input.size());
     Members boundary;
-    for (const hb2dContour<double>& contour : input) {
-        split.push_back(SplitContourAtExtremumPoints(contour));
-        boundary.insert(boundary.end(), split.back().begin(), split.back().end());
+    for (std::size_t k = 0; k < input.size(); ++k) {
+        hb2dContour<double> pieces = SplitContourAtExtremumPoints(input[k]);
+        split[k].MoveMembersToEnd(pieces);
+        boundary.insert(boundary.end(), split[k].begin(), split[k].end());
     }
     if (!hbGeometryUtils::AllBoxesDefinedByEndpoints(boundary)) {
         throw misc::hbException(0, L"cadcam::hb2dContourOffsetter::FilterGeometries: Bad input geomteries. Extremum "

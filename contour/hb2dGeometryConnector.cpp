@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <tuple>
 
+#include "geometry/planar/hb2dGeometryVisitorParam.h"
 #include "geometry/planar/hbGeometryCopy.h"
 
 namespace cadcam {
@@ -28,9 +30,43 @@ bool operator<(const hb2dGeometryConnector::EndPointRecord& a, const hb2dGeometr
     return RecordBefore(a, b);
 }
 
+namespace {
+
+// The deep copies ToContour makes (a contour's members one by one, any other geometry whole),
+// appended straight to the pieces instead of to a contour first.
+class PiecesCopier : public hb2dGeometryConstVisitorParam<double> {
+public:
+    using Pieces = std::vector<hb2dGeometryConnector::GeometryPointer>;
+
+    explicit PiecesCopier(Pieces& target)
+        : hb2dGeometryConstVisitorParam<double>(
+              [this](const hb2dGeometry<double>& geometry) { pieces.push_back(hbGeometryCopy::CopyToAutoPointer(geometry)); }),
+          pieces(target) {}
+
+    using hb2dGeometryConstVisitorParam<double>::Visit;
+    void Visit(const hb2dContour<double>& source) override { CopyMembers(source); }
+    void Visit(const hb2dClosedContour<double>& source) override { CopyMembers(source); }
+
+private:
+    void CopyMembers(const hb2dContour<double>& source) {
+        hbGeometryCopy::hb2dGeometryCopyVisitor<double, misc::hbAutoPointer> copy;
+        pieces.reserve(pieces.size() + source.GetMemberCount());
+        for (const auto& member : source) {
+            member->Accept(copy);
+            pieces.push_back(copy.GetResult());
+        }
+    }
+
+    Pieces& pieces;
+};
+
+} // namespace
+
 void hb2dGeometryConnector::Init(const hb2dGeometry<double>& geometry, double t) {
-    const hb2dContour<double> copies = ToContour(geometry);
-    pieces.assign(copies.begin(), copies.end());
+    std::vector<GeometryPointer> copies;
+    PiecesCopier copier(copies);
+    geometry.Accept(copier);
+    pieces.swap(copies);
     tolerance = t;
     records.clear();
     records.reserve(2 * pieces.size());
@@ -115,16 +151,22 @@ hb2dContour<double> hb2dGeometryConnector::BuildChain(std::size_t seed) {
         }
     }
     backward.Reverse();
+    // One result object, so that the chain is returned without a copy of its member list.
+    hb2dContour<double> chain;
     if (Distance(head, tail) <= tolerance) {
-        forward.MoveMembersToEnd(backward);
-        return forward;
+        chain.MoveMembersToEnd(forward);
+        chain.MoveMembersToEnd(backward);
+    } else {
+        chain.MoveMembersToEnd(backward);
+        chain.MoveMembersToEnd(forward);
     }
-    backward.MoveMembersToEnd(forward);
-    return backward;
+    return chain;
 }
 
 std::vector<hb2dContour<double>> hb2dGeometryConnector::BuildChains() {
-    std::vector<hb2dContour<double>> chains;
+    // The chains are collected where growing does not copy them, their members then moved
+    // into the result (a contour copied shares every member once more).
+    std::deque<hb2dContour<double>> built;
     std::vector<std::size_t> group;
     for (std::size_t first = 0; first < records.size();) {
         group.clear();
@@ -137,10 +179,15 @@ std::vector<hb2dContour<double>> hb2dGeometryConnector::BuildChains() {
         for (const std::size_t position : group) {
             const EndPointRecord& record = records[position];
             if (!record.isEnd && !used[record.piece]) {
-                chains.push_back(BuildChain(position));
+                hb2dContour<double> chain = BuildChain(position);
+                built.emplace_back().MoveMembersToEnd(chain);
             }
         }
         first = next;
+    }
+    std::vector<hb2dContour<double>> chains(built.size());
+    for (std::size_t k = 0; k < built.size(); ++k) {
+        chains[k].MoveMembersToEnd(built[k]);
     }
     return chains;
 }

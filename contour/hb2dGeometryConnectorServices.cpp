@@ -17,11 +17,15 @@ constexpr int32_t notOneContourError = 2179;
 std::vector<hb2dContour<double>> ConnectGeometries(const hb2dGeometry<double>& geometry, double tolerance) {
     hb2dGeometryConnector connector;
     connector.Init(geometry, tolerance);
+    const std::vector<hb2dContour<double>> chains = connector.BuildChains();
     std::vector<hb2dContour<double>> contours;
-    for (const hb2dContour<double>& chain : connector.BuildChains()) {
+    // Room for every chain, so that no contour is copied when the vector grows; each rebuilt
+    // chain's members are moved into its place instead of copied.
+    contours.reserve(chains.size());
+    for (const hb2dContour<double>& chain : chains) {
         hb2dContour<double> rebuilt = RebuildChainWithJoints(chain, tolerance);
         if (rebuilt.GetLength() > tolerance) {
-            contours.push_back(rebuilt);
+            contours.emplace_back().MoveMembersToEnd(rebuilt);
         }
     }
     return contours;

@@ -30,25 +30,26 @@ bool IsInBox(const Point& p, const hb2dBoundingBox<double>& box) {
 // A geometry's functor behind a screen that makes the functor's first test once per geometry
 // instead of once per pair: an overlap needs at least two of the four end points inside the
 // other geometry's box grown by the tolerance. The grown boxes are computed once, as the
-// functor computes them (the geometry's box, Inflate by the tolerance), so the screen passes
-// exactly the pairs the functor's test passes; the functor does nothing with the others.
+// functor computes them (the geometry's box, Inflate by the tolerance), and so are the end
+// points, so the screen passes exactly the pairs the functor's test passes without asking the
+// geometries again; the functor does nothing with the others.
 class ScreenedOverlapChecker {
 public:
     using Functor = hb2dOverlapSegmentsFinder::GeometriesOverlapCheckerFunctor<double, boost::shared_ptr>;
 
     ScreenedOverlapChecker(Functor& functor, const std::vector<hb2dBoundingBox<double>>& grownBoxes,
-                           const hb2dGeometry<double>& geometry, std::size_t own)
-        : inner(functor), grown(grownBoxes), a(geometry), index(own) {}
+                           const std::vector<Point>& startPoints, const std::vector<Point>& endPoints, std::size_t own)
+        : inner(functor), grown(grownBoxes), starts(startPoints), ends(endPoints), index(own) {}
 
     hb2dBoundingBox<double> GetQueryBox() const { return inner.GetQueryBox(); }
     bool IsDone() const { return inner.IsDone(); }
     void Process(const hb2dOverlapSegmentsFinder::Tree::LeafPointer& leaf) {
         if (leaf && leaf->geometry && leaf->index > index && leaf->index < grown.size()) {
-            const hb2dGeometry<double>& b = *leaf->geometry;
+            const std::size_t other = leaf->index;
             const hb2dBoundingBox<double>& boxA = grown[index];
-            const hb2dBoundingBox<double>& boxB = grown[leaf->index];
-            const int near = int{IsInBox(b.GetStartPoint(), boxA)} + int{IsInBox(b.GetEndPoint(), boxA)} +
-                             int{IsInBox(a.GetStartPoint(), boxB)} + int{IsInBox(a.GetEndPoint(), boxB)};
+            const hb2dBoundingBox<double>& boxB = grown[other];
+            const int near = int{IsInBox(starts[other], boxA)} + int{IsInBox(ends[other], boxA)} +
+                             int{IsInBox(starts[index], boxB)} + int{IsInBox(ends[index], boxB)};
             if (near < 2) {
                 return;
             }
@@ -59,7 +60,8 @@ public:
 private:
     Functor& inner;
     const std::vector<hb2dBoundingBox<double>>& grown;
-    const hb2dGeometry<double>& a;
+    const std::vector<Point>& starts;
+    const std::vector<Point>& ends;
     std::size_t index;
 };
 
@@ -73,11 +75,17 @@ std::vector<hbParameterIntervals> hb2dOverlapSegmentsFinder::Find(const std::vec
     std::vector<hbParameterIntervals> result(geometries.size(), hbParameterIntervals{0.0, 1.0});
     std::vector<hb2dBoundingBox<double>> boxes;
     boxes.reserve(geometries.size());
+    std::vector<Point> starts;
+    starts.reserve(geometries.size());
+    std::vector<Point> ends;
+    ends.reserve(geometries.size());
     for (const SharedGeometry& geometry : geometries) {
         if (!geometry) {
             misc::ThrowNullPointerAccess();
         }
         boxes.push_back(geometry->GetBoundingBox());
+        starts.push_back(geometry->GetStartPoint());
+        ends.push_back(geometry->GetEndPoint());
     }
     // The leaves keep their input indices but are laid out in Morton order, so that the
     // tree's boxes stay small whatever the input order. A pair is still examined from its
@@ -100,7 +108,7 @@ std::vector<hbParameterIntervals> hb2dOverlapSegmentsFinder::Find(const std::vec
     for (std::size_t i = 0; i < geometries.size(); ++i) {
         GeometriesOverlapCheckerFunctor<double, boost::shared_ptr> functor(geometries[i].get(), i, &result,
                                                                            tolerance);
-        ScreenedOverlapChecker screened(functor, grown, *geometries[i], i);
+        ScreenedOverlapChecker screened(functor, grown, starts, ends, i);
         near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), screened);
     }
     return result;

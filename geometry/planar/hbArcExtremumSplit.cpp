@@ -1,6 +1,7 @@
 #include "geometry/planar/hbArcExtremumSplit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -20,20 +21,24 @@ std::vector<misc::hbAutoPointer<hb2dGeometry<double>>> SplitArcAtExtremumPoints(
     const double hi = std::max(a, b);
     const int direction = sweep > 0 ? 1 : (sweep < 0 ? -1 : 0);
 
-    std::vector<hbTPoint2d<double>> points{arc.GetStartPoint()};
+    // The start, at most 17 multiples of 90 degrees and the end, in a buffer of the stack.
+    std::array<hbTPoint2d<double>, 19> points;
+    std::size_t count = 0;
+    points[count++] = arc.GetStartPoint();
     for (int k = -8; k <= 8; ++k) {
         const double f = 90.0 * k * direction;
         if (lo < f - 1e-12 && f < hi - 1e-12) {
             const double g = std::min(f - lo, hi - f);
             if (std::abs(2 * r * std::sin(g / 2 * std::numbers::pi / 180)) > tolerance) {
-                points.emplace_back(centre.x + r * CosDeg(f), centre.y + r * SinDeg(f));
+                points[count++] = hbTPoint2d<double>(centre.x + r * CosDeg(f), centre.y + r * SinDeg(f));
             }
         }
     }
-    points.push_back(arc.GetEndPoint());
+    points[count++] = arc.GetEndPoint();
 
     std::vector<misc::hbAutoPointer<hb2dGeometry<double>>> pieces;
-    for (std::size_t i = 1; i < points.size(); ++i) {
+    pieces.reserve(count - 1);
+    for (std::size_t i = 1; i < count; ++i) {
         pieces.emplace_back(new hb2dArc<double>(centre, points[i - 1], points[i], direction == -1));
     }
     return pieces;

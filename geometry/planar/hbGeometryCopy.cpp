@@ -29,10 +29,18 @@ public:
               contour.AddGeometry(hbGeometryCopy::CopyToAutoPointer(geometry));
           }) {}
 
-    void Visit(const hb2dContour<double>& source) override { contour = DeepCopyMembers(source); }
-    void Visit(const hb2dClosedContour<double>& source) override { contour = DeepCopyMembers(source); }
+    void Visit(const hb2dContour<double>& source) override { TakeMembers(DeepCopyMembers(source)); }
+    void Visit(const hb2dClosedContour<double>& source) override { TakeMembers(DeepCopyMembers(source)); }
 
     hb2dContour<double> contour;
+
+private:
+    // The copy's members moved into contour (a contour copied would share them once more and
+    // then let the copy go, member by member).
+    void TakeMembers(hb2dContour<double> copy) {
+        contour.RemoveAllMembers();
+        contour.MoveMembersToEnd(copy);
+    }
 };
 
 } // namespace
@@ -101,7 +109,9 @@ hb2dContour<double> ToContour(const hb2dContour<double>& contour) {
 hb2dContour<double> ToContour(const hb2dGeometry<double>& geometry) {
     ContourOrSingleCopier copier;
     geometry.Accept(copier);
-    return copier.contour;
+    hb2dContour<double> result;
+    result.MoveMembersToEnd(copier.contour);
+    return result;
 }
 
 std::vector<hb2dContour<double>> ToContours(const std::vector<hb2dContour<double>>& contours) {
