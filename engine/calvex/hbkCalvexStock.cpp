@@ -52,13 +52,14 @@ hbkCalvexStock::hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin
                                double pitch, std::size_t memoryLimit, const hbkProgressObserver& progress)
     : m_serial(++g_stockCount), m_boxMin(boxMin), m_boxMax(boxMax), m_stock(boxMin, boxMax, pitch) {
     m_stock.SetMemoryLimit(memoryLimit);
-    if (!m_stock.Fill(solid, PerMille(progress, 0, 500)))
+    if (!m_stock.Fill(solid, PerMille(progress, 0, 400)))
         throw Stopped{};
     m_surface = std::make_unique<hbkStockSurface>(m_stock);
     m_volume = std::make_unique<hbkSurfaceVolume>(m_stock, *m_surface);
-    if (!m_surface->UpdateObserved(PerMille(progress, 500, 1000)))
+    if (!m_surface->UpdateObserved(PerMille(progress, 400, 800)))
         throw Stopped{};
-    m_initialVolume = m_volume->Volume();
+    if (!m_volume->Volume(PerMille(progress, 800, 1000), m_initialVolume))
+        throw Stopped{};
 }
 
 void hbkCalvexStock::AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) {

@@ -33,8 +33,8 @@ public:
     // memory (stock and surface) within memoryLimit bytes. Raises the core's errors (bad box
     // or pitch, the numbered memory error 9999 when the stock would not fit) before it exists.
     // With a progress observer the building is told in per mille of the work (the material
-    // the first half, its surface the second, hbkProgressRuns.h); when it stops the building
-    // the constructor throws Stopped.
+    // up to 400, its surface up to 800, its volume up to 1000; hbkProgressRuns.h); when it
+    // stops the building the constructor throws Stopped.
     struct Stopped {};
     hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch,
                    std::size_t memoryLimit = hbkMemoryBudget::kNoLimit, const hbkProgressObserver& progress = nullptr);
