@@ -100,7 +100,10 @@ hbkStockSurface::hbkStockSurface(const hbkTriDexelStock& stock, int blockCells)
         m_dirty[b] = static_cast<int32_t>(b);
     }
     m_stockStamp = stock.Stamp();
+    m_journalReader = stock.AddJournalReader();
 }
+
+hbkStockSurface::~hbkStockSurface() { m_stock.RemoveJournalReader(m_journalReader); }
 
 void hbkStockSurface::MarkCells(const int lo[3], const int hi[3]) {
     int b0[3], b1[3];
@@ -127,6 +130,17 @@ void hbkStockSurface::MarkCells(const int lo[3], const int hi[3]) {
 }
 
 std::size_t hbkStockSurface::Update() {
+    bool whole = true;
+    return UpdateInRuns(nullptr, whole);
+}
+
+bool hbkStockSurface::UpdateObserved(const hbkProgressObserver& progress) {
+    bool whole = true;
+    UpdateInRuns(progress, whole);
+    return whole;
+}
+
+std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, bool& whole) {
     // blocks that changed rays can reach: a ray (i, j) of grid k carries nodes i + 1, j + 1
     // across k, which are corners of cells i, i + 1 and j, j + 1; a change between depths d0
     // and d1 moves node states and crossings of cells floor(d0 / p + 1/2) - 2 to
@@ -148,6 +162,7 @@ std::size_t hbkStockSurface::Update() {
         MarkCells(lo, hi);
     });
     m_stockStamp = m_stock.Stamp();
+    m_stock.MarkJournalRead(m_journalReader);
 
     if (m_dirty.empty()) {
         return 0;
@@ -199,27 +214,34 @@ std::size_t hbkStockSurface::Update() {
             m_version = next;
         }
     };
+    const auto extract = [&](int n, int thread) {
+        const int32_t id = dirty[n];
+        int lo[3], hi[3];
+        int rest = id;
+        for (int a = 0; a < 3; ++a) {
+            const int b = rest % m_blocksPerAxis[a];
+            rest /= m_blocksPerAxis[a];
+            lo[a] = b * m_blockCells;
+            hi[a] = std::min(lo[a] + m_blockCells, m_cells[a]);
+        }
+        Worker& w = *m_workers[thread];
+        ExtractSurfaceBlock(m_stock, lo, hi, w.scratch, w.group);
+        hbkSurfaceGroup& kept = m_blocks[id].group;
+        if (w.group == kept) {
+            outcome[n] = same;
+            return;
+        }
+        const bool wasEmpty = kept.Empty();
+        CopyGroup(w.group, kept, w.spares);
+        outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
+    };
+    // in runs of blocks between which the observer is told (one run without one); blocks not
+    // reached when it stops stay marked
+    hbkProgressRuns runs(progress, dirty.size());
     try {
-        ParallelFor(static_cast<int>(dirty.size()), threads, [&](int n, int thread) {
-            const int32_t id = dirty[n];
-            int lo[3], hi[3];
-            int rest = id;
-            for (int a = 0; a < 3; ++a) {
-                const int b = rest % m_blocksPerAxis[a];
-                rest /= m_blocksPerAxis[a];
-                lo[a] = b * m_blockCells;
-                hi[a] = std::min(lo[a] + m_blockCells, m_cells[a]);
-            }
-            Worker& w = *m_workers[thread];
-            ExtractSurfaceBlock(m_stock, lo, hi, w.scratch, w.group);
-            hbkSurfaceGroup& kept = m_blocks[id].group;
-            if (w.group == kept) {
-                outcome[n] = same;
-                return;
-            }
-            const bool wasEmpty = kept.Empty();
-            CopyGroup(w.group, kept, w.spares);
-            outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
+        whole = runs.Start() && runs.Run(dirty.size(), [&](std::size_t first, std::size_t count) {
+            ParallelFor(static_cast<int>(count), threads,
+                        [&](int n, int thread) { extract(static_cast<int>(first) + n, thread); });
         });
     } catch (const std::bad_alloc&) {
         settle();
@@ -229,7 +251,7 @@ std::size_t hbkStockSurface::Update() {
         throw;
     }
     settle();
-    return dirty.size();
+    return runs.Done();
 }
 
 bool hbkStockSurface::HadTrianglesAt(const Block& b, uint64_t version) const {

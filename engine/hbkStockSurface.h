@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/hbkProgressRuns.h"
 #include "engine/hbkSpareVectors.h"
 #include "engine/hbkSurfaceBlock.h"
 
@@ -42,9 +43,17 @@ public:
     // pitch of 0.1 mm around a millisecond; larger blocks mean fewer groups but more work per
     // move.
     explicit hbkStockSurface(const hbkTriDexelStock& stock, int blockCells = 16);
+    ~hbkStockSurface();
+    hbkStockSurface(const hbkStockSurface&) = delete;
+    hbkStockSurface& operator=(const hbkStockSurface&) = delete;
 
     // Brings every group up to date with the stock; returns the number of blocks extracted.
     std::size_t Update();
+    // The same in runs of blocks between which progress is told the blocks extracted of those
+    // to extract (hbkProgressRuns.h; not told when there are none); false when it stopped the
+    // update: the blocks extracted so far keep their new triangles (and advance Version()),
+    // the others stay marked for the next Update.
+    bool UpdateObserved(const hbkProgressObserver& progress);
 
     uint64_t Version() const { return m_version; }
 
@@ -80,6 +89,8 @@ private:
     // Marks the blocks whose result depends on lattice cells [lo, hi] (inclusive, clamped).
     void MarkCells(const int lo[3], const int hi[3]);
     bool HadTrianglesAt(const Block& b, uint64_t version) const;
+    // Update's work; whole is false when progress stopped it. Returns the blocks extracted.
+    std::size_t UpdateInRuns(const hbkProgressObserver& progress, bool& whole);
 
     // Which blocks changed at which version, in version order, so that ChangesSince of a
     // recent version (a Draw after a move) visits the blocks that changed rather than every
@@ -95,6 +106,7 @@ private:
     int m_blocksPerAxis[3];
     std::vector<Block> m_blocks;
     uint64_t m_stockStamp = 0; // the stock's stamp at the last Update
+    int m_journalReader = -1;  // this surface as a reader of the stock's change journal
     uint64_t m_version = 0;
 };
 

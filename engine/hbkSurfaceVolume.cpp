@@ -184,6 +184,12 @@ double hbkSurfaceVolume::GroupVolume(const hbkSurfaceGroup& group) const {
 }
 
 double hbkSurfaceVolume::Volume() {
+    double volume = 0;
+    Volume(nullptr, volume);
+    return volume;
+}
+
+bool hbkSurfaceVolume::Volume(const hbkProgressObserver& progress, double& volume) {
     const int groups = m_surface.GroupCount();
     std::vector<int32_t> ids;
     if (!m_filled) {
@@ -202,18 +208,26 @@ double hbkSurfaceVolume::Volume() {
     // Each group's share is its own, so the groups are shared out among the stock's threads in
     // runs; the sum below stays in group order, whatever the thread count.
     constexpr int kRun = 32;
-    const int runs = static_cast<int>((ids.size() + kRun - 1) / kRun);
-    ParallelFor(runs, m_stock.ThreadCount(), [&](int run, int) {
-        const std::size_t end = std::min(ids.size(), static_cast<std::size_t>(run + 1) * kRun);
-        for (std::size_t i = static_cast<std::size_t>(run) * kRun; i < end; ++i)
-            m_groupVolumes[static_cast<std::size_t>(ids[i])] = GroupVolume(m_surface.Group(ids[i]));
+    const std::size_t runs = (ids.size() + kRun - 1) / kRun;
+    hbkProgressRuns observed(progress, runs);
+    const bool whole = observed.Start() && observed.Run(runs, [&](std::size_t first, std::size_t count) {
+        ParallelFor(static_cast<int>(count), m_stock.ThreadCount(), [&](int n, int) {
+            const std::size_t run = first + static_cast<std::size_t>(n);
+            const std::size_t end = std::min(ids.size(), (run + 1) * kRun);
+            for (std::size_t i = run * kRun; i < end; ++i)
+                m_groupVolumes[static_cast<std::size_t>(ids[i])] = GroupVolume(m_surface.Group(ids[i]));
+        });
     });
+    if (!whole) {
+        m_filled = false; // every group again at the next call
+        return false;
+    }
     m_version = m_surface.Version();
-    double volume = 0;
+    volume = 0;
     for (const double v : m_groupVolumes) {
         volume += v;
     }
-    return volume;
+    return true;
 }
 
 } // namespace calvex

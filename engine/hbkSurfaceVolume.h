@@ -47,6 +47,9 @@ public:
     // mm^3 enclosed by the surface as it stands, with the curvature terms. Cost: a pass over
     // the group ids plus the triangles of the groups changed since the last call.
     double Volume();
+    // The same with the groups recomputed in runs told to progress (hbkProgressRuns.h); false
+    // when it stopped the work (volume is then not set; the next call recomputes what is left).
+    bool Volume(const hbkProgressObserver& progress, double& volume);
 
     // A group's share of the volume (the three terms above); the group must be one of this
     // stock's surface.

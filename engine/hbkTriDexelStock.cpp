@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkProgressRuns.h"
 #include "engine/hbkWorkerPool.h"
 
 namespace calvex {
@@ -61,16 +62,67 @@ void hbkTriDexelStock::SetThreadCount(int threads) {
     m_threads = std::clamp(threads, 1, hbkWorkerPool::HardwareThreads());
 }
 
-void hbkTriDexelStock::Fill(const hbkStockSolid& solid) {
-    Apply(solid, Combine::assign);
+bool hbkTriDexelStock::Fill(const hbkStockSolid& solid, const hbkProgressObserver& progress) {
+    if (!Apply(solid, Combine::assign, progress))
+        return false;
     m_initialVolume = CurrentVolume();
+    return true;
 }
 
-void hbkTriDexelStock::Unite(const hbkStockSolid& solid) { Apply(solid, Combine::unite); }
+bool hbkTriDexelStock::Unite(const hbkStockSolid& solid, const hbkProgressObserver& progress) {
+    return Apply(solid, Combine::unite, progress);
+}
 
-void hbkTriDexelStock::Subtract(const hbkStockSolid& solid) { Apply(solid, Combine::subtract); }
+bool hbkTriDexelStock::Subtract(const hbkStockSolid& solid, const hbkProgressObserver& progress) {
+    return Apply(solid, Combine::subtract, progress);
+}
 
-uint64_t hbkTriDexelStock::BeginChange() { return ++m_stamp; }
+uint64_t hbkTriDexelStock::BeginChange() {
+    DropReadEntries();
+    return ++m_stamp;
+}
+
+int hbkTriDexelStock::AddJournalReader() const {
+    for (std::size_t r = 0; r < m_journalReaders.size(); ++r) {
+        if (m_journalReaders[r] == kNoReader) {
+            m_journalReaders[r] = m_stamp;
+            return static_cast<int>(r);
+        }
+    }
+    m_journalReaders.push_back(m_stamp);
+    return static_cast<int>(m_journalReaders.size() - 1);
+}
+
+void hbkTriDexelStock::RemoveJournalReader(int reader) const {
+    m_journalReaders.at(static_cast<std::size_t>(reader)) = kNoReader;
+}
+
+void hbkTriDexelStock::MarkJournalRead(int reader) const {
+    m_journalReaders.at(static_cast<std::size_t>(reader)) = m_stamp;
+}
+
+std::size_t hbkTriDexelStock::JournalLimit() const {
+    const std::size_t tiles = m_tileStamps[0].size() + m_tileStamps[1].size() + m_tileStamps[2].size();
+    return std::max<std::size_t>(std::size_t{1} << 16, 8 * tiles);
+}
+
+void hbkTriDexelStock::DropReadEntries() {
+    uint64_t read = m_stamp; // without readers nobody needs an entry
+    for (const uint64_t r : m_journalReaders) {
+        read = std::min(read, r);
+    }
+    if (read <= m_journalFrom) {
+        return;
+    }
+    const auto end = std::partition_point(m_journal.begin(), m_journal.end(),
+                                          [read](const JournalEntry& j) { return j.stamp <= read; });
+    const std::size_t drop = static_cast<std::size_t>(end - m_journal.begin());
+    // in bulk, so that erasing the front costs about as much as the entries did
+    if (drop == m_journal.size() || drop >= std::max<std::size_t>(1024, m_journal.size() / 2)) {
+        m_journal.erase(m_journal.begin(), end);
+        m_journalFrom = read;
+    }
+}
 
 hbkTileChange hbkTriDexelStock::WholeTile(int axis, int tileNumber) const {
     const hbkDexelGrid& g = m_grids[axis];
@@ -88,7 +140,7 @@ hbkTileChange hbkTriDexelStock::WholeTile(int axis, int tileNumber) const {
 
 void hbkTriDexelStock::RecordTile(const hbkTileChange& change, uint64_t stamp) {
     m_tileStamps[change.axis][change.tile] = stamp;
-    if (m_journal.size() >= kJournalLimit) {
+    if (m_journal.size() >= JournalLimit()) {
         // too long to be worth keeping: later readers compare the tiles' stamps
         m_journal.clear();
         m_journal.shrink_to_fit();
@@ -140,7 +192,7 @@ double hbkTriDexelStock::EstimateBytes(const hbkRayCaster* const casters[3], Com
     return segments * 14.0 + rays + 2.0 * segments * kSurfaceBytesPerEnd;
 }
 
-void hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how) {
+bool hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how, const hbkProgressObserver& progress) {
     std::unique_ptr<hbkRayCaster> casters[3];
     for (int k = 0; k < 3; ++k) {
         casters[k] = solid.MakeCaster(m_grids[k]);
@@ -154,13 +206,20 @@ void hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how) {
     };
     // the new tiles are built aside: the stock changes only when every tile is made
     std::vector<hbkDexelTile> fresh[3];
+    // in runs of tiles between which the observer is told (one run of each grid without one)
+    hbkProgressRuns runs(progress, static_cast<std::size_t>(m_grids[0].TileCount()) +
+                                       static_cast<std::size_t>(m_grids[1].TileCount()) +
+                                       static_cast<std::size_t>(m_grids[2].TileCount()));
+    if (!runs.Start()) {
+        return false;
+    }
     try {
         std::vector<Scratch> scratch(m_threads);
         for (int k = 0; k < 3; ++k) {
             const hbkDexelGrid& grid = m_grids[k];
             const hbkRayCaster& caster = *casters[k];
             fresh[k].resize(static_cast<std::size_t>(grid.TileCount()));
-            ParallelFor(grid.TileCount(), m_threads, [&](int tileNumber, int thread) {
+            const auto makeTile = [&](int tileNumber, int thread) {
                 Scratch& s = scratch[thread];
                 const hbkDexelTile& tile = grid.Tile(tileNumber);
                 const int ti = tileNumber % grid.TilesU();
@@ -209,7 +268,14 @@ void hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how) {
                     s.out.insert(s.out.end(), s.ray.begin(), s.ray.end());
                 }
                 fresh[k][static_cast<std::size_t>(tileNumber)].Write(s.out.data(), outCounts);
+            };
+            const bool whole = runs.Run(static_cast<std::size_t>(grid.TileCount()), [&](std::size_t first, std::size_t count) {
+                ParallelFor(static_cast<int>(count), m_threads,
+                            [&](int n, int thread) { makeTile(static_cast<int>(first) + n, thread); });
             });
+            if (!whole) {
+                return false; // stopped: the stock stays as it was
+            }
         }
     } catch (const std::bad_alloc&) {
         ThrowMemoryExhausted("building the stock's material");
@@ -219,6 +285,7 @@ void hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how) {
     }
     m_turningBounds.Reset(); // the material may have grown
     RecordAllTiles(BeginChange());
+    return true;
 }
 
 double hbkTriDexelStock::GridVolume(int axis) const {

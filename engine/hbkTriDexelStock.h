@@ -35,8 +35,12 @@
 //    after a given stamp, with the rays and depths that changed in them (hbkTileChange), from
 //    a journal of rewritten tiles, or, when the journal no longer
 //    reaches back that far (it is emptied by Fill, Unite and Subtract, which change every
-//    tile, and when it grows past kJournalLimit entries), by comparing every tile's stamp
-//    (then naming the whole tile).
+//    tile, and when it grows past JournalLimit() entries), by comparing every tile's stamp
+//    (then naming the whole tile). Readers of the journal register (AddJournalReader) and say
+//    how far they have read (MarkJournalRead); entries every registered reader has read are
+//    dropped, so the journal holds about the changes between two reads of its slowest
+//    reader. An unregistered caller of ForChangedTiles still gets every change (as whole
+//    tiles when the entries it needs were dropped).
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -45,6 +49,7 @@
 #include "engine/hbkLinearMove.h"
 #include "engine/hbkMemoryBudget.h"
 #include "engine/hbkMoveGroup.h"
+#include "engine/hbkProgressRuns.h"
 #include "engine/hbkRevolvedTool.h"
 #include "engine/hbkStockSolid.h"
 #include "engine/hbkTurningBounds.h"
@@ -82,12 +87,15 @@ public:
     double SmallestToolRadius() const { return m_pitch; }
     float MinLength() const { return m_minLength; }
 
-    // The stock becomes the solid (inside the grid box); the initial volume is set to its
-    // volume.
-    void Fill(const hbkStockSolid& solid);
-    // The solid is added to or taken from the stock. Cost of each: one cast per ray.
-    void Unite(const hbkStockSolid& solid);
-    void Subtract(const hbkStockSolid& solid);
+    // Fill: the stock becomes the solid (inside the grid box); the initial volume is set to its
+    // volume. Unite, Subtract: the solid is added to or taken from the stock. Cost of each:
+    // one cast per ray.
+    // With a progress observer the tiles are made in runs between which it is told the tiles
+    // made of all three grids (hbkProgressRuns.h); false when it stopped the work: the stock
+    // is then as it was.
+    bool Fill(const hbkStockSolid& solid, const hbkProgressObserver& progress = nullptr);
+    bool Unite(const hbkStockSolid& solid, const hbkProgressObserver& progress = nullptr);
+    bool Subtract(const hbkStockSolid& solid, const hbkProgressObserver& progress = nullptr);
 
     // Removes what the material-removing parts of tool sweep along the moves, in order.
     // Throws misc::hbException for a move with a non-finite position, a zero axis or a
@@ -130,11 +138,20 @@ public:
     template <class F>
     void ForChangedTiles(uint64_t since, F&& f) const;
 
-    static constexpr std::size_t kJournalLimit = std::size_t{1} << 20;
+    // Journal readers (const: reading the stock's changes does not change the stock). A new
+    // reader has read every change up to Stamp(); returns its number.
+    int AddJournalReader() const;
+    void RemoveJournalReader(int reader) const;
+    // The reader has read every change up to Stamp().
+    void MarkJournalRead(int reader) const;
+    // Entries beyond which the journal is emptied even when a reader has not read them (a
+    // reader that reads rarely then gets whole tiles): eight per tile, at least 2^16.
+    std::size_t JournalLimit() const;
+    std::size_t JournalEntries() const { return m_journal.size(); }
 
 private:
     enum class Combine { assign, unite, subtract };
-    void Apply(const hbkStockSolid& solid, Combine how);
+    bool Apply(const hbkStockSolid& solid, Combine how, const hbkProgressObserver& progress);
     // Bytes the stock and its surface would hold after Apply with these casters.
     double EstimateBytes(const hbkRayCaster* const casters[3], Combine how) const;
     hbkRemovalResult RemoveChunk(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
@@ -162,6 +179,10 @@ private:
     std::vector<uint64_t> m_tileStamps[3];
     std::vector<JournalEntry> m_journal;
     uint64_t m_journalFrom = 0; // the journal holds every change with a stamp above this
+    // Drops the entries every registered reader has read, when they are many.
+    void DropReadEntries();
+    static constexpr uint64_t kNoReader = UINT64_MAX;
+    mutable std::vector<uint64_t> m_journalReaders; // per reader the stamp it has read up to
     uint64_t m_stamp = 0;
     double m_pitch = 1.0;
     float m_minLength = 1e-4f;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/api/hbMotraxCalvex.h"
+#include "engine/calvex/hbkCalvexDisplayLists.h"
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 #include "engine/calvex/hbkCalvexStock.h"
 #include "engine/calvex/hbkCalvexTurningTool.h"
@@ -264,8 +265,9 @@ public:
     void RemoveMoveFinishedHandler(CalvexUtil::hbkMoveFinishedHandler* handler) override;
 
 private:
-    // Replaces the workpiece by the solid over its box; the old one stays when building fails.
-    void BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax);
+    // Replaces the workpiece by the solid over its box; the old one stays when building fails
+    // or is aborted (false).
+    bool BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax);
     // The bytes a new workpiece may take under the memory load (hbkMemoryBudget::kNoLimit: all
     // the machine has free).
     std::size_t MemoryLimit() const;
@@ -377,6 +379,17 @@ private:
     void WireGuides(const hbkToolPose& pose, hbkVec3& lower, hbkVec3& upper, const char* operation) const;
     void AppendWireSweeps(const hbkToolPose& start, const hbkToolPose& end, double tolerance,
                           hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
+
+    // Progress of long work other than flushes (hbkCalvexEngineWorkProgress.cpp). An observer
+    // telling the progress handler the operation (SetOperation and SetRange at its first call,
+    // SetRange again when the range changes), then each position; false once IsAborted is
+    // true. Null without a handler.
+    hbkProgressObserver ProgressFor(int32_t operation);
+    // Draw and UpdateDisplay: flushes and brings the surface up to date, told as Redraw; false
+    // when that was aborted (the blocks not extracted stay for the next update).
+    bool UpdateSurfaceForDraw();
+    // UpdateDisplay's display lists per GL context.
+    std::unique_ptr<hbkCalvexDisplayLists> m_displayLists;
 
     int32_t m_debugFlag;
 

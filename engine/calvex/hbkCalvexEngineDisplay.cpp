@@ -1,21 +1,25 @@
 // The engine's own display of the stock (renderer kind 0 and the view's floor-shadow capture):
 // the workpiece surface's triangle groups drawn into the current GL context with the caller's
-// matrices, lights and state. The surface colour goes through glColor with GL_COLOR_MATERIAL,
-// so the stock is lit like the application's renderers draw it and comes out black when the
-// caller switches every light off. Hidden chunks are left out (hbkCalvexEngineChunkView.cpp).
+// matrices, lights and state, from display lists per context that a frame compiles only for
+// the groups changed since the last one (hbkCalvexDisplayLists.h). The surface colour goes
+// through glColor with GL_COLOR_MATERIAL, so the stock is lit like the application's renderers
+// draw it and comes out black when the caller switches every light off. Hidden chunks are left
+// out (hbkCalvexEngineChunkView.cpp). An aborted surface update (the progress handler) draws
+// the lists as the last frame left them.
 #include <GL/gl.h>
 
+#include "engine/calvex/hbkCalvexDisplayLists.h"
 #include "engine/calvex/hbkCalvexEngine.h"
 
 namespace calvex {
 
 void hbkCalvexEngine::UpdateDisplay() {
     NoteDrawCamera();
-    if (!m_workpiece)
-        return;  // nothing to draw without a stock
-    const hbkStockSurface& surface = m_workpiece->Surface();
+    if (!m_displayLists)
+        m_displayLists = std::make_unique<hbkCalvexDisplayLists>();
+    const bool current = !m_workpiece || UpdateSurfaceForDraw();
     uint64_t filterStamp = 0;
-    const auto filter = DrawFilter(filterStamp);
+    const auto filter = current && m_workpiece ? DrawFilter(filterStamp) : nullptr;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnable(GL_COLOR_MATERIAL);
@@ -23,15 +27,13 @@ void hbkCalvexEngine::UpdateDisplay() {
     glColor4f(m_workpieceColor[0], m_workpieceColor[1], m_workpieceColor[2], m_workpieceColor[3]);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
-    for (int32_t id = 0; id < surface.GroupCount(); ++id) {
-        const hbkSurfaceGroup& full = surface.Group(id);
-        const hbkSurfaceGroup& group = filter && !full.Empty() ? filter(id, full) : full;
-        if (group.Empty())
-            continue;
-        glVertexPointer(3, GL_FLOAT, 0, group.positions.data());
-        glNormalPointer(GL_FLOAT, 0, group.normals.data());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.indices.size()), GL_UNSIGNED_INT,
-                       group.indices.data());
+    try {
+        m_displayLists->Display(current && m_workpiece ? &m_workpiece->LastSurface() : nullptr,
+                                m_workpiece ? m_workpiece->Serial() : 0, filter, filterStamp);
+    } catch (...) {
+        glPopClientAttrib();
+        glPopAttrib();
+        throw;
     }
     glPopClientAttrib();
     glPopAttrib();

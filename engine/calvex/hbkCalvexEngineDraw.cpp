@@ -13,6 +13,9 @@ bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
     CheckNotNull(renderer, "hbMotraxCalvex::Draw", "the renderer");
     DetectChunksAtDraw();
     NoteDrawCamera();
+    // an aborted surface update pushes nothing (hbkCalvexEngineWorkProgress.cpp)
+    if (m_workpiece && !UpdateSurfaceForDraw())
+        return false;
     const hbkStockSurface* surface = m_workpiece ? &m_workpiece->Surface() : nullptr;
     uint64_t filterStamp = 0;
     const auto filter = DrawFilter(filterStamp);
@@ -20,7 +23,11 @@ bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
                               filterStamp);
 }
 
-void hbkCalvexEngine::InvalidateWorkpiece() { m_drawnGroups.InvalidateAll(); }
+void hbkCalvexEngine::InvalidateWorkpiece() {
+    m_drawnGroups.InvalidateAll();
+    if (m_displayLists)
+        m_displayLists->InvalidateAll();
+}
 
 // The triangles of the workpiece's surface as last brought up to date (by Draw, UpdateDisplay
 // or a volume query): what the renderers were last given. Moves handed over since are not

@@ -42,7 +42,8 @@ void hbkCalvexEngine::SetContourStock(const cadcam::hb2dContour<float>& profile,
                                     error.GetMessage().ToNarrow();
         throw misc::hbException(kErrorValueOutOfRange, misc::hbString(message), &error);
     }
-    BuildStock(*solid, boxMin, boxMax);
+    if (!BuildStock(*solid, boxMin, boxMax))
+        return;
     hbkStockRequest stock;
     stock.kind = hbkStockRequest::Kind::Contour;
     stock.profile = profile;

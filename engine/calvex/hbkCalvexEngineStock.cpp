@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/api/hbMotraxCalvexProgressHandler.h"
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexMessages.h"
@@ -34,10 +35,17 @@ bool Finite(const hbkPoint3f& p) { return std::isfinite(p.x) && std::isfinite(p.
 
 } // namespace
 
-void hbkCalvexEngine::BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax) {
-    auto workpiece = std::make_unique<hbkCalvexStock>(solid, boxMin, boxMax, m_precision, MemoryLimit());
+bool hbkCalvexEngine::BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax) {
+    std::unique_ptr<hbkCalvexStock> workpiece;
+    try {
+        workpiece = std::make_unique<hbkCalvexStock>(solid, boxMin, boxMax, m_precision, MemoryLimit(),
+                                                     ProgressFor(hbMotraxCalvexProgressHandler::CreateWorkpieceMesh));
+    } catch (const hbkCalvexStock::Stopped&) {
+        return false;  // aborted: the previous workpiece stays
+    }
     m_workpiece = std::move(workpiece);
     AttachProgressHandler();
+    return true;
 }
 
 void hbkCalvexEngine::SetBoxStock(const hbkPoint3f& min, const hbkPoint3f& max, const hbkPoint3f& additiveCorner1,
@@ -46,7 +54,8 @@ void hbkCalvexEngine::SetBoxStock(const hbkPoint3f& min, const hbkPoint3f& max, 
     CheckValue(Finite(min) && Finite(max) && min.x < max.x && min.y < max.y && min.z < max.z, operation,
                "the box " + Text(min) + " to " + Text(max) + " is empty or not finite");
     const hbkBoxSolid solid(Vec(min), Vec(max));
-    BuildStock(solid, Vec(min), Vec(max));
+    if (!BuildStock(solid, Vec(min), Vec(max)))
+        return;
     hbkStockRequest stock;
     stock.kind = hbkStockRequest::Kind::Box;
     stock.min = min;
@@ -81,7 +90,8 @@ void hbkCalvexEngine::SetCylinderStock(float size1, float size2, const hbkPoint3
         boxMax[k] = std::max(base[k], top[k]) + reach;
     }
     const hbkCylinderSolid solid(base, direction, size2, size1);
-    BuildStock(solid, boxMin, boxMax);
+    if (!BuildStock(solid, boxMin, boxMax))
+        return;
     hbkStockRequest stock;
     stock.kind = hbkStockRequest::Kind::Cylinder;
     stock.size1 = size1;

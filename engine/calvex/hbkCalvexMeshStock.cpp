@@ -13,6 +13,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/api/hbMotraxCalvexProgressHandler.h"
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/hbkMeshSolid.h"
@@ -87,7 +88,8 @@ void hbkCalvexEngine::SetMeshStock(const hbkMeshPointer& mesh, float noValue, co
     CheckValue(converted.min.x < converted.max.x && converted.min.y < converted.max.y &&
                    converted.min.z < converted.max.z,
                operation, "the mesh's box " + Text(converted.min) + " to " + Text(converted.max) + " is flat");
-    BuildStock(converted.solid, converted.min, converted.max);
+    if (!BuildStock(converted.solid, converted.min, converted.max))
+        return;
     hbkStockRequest stock;
     stock.kind = hbkStockRequest::Kind::Mesh;
     stock.mesh = mesh;
@@ -111,7 +113,7 @@ void hbkCalvexEngine::CombineWithMesh(const hbkMeshPointer& mesh, int32_t mode) 
                    "the mesh's box " + Text(converted.min) + " to " + Text(converted.max) +
                        " reaches outside the stock's box " + Text(m_workpiece->BoxMin()) + " to " +
                        Text(m_workpiece->BoxMax()));
-    m_workpiece->Unite(converted.solid);
+    m_workpiece->Unite(converted.solid, ProgressFor(hbMotraxCalvexProgressHandler::CreateWorkpieceMesh));
 }
 
 void hbkCalvexEngine::SubtractMesh(const hbkMeshPointer& mesh, int32_t mode) {
@@ -119,7 +121,7 @@ void hbkCalvexEngine::SubtractMesh(const hbkMeshPointer& mesh, int32_t mode) {
     CheckValue(mode == 0, operation, "the mode " + std::to_string(mode) + " is not 0");
     const MeshInMillimetres converted = Convert(mesh, operation);
     if (m_workpiece)
-        m_workpiece->Subtract(converted.solid);
+        m_workpiece->Subtract(converted.solid, ProgressFor(hbMotraxCalvexProgressHandler::CreateWorkpieceMesh));
 }
 
 } // namespace calvex

@@ -34,15 +34,32 @@ std::string Text(const hbkVec3& v) {
 
 } // namespace
 
+namespace {
+
+// The part [from, to] per mille of a work observed by progress (null without it).
+hbkProgressObserver PerMille(const hbkProgressObserver& progress, std::size_t from, std::size_t to) {
+    if (!progress)
+        return nullptr;
+    return [&progress, from, to](std::size_t done, std::size_t total) {
+        const std::size_t part = total == 0 ? to - from : (to - from) * done / total;
+        return progress(from + part, 1000);
+    };
+}
+
+} // namespace
+
 hbkCalvexStock::hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax,
-                               double pitch, std::size_t memoryLimit)
+                               double pitch, std::size_t memoryLimit, const hbkProgressObserver& progress)
     : m_serial(++g_stockCount), m_boxMin(boxMin), m_boxMax(boxMax), m_stock(boxMin, boxMax, pitch) {
     m_stock.SetMemoryLimit(memoryLimit);
-    m_stock.Fill(solid);
+    if (!m_stock.Fill(solid, PerMille(progress, 0, 400)))
+        throw Stopped{};
     m_surface = std::make_unique<hbkStockSurface>(m_stock);
     m_volume = std::make_unique<hbkSurfaceVolume>(m_stock, *m_surface);
-    m_surface->Update();
-    m_initialVolume = m_volume->Volume();
+    if (!m_surface->UpdateObserved(PerMille(progress, 400, 800)))
+        throw Stopped{};
+    if (!m_volume->Volume(PerMille(progress, 800, 1000), m_initialVolume))
+        throw Stopped{};
 }
 
 void hbkCalvexStock::AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) {
@@ -167,6 +184,8 @@ std::size_t hbkCalvexStock::RemoveBatch(const Batch& batch, std::size_t first, s
 }
 
 void hbkCalvexStock::Flush() {
+    if (m_pending.empty())
+        return; // nothing to remove, nothing to tell
     // Each batch is removed whole or not at all per tile (the core's guarantee); a batch that
     // failed is dropped with the rest, and the error passes on.
     std::vector<Batch> pending;
@@ -218,14 +237,19 @@ void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
     }
 }
 
-void hbkCalvexStock::Unite(const hbkStockSolid& solid) {
+bool hbkCalvexStock::Unite(const hbkStockSolid& solid, const hbkProgressObserver& progress) {
     Flush();
-    m_stock.Unite(solid);
+    return m_stock.Unite(solid, progress);
 }
 
-void hbkCalvexStock::Subtract(const hbkStockSolid& solid) {
+bool hbkCalvexStock::Subtract(const hbkStockSolid& solid, const hbkProgressObserver& progress) {
     Flush();
-    m_stock.Subtract(solid);
+    return m_stock.Subtract(solid, progress);
+}
+
+bool hbkCalvexStock::UpdateSurface(const hbkProgressObserver& progress) {
+    Flush();
+    return m_surface->UpdateObserved(progress);
 }
 
 double hbkCalvexStock::CurrentVolume() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/hbkLinearMove.h"
+#include "engine/hbkProgressRuns.h"
 #include "engine/hbkRaySweep.h"
 #include "engine/hbkStockSolid.h"
 #include "engine/hbkStockSurface.h"
@@ -31,8 +32,12 @@ public:
     // The stock filled with solid over the grid box [boxMin, boxMax] at pitch (mm), its
     // memory (stock and surface) within memoryLimit bytes. Raises the core's errors (bad box
     // or pitch, the numbered memory error 9999 when the stock would not fit) before it exists.
+    // With a progress observer the building is told in per mille of the work (the material
+    // up to 400, its surface up to 800, its volume up to 1000; hbkProgressRuns.h); when it
+    // stops the building the constructor throws Stopped.
+    struct Stopped {};
     hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch,
-                   std::size_t memoryLimit = hbkMemoryBudget::kNoLimit);
+                   std::size_t memoryLimit = hbkMemoryBudget::kNoLimit, const hbkProgressObserver& progress = nullptr);
 
     const hbkVec3& BoxMin() const { return m_boxMin; }
     const hbkVec3& BoxMax() const { return m_boxMax; }
@@ -68,9 +73,10 @@ public:
     bool HasPendingMoves() const { return !m_pending.empty(); }
 
     // The solid added to or taken from the stock after the buffered moves (flushed first); only
-    // what lies inside the grid box counts. On an error the stock stays as it was after the flush.
-    void Unite(const hbkStockSolid& solid);
-    void Subtract(const hbkStockSolid& solid);
+    // what lies inside the grid box counts. On an error, or when progress stops it (false), the
+    // stock stays as it was after the flush.
+    bool Unite(const hbkStockSolid& solid, const hbkProgressObserver& progress = nullptr);
+    bool Subtract(const hbkStockSolid& solid, const hbkProgressObserver& progress = nullptr);
 
     // The core stock as removed so far (buffered moves not yet applied).
     const hbkTriDexelStock& Core() const { return m_stock; }
@@ -83,6 +89,9 @@ public:
     double CurrentVolume();
     // The surface brought up to date with every move (flushes first).
     const hbkStockSurface& Surface();
+    // Flushes, then brings the surface up to date in runs told to progress
+    // (hbkStockSurface::UpdateObserved); false when progress stopped it.
+    bool UpdateSurface(const hbkProgressObserver& progress);
     // The surface as last brought up to date (moves buffered since are not removed).
     const hbkStockSurface& LastSurface() const { return *m_surface; }
 

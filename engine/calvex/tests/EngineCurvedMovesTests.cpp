@@ -97,7 +97,8 @@ TEST_F(CalvexCurvedMovesTest, FiveAxisMovesCutWhatManyShortFixedMovesCut) {
     EXPECT_GT(fiveAxis, 50.0f);
 }
 
-// Tells the positions it is given; never aborts.
+// Tells the positions it is given of the last operation (building the stock reports too);
+// never aborts.
 class PositionsProgress : public hbMotraxCalvexProgressHandler {
 public:
     bool IsAborted() override { return false; }
@@ -107,7 +108,10 @@ public:
         positions.push_back(position);
         return position;
     }
-    void SetOperation(int32_t) override {}
+    void SetOperation(int32_t) override {
+        ranges.clear();
+        positions.clear();
+    }
     std::vector<int32_t> ranges, positions;
 };
 

@@ -1,0 +1,51 @@
+#pragma once
+// calvex::hbkCalvexDisplayLists: the engine's own display of the stock (UpdateDisplay) kept as
+// one GL display list per surface group in each GL context it draws into, so that a frame
+// sends only the groups changed since the last frame in that context and calls the lists of
+// the others.
+//
+// The lists are brought up to date exactly as Draw brings a renderer up to date
+// (hbkCalvexDrawnGroups.h): every group the first time in a context, after InvalidateAll, for
+// a new stock or another filter; otherwise the groups changed or appeared; lists of groups
+// without triangles are deleted. They hold positions, normals and triangles only: the colour
+// is the caller's current colour when they are called.
+//
+// Contexts are told apart by the current EGL or GLX context. A context whose lists are gone
+// (the program destroyed it and made another at the same address) is found by glIsList and
+// gets every group again. Lists of a context that is not current when they should be deleted
+// (the engine is freed, the stock is gone) are left to that context, which frees them with
+// itself.
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/calvex/hbkCalvexDrawnGroups.h"
+
+namespace calvex {
+
+class hbkCalvexDisplayLists {
+public:
+    hbkCalvexDisplayLists();
+    ~hbkCalvexDisplayLists();
+    hbkCalvexDisplayLists(const hbkCalvexDisplayLists&) = delete;
+    hbkCalvexDisplayLists& operator=(const hbkCalvexDisplayLists&) = delete;
+
+    // In the current GL context: brings its lists up to date with surface (of the stock
+    // numbered stockSerial, shown through filter), then calls every list it holds. A null
+    // surface with stockSerial 0 is no stock (the lists are deleted); with another serial the
+    // surface could not be brought up to date (an aborted update) and the lists are called as
+    // they are. The caller enables the vertex and normal arrays and sets the colour. Nothing
+    // without a current context.
+    void Display(const hbkStockSurface* surface, uint64_t stockSerial, const hbkCalvexDrawnGroups::Filter& filter,
+                 uint64_t filterStamp);
+    // Every context gets every group at its next Display.
+    void InvalidateAll() { m_groups.InvalidateAll(); }
+
+    class ListRenderer;
+
+private:
+    hbkCalvexDrawnGroups m_groups;
+    std::map<const void*, std::unique_ptr<ListRenderer>> m_contexts;
+};
+
+} // namespace calvex
