@@ -143,7 +143,7 @@ bool SweptPiecesMeetMaterial(const hbkTriDexelStock& stock, const std::vector<hb
 void SweptPiecesMeetChunks(const hbkTriDexelStock& stock, const hbkChunkMap& chunks,
                            const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves, std::size_t count,
                            std::vector<int32_t>& ids) {
-    if (pieces.empty() || chunks.labels[2].empty())
+    if (pieces.empty() || !chunks.HasZLabels())
         return;
     for (std::size_t m = 0; m < count; ++m)
         MeetsGrid(stock.Grid(2), pieces, moves[m], stock.MinLength(), [&](int tile, uint32_t segment) {

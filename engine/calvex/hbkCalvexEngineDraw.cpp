@@ -11,7 +11,7 @@ namespace calvex {
 
 bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
     CheckNotNull(renderer, "hbMotraxCalvex::Draw", "the renderer");
-    DetectChunksAtDraw();
+    DetectChunks();
     NoteDrawCamera();
     const hbkStockSurface* surface = m_workpiece ? &m_workpiece->Surface() : nullptr;
     uint64_t filterStamp = 0;
