@@ -35,16 +35,24 @@ void Copy3(const float* from, float* to) {
 // what it needs before it returns): a Draw after a move pushes a few groups of some thousand
 // vertices each, and allocating and freeing their arrays again for every group cost more
 // than filling them.
+// The colour of a vertex at position: the tint's where it marks the position.
+const std::array<float, 4>& VertexColor(const float* position, const std::array<float, 4>& color,
+                                        const hbkCalvexDrawnGroups::Tint* tint) {
+    return tint && tint->marked(position) ? tint->color : color;
+}
+
 void PushIndexed(hbkIndexedAbstractRenderer& renderer, int32_t id, const hbkSurfaceGroup& group,
-                 const std::array<float, 4>& color, std::vector<CalvexUtil::hbkRenderVertex>& vertices) {
+                 const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint,
+                 std::vector<CalvexUtil::hbkRenderVertex>& vertices) {
     const std::size_t count = group.positions.size() / 3;
     vertices.resize(count);
     const float* position = group.positions.data();
     const float* normal = group.normals.data();
     for (std::size_t v = 0; v < count; ++v, position += 3, normal += 3) {
         CalvexUtil::hbkRenderVertex& vertex = vertices[v];
+        const std::array<float, 4>& shade = VertexColor(position, color, tint);
         for (int c = 0; c < 4; ++c)
-            vertex.color[c] = color[static_cast<std::size_t>(c)];
+            vertex.color[c] = shade[static_cast<std::size_t>(c)];
         Copy3(position, vertex.position);
         Copy3(normal, vertex.normal);
     }
@@ -53,7 +61,8 @@ void PushIndexed(hbkIndexedAbstractRenderer& renderer, int32_t id, const hbkSurf
 }
 
 void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGroup& group,
-                   const std::array<float, 4>& color, std::vector<CalvexUtil::hbkRenderTriangle>& triangles) {
+                   const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint,
+                   std::vector<CalvexUtil::hbkRenderTriangle>& triangles) {
     triangles.resize(group.TriangleCount());
     for (std::size_t t = 0; t < triangles.size(); ++t) {
         CalvexUtil::hbkRenderTriangle& triangle = triangles[t];
@@ -61,8 +70,9 @@ void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGr
             const uint32_t v = group.indices[3 * t + static_cast<std::size_t>(corner)];
             Copy3(&group.positions[3 * v], triangle.positions[corner]);
             Copy3(&group.normals[3 * v], triangle.normals[corner]);
+            const std::array<float, 4>& shade = VertexColor(&group.positions[3 * v], color, tint);
             for (int c = 0; c < 4; ++c)
-                triangle.colors[corner][c] = color[static_cast<std::size_t>(c)];
+                triangle.colors[corner][c] = shade[static_cast<std::size_t>(c)];
             triangle.vertexIds[corner] = static_cast<int32_t>(v);
         }
         for (uint8_t& byte : triangle.reserved)
@@ -75,23 +85,23 @@ void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGr
 
 bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStockSurface* surface,
                                 uint64_t stockSerial, const std::array<float, 4>& color, const Filter& filter,
-                                uint64_t filterStamp) {
+                                uint64_t filterStamp, const Tint* tint) {
     RendererKind kind;
     renderer.AcceptRendererVisitor(kind);
     CheckValue(kind.indexed || kind.plain, "hbMotraxCalvex::Draw",
                "the renderer is neither an indexed nor a non-indexed renderer");
     const auto push = [&](int32_t id, const hbkSurfaceGroup& group) {
         if (kind.indexed)
-            PushIndexed(*kind.indexed, id, group, color, m_vertices);
+            PushIndexed(*kind.indexed, id, group, color, tint, m_vertices);
         else
-            PushTriangles(*kind.plain, id, group, color, m_triangles);
+            PushTriangles(*kind.plain, id, group, color, tint, m_triangles);
     };
 
     if (m_records.find(renderer.GetIdentifier()) == m_records.end())
         renderer.SetIdentifier(++g_rendererCount);
     Record& record = m_records[renderer.GetIdentifier()];
     const bool whole = !record.complete || record.stockSerial != stockSerial || record.color != color ||
-                       record.filterStamp != filterStamp;
+                       record.filterStamp != filterStamp || record.tintStamp != (tint ? tint->stamp : 0);
     // Until this Draw has finished, the renderer counts as holding an unknown state.
     record.complete = false;
     bool pushed = false;
@@ -153,6 +163,7 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
     record.version = surface ? surface->Version() : 0;
     record.color = color;
     record.filterStamp = filterStamp;
+    record.tintStamp = tint ? tint->stamp : 0;
     record.complete = true;
     return pushed;
 }

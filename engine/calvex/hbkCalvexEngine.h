@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/api/hbMotraxCalvex.h"
+#include "engine/calvex/hbkCalvexCollisionMarks.h"
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 #include "engine/calvex/hbkCalvexStock.h"
 #include "engine/calvex/hbkCalvexTurningTool.h"
@@ -310,6 +311,14 @@ private:
     void CheckChunkCollisions(const std::vector<hbkLinearMove>& moves, bool removing);
     std::vector<hbkChunkCollisionRecord> m_chunkCollisions;  // since the last GetChunkCollisions
     float m_chunkCollisionMove = 0;                          // the move number of the last record
+
+    // Collision colouring (hbkCalvexEngineCollisionColoring.cpp): where collisions happened,
+    // and the tint that Draw and UpdateDisplay give the stock there (null: not shown).
+    void MarkCollision(const std::vector<hbkToolPiece>& pieces, const std::vector<hbkLinearMove>& moves,
+                       hbkCalvexCollisionMarks::Kind kind);
+    void MarkCollidingMove(const std::vector<hbkLinearMove>& moves);
+    const hbkCalvexDrawnGroups::Tint* CollisionTint(hbkCalvexDrawnGroups::Tint& tint);
+    hbkCalvexCollisionMarks m_collisionMarks;
 
     // Chunks (hbkCalvexEngineChunks.cpp).
     class ChunkSetView final : public ChunkSet {
