@@ -30,10 +30,12 @@ void hbkCalvexCollisionMarks::Add(int i, int j, double lo, double hi, Kind kind)
                 return;  // nothing new
             held.lo = std::min(held.lo, a);
             held.hi = std::max(held.hi, b);
+            AddToBatch(i, j, a, b);
             ++m_version;
             return;
         }
     ray.push_back({a, b, kinds});
+    AddToBatch(i, j, a, b);
     if (m_i0 > m_i1) {
         m_i0 = m_i1 = i;
         m_j0 = m_j1 = j;
@@ -43,9 +45,54 @@ void hbkCalvexCollisionMarks::Add(int i, int j, double lo, double hi, Kind kind)
     ++m_version;
 }
 
+void hbkCalvexCollisionMarks::AddToBatch(int i, int j, float lo, float hi) {
+    const float box[2][3] = {
+        {static_cast<float>(m_origin.x + i * m_pitch), static_cast<float>(m_origin.y + j * m_pitch),
+         static_cast<float>(m_origin.z + lo)},
+        {static_cast<float>(m_origin.x + (i + 1) * m_pitch), static_cast<float>(m_origin.y + (j + 1) * m_pitch),
+         static_cast<float>(m_origin.z + hi)}};
+    if (!m_open) {
+        m_batches.push_back({0, {box[0][0], box[0][1], box[0][2]}, {box[1][0], box[1][1], box[1][2]}});
+        m_open = true;
+        return;
+    }
+    Batch& batch = m_batches.back();
+    for (int c = 0; c < 3; ++c) {
+        batch.lo[c] = std::min(batch.lo[c], box[0][c]);
+        batch.hi[c] = std::max(batch.hi[c], box[1][c]);
+    }
+}
+
+uint64_t hbkCalvexCollisionMarks::Seal() {
+    if (m_open)
+        m_batches.back().version = m_version;
+    m_open = false;
+    return m_version;
+}
+
+bool hbkCalvexCollisionMarks::TouchedSince(uint64_t since, const float* lo, const float* hi, bool projected) const {
+    if (since < m_clearedAt)
+        return true;
+    // a vertex takes the colour of marks up to a ray and a pitch away
+    const auto reach = static_cast<float>(2 * m_pitch);
+    for (auto batch = m_batches.rbegin(); batch != m_batches.rend(); ++batch) {
+        if (batch->version != 0 && batch->version <= since)
+            break;  // this and the older batches were drawn already
+        bool meets = true;
+        for (int c = 0; c < (projected ? 2 : 3); ++c)
+            meets = meets && batch->lo[c] - reach <= hi[c] && lo[c] <= batch->hi[c] + reach;
+        if (meets)
+            return true;
+    }
+    return false;
+}
+
 void hbkCalvexCollisionMarks::Clear() {
     if (!m_rays.empty())
         ++m_version;
+    m_clearedAt = m_version;
+    m_batches.clear();
+    m_open = false;
     m_rays.clear();
     m_i0 = 0, m_i1 = -1, m_j0 = 0, m_j1 = -1;
 }

@@ -35,6 +35,12 @@ public:
     uint64_t Version() const { return m_version; }
     // Whether the position (mm) is marked with kind, in its cell or, projected, in its column.
     bool Marked(const float* position, Kind kind, bool projected) const;
+    // Closes the marks added since the last call into one batch and returns Version(): a
+    // drawing reads the marks as of this version.
+    uint64_t Seal();
+    // Whether marks added after version since (sealed or not) may colour a position in the box
+    // lo .. hi (mm), at any depth when projected.
+    bool TouchedSince(uint64_t since, const float* lo, const float* hi, bool projected) const;
 
 private:
     struct Interval {
@@ -42,12 +48,21 @@ private:
         uint8_t kinds;
     };
     static uint64_t RayKey(int64_t i, int64_t j);
+    void AddToBatch(int i, int j, float lo, float hi);
 
     uint64_t m_serial = 0;
     hbkVec3 m_origin{};
     double m_pitch = 1.0;
     uint64_t m_version = 0;
     std::unordered_map<uint64_t, std::vector<Interval>> m_rays;
+    // The boxes (mm) of the marks added in each batch, with the version that closed it.
+    struct Batch {
+        uint64_t version;
+        float lo[3], hi[3];
+    };
+    std::vector<Batch> m_batches;
+    bool m_open = false;            // the last batch takes further marks
+    uint64_t m_clearedAt = 0;       // the version of the last Clear
     int64_t m_i0 = 0, m_i1 = -1, m_j0 = 0, m_j1 = -1;  // the rays marked lie within
 };
 

@@ -1,6 +1,8 @@
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 
+#include <algorithm>
 #include <atomic>
+#include <set>
 #include <vector>
 
 #include "engine/calvex/hbkCalvexErrors.h"
@@ -81,6 +83,27 @@ void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGr
     renderer.UpdateTriangleGroup(id, triangles.data(), triangles.size(), 0);
 }
 
+// Adds to toPush the groups not in it that marks of the tint added after version since may
+// colour (by the group's bounding box).
+void AddTintedGroups(const hbkStockSurface& surface, const hbkCalvexDrawnGroups::Tint& tint, uint64_t since,
+                     std::vector<int32_t>& toPush) {
+    const std::set<int32_t> queued(toPush.begin(), toPush.end());
+    for (int32_t id = 0; id < surface.GroupCount(); ++id) {
+        const hbkSurfaceGroup& group = surface.Group(id);
+        if (group.Empty() || queued.count(id) != 0)
+            continue;
+        float lo[3] = {group.positions[0], group.positions[1], group.positions[2]};
+        float hi[3] = {lo[0], lo[1], lo[2]};
+        for (std::size_t v = 3; v < group.positions.size(); v += 3)
+            for (std::size_t c = 0; c < 3; ++c) {
+                lo[c] = std::min(lo[c], group.positions[v + c]);
+                hi[c] = std::max(hi[c], group.positions[v + c]);
+            }
+        if (tint.touchedSince(since, lo, hi))
+            toPush.push_back(id);
+    }
+}
+
 } // namespace
 
 bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStockSurface* surface,
@@ -119,6 +142,8 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
         toPush = std::move(changes.changed);
         toPush.insert(toPush.end(), changes.appeared.begin(), changes.appeared.end());
         vanished = std::move(changes.vanished);
+        if (tint && tint->marks != record.tintMarks)
+            AddTintedGroups(*surface, *tint, record.tintMarks, toPush);
     }
     for (int32_t id : toPush) {
         const hbkSurfaceGroup& full = surface->Group(id);
@@ -164,6 +189,7 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
     record.color = color;
     record.filterStamp = filterStamp;
     record.tintStamp = tint ? tint->stamp : 0;
+    record.tintMarks = tint ? tint->marks : 0;
     record.complete = true;
     return pushed;
 }

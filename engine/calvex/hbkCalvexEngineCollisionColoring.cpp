@@ -13,7 +13,8 @@
 // collision colour, red with the workpiece colour's alpha. The second flag projects the marks
 // along the z axis (every face above or below a mark is coloured); the third marks only what
 // the colliding parts touched, else what any part of the tool touched in the colliding moves.
-// A change of the marks or of the flags gives the renderers every group again.
+// A change of the flags gives the renderers every group again; marks added since a renderer's
+// last Draw give it the groups whose boxes they reach.
 //
 // Cost: nothing for a move without collision; a colliding move one more sweep of its parts
 // over the z grid; while shown, a few look-ups per pushed vertex.
@@ -71,7 +72,13 @@ const hbkCalvexDrawnGroups::Tint* hbkCalvexEngine::CollisionTint(hbkCalvexDrawnG
         return m_collisionMarks.Marked(position, kind, projected);
     };
     tint.color = {1.0f, 0.0f, 0.0f, m_workpieceColor[3]};
-    tint.stamp = 1 + 4 * m_collisionMarks.Version() + (projected ? 2 : 0) + (m_collisionColoring[2] ? 1 : 0);
+    // the stamp names the stock and the flags; marks added since a renderer's last Draw give it
+    // the groups they may colour
+    tint.stamp = 1 + 4 * m_collisionMarks.Serial() + (projected ? 2 : 0) + (m_collisionColoring[2] ? 1 : 0);
+    tint.marks = m_collisionMarks.Seal();
+    tint.touchedSince = [this, projected](uint64_t since, const float* lo, const float* hi) {
+        return m_collisionMarks.TouchedSince(since, lo, hi, projected);
+    };
     return &tint;
 }
 

@@ -30,6 +30,7 @@ public:
     void DeleteGroup(int32_t id) override { groups.erase(id); }
     void UpdateTriangleGroup(int32_t id, const CalvexUtil::hbkRenderVertex* vertices, uint64_t count, bool,
                              const uint32_t*, uint64_t, uint64_t) override {
+        ++updates;
         std::vector<Vertex>& group = groups[id];
         group.clear();
         for (uint64_t v = 0; v < count; ++v)
@@ -39,7 +40,12 @@ public:
     void UpdateLineGroup(int32_t, const CalvexUtil::hbkRenderLineVertex*, uint64_t, bool, const uint32_t*,
                          uint64_t) override {}
     std::map<int32_t, std::vector<Vertex>> groups;
+    int updates = 0;
 };
+
+bool operator==(const ColourRecordingRenderer::Vertex& a, const ColourRecordingRenderer::Vertex& b) {
+    return a.position == b.position && a.color == b.color;
+}
 
 struct Box {
     float x0, x1, y0, y1, z0, z1;
@@ -139,6 +145,34 @@ TEST_F(CalvexCollisionColoringTest, TheVerticesTheCollisionTouchedAreRed) {
             expect(kBottomUnderHolder, c.bottomUnderHolder, "bottom face below the holder");
             expect(kTopFarAway, false, "top face far away");
         }
+    }
+}
+
+TEST_F(CalvexCollisionColoringTest, ALaterCollisionRepaintsOnlyTheGroupsItReaches) {
+    for (bool projected : {false, true}) {
+        SCOPED_TRACE(projected);
+        SetUp();
+        Coloring(true, projected, false);
+        ColourRecordingRenderer kept;
+        engine.Draw(&kept);
+        const std::size_t groups = kept.groups.size();
+        kept.updates = 0;
+        // the holder at the other side: axis at x = -8, overlapping x 0..12, z 15..20
+        engine.SimulateLinearMove(At(-8, -10, -35), At(-8, 60, -35));
+        EXPECT_TRUE(engine.Draw(&kept));
+        EXPECT_GT(kept.updates, 0);
+        EXPECT_LT(static_cast<std::size_t>(kept.updates), groups / 2) << "not every group again";
+        ColourRecordingRenderer fresh;
+        engine.Draw(&fresh);
+        EXPECT_TRUE(kept.groups == fresh.groups) << "the same colours as a renderer given every group";
+        const Count side = Red(kept, {-0.1f, 0.1f, 5, 45, 16, 19});
+        ASSERT_GT(side.all, 10);
+        EXPECT_EQ(side.red, side.all);
+        // nothing new: nothing pushed
+        kept.updates = 0;
+        EXPECT_FALSE(engine.Draw(&kept));
+        EXPECT_EQ(kept.updates, 0);
+        engine.ResetSimulation();
     }
 }
 
