@@ -14,7 +14,7 @@ int hbkChunkLookup::AtNode(int ex, int ey, int ez) {
     // node e lies on ray e - 1 of the z grid, at depth (e - 1/2) pitch
     const hbkDexelGrid& g = m_stock.Grid(2);
     const int i = ex - 1, j = ey - 1;
-    if (i < 0 || j < 0 || i >= g.RaysU() || j >= g.RaysV() || m_map.labels[2].empty())
+    if (i < 0 || j < 0 || i >= g.RaysU() || j >= g.RaysV() || !m_map.HasZLabels())
         return 0;
     const int ti = i / kTileSide, tj = j / kTileSide, tile = ti + g.TilesU() * tj;
     const hbkDexelTile& dexels = g.Tile(tile);
@@ -35,7 +35,7 @@ int hbkChunkLookup::AtNode(int ex, int ey, int ez) {
 
 bool hbkChunkLookup::NodeOf(int chunk, int node[3]) {
     const hbkDexelGrid& g = m_stock.Grid(2);
-    if (m_map.labels[2].empty())
+    if (!m_map.HasZLabels())
         return false;
     uint32_t starts[kTileRays + 1];
     for (int tile = 0; tile < g.TileCount(); ++tile) {

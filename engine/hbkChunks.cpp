@@ -136,6 +136,9 @@ void FindChunks(const hbkTriDexelStock& stock, bool allGrids, hbkChunkMap& map) 
         map.tileBase[k].clear();
         map.labels[k].clear();
     }
+    map.zLocal.clear();
+    map.zNodeBase.clear();
+    map.zChunk.clear();
     map.tileBase[2] = z.tileBase;
     map.labels[2].assign(total, 0);
     // ids in the order of the roots, which are the sets' first segments

@@ -32,8 +32,19 @@ struct hbkChunkMap {
     std::vector<double> volumes;    // volumes[id - 1], mm^3
     std::vector<uint32_t> tileBase[3];  // first segment number of each tile of grid k
     std::vector<uint32_t> labels[3];    // chunk id of each segment of grid k (0: none)
+    // The z grid's labels in two levels, as hbkChunkTracker keeps them (labels[2] is empty
+    // then): zLocal[tile][segment] is the segment's part within its tile, and
+    // zChunk[zNodeBase[tile] + part] that part's chunk id.
+    std::vector<std::vector<uint32_t>> zLocal;
+    std::vector<uint32_t> zNodeBase;
+    std::vector<uint32_t> zChunk;
 
-    uint32_t Label(int axis, int tile, uint32_t segment) const { return labels[axis][tileBase[axis][tile] + segment]; }
+    bool HasZLabels() const { return !labels[2].empty() || !zLocal.empty(); }
+    uint32_t Label(int axis, int tile, uint32_t segment) const {
+        if (axis == 2 && labels[2].empty())
+            return zChunk[zNodeBase[static_cast<std::size_t>(tile)] + zLocal[static_cast<std::size_t>(tile)][segment]];
+        return labels[axis][tileBase[axis][tile] + segment];
+    }
 };
 
 hbkChunkMap FindChunks(const hbkTriDexelStock& stock, bool allGrids = true);

@@ -58,8 +58,8 @@ void Inflate(const hbkToolPiece& p, double t, std::vector<hbkToolPiece>& out) {
 }
 
 // Whether the pieces swept along move meet the material of grid g: meet(tile number,
-// segment) is called for each segment they overlap by more than minOverlap until it returns
-// true.
+// segment, ray i, ray j, overlap's first depth, last depth) is called for each segment they
+// overlap by more than minOverlap until it returns true.
 template <class Meet>
 bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& move,
                double minOverlap, Meet&& meet) {
@@ -108,7 +108,8 @@ bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, c
                         const double lo = depthRef + hit.lo.s, hi = depthRef + hit.hi.s;
                         for (uint32_t s = s0; s < s1; ++s)
                             if (std::min<double>(hi, tile.Hi(s)) - std::max<double>(lo, tile.Lo(s)) > minOverlap &&
-                                meet(tileNumber, s))
+                                meet(tileNumber, s, i, j, std::max<double>(lo, tile.Lo(s)),
+                                     std::min<double>(hi, tile.Hi(s))))
                                 return true;
                     }
                 }
@@ -135,7 +136,7 @@ bool SweptPiecesMeetMaterial(const hbkTriDexelStock& stock, const std::vector<hb
         return false;
     for (std::size_t m = 0; m < count; ++m)
         for (int k = 0; k < 3; ++k)
-            if (MeetsGrid(stock.Grid(k), pieces, moves[m], stock.MinLength(), [](int, uint32_t) { return true; }))
+            if (MeetsGrid(stock.Grid(k), pieces, moves[m], stock.MinLength(), [](int, uint32_t, int, int, double, double) { return true; }))
                 return true;
     return false;
 }
@@ -143,15 +144,28 @@ bool SweptPiecesMeetMaterial(const hbkTriDexelStock& stock, const std::vector<hb
 void SweptPiecesMeetChunks(const hbkTriDexelStock& stock, const hbkChunkMap& chunks,
                            const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves, std::size_t count,
                            std::vector<int32_t>& ids) {
-    if (pieces.empty() || chunks.labels[2].empty())
+    if (pieces.empty() || !chunks.HasZLabels())
         return;
     for (std::size_t m = 0; m < count; ++m)
-        MeetsGrid(stock.Grid(2), pieces, moves[m], stock.MinLength(), [&](int tile, uint32_t segment) {
+        MeetsGrid(stock.Grid(2), pieces, moves[m], stock.MinLength(), [&](int tile, uint32_t segment, int, int, double, double) {
             const int32_t id = static_cast<int32_t>(chunks.Label(2, tile, segment));
             if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
                 ids.push_back(id);
             return false;
         });
+}
+
+void SweptPiecesMarkMaterial(const hbkTriDexelStock& stock, const std::vector<hbkToolPiece>& pieces,
+                             const hbkLinearMove* moves, std::size_t count,
+                             const std::function<void(int i, int j, double lo, double hi)>& mark) {
+    if (pieces.empty())
+        return;
+    for (std::size_t m = 0; m < count; ++m)
+        MeetsGrid(stock.Grid(2), pieces, moves[m], stock.MinLength(),
+                  [&](int, uint32_t, int i, int j, double lo, double hi) {
+                      mark(i, j, lo, hi);
+                      return false;
+                  });
 }
 
 } // namespace calvex

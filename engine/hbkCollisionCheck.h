@@ -18,6 +18,7 @@
 // segments the swept pieces overlap in the same way, appended to ids when not yet in it, in
 // the order they are met. Only the z grid is looked at.
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/hbkChunks.h"
@@ -37,5 +38,12 @@ bool SweptPiecesMeetMaterial(const hbkTriDexelStock& stock, const std::vector<hb
 void SweptPiecesMeetChunks(const hbkTriDexelStock& stock, const hbkChunkMap& chunks,
                            const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves, std::size_t count,
                            std::vector<int32_t>& ids);
+
+// Calls mark(i, j, lo, hi) for every overlap longer than the stock's minimum length of the
+// pieces swept along the moves with the material of the z grid's ray (i, j), lo .. hi its
+// depths (from the grid's origin).
+void SweptPiecesMarkMaterial(const hbkTriDexelStock& stock, const std::vector<hbkToolPiece>& pieces,
+                             const hbkLinearMove* moves, std::size_t count,
+                             const std::function<void(int i, int j, double lo, double hi)>& mark);
 
 } // namespace calvex

@@ -43,10 +43,16 @@ public:
         constexpr GLsizei stride = sizeof(CalvexUtil::hbkRenderVertex);
         glVertexPointer(3, GL_FLOAT, stride, vertices->position);
         glNormalPointer(GL_FLOAT, stride, vertices->normal);
+        if (m_coloured) {
+            glColorPointer(4, GL_FLOAT, stride, vertices->color);
+            glEnableClientState(GL_COLOR_ARRAY);
+        }
         glNewList(list, GL_COMPILE);
         if (indexed)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, indices);
         glEndList();
+        if (m_coloured)
+            glDisableClientState(GL_COLOR_ARRAY);
     }
     void UpdateLineGroup(int32_t, const CalvexUtil::hbkRenderLineVertex*, uint64_t, bool, const uint32_t*,
                          uint64_t) override {}
@@ -72,6 +78,8 @@ public:
             glDeleteLists(list, 1);
         m_lists.clear();
     }
+    // Whether the groups compiled from now on carry their vertices' colours.
+    void SetColoured(bool coloured) { m_coloured = coloured; }
     void CallAll() const {
         for (const auto& [id, list] : m_lists)
             glCallList(list);
@@ -79,6 +87,7 @@ public:
 
 private:
     std::map<int32_t, GLuint> m_lists; // by group id, in id order
+    bool m_coloured = false;
 };
 
 hbkCalvexDisplayLists::hbkCalvexDisplayLists() = default;
@@ -91,7 +100,8 @@ hbkCalvexDisplayLists::~hbkCalvexDisplayLists() {
 }
 
 void hbkCalvexDisplayLists::Display(const hbkStockSurface* surface, uint64_t stockSerial,
-                                    const hbkCalvexDrawnGroups::Filter& filter, uint64_t filterStamp) {
+                                    const hbkCalvexDrawnGroups::Filter& filter, uint64_t filterStamp,
+                                    const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint) {
     const void* context = CurrentContext();
     if (!context)
         return;
@@ -101,9 +111,10 @@ void hbkCalvexDisplayLists::Display(const hbkStockSurface* surface, uint64_t sto
     else if (!lists->ListsKnown())
         lists->Forget();
     if (surface || stockSerial == 0) {
-        // the lists carry no colour: one fixed colour, so that a new colour compiles nothing
+        // untinted lists carry no colour: one fixed colour, so that a new colour compiles nothing
         static constexpr std::array<float, 4> kNoColour = {1, 1, 1, 1};
-        m_groups.Draw(*lists, surface, stockSerial, kNoColour, filter, filterStamp);
+        lists->SetColoured(tint != nullptr);
+        m_groups.Draw(*lists, surface, stockSerial, tint ? color : kNoColour, filter, filterStamp, tint);
     }
     lists->CallAll();
 }

@@ -7,14 +7,17 @@
 // The lists are brought up to date exactly as Draw brings a renderer up to date
 // (hbkCalvexDrawnGroups.h): every group the first time in a context, after InvalidateAll, for
 // a new stock or another filter; otherwise the groups changed or appeared; lists of groups
-// without triangles are deleted. They hold positions, normals and triangles only: the colour
-// is the caller's current colour when they are called.
+// without triangles are deleted. Without a tint they hold positions, normals and triangles
+// only: the colour is the caller's current colour when they are called, so a new colour
+// compiles nothing. With a tint (the collision colouring) they hold a colour per vertex, the
+// given colour or the tint's, and a new colour or tint compiles every group again.
 //
 // Contexts are told apart by the current EGL or GLX context. A context whose lists are gone
 // (the program destroyed it and made another at the same address) is found by glIsList and
 // gets every group again. Lists of a context that is not current when they should be deleted
 // (the engine is freed, the stock is gone) are left to that context, which frees them with
 // itself.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,10 +37,11 @@ public:
     // numbered stockSerial, shown through filter), then calls every list it holds. A null
     // surface with stockSerial 0 is no stock (the lists are deleted); with another serial the
     // surface could not be brought up to date (an aborted update) and the lists are called as
-    // they are. The caller enables the vertex and normal arrays and sets the colour. Nothing
-    // without a current context.
+    // they are. The caller enables the vertex and normal arrays and sets the colour; color is
+    // compiled into the lists only with a tint. Nothing without a current context.
     void Display(const hbkStockSurface* surface, uint64_t stockSerial, const hbkCalvexDrawnGroups::Filter& filter,
-                 uint64_t filterStamp);
+                 uint64_t filterStamp, const std::array<float, 4>& color,
+                 const hbkCalvexDrawnGroups::Tint* tint = nullptr);
     // Every context gets every group at its next Display.
     void InvalidateAll() { m_groups.InvalidateAll(); }
 

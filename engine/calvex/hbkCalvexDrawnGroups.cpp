@@ -1,6 +1,8 @@
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 
+#include <algorithm>
 #include <atomic>
+#include <set>
 #include <vector>
 
 #include "engine/calvex/hbkCalvexErrors.h"
@@ -35,16 +37,24 @@ void Copy3(const float* from, float* to) {
 // what it needs before it returns): a Draw after a move pushes a few groups of some thousand
 // vertices each, and allocating and freeing their arrays again for every group cost more
 // than filling them.
+// The colour of a vertex at position: the tint's where it marks the position.
+const std::array<float, 4>& VertexColor(const float* position, const std::array<float, 4>& color,
+                                        const hbkCalvexDrawnGroups::Tint* tint) {
+    return tint && tint->marked(position) ? tint->color : color;
+}
+
 void PushIndexed(hbkIndexedAbstractRenderer& renderer, int32_t id, const hbkSurfaceGroup& group,
-                 const std::array<float, 4>& color, std::vector<CalvexUtil::hbkRenderVertex>& vertices) {
+                 const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint,
+                 std::vector<CalvexUtil::hbkRenderVertex>& vertices) {
     const std::size_t count = group.positions.size() / 3;
     vertices.resize(count);
     const float* position = group.positions.data();
     const float* normal = group.normals.data();
     for (std::size_t v = 0; v < count; ++v, position += 3, normal += 3) {
         CalvexUtil::hbkRenderVertex& vertex = vertices[v];
+        const std::array<float, 4>& shade = VertexColor(position, color, tint);
         for (int c = 0; c < 4; ++c)
-            vertex.color[c] = color[static_cast<std::size_t>(c)];
+            vertex.color[c] = shade[static_cast<std::size_t>(c)];
         Copy3(position, vertex.position);
         Copy3(normal, vertex.normal);
     }
@@ -53,7 +63,8 @@ void PushIndexed(hbkIndexedAbstractRenderer& renderer, int32_t id, const hbkSurf
 }
 
 void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGroup& group,
-                   const std::array<float, 4>& color, std::vector<CalvexUtil::hbkRenderTriangle>& triangles) {
+                   const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint,
+                   std::vector<CalvexUtil::hbkRenderTriangle>& triangles) {
     triangles.resize(group.TriangleCount());
     for (std::size_t t = 0; t < triangles.size(); ++t) {
         CalvexUtil::hbkRenderTriangle& triangle = triangles[t];
@@ -61,8 +72,9 @@ void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGr
             const uint32_t v = group.indices[3 * t + static_cast<std::size_t>(corner)];
             Copy3(&group.positions[3 * v], triangle.positions[corner]);
             Copy3(&group.normals[3 * v], triangle.normals[corner]);
+            const std::array<float, 4>& shade = VertexColor(&group.positions[3 * v], color, tint);
             for (int c = 0; c < 4; ++c)
-                triangle.colors[corner][c] = color[static_cast<std::size_t>(c)];
+                triangle.colors[corner][c] = shade[static_cast<std::size_t>(c)];
             triangle.vertexIds[corner] = static_cast<int32_t>(v);
         }
         for (uint8_t& byte : triangle.reserved)
@@ -71,27 +83,48 @@ void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGr
     renderer.UpdateTriangleGroup(id, triangles.data(), triangles.size(), 0);
 }
 
+// Adds to toPush the groups not in it that marks of the tint added after version since may
+// colour (by the group's bounding box).
+void AddTintedGroups(const hbkStockSurface& surface, const hbkCalvexDrawnGroups::Tint& tint, uint64_t since,
+                     std::vector<int32_t>& toPush) {
+    const std::set<int32_t> queued(toPush.begin(), toPush.end());
+    for (int32_t id = 0; id < surface.GroupCount(); ++id) {
+        const hbkSurfaceGroup& group = surface.Group(id);
+        if (group.Empty() || queued.count(id) != 0)
+            continue;
+        float lo[3] = {group.positions[0], group.positions[1], group.positions[2]};
+        float hi[3] = {lo[0], lo[1], lo[2]};
+        for (std::size_t v = 3; v < group.positions.size(); v += 3)
+            for (std::size_t c = 0; c < 3; ++c) {
+                lo[c] = std::min(lo[c], group.positions[v + c]);
+                hi[c] = std::max(hi[c], group.positions[v + c]);
+            }
+        if (tint.touchedSince(since, lo, hi))
+            toPush.push_back(id);
+    }
+}
+
 } // namespace
 
 bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStockSurface* surface,
                                 uint64_t stockSerial, const std::array<float, 4>& color, const Filter& filter,
-                                uint64_t filterStamp) {
+                                uint64_t filterStamp, const Tint* tint) {
     RendererKind kind;
     renderer.AcceptRendererVisitor(kind);
     CheckValue(kind.indexed || kind.plain, "hbMotraxCalvex::Draw",
                "the renderer is neither an indexed nor a non-indexed renderer");
     const auto push = [&](int32_t id, const hbkSurfaceGroup& group) {
         if (kind.indexed)
-            PushIndexed(*kind.indexed, id, group, color, m_vertices);
+            PushIndexed(*kind.indexed, id, group, color, tint, m_vertices);
         else
-            PushTriangles(*kind.plain, id, group, color, m_triangles);
+            PushTriangles(*kind.plain, id, group, color, tint, m_triangles);
     };
 
     if (m_records.find(renderer.GetIdentifier()) == m_records.end())
         renderer.SetIdentifier(++g_rendererCount);
     Record& record = m_records[renderer.GetIdentifier()];
     const bool whole = !record.complete || record.stockSerial != stockSerial || record.color != color ||
-                       record.filterStamp != filterStamp;
+                       record.filterStamp != filterStamp || record.tintStamp != (tint ? tint->stamp : 0);
     // Until this Draw has finished, the renderer counts as holding an unknown state.
     record.complete = false;
     bool pushed = false;
@@ -109,6 +142,8 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
         toPush = std::move(changes.changed);
         toPush.insert(toPush.end(), changes.appeared.begin(), changes.appeared.end());
         vanished = std::move(changes.vanished);
+        if (tint && tint->marks != record.tintMarks)
+            AddTintedGroups(*surface, *tint, record.tintMarks, toPush);
     }
     for (int32_t id : toPush) {
         const hbkSurfaceGroup& full = surface->Group(id);
@@ -153,6 +188,8 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
     record.version = surface ? surface->Version() : 0;
     record.color = color;
     record.filterStamp = filterStamp;
+    record.tintStamp = tint ? tint->stamp : 0;
+    record.tintMarks = tint ? tint->marks : 0;
     record.complete = true;
     return pushed;
 }

@@ -17,6 +17,10 @@
 // A filter, when given, says what of each group is shown (a group it leaves without triangles
 // counts as empty); a renderer that last got another filter stamp gets every group.
 //
+// A tint, when given, colours the vertices it marks in its colour instead (the collision
+// colouring); a renderer that last got another tint stamp gets every group, one that got the
+// same stamp with older marks also the groups that the marks added since may colour.
+//
 // A renderer that throws keeps the groups it was sent so far and gets every group at its next
 // Draw; the exception passes on.
 #include <array>
@@ -37,8 +41,17 @@ public:
     // stockSerial, coloured color (red, green, blue, alpha). True when anything was pushed or
     // deleted. A renderer of neither interface raises error 20002.
     using Filter = std::function<const hbkSurfaceGroup&(int32_t id, const hbkSurfaceGroup& group)>;
+    struct Tint {
+        std::function<bool(const float* position)> marked;
+        std::array<float, 4> color{};
+        uint64_t stamp = 0;  // not 0; another stamp: another colouring
+        uint64_t marks = 0;  // the version of the marks
+        // Whether marks added after version since may colour a vertex in the box lo .. hi.
+        std::function<bool(uint64_t since, const float* lo, const float* hi)> touchedSince;
+    };
     bool Draw(CalvexUtil::hbkAbstractRendererBase& renderer, const hbkStockSurface* surface, uint64_t stockSerial,
-              const std::array<float, 4>& color, const Filter& filter = nullptr, uint64_t filterStamp = 0);
+              const std::array<float, 4>& color, const Filter& filter = nullptr, uint64_t filterStamp = 0,
+              const Tint* tint = nullptr);
     // Every renderer gets every group at its next Draw.
     void InvalidateAll();
 
@@ -48,6 +61,8 @@ private:
         uint64_t version = 0;
         std::array<float, 4> color{};
         uint64_t filterStamp = 0;
+        uint64_t tintStamp = 0;
+        uint64_t tintMarks = 0;
         bool complete = false;    // holds every group of version
         std::set<int32_t> held;   // groups sent with triangles and not deleted since
     };

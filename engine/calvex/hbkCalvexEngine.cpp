@@ -66,6 +66,7 @@ void hbkCalvexEngine::ResetSimulation() {
     m_moveNumber = 0;
     m_activeToolPose = hbkMovePose::Identity();
     m_chunkCollisions.clear();
+    m_collisionMarks.Clear();
     // Each object may remove itself (or others) from inside Reset: walk a copy and skip the
     // objects no longer registered.
     const std::vector<CalvexUtil::hbkResettable*> resettables = m_resettables;

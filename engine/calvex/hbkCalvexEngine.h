@@ -22,11 +22,13 @@
 #include <vector>
 
 #include "engine/api/hbMotraxCalvex.h"
+#include "engine/calvex/hbkCalvexCollisionMarks.h"
 #include "engine/calvex/hbkCalvexDisplayLists.h"
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 #include "engine/calvex/hbkCalvexStock.h"
 #include "engine/calvex/hbkCalvexTurningTool.h"
 #include "engine/calvex/hbkColorScale.h"
+#include "engine/hbkChunkTracker.h"
 #include "engine/hbkChunks.h"
 #include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkToolPose.h"
@@ -312,6 +314,14 @@ private:
     std::vector<hbkChunkCollisionRecord> m_chunkCollisions;  // since the last GetChunkCollisions
     float m_chunkCollisionMove = 0;                          // the move number of the last record
 
+    // Collision colouring (hbkCalvexEngineCollisionColoring.cpp): where collisions happened,
+    // and the tint that Draw and UpdateDisplay give the stock there (null: not shown).
+    void MarkCollision(const std::vector<hbkToolPiece>& pieces, const std::vector<hbkLinearMove>& moves,
+                       hbkCalvexCollisionMarks::Kind kind);
+    void MarkCollidingMove(const std::vector<hbkLinearMove>& moves);
+    const hbkCalvexDrawnGroups::Tint* CollisionTint(hbkCalvexDrawnGroups::Tint& tint);
+    hbkCalvexCollisionMarks m_collisionMarks;
+
     // Chunks (hbkCalvexEngineChunks.cpp).
     class ChunkSetView final : public ChunkSet {
     public:
@@ -322,19 +332,17 @@ private:
     private:
         hbkCalvexEngine& m_engine;
     };
-    // The chunks of the workpiece with every buffered move removed (found again only when the
-    // stock changed, or when allGrids asks for more than was found); null without a workpiece.
+    // The chunks of the workpiece with every buffered move removed; null without a workpiece.
+    // Counts and z labels come from the tracker (updated where the stock changed); allGrids
+    // (volumes, splits) finds them whole, again only when the stock changed.
     const hbkChunkMap* Chunks(bool allGrids = false);
     // Tells the chunk-detection handler when the number of chunks differs from the one it was
     // last told (or, for a new workpiece, from the one it had at its first move).
     void DetectChunks();
     // Notes the chunk count of a workpiece not seen before (its first move).
     void NoteChunksOfNewWorkpiece();
-    // DetectChunks from Draw, skipped until nine times the last search's time has passed, so
-    // that the searches take at most a tenth of a job that draws often.
-    void DetectChunksAtDraw();
-    std::chrono::steady_clock::time_point m_nextDrawDetection{};
-    std::unique_ptr<hbkChunkMap> m_chunks;
+    std::unique_ptr<hbkChunkMap> m_chunks;  // of all three grids
+    hbkChunkTracker m_chunkTracker;
     uint64_t m_chunksSerial = 0;        // the workpiece the chunks belong to
     int32_t m_detectedChunks = 0;       // the count the handler knows
     uint64_t m_detectedSerial = 0;      // of this workpiece

@@ -16,8 +16,8 @@
 // the chunk check is switched as a whole.
 //
 // Cost: nothing while the check is off. With it on, a move whose parts meet no material costs
-// the box test of the crash checks; one that meets material has the chunks found again when
-// the stock changed since they were last found (a cutting move: once per move).
+// the box test of the crash checks; one that meets material flushes the buffered moves and
+// brings the chunk tracker up to date (the tiles cut since its last update).
 // GetChunkCollisions hands over the records since its last call; ResetSimulation drops them.
 #include <algorithm>
 

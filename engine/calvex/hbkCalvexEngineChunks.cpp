@@ -1,13 +1,13 @@
 // Chunks: the separate parts of the workpiece (the core's FindChunks, engine/hbkChunks.h).
 //
 // The chunks are found when the program reads them (GetNumberOfChunks, GetChunkIds,
-// GetChunkSet, SplitOffChunk), after the buffered moves are removed, and found again only when
-// the stock changed since. Counts and ids need the z grid alone; volumes and splits label the
-// x and y grids too. With a chunk-detection handler set, the count is compared at the
-// points where the program observes the stock (FlushMoves, which StopSimulation and
-// FinishSimulation call, Draw and the chunk reads; at Draw only once nine times the last
-// search's time has passed, so that a job drawing every few moves spends at most a tenth of
-// its time on chunks) with the count the handler was last told (for a new workpiece: its count at its first move), and the
+// GetChunkSet, SplitOffChunk), after the buffered moves are removed. Counts and ids need the
+// z grid alone and come from the chunk tracker (engine/hbkChunkTracker.h), which labels again
+// only the tiles the moves since its last update rewrote; volumes and splits label the x and
+// y grids too (found whole, again only when the stock changed). With a chunk-detection
+// handler set, the count is compared at the points where the program observes the stock
+// (FlushMoves, which StopSimulation and FinishSimulation call, Draw and the chunk reads)
+// with the count the handler was last told (for a new workpiece: its count at its first move), and the
 // handler is told of a change with the counts before and now and how many chunks appeared
 // (now - before when more) or vanished (before - now when fewer). Moves themselves never look
 // for chunks, so a job without readers or handler pays nothing.
@@ -30,14 +30,16 @@ namespace calvex {
 const hbkChunkMap* hbkCalvexEngine::Chunks(bool allGrids) {
     if (!m_workpiece) {
         m_chunks.reset();
+        m_chunkTracker.Reset();
         return nullptr;
     }
     m_workpiece->Flush();
-    if (!m_chunks || m_chunksSerial != m_workpiece->Serial() || m_chunks->stamp != m_workpiece->Core().Stamp() ||
-        (allGrids && !m_chunks->allGrids)) {
+    if (!allGrids)
+        return &m_chunkTracker.Update(m_workpiece->Core(), m_workpiece->Serial());
+    if (!m_chunks || m_chunksSerial != m_workpiece->Serial() || m_chunks->stamp != m_workpiece->Core().Stamp()) {
         if (!m_chunks)
             m_chunks = std::make_unique<hbkChunkMap>();
-        FindChunks(m_workpiece->Core(), allGrids, *m_chunks);
+        FindChunks(m_workpiece->Core(), true, *m_chunks);
         m_chunksSerial = m_workpiece->Serial();
     }
     return m_chunks.get();
@@ -69,16 +71,6 @@ void hbkCalvexEngine::DetectChunks() {
     m_chunkDetectionHandler->OnChunksDetected(this, before, now, now > before ? now - before : 0,
                                               before > now ? before - now : 0);
     m_chunkDetectionHandler->OnChunkCheckFinished();
-}
-
-void hbkCalvexEngine::DetectChunksAtDraw() {
-    using Clock = std::chrono::steady_clock;
-    if (m_chunkDetectionHandler.IsNull() || Clock::now() < m_nextDrawDetection)
-        return;
-    const Clock::time_point start = Clock::now();
-    DetectChunks();
-    const Clock::time_point end = Clock::now();
-    m_nextDrawDetection = end + 9 * (end - start);
 }
 
 int32_t hbkCalvexEngine::GetNumberOfChunks() {

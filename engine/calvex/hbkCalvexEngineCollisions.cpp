@@ -82,7 +82,10 @@ void hbkCalvexEngine::AddCheckedMoves(const std::vector<hbkLinearMove>& moves, c
             return false;
         if (m_workpiece->HasPendingMoves())
             m_workpiece->Flush();
-        return SweptPiecesMeetMaterial(m_workpiece->Core(), pieces, moves.data(), moves.size());
+        if (!SweptPiecesMeetMaterial(m_workpiece->Core(), pieces, moves.data(), moves.size()))
+            return false;
+        MarkCollision(pieces, moves, hbkCalvexCollisionMarks::kCollidingPart);
+        return true;
     };
     uint32_t flags = 0;
     const float moveTolerance = m_tolerances[4];
@@ -119,6 +122,7 @@ void hbkCalvexEngine::AddCheckedMoves(const std::vector<hbkLinearMove>& moves, c
     checkParts(false);
     CheckChunkCollisions(moves, false);
     if (flags != 0) {
+        MarkCollidingMove(moves);
         hbkCrashRecord record;
         record.flags = flags;
         record.moveNumber = m_moveNumber;

@@ -4,8 +4,9 @@
 // the groups changed since the last one (hbkCalvexDisplayLists.h). The surface colour goes
 // through glColor with GL_COLOR_MATERIAL, so the stock is lit like the application's renderers
 // draw it and comes out black when the caller switches every light off. Hidden chunks are left
-// out (hbkCalvexEngineChunkView.cpp). An aborted surface update (the progress handler) draws
-// the lists as the last frame left them.
+// out (hbkCalvexEngineChunkView.cpp). With collision colouring on, the lists carry a colour
+// per vertex (hbkCalvexEngineCollisionColoring.cpp). An aborted surface update (the progress
+// handler) draws the lists as the last frame left them.
 #include <GL/gl.h>
 
 #include "engine/calvex/hbkCalvexDisplayLists.h"
@@ -27,9 +28,12 @@ void hbkCalvexEngine::UpdateDisplay() {
     glColor4f(m_workpieceColor[0], m_workpieceColor[1], m_workpieceColor[2], m_workpieceColor[3]);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
+    hbkCalvexDrawnGroups::Tint tint;
+    const hbkCalvexDrawnGroups::Tint* collisions = CollisionTint(tint);
     try {
         m_displayLists->Display(current && m_workpiece ? &m_workpiece->LastSurface() : nullptr,
-                                m_workpiece ? m_workpiece->Serial() : 0, filter, filterStamp);
+                                m_workpiece ? m_workpiece->Serial() : 0, filter, filterStamp, m_workpieceColor,
+                                collisions);
     } catch (...) {
         glPopClientAttrib();
         glPopAttrib();

@@ -11,7 +11,7 @@ namespace calvex {
 
 bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
     CheckNotNull(renderer, "hbMotraxCalvex::Draw", "the renderer");
-    DetectChunksAtDraw();
+    DetectChunks();
     NoteDrawCamera();
     // an aborted surface update pushes nothing (hbkCalvexEngineWorkProgress.cpp)
     if (m_workpiece && !UpdateSurfaceForDraw())
@@ -19,8 +19,10 @@ bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
     const hbkStockSurface* surface = m_workpiece ? &m_workpiece->Surface() : nullptr;
     uint64_t filterStamp = 0;
     const auto filter = DrawFilter(filterStamp);
+    hbkCalvexDrawnGroups::Tint tint;
+    const hbkCalvexDrawnGroups::Tint* collisions = CollisionTint(tint);
     return m_drawnGroups.Draw(*renderer, surface, m_workpiece ? m_workpiece->Serial() : 0, m_workpieceColor, filter,
-                              filterStamp);
+                              filterStamp, collisions);
 }
 
 void hbkCalvexEngine::InvalidateWorkpiece() {
