@@ -18,16 +18,11 @@
 #include <vector>
 
 #include "EngineBenchJobs.h"
+#include "EngineBenchTool.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "engine/api/hbkRenderer.h"
 #include "foundation/files/hbDynamicLibrary.h"
-#include "geometry/planar/hb2dArc.h"
-#include "geometry/planar/hb2dContour.h"
-#include "geometry/planar/hb2dLine.h"
-#include "tools/parts/hbCylindricalToolParts.h"
-#include "tools/revolved/hbGenericRevolvedTool.h"
-#include "tools/solids/hbRevolvedSolidDefinition.h"
 
 using namespace calvex;
 using namespace calvex::bench;
@@ -71,27 +66,6 @@ public:
     uint64_t calls = 0, indices = 0;
 };
 
-// The job's tool as the program hands it over: a generic revolved tool of radius 3, length 40.
-hbkToolPointer JobTool(bool ball) {
-    using namespace cadcam;
-    using Contour = hb2dContour<double>;
-    Contour profile;
-    auto line = [&](hbTPoint2d<double> a, hbTPoint2d<double> b) {
-        profile.AddGeometry(Contour::GeometryPointer(new hb2dLine<double>(a, b)));
-    };
-    if (ball)
-        profile.AddGeometry(Contour::GeometryPointer(new hb2dArc<double>({0, 3}, {0, 0}, {3, 3}, false)));
-    else
-        line({0, 0}, {3, 0});
-    line({3, ball ? 3.0 : 0.0}, {3, 40});
-    line({3, 40}, {0, 40});
-    hbToolShaft::Shaft shaft{misc::hbAutoPointer<hbToolPartDefinition<double>>(
-        new hbCuttingPartDefinition<double>(hbRevolvedSolidDefinition<double>(profile, measures::metric)))};
-    return hbkToolPointer(new hbGenericRevolvedTool(CreateCylindricalHolder(40, 60, measures::metric),
-                                                    CreateCylindricalArbor(20, 40, measures::metric), shaft,
-                                                    measures::metric));
-}
-
 // Processor time of the whole process (all threads), seconds.
 double ProcessSeconds() {
     timespec t{};
@@ -99,7 +73,6 @@ double ProcessSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-hbkMovePose Pose(const hbkVec3& p) { return {{float(p.x), float(p.y), float(p.z)}, {1, 0, 0, 0}}; }
 
 using Engine = std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction>;
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "EngineBenchJobs.h"
+#include "EngineBenchTool.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "engine/api/hbkChunkDetectionHandler.h"
@@ -32,11 +33,6 @@
 #include "engine/hbkChunks.h"
 #include "engine/hbkTriDexelStock.h"
 #include "foundation/files/hbDynamicLibrary.h"
-#include "geometry/planar/hb2dContour.h"
-#include "geometry/planar/hb2dLine.h"
-#include "tools/parts/hbCylindricalToolParts.h"
-#include "tools/revolved/hbGenericRevolvedTool.h"
-#include "tools/solids/hbRevolvedSolidDefinition.h"
 
 using namespace calvex;
 using namespace calvex::bench;
@@ -78,27 +74,6 @@ public:
     uint64_t indices = 0;
 };
 
-// B1's flat end mill of radius 3 and length 40, an arbor of diameter 20 and length 40 above
-// it and a holder of diameter 40 and length 60 above that.
-hbkToolPointer JobTool() {
-    using namespace cadcam;
-    using Contour = hb2dContour<double>;
-    Contour profile;
-    auto line = [&](hbTPoint2d<double> a, hbTPoint2d<double> b) {
-        profile.AddGeometry(Contour::GeometryPointer(new hb2dLine<double>(a, b)));
-    };
-    line({0, 0}, {3, 0});
-    line({3, 0}, {3, 40});
-    line({3, 40}, {0, 40});
-    hbToolShaft::Shaft shaft{misc::hbAutoPointer<hbToolPartDefinition<double>>(
-        new hbCuttingPartDefinition<double>(hbRevolvedSolidDefinition<double>(profile, measures::metric)))};
-    return hbkToolPointer(new hbGenericRevolvedTool(CreateCylindricalHolder(40, 60, measures::metric),
-                                                    CreateCylindricalArbor(20, 40, measures::metric), shaft,
-                                                    measures::metric));
-}
-
-hbkMovePose Pose(const hbkVec3& p) { return {{float(p.x), float(p.y), float(p.z)}, {1, 0, 0, 0}}; }
-
 class CountingHandler : public CalvexUtil::hbkChunkDetectionHandler {
 public:
     void OnChunksDetected(hbMotraxCalvex*, int32_t, int32_t, int32_t, int32_t) override {}
@@ -126,7 +101,7 @@ void BM_B1Checks(benchmark::State& state) {
         engine->AddMaterial(behaviour, 0);
         engine->SetToleranceC(0.5f);
         engine->SetToleranceD(0.5f);
-        engine->SetMoveTool({{JobTool(), 0}});
+        engine->SetMoveTool({{JobTool(false), 0}});
         if (detection)
             engine->SetChunkDetectionHandler(
                 misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler>(new CountingHandler));
