@@ -4,7 +4,7 @@
 //
 // The insert is a prism: its outline, a planar polygon B in space, extruded along a vector E
 // (the outline at the far cap is B + E; E need not be square to B, a sheared prism). Over the
-// move the prism runs by the vector d. The outline comes as convex pieces (hbkConvexPieces.h);
+// move the prism runs by the vector d. The outline comes as convex pieces (hbkConvexDecomposition.h);
 // each piece P sweeps the convex solid P + [0, E] + [0, d] (Minkowski sums), and the move
 // removes their union.
 //

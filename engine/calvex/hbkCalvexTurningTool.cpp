@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/calvex/hbkCalvexErrors.h"
-#include "engine/hbkConvexPieces.h"
+#include "engine/hbkConvexDecomposition.h"
 #include "foundation/hbException.h"
 #include "foundation/hbMeasures.h"
 #include "tools/base/hbExtrudedTool.h"
@@ -70,7 +70,7 @@ hbkTurningOrWireTool FromExtruded(const cadcam::hbGenericExtrudedTool& tool) {
         if (outline.size() < 3)
             continue;
         try {
-            for (const std::vector<hbkVec2>& piece : ConvexPieces(flat)) {
+            for (const std::vector<hbkVec2>& piece : ConvexDecomposition(flat)) {
                 std::vector<hbkVec3> placed;
                 for (const hbkVec2& q : piece)
                     placed.push_back(Place(q.x, q.y, direction) + base * result.depthDirection);

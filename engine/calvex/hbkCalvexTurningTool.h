@@ -9,7 +9,7 @@
 //   outline's (u, v) at (u, 0, v) with the depth along y, (1, 0, 0) at (0, u, v), (0, 0, 1) at
 //   (u, v, 0). A turning move revolves the insert's outline (see hbkCalvexEngineTurning.cpp);
 //   with the spindle in milling mode the insert is the prism of the extruded solid: the
-//   outline's convex pieces (hbkConvexPieces.h) at the section's start position along the
+//   outline's convex pieces (hbkConvexDecomposition.h) at the section's start position along the
 //   depth, extruded by the solid's extrusion vector (its (x, y) shift the far cap's outline in
 //   (u, v), its z is the depth), as the tool meshes build it. The holder does not cut.
 // - Wire tools (hbWireTool with its wire flag): the wire's radius in millimetres. A laser beam

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/hbkBoxSolid.h"
-#include "engine/hbkConvexPieces.h"
+#include "engine/hbkConvexDecomposition.h"
 #include "engine/hbkPrismSweep.h"
 #include "engine/hbkTriDexelStock.h"
 #include "foundation/hbException.h"
@@ -59,7 +59,7 @@ std::vector<hbkVec2> Ring(int n, double r, double cx, double cy) {
     return v;
 }
 
-TEST(ConvexPiecesTest, PiecesAreConvexAndCoverTheOutline) {
+TEST(ConvexDecompositionTest, PiecesAreConvexAndCoverTheOutline) {
     struct Case {
         const char* name;
         std::vector<hbkVec2> outline;
@@ -81,7 +81,7 @@ TEST(ConvexPiecesTest, PiecesAreConvexAndCoverTheOutline) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::vector<hbkVec2>> pieces = ConvexPieces(c.outline);
+        const std::vector<std::vector<hbkVec2>> pieces = ConvexDecomposition(c.outline);
         double area = 0;
         for (const std::vector<hbkVec2>& piece : pieces) {
             EXPECT_TRUE(Convex(piece));
@@ -102,10 +102,10 @@ TEST(ConvexPiecesTest, PiecesAreConvexAndCoverTheOutline) {
                 EXPECT_EQ(in, InPolygon(p, c.outline) ? 1 : 0) << p.x << " " << p.y;
             }
     }
-    EXPECT_EQ(ConvexPieces(Ring(40, 1, 0, 0)).size(), 1u);
+    EXPECT_EQ(ConvexDecomposition(Ring(40, 1, 0, 0)).size(), 1u);
 }
 
-TEST(ConvexPiecesTest, BadOutlinesAreRefused) {
+TEST(ConvexDecompositionTest, BadOutlinesAreRefused) {
     const std::vector<std::vector<hbkVec2>> bad = {
         {{0, 0}, {1, 0}},
         {{0, 0}, {1, 0}, {2, 0}},
@@ -114,7 +114,7 @@ TEST(ConvexPiecesTest, BadOutlinesAreRefused) {
         {{0, 0}, {4, 0}, {1, 3}, {2, -1}, {3, 3}},  // a star: every turn to the left, twice round
     };
     for (const std::vector<hbkVec2>& outline : bad)
-        EXPECT_THROW(ConvexPieces(outline), misc::hbException);
+        EXPECT_THROW(ConvexDecomposition(outline), misc::hbException);
 }
 
 // The spans of a ray through the sweep, as (lo, hi) pairs.
@@ -179,7 +179,7 @@ TEST(PrismSweepTest, ATiltedShearedConcavePrismMatchesManyFixedPositions) {
     const hbkVec3 c0{1, 2, 3};
     const hbkVec3 e{0.4, 1.5, -0.7}, d{7, -3, 4};
     std::vector<std::vector<hbkVec3>> pieces;
-    for (const std::vector<hbkVec2>& piece : ConvexPieces(outline)) {
+    for (const std::vector<hbkVec2>& piece : ConvexDecomposition(outline)) {
         std::vector<hbkVec3> placed;
         for (const hbkVec2& p : piece)
             placed.push_back(c0 + p.x * ex + p.y * ey);

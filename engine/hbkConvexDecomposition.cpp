@@ -1,4 +1,4 @@
-#include "engine/hbkConvexPieces.h"
+#include "engine/hbkConvexDecomposition.h"
 
 #include <algorithm>
 #include <array>
@@ -55,7 +55,7 @@ bool EdgesMeet(const hbkVec2& a, const hbkVec2& b, const hbkVec2& c, const hbkVe
 
 } // namespace
 
-std::vector<std::vector<hbkVec2>> ConvexPieces(const std::vector<hbkVec2>& outline) {
+std::vector<std::vector<hbkVec2>> ConvexDecomposition(const std::vector<hbkVec2>& outline) {
     if (outline.size() < 3)
         ThrowEngineError("A polygon to cut into convex pieces has " + std::to_string(outline.size()) +
                          " points; it needs three or more.");

@@ -1,5 +1,5 @@
 #pragma once
-// calvex::ConvexPieces: a simple polygon of the plane as convex polygons whose union it is.
+// calvex::ConvexDecomposition: a simple polygon of the plane as convex polygons whose union it is.
 //
 // The polygon is cut into triangles by ear clipping, then neighbouring pieces are joined across
 // their shared diagonal wherever the join stays convex (at most four times the fewest convex
@@ -15,6 +15,6 @@ namespace calvex {
 // outline: at least three points, either orientation, the first point not repeated, no edge
 // crossing another. Throws misc::hbException for fewer than three points, points that are not
 // finite, an outline without area or one that cannot be cut into triangles (it crosses itself).
-std::vector<std::vector<hbkVec2>> ConvexPieces(const std::vector<hbkVec2>& outline);
+std::vector<std::vector<hbkVec2>> ConvexDecomposition(const std::vector<hbkVec2>& outline);
 
 } // namespace calvex
