@@ -113,6 +113,9 @@ struct hbkExtractionScratch::Impl {
     // window cell -> vertex of the group, -1 before it is made; a cell of several patches holds
     // -2 - n instead, its patches' vertices being patchVertex[kMaxPatches n + patch]
     std::vector<int32_t> cellVertex;
+    // the entries of cellVertex set since it was last all -1: only these are reset for the
+    // next block (most of a block's window cells hold no surface)
+    std::vector<std::size_t> cellsSet;
     std::vector<int32_t> patchVertex;
     // crossings of window edges (axis, then node as for cellVertex with wN), valid where
     // crossingMark equals the block's generation: each is found once, not once per cell
@@ -280,7 +283,14 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
     };
 
     const int wC[3] = {wN[0] - 1, wN[1] - 1, wN[2] - 1};
-    s.cellVertex.assign(static_cast<std::size_t>(wC[0]) * wC[1] * wC[2], -1);
+    for (const std::size_t c : s.cellsSet) {
+        s.cellVertex[c] = -1;
+    }
+    s.cellsSet.clear();
+    const std::size_t windowCells = static_cast<std::size_t>(wC[0]) * wC[1] * wC[2];
+    if (s.cellVertex.size() < windowCells) {
+        s.cellVertex.resize(windowCells, -1);
+    }
     s.patchVertex.clear();
     const std::size_t edgeSlots = 3 * static_cast<std::size_t>(wN[0]) * wN[1] * wN[2];
     if (s.crossings.size() < edgeSlots) {
@@ -301,6 +311,9 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
     // the vertex of the patch of cell c that crosses the cell's edge `edge` (hbkCellPatches.h),
     // made where none is yet; cellSlot is the cell's entry of cellVertex
     auto makeVertex = [&](const int c[3], int edge, int32_t& cellSlot) -> uint32_t {
+        if (cellSlot == -1) { // about to be set: reset before the next block
+            s.cellsSet.push_back(static_cast<std::size_t>(&cellSlot - s.cellVertex.data()));
+        }
         // the cell's corner states: bit dx + 2 dy + 4 dz
         unsigned corners = 0;
         for (int dx = 0; dx < 2; ++dx) {
