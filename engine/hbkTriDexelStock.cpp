@@ -223,19 +223,28 @@ bool hbkTriDexelStock::EstimateBytes(const hbkRayCaster* const casters[3], Combi
 }
 
 bool hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how, const hbkProgressObserver& progress) {
-    std::unique_ptr<hbkRayCaster> casters[3];
+    // in runs of the casters' work (a mesh's triangles), of sampled rays, then of tiles,
+    // between which the observer is told (one run of each part without one)
+    std::size_t casterWork = 0;
     for (int k = 0; k < 3; ++k) {
-        casters[k] = solid.MakeCaster(m_grids[k]);
+        casterWork += solid.CasterWork(m_grids[k]);
     }
-    const hbkRayCaster* const view[3] = {casters[0].get(), casters[1].get(), casters[2].get()};
-    // in runs of sampled rays, then of tiles, between which the observer is told (one run of
-    // each grid's sample and tiles without one)
-    hbkProgressRuns runs(progress, EstimateSampleRays() + static_cast<std::size_t>(m_grids[0].TileCount()) +
+    hbkProgressRuns runs(progress, casterWork + EstimateSampleRays() +
+                                       static_cast<std::size_t>(m_grids[0].TileCount()) +
                                        static_cast<std::size_t>(m_grids[1].TileCount()) +
                                        static_cast<std::size_t>(m_grids[2].TileCount()));
     if (!runs.Start()) {
         return false;
     }
+    std::unique_ptr<hbkRayCaster> casters[3];
+    for (int k = 0; k < 3; ++k) {
+        casters[k] = solid.MakeCasterInRuns(m_grids[k], runs);
+        if (!casters[k]) {
+            return false; // stopped: the stock stays as it was
+        }
+    }
+    runs.RestartRunLength();
+    const hbkRayCaster* const view[3] = {casters[0].get(), casters[1].get(), casters[2].get()};
     double estimate = 0;
     if (!EstimateBytes(view, how, runs, estimate)) {
         return false; // stopped: the stock stays as it was

@@ -1,6 +1,7 @@
-// Building a stock from a solid tells its observer in runs: first while the memory estimate's
-// sample of rays is cast (a mesh's rays can take long), then while the tiles are made, each
-// kind of work starting from short runs.
+// Building a stock from a solid tells its observer in runs: while a mesh's casters are made
+// (its triangles projected onto each grid), while the memory estimate's sample of rays is cast
+// (a mesh's rays can take long), then while the tiles are made, each kind of work starting
+// from short runs.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,18 +9,25 @@
 #include <vector>
 
 #include "engine/hbkBoxSolid.h"
+#include "engine/hbkMeshSolid.h"
 #include "engine/hbkTriDexelStock.h"
 
 using namespace calvex;
 
 namespace {
 
-// A box whose casters count the rays cast.
+// A solid whose casters count the rays cast (the solid it wraps casts them).
 class CountingSolid final : public hbkStockSolid {
 public:
-    CountingSolid(const hbkVec3& min, const hbkVec3& max) : m_box(min, max) {}
+    explicit CountingSolid(std::shared_ptr<const hbkStockSolid> inner) : m_inner(std::move(inner)) {}
+    CountingSolid(const hbkVec3& min, const hbkVec3& max) : CountingSolid(std::make_shared<hbkBoxSolid>(min, max)) {}
     std::unique_ptr<hbkRayCaster> MakeCaster(const hbkDexelGrid& grid) const override {
-        return std::make_unique<Caster>(m_box.MakeCaster(grid), casts);
+        return std::make_unique<Caster>(m_inner->MakeCaster(grid), casts);
+    }
+    std::size_t CasterWork(const hbkDexelGrid& grid) const override { return m_inner->CasterWork(grid); }
+    std::unique_ptr<hbkRayCaster> MakeCasterInRuns(const hbkDexelGrid& grid, hbkProgressRuns& runs) const override {
+        std::unique_ptr<hbkRayCaster> inner = m_inner->MakeCasterInRuns(grid, runs);
+        return inner ? std::make_unique<Caster>(std::move(inner), casts) : nullptr;
     }
     mutable std::atomic<std::size_t> casts{0};
 
@@ -37,8 +45,20 @@ private:
         std::unique_ptr<hbkRayCaster> m_inner;
         std::atomic<std::size_t>& m_casts;
     };
-    hbkBoxSolid m_box;
+    std::shared_ptr<const hbkStockSolid> m_inner;
 };
+
+// The box [min, max] as a closed mesh of 12 triangles.
+std::shared_ptr<hbkMeshSolid> BoxMesh(const hbkVec3& a, const hbkVec3& b) {
+    std::vector<hbkVec3> v;
+    for (int n = 0; n < 8; ++n) {
+        v.push_back({n & 1 ? b.x : a.x, n & 2 ? b.y : a.y, n & 4 ? b.z : a.z});
+    }
+    // two triangles per face, counter-clockwise seen from outside
+    const std::vector<uint32_t> t = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                     2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    return std::make_shared<hbkMeshSolid>(v, t);
+}
 
 struct Report {
     std::size_t done, total, casts;
@@ -107,4 +127,37 @@ TEST(StockBuildingProgress, StoppingDuringTheSampleCastsNoMoreAndKeepsTheStock) 
         EXPECT_EQ(stock.CurrentVolume(), volume) << unite;
         EXPECT_EQ(stock.Stamp(), stamp) << unite;
     }
+}
+
+TEST(StockBuildingProgress, AMeshsCastersAreMadeInToldRunsAndStoppingThereCastsNothing) {
+    hbkTriDexelStock stock(kMin, kMax, kPitch);
+    const CountingSolid solid(BoxMesh({2, 2, 2}, {18, 18, 8}));
+    std::vector<Report> reports;
+    ASSERT_TRUE(stock.Fill(solid, [&](std::size_t done, std::size_t total) {
+        reports.push_back({done, total, solid.casts.load()});
+        return true;
+    }));
+    // 12 triangles per grid come first: runs of 4 and 8 on the first grid, before any ray
+    ASSERT_GE(reports.size(), 3u);
+    EXPECT_EQ(reports[1].done, 4u);
+    EXPECT_EQ(reports[1].casts, 0u);
+    EXPECT_EQ(reports[2].done, 12u);
+    EXPECT_EQ(reports[2].casts, 0u);
+    EXPECT_EQ(reports.back().done, reports.front().total);
+    // the same stock as the box built without an observer
+    hbkTriDexelStock plain(kMin, kMax, kPitch);
+    ASSERT_TRUE(plain.Fill(hbkBoxSolid({2, 2, 2}, {18, 18, 8})));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(stock.Grid(k).SegmentCount(), plain.Grid(k).SegmentCount()) << k;
+    }
+
+    const double volume = stock.CurrentVolume();
+    const uint64_t stamp = stock.Stamp();
+    const CountingSolid cut(BoxMesh({5, 5, 5}, {15, 15, 12}));
+    int calls = 0;
+    EXPECT_FALSE(stock.Subtract(cut, [&](std::size_t, std::size_t) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(cut.casts.load(), 0u);
+    EXPECT_EQ(stock.CurrentVolume(), volume);
+    EXPECT_EQ(stock.Stamp(), stamp);
 }
