@@ -1,8 +1,9 @@
 // Digests of what the engine library gives the program over the benchmark jobs, for proving
 // that a change of the engine keeps its results bit for bit (run by hand:
-// build/<dir>/bench/calvex_job_digest [library] [B2 moves]). The library (default: the runtime
+// build/<dir>/bench/calvex_job_digest [library] [B2 moves] [B1 moves]). The library (default: the runtime
 // folder's libhbCalvex.so) is loaded with dlopen and driven as calvex_interface_bench drives it:
-// B1 (pocket) whole and the first moves of B2 (surface, 1,500 unless given) at pitch 0.1 mm, a
+// B1 (pocket, whole unless a count is given) and the first moves of B2 (surface, 1,500 unless
+// given; either count may be 0 to leave that job out) at pitch 0.1 mm, a
 // Draw every 100 moves and at the end, then InvalidateWorkpiece and a Draw of everything.
 // Printed per job: an FNV-1a digest of every push and deletion (group id, vertex and index
 // bytes) in order, one of the final whole redraw, one of the current volume's bits after each
@@ -96,13 +97,16 @@ void Run(CalvexUtil::hbCreateCalvexFunction create, CalvexUtil::hbFreeCalvexFunc
 int main(int argc, char** argv) {
     const std::string path = argc > 1 ? argv[1] : HB_RUNTIME_DIR "/libhbCalvex.so";
     const std::size_t b2 = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1500;
+    const std::size_t b1 = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : SIZE_MAX;
     misc::hbModuleHandle module = misc::LoadDynamicLibrary(misc::hbString(path));
     const auto create = reinterpret_cast<CalvexUtil::hbCreateCalvexFunction>(
         misc::GetLibrarySymbol(module, CalvexUtil::kCreateCalvexSymbol));
     const auto free = reinterpret_cast<CalvexUtil::hbFreeCalvexFunction>(
         misc::GetLibrarySymbol(module, CalvexUtil::kFreeCalvexSymbol));
-    Run(create, free, false, SIZE_MAX);
-    Run(create, free, true, b2);
+    if (b1 > 0)
+        Run(create, free, false, b1);
+    if (b2 > 0)
+        Run(create, free, true, b2);
     misc::FreeDynamicLibrary(module);
     return 0;
 }

@@ -76,6 +76,7 @@ hbkCellPatches Make(unsigned corners) {
             number[root] = p.count++;
         }
         p.patch[e] = static_cast<int8_t>(number[root]);
+        p.edges[number[root]] = static_cast<uint16_t>(p.edges[number[root]] | (1u << e));
     }
     return p;
 }

@@ -21,6 +21,7 @@ namespace calvex {
 struct hbkCellPatches {
     int8_t patch[12]; // the patch of each edge, -1 where the surface does not cross it
     int8_t count;
+    uint16_t edges[4]; // the edges of each patch: bit n for edge n (0 for patches >= count)
 };
 
 // The patches of the cell with these corner states (0 .. 255).

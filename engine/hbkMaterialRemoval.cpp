@@ -113,6 +113,25 @@ bool ReachesMaterial(const std::vector<hbkDexelSegment>& ray, float a, float b) 
     return false;
 }
 
+// Each removing thread's work memory. It outlives the call, so that removing one move at a
+// time does not allocate it again for every move.
+struct alignas(64) Scratch {
+    std::vector<hbkDexelSegment> in, out;
+    std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
+    std::vector<PieceHit> hits;
+    std::vector<uint32_t> moves;
+    std::vector<ColumnCut> column;
+};
+
+// This thread's work memory. Out of line on purpose: in a loaded library the address of a
+// thread_local comes from the dynamic linker, and the compiler, taking that as cheap, asks
+// for it again inside the ray loop rather than keeping it (some 150 million calls in the
+// first 3,000 moves of the surface job); a returned reference is kept like any pointer.
+[[gnu::noinline]] Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 // Farthest a move's coordinate may lie from the grid box, in pitches: a float depth there
 // has a step of a pitch, and the double sweep solutions of moves longer than about 1e7 mm
 // lose the accuracy of the float depths they are stored in (cut volumes go wrong silently).
@@ -259,15 +278,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         }
     }
 
-    // each thread's work memory outlives the call, so that removing one move at a time does
-    // not allocate it again for every move
-    struct alignas(64) Scratch {
-        std::vector<hbkDexelSegment> in, out;
-        std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
-        std::vector<PieceHit> hits;
-        std::vector<uint32_t> moves;
-        std::vector<ColumnCut> column;
-    };
     hbkTileRewrites rewrites(work.size());
 
     // the tiles rewritten are recorded for change tracking, also when a tile failed
@@ -278,10 +288,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         const Work& job = work[w];
         hbkDexelGrid& g = m_grids[job.grid];
         hbkDexelTile& tile = g.Tile(job.tile);
-        // its address taken once: in a loaded library each use of a thread_local may ask the
-        // dynamic linker for it again
-        thread_local Scratch scratch;
-        Scratch& s = scratch;
+        Scratch& s = ThreadScratch();
         if (s.column.size() < pieces.size()) {
             s.column.resize(pieces.size());
         }

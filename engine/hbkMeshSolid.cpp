@@ -43,7 +43,9 @@ struct Hit {
 
 class MeshCaster final : public hbkRayCaster {
 public:
-    MeshCaster(const hbkMeshSolid& mesh, const hbkDexelGrid& grid) : m_grid(grid) {
+    // runs: told per run of triangles when given; Stopped() is then true when its observer
+    // stopped the work (the caster is not usable).
+    MeshCaster(const hbkMeshSolid& mesh, const hbkDexelGrid& grid, hbkProgressRuns* runs = nullptr) : m_grid(grid) {
         const int k = grid.Axis(), u = grid.AxisU(), v = grid.AxisV();
         const double unit = std::ldexp(grid.Pitch(), -kLatticeBits);
         const double limit = std::ldexp(1.0, 60);
@@ -68,13 +70,13 @@ public:
             }
             return static_cast<int>(std::min<int64_t>(count - 1, (q - half) / (2 * half)));
         };
-        for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const auto project = [&](std::size_t t) {
             ProjectedTriangle tri;
             const uint32_t ia = idx[t], ib = idx[t + 1], ic = idx[t + 2];
             Point2 a = lattice[ia], b = lattice[ib], c = lattice[ic];
             const int128 area = EdgeFunction(a, b, c);
             if (area == 0) {
-                continue; // seen edge-on: no ray crosses it
+                return; // seen edge-on: no ray crosses it
             }
             double ka = verts[ia][k], kb = verts[ib][k], kc = verts[ic][k];
             // (e_u, e_v, e_k) is right-handed: a counter-clockwise projection faces +k, where
@@ -97,9 +99,22 @@ public:
             tri.j0 = firstRay(std::min({a.v, b.v, c.v}));
             tri.j1 = lastRay(std::max({a.v, b.v, c.v}), grid.RaysV());
             if (tri.i1 < tri.i0 || tri.j1 < tri.j0) {
-                continue;
+                return;
             }
             m_triangles.push_back(tri);
+        };
+        // in triangle order with or without runs, so that the caster is the same
+        const std::size_t triangles = idx.size() / 3;
+        const auto projectRun = [&](std::size_t first, std::size_t count) {
+            for (std::size_t n = first; n < first + count; ++n) {
+                project(3 * n);
+            }
+        };
+        if (runs == nullptr) {
+            projectRun(0, triangles);
+        } else if (!runs->Run(triangles, projectRun)) {
+            m_stopped = true;
+            return;
         }
         // bin the triangles into tiles (compressed rows)
         m_binStart.assign(static_cast<std::size_t>(grid.TileCount()) + 1, 0);
@@ -174,8 +189,11 @@ public:
         }
     }
 
+    bool Stopped() const { return m_stopped; }
+
 private:
     const hbkDexelGrid& m_grid;
+    bool m_stopped = false;
     std::vector<ProjectedTriangle> m_triangles;
     std::vector<std::size_t> m_binStart;
     std::vector<uint32_t> m_bins;
@@ -234,6 +252,16 @@ hbkMeshSolid hbkMeshSolid::FromArrays(const float* xyz, std::size_t vertexCount,
 
 std::unique_ptr<hbkRayCaster> hbkMeshSolid::MakeCaster(const hbkDexelGrid& grid) const {
     return std::make_unique<MeshCaster>(*this, grid);
+}
+
+std::size_t hbkMeshSolid::CasterWork(const hbkDexelGrid&) const { return m_indices.size() / 3; }
+
+std::unique_ptr<hbkRayCaster> hbkMeshSolid::MakeCasterInRuns(const hbkDexelGrid& grid, hbkProgressRuns& runs) const {
+    auto caster = std::make_unique<MeshCaster>(*this, grid, &runs);
+    if (caster->Stopped()) {
+        return nullptr;
+    }
+    return caster;
 }
 
 } // namespace calvex

@@ -32,6 +32,9 @@ public:
                                    std::size_t triangleCount);
 
     std::unique_ptr<hbkRayCaster> MakeCaster(const hbkDexelGrid& grid) const override;
+    // Told per run of triangles projected onto the grid (one item each).
+    std::size_t CasterWork(const hbkDexelGrid& grid) const override;
+    std::unique_ptr<hbkRayCaster> MakeCasterInRuns(const hbkDexelGrid& grid, hbkProgressRuns& runs) const override;
 
     const std::vector<hbkVec3>& Vertices() const { return m_vertices; }
     const std::vector<uint32_t>& Indices() const { return m_indices; }

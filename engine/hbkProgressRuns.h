@@ -32,6 +32,10 @@ public:
     // the work (the items after the run it was told about are not done).
     bool Run(std::size_t size, const std::function<void(std::size_t first, std::size_t count)>& work);
 
+    // The items of the following calls cost differently from those before (rays sampled, then
+    // tiles made): runs start again from kFirstRun items.
+    void RestartRunLength() { m_run = kFirstRun; }
+
     std::size_t Done() const { return m_done; }
 
 private:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/hbkDexelGrid.h"
+#include "engine/hbkProgressRuns.h"
 #include "engine/hbkRaySpan.h"
 
 namespace calvex {
@@ -24,6 +25,14 @@ class hbkStockSolid {
 public:
     virtual ~hbkStockSolid() = default;
     virtual std::unique_ptr<hbkRayCaster> MakeCaster(const hbkDexelGrid& grid) const = 0;
+
+    // Making a caster told in runs (hbkProgressRuns.h) of CasterWork(grid) items, for solids
+    // whose casters take long to make (a large mesh); null when the observer stopped it. By
+    // default the caster is made at once and counts no items.
+    virtual std::size_t CasterWork(const hbkDexelGrid&) const { return 0; }
+    virtual std::unique_ptr<hbkRayCaster> MakeCasterInRuns(const hbkDexelGrid& grid, hbkProgressRuns&) const {
+        return MakeCaster(grid);
+    }
 };
 
 // A solid whose spans along one world axis come from a closed formula: it casts a line from

@@ -113,6 +113,9 @@ struct hbkExtractionScratch::Impl {
     // window cell -> vertex of the group, -1 before it is made; a cell of several patches holds
     // -2 - n instead, its patches' vertices being patchVertex[kMaxPatches n + patch]
     std::vector<int32_t> cellVertex;
+    // the entries of cellVertex set since it was last all -1: only these are reset for the
+    // next block (most of a block's window cells hold no surface)
+    std::vector<std::size_t> cellsSet;
     std::vector<int32_t> patchVertex;
     // crossings of window edges (axis, then node as for cellVertex with wN), valid where
     // crossingMark equals the block's generation: each is found once, not once per cell
@@ -195,8 +198,9 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
     // inside where a segment holds it (lo <= depth < hi); a segment sets the run of nodes from
     // the first at or above its lo to the last below its hi
     auto nodeDepth = [&](int t) { return (wn0[2] + t - 0.5) * p; };
+    const double perPitch = 1.0 / p; // for the guess only: the comparisons decide
     auto firstNodeFrom = [&](double depth) { // the first node at or above depth, wN[2] when none
-        const double guess = std::ceil(depth / p - wn0[2] + 0.5);
+        const double guess = std::ceil(depth * perPitch - wn0[2] + 0.5);
         int t = guess <= 0 ? 0 : guess >= wN[2] ? wN[2] : static_cast<int>(guess);
         while (t > 0 && nodeDepth(t - 1) >= depth) { // the guess made exact by the comparisons
             --t;
@@ -252,7 +256,8 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
     loadWindow(1);
     // the crossing on the edge along axis a from node e to e + 1
     auto crossing = [&](int a, const int e[3], bool insideLow) {
-        const int u = (a + 1) % 3, v = (a + 2) % 3;
+        static constexpr int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
+        const int u = kNext[a], v = kAfterNext[a];
         const double d0 = (e[a] - 0.5) * p, d1 = d0 + p;
         hbkCrossing c;
         c.point[u] = origin[u] + (e[u] - 0.5) * p;
@@ -278,7 +283,14 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
     };
 
     const int wC[3] = {wN[0] - 1, wN[1] - 1, wN[2] - 1};
-    s.cellVertex.assign(static_cast<std::size_t>(wC[0]) * wC[1] * wC[2], -1);
+    for (const std::size_t c : s.cellsSet) {
+        s.cellVertex[c] = -1;
+    }
+    s.cellsSet.clear();
+    const std::size_t windowCells = static_cast<std::size_t>(wC[0]) * wC[1] * wC[2];
+    if (s.cellVertex.size() < windowCells) {
+        s.cellVertex.resize(windowCells, -1);
+    }
     s.patchVertex.clear();
     const std::size_t edgeSlots = 3 * static_cast<std::size_t>(wN[0]) * wN[1] * wN[2];
     if (s.crossings.size() < edgeSlots) {
@@ -296,12 +308,11 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
         const hbkCellEdge& edge = kCellEdges[n];
         edgeOffset[n] = ((static_cast<std::size_t>(edge.axis) * wN[0] + edge.d[0]) * wN[1] + edge.d[1]) * wN[2] + edge.d[2];
     }
-    // the vertex of the patch of cell c that crosses the cell's edge `edge` (hbkCellPatches.h)
-    auto vertexOf = [&](const int c[3], int edge) -> uint32_t {
-        int32_t& cellSlot = s.cellVertex[(static_cast<std::size_t>(c[0] - wn0[0]) * wC[1] + (c[1] - wn0[1])) * wC[2] +
-                                         (c[2] - wn0[2])];
-        if (cellSlot >= 0) { // a cell of one patch, its vertex made
-            return static_cast<uint32_t>(cellSlot);
+    // the vertex of the patch of cell c that crosses the cell's edge `edge` (hbkCellPatches.h),
+    // made where none is yet; cellSlot is the cell's entry of cellVertex
+    auto makeVertex = [&](const int c[3], int edge, int32_t& cellSlot) -> uint32_t {
+        if (cellSlot == -1) { // about to be set: reset before the next block
+            s.cellsSet.push_back(static_cast<std::size_t>(&cellSlot - s.cellVertex.data()));
         }
         // the cell's corner states: bit dx + 2 dy + 4 dz
         unsigned corners = 0;
@@ -332,13 +343,11 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
         int count = 0;
         const std::size_t cellKey = (static_cast<std::size_t>(c[0] - wn0[0]) * wN[1] + (c[1] - wn0[1])) * wN[2] +
                                     static_cast<std::size_t>(c[2] - wn0[2]);
-        for (int n = 0; n < 12; ++n) {
+        // the patch's crossed edges in ascending order
+        for (unsigned edges = patches.edges[patch]; edges != 0; edges &= edges - 1) {
+            const int n = std::countr_zero(edges);
             const hbkCellEdge& edge = kCellEdges[n];
             const bool in0 = (corners >> edge.bit0) & 1u;
-            const bool in1 = (corners >> edge.bit1) & 1u;
-            if (in0 == in1 || patches.patch[n] != patch) {
-                continue;
-            }
             const std::size_t key = cellKey + edgeOffset[n];
             if (s.crossingMark[key] != s.generation) {
                 s.crossingMark[key] = s.generation;
@@ -362,6 +371,16 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
         out.cells.push_back(((static_cast<uint64_t>(c[0]) * cells[1] + c[1]) * cells[2] + c[2]) * kMaxPatches +
                             static_cast<uint64_t>(patch));
         return static_cast<uint32_t>(slot);
+    };
+    // the same, answered at once where the cell has one patch and its vertex is made (most
+    // of the four calls per quadrilateral)
+    auto vertexOf = [&](const int c[3], int edge) -> uint32_t {
+        int32_t& cellSlot = s.cellVertex[(static_cast<std::size_t>(c[0] - wn0[0]) * wC[1] + (c[1] - wn0[1])) * wC[2] +
+                                         (c[2] - wn0[2])];
+        if (cellSlot >= 0) {
+            return static_cast<uint32_t>(cellSlot);
+        }
+        return makeVertex(c, edge, cellSlot);
     };
 
     auto area2 = [](const hbkVec3& pa, const hbkVec3& pb, const hbkVec3& pc) { // squared

@@ -160,18 +160,44 @@ void hbkTriDexelStock::RecordAllTiles(uint64_t stamp) {
     m_journalFrom = stamp;
 }
 
-double hbkTriDexelStock::EstimateBytes(const hbkRayCaster* const casters[3], Combine how) const {
-    // a sample of about kSampleRays rays per grid, spread evenly, stands for all of them
-    constexpr double kSampleRays = 4096;
+namespace {
+
+// The estimate's sample: about kSampleRays rays per grid, every step-th ray from step / 2 on
+// in both directions, spread evenly.
+constexpr double kSampleRays = 4096;
+
+struct RaySample {
+    int step, countU, countV;
+    explicit RaySample(const hbkDexelGrid& g) {
+        const double all = static_cast<double>(g.RaysU()) * g.RaysV();
+        step = std::max(1, static_cast<int>(std::ceil(std::sqrt(all / kSampleRays))));
+        countU = g.RaysU() > step / 2 ? (g.RaysU() - step / 2 + step - 1) / step : 0;
+        countV = g.RaysV() > step / 2 ? (g.RaysV() - step / 2 + step - 1) / step : 0;
+    }
+    std::size_t Count() const { return static_cast<std::size_t>(countU) * static_cast<std::size_t>(countV); }
+};
+
+} // namespace
+
+std::size_t hbkTriDexelStock::EstimateSampleRays() const {
+    return RaySample(m_grids[0]).Count() + RaySample(m_grids[1]).Count() + RaySample(m_grids[2]).Count();
+}
+
+bool hbkTriDexelStock::EstimateBytes(const hbkRayCaster* const casters[3], Combine how, hbkProgressRuns& runs,
+                                     double& bytes) const {
+    // the sampled rays stand for all of them; they are cast in order, row by row, in runs
+    // between which the observer is told (a mesh's rays can take long)
     std::vector<hbkRaySpan> spans;
     double segments = 0, rays = 0;
     for (int k = 0; k < 3; ++k) {
         const hbkDexelGrid& g = m_grids[k];
         const double all = static_cast<double>(g.RaysU()) * g.RaysV();
-        const int step = std::max(1, static_cast<int>(std::ceil(std::sqrt(all / kSampleRays))));
+        const RaySample sample(g);
         double sampled = 0, found = 0, covered = 0;
-        for (int j = step / 2; j < g.RaysV(); j += step) {
-            for (int i = step / 2; i < g.RaysU(); i += step) {
+        const bool whole = runs.Run(sample.Count(), [&](std::size_t first, std::size_t count) {
+            for (std::size_t n = first; n < first + count; ++n) {
+                const int i = sample.step / 2 + static_cast<int>(n % static_cast<std::size_t>(sample.countU)) * sample.step;
+                const int j = sample.step / 2 + static_cast<int>(n / static_cast<std::size_t>(sample.countU)) * sample.step;
                 spans.clear();
                 casters[k]->Cast(i, j, spans);
                 NormaliseSpans(spans);
@@ -183,22 +209,48 @@ double hbkTriDexelStock::EstimateBytes(const hbkRayCaster* const casters[3], Com
                 found += inside;
                 covered += inside > 0 ? 1 : 0;
             }
+        });
+        if (!whole) {
+            return false;
         }
         const double scale = all / sampled;
         // uniting or subtracting keeps the old segments (a subtraction may split each span's ray once more)
         segments += found * scale + (how == Combine::assign ? 0.0 : static_cast<double>(g.SegmentCount()));
         rays += how == Combine::assign ? covered * scale : all;
     }
-    return segments * 14.0 + rays + 2.0 * segments * kSurfaceBytesPerEnd;
+    bytes = segments * 14.0 + rays + 2.0 * segments * kSurfaceBytesPerEnd;
+    return true;
 }
 
 bool hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how, const hbkProgressObserver& progress) {
+    // in runs of the casters' work (a mesh's triangles), of sampled rays, then of tiles,
+    // between which the observer is told (one run of each part without one)
+    std::size_t casterWork = 0;
+    for (int k = 0; k < 3; ++k) {
+        casterWork += solid.CasterWork(m_grids[k]);
+    }
+    hbkProgressRuns runs(progress, casterWork + EstimateSampleRays() +
+                                       static_cast<std::size_t>(m_grids[0].TileCount()) +
+                                       static_cast<std::size_t>(m_grids[1].TileCount()) +
+                                       static_cast<std::size_t>(m_grids[2].TileCount()));
+    if (!runs.Start()) {
+        return false;
+    }
     std::unique_ptr<hbkRayCaster> casters[3];
     for (int k = 0; k < 3; ++k) {
-        casters[k] = solid.MakeCaster(m_grids[k]);
+        casters[k] = solid.MakeCasterInRuns(m_grids[k], runs);
+        if (!casters[k]) {
+            return false; // stopped: the stock stays as it was
+        }
     }
+    runs.RestartRunLength();
     const hbkRayCaster* const view[3] = {casters[0].get(), casters[1].get(), casters[2].get()};
-    m_budget.Check("The stock and its surface", EstimateBytes(view, how), MemoryBytes(), m_pitch);
+    double estimate = 0;
+    if (!EstimateBytes(view, how, runs, estimate)) {
+        return false; // stopped: the stock stays as it was
+    }
+    m_budget.Check("The stock and its surface", estimate, MemoryBytes(), m_pitch);
+    runs.RestartRunLength();
 
     struct alignas(64) Scratch {
         std::vector<hbkDexelSegment> in, out, ray;
@@ -206,13 +258,6 @@ bool hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how, const hbkP
     };
     // the new tiles are built aside: the stock changes only when every tile is made
     std::vector<hbkDexelTile> fresh[3];
-    // in runs of tiles between which the observer is told (one run of each grid without one)
-    hbkProgressRuns runs(progress, static_cast<std::size_t>(m_grids[0].TileCount()) +
-                                       static_cast<std::size_t>(m_grids[1].TileCount()) +
-                                       static_cast<std::size_t>(m_grids[2].TileCount()));
-    if (!runs.Start()) {
-        return false;
-    }
     try {
         std::vector<Scratch> scratch(m_threads);
         for (int k = 0; k < 3; ++k) {

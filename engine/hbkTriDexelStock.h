@@ -152,8 +152,11 @@ public:
 private:
     enum class Combine { assign, unite, subtract };
     bool Apply(const hbkStockSolid& solid, Combine how, const hbkProgressObserver& progress);
-    // Bytes the stock and its surface would hold after Apply with these casters.
-    double EstimateBytes(const hbkRayCaster* const casters[3], Combine how) const;
+    // Bytes the stock and its surface would hold after Apply with these casters, from a sample
+    // of rays (EstimateSampleRays of them) cast in runs of `runs`; false when its observer
+    // stopped the work.
+    bool EstimateBytes(const hbkRayCaster* const casters[3], Combine how, hbkProgressRuns& runs, double& bytes) const;
+    std::size_t EstimateSampleRays() const;
     hbkRemovalResult RemoveChunk(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
                                  std::size_t count);
 

@@ -293,6 +293,14 @@ TEST(SurfaceExtraction, CellsSplitIntoSeparatePatches) {
             }
             EXPECT_GE(edges, 3) << corners;
         }
+        // each patch's edge mask holds exactly its edges; patches past the count hold none
+        for (int patch = 0; patch < 4; ++patch) {
+            unsigned mask = 0;
+            for (int e = 0; e < 12; ++e) {
+                mask |= p.patch[e] == patch ? 1u << e : 0u;
+            }
+            EXPECT_EQ(p.edges[patch], mask) << corners << " patch " << patch;
+        }
     }
 }
 
