@@ -255,7 +255,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     const Work& job = work[w];
                     hbkDexelGrid& g = m_grids[job.grid];
                     hbkDexelTile& tile = g.Tile(job.tile);
-                    thread_local Scratch s;
+                    // its address taken once: in a loaded library each use of a thread_local
+                    // may ask the runtime for it
+                    thread_local Scratch scratch;
+                    Scratch& s = scratch;
                     rewrites.Begin(w, tile);
                     ReadTileRays(tile, s.in, s.rays);
                     bool rayChanged[kTileRays] = {};
@@ -314,9 +317,31 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         };
                         const hbkTurningSweep* turn = turning[m];
                         if (!turn) {
-                            for (int j = j0; j <= j1; ++j) {
-                                for (int i = i0; i <= i1; ++i) {
-                                    cutRay(i, j, raySpans, s.spans, spanNormal);
+                            const int rows = sweep.RowAxis(job.grid);
+                            if (rows < 0) {
+                                for (int j = j0; j <= j1; ++j) {
+                                    for (int i = i0; i <= i1; ++i) {
+                                        cutRay(i, j, raySpans, s.spans, spanNormal);
+                                    }
+                                }
+                                continue;
+                            }
+                            // row by row, only the rays within the solid's section
+                            const bool rowsAlongV = rows == g.AxisV();
+                            const int lateral = rowsAlongV ? g.AxisU() : g.AxisV();
+                            const int x0 = rowsAlongV ? j0 : i0, x1 = rowsAlongV ? j1 : i1;
+                            const int l0 = rowsAlongV ? i0 : j0, l1 = rowsAlongV ? i1 : j1;
+                            for (int x = x0; x <= x1; ++x) {
+                                double lo = 0, hi = 0;
+                                sweep.RowReach(job.grid, g.Origin()[rows] + (x + 0.5) * g.Pitch(), lo, hi);
+                                int c0 = 0, c1 = -1;
+                                IndexRange(lo, hi, g.Origin()[lateral], g.Pitch(), l1 + 1, c0, c1);
+                                for (int c = std::max(c0, l0); c <= c1; ++c) {
+                                    if (rowsAlongV) {
+                                        cutRay(c, x, raySpans, s.spans, spanNormal);
+                                    } else {
+                                        cutRay(x, c, raySpans, s.spans, spanNormal);
+                                    }
                                 }
                             }
                             continue;

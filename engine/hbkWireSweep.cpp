@@ -26,9 +26,14 @@ using End = hbkWireSweep::End;
 
 hbkWireSweep::hbkWireSweep(const hbkVec3& normal, double p1, double p2, const hbkVec3& direction, const hbkVec3& a,
                            const hbkVec3& b, double radius)
-    : m_n(normal), m_e(direction), m_a(a), m_p1(std::min(p1, p2)), m_p2(std::max(p1, p2)), m_r(radius),
+    : m_n(normal), m_e(direction), m_a(a), m_b(b), m_p1(std::min(p1, p2)), m_p2(std::max(p1, p2)), m_r(radius),
       m_serial(g_serial.fetch_add(1, std::memory_order_relaxed)),
       m_upright((direction.x == 0) + (direction.y == 0) + (direction.z == 0) == 2) {
+    for (int k = 0; k < 3; ++k) {
+        if (m_n[(k + 1) % 3] == 0 && m_n[(k + 2) % 3] == 0 && m_n[k] != 0) {
+            m_normalAxis = k;
+        }
+    }
     // a basis of the plane across the wire
     const hbkVec3 helper = std::abs(m_e.x) < 0.6 ? hbkVec3{1, 0, 0} : hbkVec3{0, 1, 0};
     m_b1 = Normalized(Cross(m_e, helper));
@@ -147,6 +152,26 @@ hbkWireSweep::StadiumCut hbkWireSweep::CachedStadium(int axis, const hbkVec2& q0
     slot.qx = q0.x;
     slot.qy = q0.y;
     return slot.cut;
+}
+
+void hbkWireSweep::RowReach(int axis, double c, double& lo, double& hi) const {
+    const int k = m_normalAxis;
+    const int other = 3 - axis - k;
+    // the section lies on the plane n . x = h; a margin far above the rounding of RaySpans
+    const double margin = 1e-6;
+    const double h = m_n[k] * c;
+    lo = kInf;
+    hi = -kInf;
+    if (!(h >= m_p1 - margin && h <= m_p2 + margin)) {
+        return;
+    }
+    const double ne = Dot(m_n, m_e);
+    const double grow = m_r / std::abs(ne) + margin;
+    for (const hbkVec3& p : {m_a, m_b}) {
+        const double x = p[other] + ((h - Dot(m_n, p)) / ne) * m_e[other];
+        lo = std::min(lo, x - grow);
+        hi = std::max(hi, x + grow);
+    }
 }
 
 void hbkWireSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,

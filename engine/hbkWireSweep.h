@@ -39,6 +39,12 @@ public:
     hbkBox3 Box() const override { return m_box; }
     void RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
                   std::vector<hbkRaySpan>& out) const override;
+    // Guide planes normal to a world axis cut the solid in sections: the segment between the
+    // wire's points on the plane widened by the radius over the cosine of the wire's angle
+    // with the normal (the ellipse's longest half-axis). Rays parallel to the planes lie in
+    // such sections.
+    int RowAxis(int axis) const override { return m_normalAxis >= 0 && axis != m_normalAxis ? m_normalAxis : -1; }
+    void RowReach(int axis, double c, double& lo, double& hi) const override;
 
     // An end of the interval where a ray lies inside, with the solid's outward normal there:
     // n, or for an end on a disc of the stadium the direction from the disc's centre c, made
@@ -60,10 +66,11 @@ private:
     // The same, remembered per thread for the last lines of an upright wire.
     StadiumCut CachedStadium(int axis, const hbkVec2& q0, const hbkVec2& w, double ww) const;
 
-    hbkVec3 m_n, m_e, m_a, m_b1, m_b2;
+    hbkVec3 m_n, m_e, m_a, m_b, m_b1, m_b2;
     double m_p1, m_p2, m_r;
     uint64_t m_serial;
-    bool m_upright; // the wire runs along a world axis
+    bool m_upright;       // the wire runs along a world axis
+    int m_normalAxis = -1; // the world axis the planes' normal runs along, or -1
     hbkVec2 m_d;      // b - a projected along e, in (b1, b2)
     double m_dLength; // |m_d|
     hbkBox3 m_box;
