@@ -30,6 +30,11 @@ namespace {
 // Sweeps handled per pass: bounds the memory of the bins.
 constexpr std::size_t kChunkSweeps = 4096;
 
+// Rays read or asked per thread of a call (some milliseconds of work): a call of a few moves
+// (the stock observed after each) runs on fewer threads, since waking workers for less work
+// costs more than it saves on a busy machine. Any thread count gives the same bits.
+constexpr double kRaysPerThread = 65536;
+
 struct SweepRange {
     int i0 = 0, i1 = -1, j0 = 0, j1 = -1; // inclusive
     double depthLo = 0, depthHi = 0;
@@ -246,12 +251,27 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 std::vector<hbkRaySpan> spans;
                 std::vector<hbkTurningSweep::Interval> cut;
                 std::vector<hbkTurningSweep::AcrossSpan> across;
+                hbkRayMemo memo;
             };
+            // the work's size: every tile's rays read and written, the rays of each box asked
+            double rays = 0;
+            for (const Work& job : work) {
+                const hbkDexelGrid& g = m_grids[job.grid];
+                const int iBase = (job.tile % g.TilesU()) * kTileSide;
+                const int jBase = (job.tile / g.TilesU()) * kTileSide;
+                rays += kTileRays;
+                for (std::size_t b = job.begin; b < job.end; ++b) {
+                    const SweepRange& r = ranges[binned[b] * 3 + job.grid];
+                    rays += static_cast<double>(std::max(0, std::min(r.i1, iBase + kTileSide - 1) - std::max(r.i0, iBase) + 1)) *
+                            std::max(0, std::min(r.j1, jBase + kTileSide - 1) - std::max(r.j0, jBase) + 1);
+                }
+            }
+            const int threads = static_cast<int>(std::min<double>(m_threads, 1 + std::floor(rays / kRaysPerThread)));
             hbkTileRewrites rewrites(work.size());
             const uint64_t stamp = BeginChange();
             auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
             try {
-                ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int) {
+                ParallelFor(static_cast<int>(work.size()), threads, [&](int w, int) {
                     const Work& job = work[w];
                     hbkDexelGrid& g = m_grids[job.grid];
                     hbkDexelTile& tile = g.Tile(job.tile);
@@ -310,7 +330,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             }
                         };
                         auto raySpans = [&](const hbkVec3& origin, double lo, double hi, std::vector<hbkRaySpan>& out) {
-                            sweep.RaySpans(job.grid, origin, lo, hi, out);
+                            sweep.RaySpansWithMemo(job.grid, origin, lo, hi, out, s.memo);
                         };
                         auto spanNormal = [](const hbkVec3&, const hbkRaySpan& span, bool upper) {
                             return upper ? span.nhi : span.nlo;

@@ -79,10 +79,14 @@ hbkWireSweep::hbkWireSweep(const hbkVec3& normal, double p1, double p2, const hb
     }
 }
 
-hbkWireSweep::StadiumCut hbkWireSweep::Stadium(const hbkVec2& q0, const AxisTerms& terms) const {
+void hbkWireSweep::Stadium(const hbkVec2& q0, const AxisTerms& terms, StadiumCut& cut) const {
     const hbkVec2& w = terms.w;
     const double ww = terms.ww;
-    End in{kInf, kDisc0}, out{-kInf, kDisc0};
+    cut.made = false;
+    End& in = cut.in;
+    End& out = cut.out;
+    in = {kInf, kDisc0};
+    out = {-kInf, kDisc0};
     auto disc = [&](const hbkVec2& c, int kind) {
         const hbkVec2 f = q0 - c;
         const double B = Dot(w, f);
@@ -117,7 +121,7 @@ hbkWireSweep::StadiumCut hbkWireSweep::Stadium(const hbkVec2& q0, const AxisTerm
             const double rate = terms.rate[k];
             if (rate == 0) {
                 if (dist > 0) {
-                    return {in, out, false, {}, {}};
+                    return;
                 }
                 continue;
             }
@@ -139,15 +143,10 @@ hbkWireSweep::StadiumCut hbkWireSweep::Stadium(const hbkVec2& q0, const AxisTerm
             }
         }
     }
-    return {in, out, false, {}, {}};
 }
 
 const hbkWireSweep::StadiumCut& hbkWireSweep::CachedStadium(int axis, const hbkVec2& q0, const AxisTerms& terms,
-                                                            StadiumCut& own) const {
-    if (!m_upright) {
-        own = Stadium(q0, terms);
-        return own;
-    }
+                                                            hbkRayMemo& memo) const {
     // An upright wire's rays across it that differ only along the wire project to the same
     // line: the rows of a grid's tile ask for it again and again.
     struct Slot {
@@ -156,7 +155,15 @@ const hbkWireSweep::StadiumCut& hbkWireSweep::CachedStadium(int axis, const hbkV
         double qx = 0, qy = 0;
         StadiumCut cut;
     };
-    thread_local Slot slots[64];
+    struct Table {
+        Slot slots[64];
+    };
+    static const char kOwner = 0;
+    if (memo.owner != &kOwner) {
+        memo.table = {new Table(), [](void* table) { delete static_cast<Table*>(table); }};
+        memo.owner = &kOwner;
+    }
+    Slot* slots = static_cast<Table*>(memo.table.get())->slots;
     const uint64_t key =
         std::bit_cast<uint64_t>(q0.x) * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint64_t>(q0.y) * 0xC2B2AE3D27D4EB4Full;
     Slot& slot = slots[key >> 58];
@@ -164,7 +171,7 @@ const hbkWireSweep::StadiumCut& hbkWireSweep::CachedStadium(int axis, const hbkV
         std::signbit(slot.qx) == std::signbit(q0.x) && std::signbit(slot.qy) == std::signbit(q0.y)) {
         return slot.cut;
     }
-    slot.cut = Stadium(q0, terms);
+    Stadium(q0, terms, slot.cut);
     // the normals at its ends as RaySpans makes them, made once for all the line's rays
     if (slot.cut.out.s > slot.cut.in.s) {
         slot.cut.nIn = Normal(axis, slot.cut.in, q0, terms.w);
@@ -221,6 +228,12 @@ void hbkWireSweep::RowReach(int axis, double c, double& lo, double& hi) const {
 
 void hbkWireSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
                             std::vector<hbkRaySpan>& out) const {
+    thread_local hbkRayMemo memo;
+    RaySpansWithMemo(axis, origin, depthLo, depthHi, out, memo);
+}
+
+void hbkWireSweep::RaySpansWithMemo(int axis, const hbkVec3& origin, double depthLo, double depthHi,
+                                    std::vector<hbkRaySpan>& out, hbkRayMemo& memo) const {
     // the slab between the guide planes
     End lo{depthLo, kDepthLo}, hi{depthHi, kDepthHi};
     const hbkVec3 *nLo = nullptr, *nHi = nullptr; // normals already made
@@ -256,7 +269,10 @@ void hbkWireSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, dou
         }
     } else {
         StadiumCut own;
-        const StadiumCut& cut = CachedStadium(axis, q0, terms, own);
+        if (!m_upright) {
+            Stadium(q0, terms, own);
+        }
+        const StadiumCut& cut = m_upright ? CachedStadium(axis, q0, terms, memo) : own;
         if (!(cut.out.s > cut.in.s)) {
             return;
         }

@@ -39,6 +39,10 @@ public:
     hbkBox3 Box() const override { return m_box; }
     void RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
                   std::vector<hbkRaySpan>& out) const override;
+    // An upright wire keeps the stadium of the lines it was last asked about in the memo (the
+    // answers are the same as without).
+    void RaySpansWithMemo(int axis, const hbkVec3& origin, double depthLo, double depthHi,
+                          std::vector<hbkRaySpan>& out, hbkRayMemo& memo) const override;
     // Guide planes normal to a world axis cut the solid in sections: the segment between the
     // wire's points on the plane widened by the radius over the cosine of the wire's angle
     // with the normal (the ellipse's longest half-axis). Rays parallel to the planes lie in
@@ -76,10 +80,10 @@ private:
         double ww = 0;
         double rate[4] = {};
     };
-    StadiumCut Stadium(const hbkVec2& q0, const AxisTerms& terms) const;
-    // The same, remembered per thread for the last lines of an upright wire, with its normals
-    // made (else it is computed into own).
-    const StadiumCut& CachedStadium(int axis, const hbkVec2& q0, const AxisTerms& terms, StadiumCut& own) const;
+    void Stadium(const hbkVec2& q0, const AxisTerms& terms, StadiumCut& cut) const;
+    // The same, remembered in the memo for the last lines of an upright wire, with its normals
+    // made.
+    const StadiumCut& CachedStadium(int axis, const hbkVec2& q0, const AxisTerms& terms, hbkRayMemo& memo) const;
     hbkVec3 Normal(int axis, const End& end, const hbkVec2& q0, const hbkVec2& w) const;
 
     hbkVec3 m_n, m_e, m_a, m_b, m_b1, m_b2;
