@@ -10,6 +10,8 @@
 // WireJob/taper: a plate 60 x 40 x 20 at 0.05 mm between guide planes z = 0 and 20, a wire of
 //   0.25 mm cutting 1,000 moves round the closed curve r = 15 + 1.5 sin(8 t) about the plate's
 //   centre; upright (taper 0) or leaning by 1 mm over the 20 mm (taper 1).
+// WireJobEachMoveFlushed: the same with FlushMoves after every move, as when the program
+//   observes the stock after each move (every move removed on its own).
 // The timing covers the moves and the final FlushMoves; the stock is built outside it.
 // Counters: moves per second, the removed volume, and the CPU time of the whole process (all
 // threads) over the timed part per job (cpu_s), which the machine's load does not stretch.
@@ -113,7 +115,7 @@ double ProcessCpuSeconds() {
 }
 
 template <class Setup>
-void Play(benchmark::State& state, const std::vector<hbkMovePose>& path, Setup&& setup) {
+void Play(benchmark::State& state, const std::vector<hbkMovePose>& path, Setup&& setup, bool flushEachMove = false) {
     Library& library = GetLibrary();
     double removed = 0, cpu = 0;
     for (auto _ : state) {
@@ -122,8 +124,11 @@ void Play(benchmark::State& state, const std::vector<hbkMovePose>& path, Setup&&
         setup(*engine);
         state.ResumeTiming();
         const double cpu0 = ProcessCpuSeconds();
-        for (std::size_t k = 1; k < path.size(); ++k)
+        for (std::size_t k = 1; k < path.size(); ++k) {
             engine->SimulateLinearMove(path[k - 1], path[k]);
+            if (flushEachMove)
+                engine->FlushMoves();
+        }
         engine->FlushMoves();
         cpu += ProcessCpuSeconds() - cpu0;
         state.PauseTiming();
@@ -149,19 +154,26 @@ void TurningJob(benchmark::State& state) {
     });
 }
 
-void WireJob(benchmark::State& state) {
+void WireJob(benchmark::State& state, bool flushEachMove) {
     const hbkToolPointer wire(new cadcam::hbWireTool(0.25f, 40, measures::metric, true));
-    Play(state, WirePath(double(state.range(0))), [&](hbMotraxCalvex& engine) {
-        engine.SetPrecision(0.05f);
-        engine.SetBoxStock({0, 0, 0}, {60, 40, 20}, {}, {});
-        engine.SetWirePlanes({0, 0, 1}, 0, 20);
-        engine.SetMoveTool({{wire, 0}});
-    });
+    Play(
+        state, WirePath(double(state.range(0))),
+        [&](hbMotraxCalvex& engine) {
+            engine.SetPrecision(0.05f);
+            engine.SetBoxStock({0, 0, 0}, {60, 40, 20}, {}, {});
+            engine.SetWirePlanes({0, 0, 1}, 0, 20);
+            engine.SetMoveTool({{wire, 0}});
+        },
+        flushEachMove);
 }
+
+void WireJob(benchmark::State& state) { WireJob(state, false); }
+void WireJobEachMoveFlushed(benchmark::State& state) { WireJob(state, true); }
 
 } // namespace
 
 BENCHMARK(TurningJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(WireJob)->ArgName("taper")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(WireJobEachMoveFlushed)->ArgName("taper")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 BENCHMARK_MAIN();

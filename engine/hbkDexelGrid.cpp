@@ -12,13 +12,6 @@ hbkDexelGrid::hbkDexelGrid(int axis, const hbkVec3& origin, const int counts[3],
     m_tiles.resize(static_cast<std::size_t>(m_tilesU) * m_tilesV);
 }
 
-hbkVec3 hbkDexelGrid::RayOrigin(int i, int j) const {
-    hbkVec3 p = m_origin;
-    p[AxisU()] += (i + 0.5) * m_pitch;
-    p[AxisV()] += (j + 0.5) * m_pitch;
-    return p;
-}
-
 void hbkDexelGrid::RaySegments(int i, int j, std::vector<hbkDexelSegment>& out) const {
     out.clear();
     if (i < 0 || j < 0 || i >= m_raysU || j >= m_raysV) {

@@ -42,7 +42,12 @@ public:
     const hbkVec3& Origin() const { return m_origin; }
 
     // World point of ray (i, j) at depth 0.
-    hbkVec3 RayOrigin(int i, int j) const;
+    hbkVec3 RayOrigin(int i, int j) const {
+        hbkVec3 p = m_origin;
+        p[AxisU()] += (i + 0.5) * m_pitch;
+        p[AxisV()] += (j + 0.5) * m_pitch;
+        return p;
+    }
 
     hbkDexelTile& Tile(int tileNumber) { return m_tiles[tileNumber]; }
     const hbkDexelTile& Tile(int tileNumber) const { return m_tiles[tileNumber]; }

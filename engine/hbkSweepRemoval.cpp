@@ -30,6 +30,11 @@ namespace {
 // Sweeps handled per pass: bounds the memory of the bins.
 constexpr std::size_t kChunkSweeps = 4096;
 
+// Rays read or asked per thread of a call (some milliseconds of work): a call of a few moves
+// (the stock observed after each) runs on fewer threads, since waking workers for less work
+// costs more than it saves on a busy machine. Any thread count gives the same bits.
+constexpr double kRaysPerThread = 65536;
+
 struct SweepRange {
     int i0 = 0, i1 = -1, j0 = 0, j1 = -1; // inclusive
     double depthLo = 0, depthHi = 0;
@@ -246,16 +251,34 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 std::vector<hbkRaySpan> spans;
                 std::vector<hbkTurningSweep::Interval> cut;
                 std::vector<hbkTurningSweep::AcrossSpan> across;
+                hbkRayMemo memo;
             };
+            // the work's size: every tile's rays read and written, the rays of each box asked
+            double rays = 0;
+            for (const Work& job : work) {
+                const hbkDexelGrid& g = m_grids[job.grid];
+                const int iBase = (job.tile % g.TilesU()) * kTileSide;
+                const int jBase = (job.tile / g.TilesU()) * kTileSide;
+                rays += kTileRays;
+                for (std::size_t b = job.begin; b < job.end; ++b) {
+                    const SweepRange& r = ranges[binned[b] * 3 + job.grid];
+                    rays += static_cast<double>(std::max(0, std::min(r.i1, iBase + kTileSide - 1) - std::max(r.i0, iBase) + 1)) *
+                            std::max(0, std::min(r.j1, jBase + kTileSide - 1) - std::max(r.j0, jBase) + 1);
+                }
+            }
+            const int threads = static_cast<int>(std::min<double>(m_threads, 1 + std::floor(rays / kRaysPerThread)));
             hbkTileRewrites rewrites(work.size());
             const uint64_t stamp = BeginChange();
             auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
             try {
-                ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int) {
+                ParallelFor(static_cast<int>(work.size()), threads, [&](int w, int) {
                     const Work& job = work[w];
                     hbkDexelGrid& g = m_grids[job.grid];
                     hbkDexelTile& tile = g.Tile(job.tile);
-                    thread_local Scratch s;
+                    // its address taken once: in a loaded library each use of a thread_local
+                    // may ask the runtime for it
+                    thread_local Scratch scratch;
+                    Scratch& s = scratch;
                     rewrites.Begin(w, tile);
                     ReadTileRays(tile, s.in, s.rays);
                     bool rayChanged[kTileRays] = {};
@@ -307,16 +330,38 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             }
                         };
                         auto raySpans = [&](const hbkVec3& origin, double lo, double hi, std::vector<hbkRaySpan>& out) {
-                            sweep.RaySpans(job.grid, origin, lo, hi, out);
+                            sweep.RaySpansWithMemo(job.grid, origin, lo, hi, out, s.memo);
                         };
                         auto spanNormal = [](const hbkVec3&, const hbkRaySpan& span, bool upper) {
                             return upper ? span.nhi : span.nlo;
                         };
                         const hbkTurningSweep* turn = turning[m];
                         if (!turn) {
-                            for (int j = j0; j <= j1; ++j) {
-                                for (int i = i0; i <= i1; ++i) {
-                                    cutRay(i, j, raySpans, s.spans, spanNormal);
+                            const int rows = sweep.RowAxis(job.grid);
+                            if (rows < 0) {
+                                for (int j = j0; j <= j1; ++j) {
+                                    for (int i = i0; i <= i1; ++i) {
+                                        cutRay(i, j, raySpans, s.spans, spanNormal);
+                                    }
+                                }
+                                continue;
+                            }
+                            // row by row, only the rays within the solid's section
+                            const bool rowsAlongV = rows == g.AxisV();
+                            const int lateral = rowsAlongV ? g.AxisU() : g.AxisV();
+                            const int x0 = rowsAlongV ? j0 : i0, x1 = rowsAlongV ? j1 : i1;
+                            const int l0 = rowsAlongV ? i0 : j0, l1 = rowsAlongV ? i1 : j1;
+                            for (int x = x0; x <= x1; ++x) {
+                                double lo = 0, hi = 0;
+                                sweep.RowReach(job.grid, g.Origin()[rows] + (x + 0.5) * g.Pitch(), lo, hi);
+                                int c0 = 0, c1 = -1;
+                                IndexRange(lo, hi, g.Origin()[lateral], g.Pitch(), l1 + 1, c0, c1);
+                                for (int c = std::max(c0, l0); c <= c1; ++c) {
+                                    if (rowsAlongV) {
+                                        cutRay(c, x, raySpans, s.spans, spanNormal);
+                                    } else {
+                                        cutRay(x, c, raySpans, s.spans, spanNormal);
+                                    }
                                 }
                             }
                             continue;

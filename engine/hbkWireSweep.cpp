@@ -20,15 +20,19 @@ std::atomic<uint64_t> g_serial{1};
 
 bool Finite(const hbkVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-using End = hbkWireSweep::End;
 
 } // namespace
 
 hbkWireSweep::hbkWireSweep(const hbkVec3& normal, double p1, double p2, const hbkVec3& direction, const hbkVec3& a,
                            const hbkVec3& b, double radius)
-    : m_n(normal), m_e(direction), m_a(a), m_p1(std::min(p1, p2)), m_p2(std::max(p1, p2)), m_r(radius),
+    : m_n(normal), m_e(direction), m_a(a), m_b(b), m_p1(std::min(p1, p2)), m_p2(std::max(p1, p2)), m_r(radius),
       m_serial(g_serial.fetch_add(1, std::memory_order_relaxed)),
       m_upright((direction.x == 0) + (direction.y == 0) + (direction.z == 0) == 2) {
+    for (int k = 0; k < 3; ++k) {
+        if (m_n[(k + 1) % 3] == 0 && m_n[(k + 2) % 3] == 0 && m_n[k] != 0) {
+            m_normalAxis = k;
+        }
+    }
     // a basis of the plane across the wire
     const hbkVec3 helper = std::abs(m_e.x) < 0.6 ? hbkVec3{1, 0, 0} : hbkVec3{0, 1, 0};
     m_b1 = Normalized(Cross(m_e, helper));
@@ -36,6 +40,33 @@ hbkWireSweep::hbkWireSweep(const hbkVec3& normal, double p1, double p2, const hb
     const hbkVec3 d = b - a;
     m_d = {Dot(d, m_b1), Dot(d, m_b2)};
     m_dLength = Length(m_d);
+    m_rr = m_r * m_r;
+    if (m_dLength > 0) {
+        const hbkVec2 t{m_d.x / m_dLength, m_d.y / m_dLength};
+        const hbkVec2 p{-t.y, t.x};
+        const hbkVec2 sides[4] = {{-t.x, -t.y}, t, p, {-p.x, -p.y}};
+        const double limits[4] = {0, m_dLength, m_r, m_r};
+        for (int k = 0; k < 4; ++k) {
+            m_side[k] = sides[k];
+            m_sideNormal[k] = sides[k].x * m_b1 + sides[k].y * m_b2;
+            m_sideLimit[k] = limits[k];
+        }
+    }
+    m_plane1Normal = -1.0 * m_n;
+    for (int axis = 0; axis < 3; ++axis) {
+        hbkVec3 u;
+        u[axis] = 1.0;
+        m_depthLoNormal[axis] = -u;
+        m_depthHiNormal[axis] = u;
+        AxisTerms& terms = m_terms[axis];
+        terms.w = {m_b1[axis], m_b2[axis]};
+        terms.ww = Dot(terms.w, terms.w);
+        for (int k = 0; k < 4; ++k) {
+            terms.rate[k] = Dot(m_side[k], terms.w);
+        }
+    }
+    // a wire along the planes' axis has the same section on every plane: the box
+    m_rows = m_normalAxis >= 0 && !(m_e[(m_normalAxis + 1) % 3] == 0 && m_e[(m_normalAxis + 2) % 3] == 0);
     // the box of the wire's four ends, widened by the radius over the ellipse the planes cut
     const double cosine = std::abs(Dot(m_n, m_e));
     const double half = 0.5 * (m_p2 - m_p1) / cosine;
@@ -48,13 +79,18 @@ hbkWireSweep::hbkWireSweep(const hbkVec3& normal, double p1, double p2, const hb
     }
 }
 
-hbkWireSweep::StadiumCut hbkWireSweep::Stadium(const hbkVec2& q0, const hbkVec2& w, double ww) const {
-    auto across = [&](const hbkVec2& n2) { return n2.x * m_b1 + n2.y * m_b2; };
-    End in{kInf, {}}, outEnd{-kInf, {}};
-    auto disc = [&](const hbkVec2& c) {
+void hbkWireSweep::Stadium(const hbkVec2& q0, const AxisTerms& terms, StadiumCut& cut) const {
+    const hbkVec2& w = terms.w;
+    const double ww = terms.ww;
+    cut.made = false;
+    End& in = cut.in;
+    End& out = cut.out;
+    in = {kInf, kDisc0};
+    out = {-kInf, kDisc0};
+    auto disc = [&](const hbkVec2& c, int kind) {
         const hbkVec2 f = q0 - c;
         const double B = Dot(w, f);
-        const double C = Dot(f, f) - m_r * m_r;
+        const double C = Dot(f, f) - m_rr;
         const double D = B * B - ww * C;
         if (!(D > 0)) {
             return;
@@ -68,28 +104,25 @@ hbkWireSweep::StadiumCut hbkWireSweep::Stadium(const hbkVec2& q0, const hbkVec2&
             std::swap(s1, s2);
         }
         if (s1 < in.s) {
-            in = {s1, {}, true, c};
+            in = {s1, kind};
         }
-        if (s2 > outEnd.s) {
-            outEnd = {s2, {}, true, c};
+        if (s2 > out.s) {
+            out = {s2, kind};
         }
     };
-    disc({0, 0});
+    disc({0, 0}, kDisc0);
     if (m_dLength > 0) {
-        disc(m_d);
+        disc(m_d, kDisc1);
         // the rectangle between the discs: Cyrus-Beck over its four sides
-        const hbkVec2 t{m_d.x / m_dLength, m_d.y / m_dLength};
-        const hbkVec2 p{-t.y, t.x};
-        const hbkVec2 normals[4] = {{-t.x, -t.y}, t, p, {-p.x, -p.y}};
-        const double limits[4] = {0, m_dLength, m_r, m_r};
         double tIn = -kInf, tOut = kInf;
         int kIn = -1, kOut = -1;
-        bool empty = false;
-        for (int k = 0; k < 4 && !empty; ++k) {
-            const double dist = Dot(normals[k], q0) - limits[k];
-            const double rate = Dot(normals[k], w);
+        for (int k = 0; k < 4; ++k) {
+            const double dist = Dot(m_side[k], q0) - m_sideLimit[k];
+            const double rate = terms.rate[k];
             if (rate == 0) {
-                empty = dist > 0;
+                if (dist > 0) {
+                    return;
+                }
                 continue;
             }
             const double s = -dist / rate;
@@ -101,22 +134,19 @@ hbkWireSweep::StadiumCut hbkWireSweep::Stadium(const hbkVec2& q0, const hbkVec2&
                 kOut = k;
             }
         }
-        if (!empty && tIn < tOut && kIn >= 0 && kOut >= 0) {
+        if (tIn < tOut && kIn >= 0 && kOut >= 0) {
             if (tIn < in.s) {
-                in = {tIn, across(normals[kIn])};
+                in = {tIn, kSide0 + kIn};
             }
-            if (tOut > outEnd.s) {
-                outEnd = {tOut, across(normals[kOut])};
+            if (tOut > out.s) {
+                out = {tOut, kSide0 + kOut};
             }
         }
     }
-    return {in, outEnd};
 }
 
-hbkWireSweep::StadiumCut hbkWireSweep::CachedStadium(int axis, const hbkVec2& q0, const hbkVec2& w, double ww) const {
-    if (!m_upright) {
-        return Stadium(q0, w, ww);
-    }
+const hbkWireSweep::StadiumCut& hbkWireSweep::CachedStadium(int axis, const hbkVec2& q0, const AxisTerms& terms,
+                                                            hbkRayMemo& memo) const {
     // An upright wire's rays across it that differ only along the wire project to the same
     // line: the rows of a grid's tile ask for it again and again.
     struct Slot {
@@ -125,7 +155,15 @@ hbkWireSweep::StadiumCut hbkWireSweep::CachedStadium(int axis, const hbkVec2& q0
         double qx = 0, qy = 0;
         StadiumCut cut;
     };
-    thread_local Slot slots[64];
+    struct Table {
+        Slot slots[64];
+    };
+    static const char kOwner = 0;
+    if (memo.owner != &kOwner) {
+        memo.table = {new Table(), [](void* table) { delete static_cast<Table*>(table); }};
+        memo.owner = &kOwner;
+    }
+    Slot* slots = static_cast<Table*>(memo.table.get())->slots;
     const uint64_t key =
         std::bit_cast<uint64_t>(q0.x) * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint64_t>(q0.y) * 0xC2B2AE3D27D4EB4Full;
     Slot& slot = slots[key >> 58];
@@ -133,14 +171,12 @@ hbkWireSweep::StadiumCut hbkWireSweep::CachedStadium(int axis, const hbkVec2& q0
         std::signbit(slot.qx) == std::signbit(q0.x) && std::signbit(slot.qy) == std::signbit(q0.y)) {
         return slot.cut;
     }
-    slot.cut = Stadium(q0, w, ww);
-    // the normals at disc ends as RaySpans makes them, made once for all the line's rays
-    for (End* e : {&slot.cut.in, &slot.cut.out}) {
-        if (e->onDisc) {
-            const hbkVec2 p = q0 + e->s * w - e->c;
-            e->n = Normalized(p.x * m_b1 + p.y * m_b2);
-            e->onDisc = false;
-        }
+    Stadium(q0, terms, slot.cut);
+    // the normals at its ends as RaySpans makes them, made once for all the line's rays
+    if (slot.cut.out.s > slot.cut.in.s) {
+        slot.cut.nIn = Normal(axis, slot.cut.in, q0, terms.w);
+        slot.cut.nOut = Normal(axis, slot.cut.out, q0, terms.w);
+        slot.cut.made = true;
     }
     slot.serial = m_serial;
     slot.axis = axis;
@@ -149,16 +185,62 @@ hbkWireSweep::StadiumCut hbkWireSweep::CachedStadium(int axis, const hbkVec2& q0
     return slot.cut;
 }
 
+hbkVec3 hbkWireSweep::Normal(int axis, const End& end, const hbkVec2& q0, const hbkVec2& w) const {
+    switch (end.kind) {
+    case kDepthLo:
+        return m_depthLoNormal[axis];
+    case kDepthHi:
+        return m_depthHiNormal[axis];
+    case kPlane1:
+        return m_plane1Normal;
+    case kPlane2:
+        return m_n;
+    case kDisc0:
+    case kDisc1: {
+        const hbkVec2 c = end.kind == kDisc0 ? hbkVec2{0, 0} : m_d;
+        const hbkVec2 p = q0 + end.s * w - c;
+        return Normalized(p.x * m_b1 + p.y * m_b2);
+    }
+    default:
+        return m_sideNormal[end.kind - kSide0];
+    }
+}
+
+void hbkWireSweep::RowReach(int axis, double c, double& lo, double& hi) const {
+    const int k = m_normalAxis;
+    const int other = 3 - axis - k;
+    // the section lies on the plane n . x = h; a margin far above the rounding of RaySpans
+    const double margin = 1e-6;
+    const double h = m_n[k] * c;
+    lo = kInf;
+    hi = -kInf;
+    if (!(h >= m_p1 - margin && h <= m_p2 + margin)) {
+        return;
+    }
+    const double ne = Dot(m_n, m_e);
+    const double grow = m_r / std::abs(ne) + margin;
+    for (const hbkVec3& p : {m_a, m_b}) {
+        const double x = p[other] + ((h - Dot(m_n, p)) / ne) * m_e[other];
+        lo = std::min(lo, x - grow);
+        hi = std::max(hi, x + grow);
+    }
+}
+
 void hbkWireSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
                             std::vector<hbkRaySpan>& out) const {
-    hbkVec3 u;
-    u[axis] = 1.0;
+    thread_local hbkRayMemo memo;
+    RaySpansWithMemo(axis, origin, depthLo, depthHi, out, memo);
+}
+
+void hbkWireSweep::RaySpansWithMemo(int axis, const hbkVec3& origin, double depthLo, double depthHi,
+                                    std::vector<hbkRaySpan>& out, hbkRayMemo& memo) const {
     // the slab between the guide planes
-    End lo{depthLo, -u}, hi{depthHi, u};
+    End lo{depthLo, kDepthLo}, hi{depthHi, kDepthHi};
+    const hbkVec3 *nLo = nullptr, *nHi = nullptr; // normals already made
     const double nu = m_n[axis];
     const double no = Dot(m_n, origin);
     if (nu != 0) {
-        End e1{(m_p1 - no) / nu, -1.0 * m_n}, e2{(m_p2 - no) / nu, m_n};
+        End e1{(m_p1 - no) / nu, kPlane1}, e2{(m_p2 - no) / nu, kPlane2};
         if (e1.s > e2.s) {
             std::swap(e1, e2);
         }
@@ -177,38 +259,34 @@ void hbkWireSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, dou
     // the stadium across the wire: the ray projects to q0 + s w
     const hbkVec3 rel = origin - m_a;
     const hbkVec2 q0{Dot(rel, m_b1), Dot(rel, m_b2)};
-    const hbkVec2 w{m_b1[axis], m_b2[axis]};
-    const double ww = Dot(w, w);
-    auto across = [&](const hbkVec2& n2) { return n2.x * m_b1 + n2.y * m_b2; };
-    if (ww < 1e-24) {
+    const AxisTerms& terms = m_terms[axis];
+    if (terms.ww < 1e-24) {
         // along the wire: inside everywhere or nowhere
         double t = m_dLength > 0 ? std::clamp(Dot(q0, m_d) / (m_dLength * m_dLength), 0.0, 1.0) : 0.0;
         const hbkVec2 off = q0 - t * m_d;
-        if (Dot(off, off) > m_r * m_r) {
+        if (Dot(off, off) > m_rr) {
             return;
         }
     } else {
-        const StadiumCut cut = CachedStadium(axis, q0, w, ww);
-        const End& in = cut.in;
-        const End& outEnd = cut.out;
-        if (!(outEnd.s > in.s)) {
+        StadiumCut own;
+        if (!m_upright) {
+            Stadium(q0, terms, own);
+        }
+        const StadiumCut& cut = m_upright ? CachedStadium(axis, q0, terms, memo) : own;
+        if (!(cut.out.s > cut.in.s)) {
             return;
         }
-        if (in.s > lo.s) {
-            lo = in;
+        if (cut.in.s > lo.s) {
+            lo = cut.in;
+            nLo = cut.made ? &cut.nIn : nullptr;
         }
-        if (outEnd.s < hi.s) {
-            hi = outEnd;
+        if (cut.out.s < hi.s) {
+            hi = cut.out;
+            nHi = cut.made ? &cut.nOut : nullptr;
         }
     }
     if (hi.s > lo.s) {
-        for (End* e : {&lo, &hi}) {
-            if (e->onDisc) {
-                const hbkVec2 p = q0 + e->s * w - e->c;
-                e->n = Normalized(across(p));
-            }
-        }
-        out.push_back({lo.s, hi.s, lo.n, hi.n});
+        out.push_back({lo.s, hi.s, nLo ? *nLo : Normal(axis, lo, q0, terms.w), nHi ? *nHi : Normal(axis, hi, q0, terms.w)});
     }
 }
 

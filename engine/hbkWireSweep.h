@@ -39,33 +39,70 @@ public:
     hbkBox3 Box() const override { return m_box; }
     void RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
                   std::vector<hbkRaySpan>& out) const override;
-
-    // An end of the interval where a ray lies inside, with the solid's outward normal there:
-    // n, or for an end on a disc of the stadium the direction from the disc's centre c, made
-    // only for the ends that are kept.
-    struct End {
-        double s;
-        hbkVec3 n;
-        bool onDisc = false;
-        hbkVec2 c{};
-    };
+    // An upright wire keeps the stadium of the lines it was last asked about in the memo (the
+    // answers are the same as without).
+    void RaySpansWithMemo(int axis, const hbkVec3& origin, double depthLo, double depthHi,
+                          std::vector<hbkRaySpan>& out, hbkRayMemo& memo) const override;
+    // Guide planes normal to a world axis cut the solid in sections: the segment between the
+    // wire's points on the plane widened by the radius over the cosine of the wire's angle
+    // with the normal (the ellipse's longest half-axis). Rays parallel to the planes lie in
+    // such sections.
+    int RowAxis(int axis) const override { return m_rows && axis != m_normalAxis ? m_normalAxis : -1; }
+    void RowReach(int axis, double c, double& lo, double& hi) const override;
 
 private:
-    // Where the ray's projected line q0 + s w (ww = |w|^2 > 0) runs inside the stadium: in.s <
-    // out.s when it does.
+    // An end of the interval where a ray lies inside: its depth s and what it lies on, whose
+    // outward normal is made only for the ends that are kept (Normal).
+    enum Kind : int {
+        kDepthLo,  // the asked depth range: -e_axis
+        kDepthHi,  // e_axis
+        kPlane1,   // the guide plane at p1: -n
+        kPlane2,   // the guide plane at p2: n
+        kDisc0,    // the stadium's disc about a: from its centre
+        kDisc1,    // the disc about b
+        kSide0,    // the rectangle's sides 0 to 3 (kSide0 + k)
+    };
+    struct End {
+        double s;
+        int kind;
+    };
+    // Where the ray's projected line q0 + s w runs inside the stadium: in.s < out.s when it
+    // does; with made, the normals at both ends.
     struct StadiumCut {
         End in, out;
+        bool made = false;
+        hbkVec3 nIn, nOut;
     };
-    StadiumCut Stadium(const hbkVec2& q0, const hbkVec2& w, double ww) const;
-    // The same, remembered per thread for the last lines of an upright wire.
-    StadiumCut CachedStadium(int axis, const hbkVec2& q0, const hbkVec2& w, double ww) const;
+    // Per grid axis: the projected direction w of the axis (the line's direction) and |w|^2,
+    // and its rate along each side's normal.
+    struct AxisTerms {
+        hbkVec2 w;
+        double ww = 0;
+        double rate[4] = {};
+    };
+    void Stadium(const hbkVec2& q0, const AxisTerms& terms, StadiumCut& cut) const;
+    // The same, remembered in the memo for the last lines of an upright wire, with its normals
+    // made.
+    const StadiumCut& CachedStadium(int axis, const hbkVec2& q0, const AxisTerms& terms, hbkRayMemo& memo) const;
+    hbkVec3 Normal(int axis, const End& end, const hbkVec2& q0, const hbkVec2& w) const;
 
-    hbkVec3 m_n, m_e, m_a, m_b1, m_b2;
+    hbkVec3 m_n, m_e, m_a, m_b, m_b1, m_b2;
     double m_p1, m_p2, m_r;
     uint64_t m_serial;
-    bool m_upright; // the wire runs along a world axis
-    hbkVec2 m_d;      // b - a projected along e, in (b1, b2)
-    double m_dLength; // |m_d|
+    bool m_upright;        // the wire runs along a world axis
+    int m_normalAxis = -1; // the world axis the planes' normal runs along, or -1
+    bool m_rows = false;   // sections narrower than the box (the wire not along that axis)
+    hbkVec2 m_d;           // b - a projected along e, in (b1, b2)
+    double m_dLength;      // |m_d|
+    double m_rr;           // m_r^2
+    // the rectangle between the discs: its sides' outward normals (in (b1, b2) and in the
+    // world) and offsets
+    hbkVec2 m_side[4];
+    hbkVec3 m_sideNormal[4];
+    double m_sideLimit[4] = {};
+    AxisTerms m_terms[3];
+    hbkVec3 m_depthLoNormal[3], m_depthHiNormal[3]; // -e_axis, e_axis
+    hbkVec3 m_plane1Normal;                         // -n
     hbkBox3 m_box;
 };
 

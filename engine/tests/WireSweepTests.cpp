@@ -284,5 +284,72 @@ TEST(WireSweep, UprightWiresAnswerEachForItselfRayAfterRay) {
     }
 }
 
+// A wire sweep seen as a plain swept solid: the removal asks every ray of its box.
+class WholeBox final : public hbkRaySweep {
+public:
+    explicit WholeBox(const hbkWireSweep& sweep) : m_sweep(sweep) {}
+    hbkBox3 Box() const override { return m_sweep.Box(); }
+    void RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
+                  std::vector<hbkRaySpan>& out) const override {
+        m_sweep.RaySpans(axis, origin, depthLo, depthHi, out);
+    }
+
+private:
+    const hbkWireSweep& m_sweep;
+};
+
+// Guide planes normal to a world axis: the removal asks, row by row, only the rays within the
+// wire's section. Against the same sweeps asked over their whole boxes: the same bits, depths
+// and normals, for planes normal to each axis (and a reversed normal), wires upright, leaning
+// steeply and tapering (pieces of changing direction), planes within and beyond the block.
+TEST(WireSweep, RowNarrowedRemovalEqualsTheWholeBoxes) {
+    struct Case {
+        int axis;
+        double sign, p1, p2, lean, taper;
+    };
+    const Case cases[] = {{2, 1, 0, 10, 0, 0},   {2, 1, 0, 10, 3, 0},  {2, -1, -10, 0, 8, 1.5},
+                          {0, 1, -2, 12, 2, -1}, {1, 1, 2, 8, 10, 0.5}, {1, -1, -14, 3, -4, 2}};
+    for (const Case& c : cases) {
+        const int u = (c.axis + 1) % 3, v = (c.axis + 2) % 3;
+        hbkVec3 normal, lo{0, 0, 0}, hi{24, 24, 24};
+        normal[c.axis] = c.sign;
+        hi[c.axis] = 10;
+        hbkTriDexelStock narrowed(lo, hi, 0.2), whole(lo, hi, 0.2);
+        for (hbkTriDexelStock* s : {&narrowed, &whole}) {
+            s->Fill(hbkBoxSolid(lo, hi));
+        }
+        // guide points on a curve about the block's middle; the upper guide moved by the lean
+        // along v and away from the middle by the taper
+        auto guide = [&](double t, double p, double radius, double lean) {
+            hbkVec3 q = (p / c.sign) * hbkVec3{c.axis == 0 ? 1.0 : 0.0, c.axis == 1 ? 1.0 : 0.0, c.axis == 2 ? 1.0 : 0.0};
+            q[u] = 12 + radius * std::cos(t);
+            q[v] = 12 + radius * std::sin(t) + lean;
+            return q;
+        };
+        std::vector<hbkWireSweep> sweeps;
+        constexpr int kMoves = 60;
+        for (int k = 0; k < kMoves; ++k) {
+            const double t0 = 2 * kPi * k / kMoves, t1 = 2 * kPi * (k + 1) / kMoves;
+            const double r0 = 7 + std::sin(3 * t0), r1 = 7 + std::sin(3 * t1);
+            const hbkWireMove move{guide(t0, c.p1, r0, 0), guide(t0, c.p2, r0 + c.taper * std::sin(t0), c.lean),
+                                   guide(t1, c.p1, r1, 0), guide(t1, c.p2, r1 + c.taper * std::sin(t1), c.lean)};
+            SplitWireMove(normal, c.p1, c.p2, 0.3, move, 0.01, sweeps);
+        }
+        std::vector<WholeBox> plain(sweeps.begin(), sweeps.end());
+        std::vector<const hbkRaySweep*> a, b;
+        for (std::size_t k = 0; k < sweeps.size(); ++k) {
+            a.push_back(&sweeps[k]);
+            b.push_back(&plain[k]);
+        }
+        const hbkRemovalResult ra = narrowed.RemoveSweeps(a.data(), a.size());
+        const hbkRemovalResult rb = whole.RemoveSweeps(b.data(), b.size());
+        const std::string what = "planes normal to axis " + std::to_string(c.axis) + ", lean " + std::to_string(c.lean);
+        EXPECT_GT(ra.raysChanged, 0u) << what;
+        EXPECT_EQ(ra.raysChanged, rb.raysChanged) << what;
+        EXPECT_EQ(ra.removedVolume, rb.removedVolume) << what;
+        ExpectSameStock(narrowed, whole, 0.0, true, what);
+    }
+}
+
 } // namespace
 } // namespace calvex::test
