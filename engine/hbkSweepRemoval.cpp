@@ -152,6 +152,50 @@ int AnnulusRuns(double vNear, double vFar, double rLo, double rHi, double origin
     return count / 2;
 }
 
+// A turning move's normal at a new end, made once the tile's moves are all cut: most ends
+// are cut again by later moves, and only the normals that stay are made. Until then the end
+// holds kPendingCode with the record's index; normal codes use bits 0..23 only.
+struct PendingNormal {
+    const hbkTurningSweep* sweep;
+    hbkVec2 n;   // the region's normal (a, r)
+    double s;    // rays across the axis: the depth of the span's end before clipping
+    int rn;      // the ray in its tile
+    bool across; // across the axis, or parallel to it
+};
+
+constexpr uint32_t kPendingCode = 0x80000000u;
+// Pending ends are made once this many are held (bounds the memory of a tile's work).
+constexpr std::size_t kMostPending = std::size_t{1} << 20;
+
+uint32_t Pend(std::vector<PendingNormal>& pending, const PendingNormal& p) {
+    pending.push_back(p);
+    return kPendingCode | static_cast<uint32_t>(pending.size() - 1);
+}
+
+// The codes of the pending ends of the tile's rays, made as the moves would have made them.
+void ResolvePending(std::vector<PendingNormal>& pending, int grid, const hbkVec3* origins, const double* along,
+                    std::vector<std::vector<hbkDexelSegment>>& rays) {
+    if (pending.empty()) {
+        return;
+    }
+    auto resolve = [&](uint32_t& code) {
+        if (!(code & kPendingCode)) {
+            return;
+        }
+        const PendingNormal& p = pending[code & ~kPendingCode];
+        const hbkVec3& origin = origins[p.rn];
+        code = EncodeNormal(-(p.across ? p.sweep->AcrossNormal(grid, origin, p.n, p.s)
+                                       : p.sweep->AlongNormal(origin, along[p.rn], p.n)));
+    };
+    for (std::vector<hbkDexelSegment>& ray : rays) {
+        for (hbkDexelSegment& seg : ray) {
+            resolve(seg.nlo);
+            resolve(seg.nhi);
+        }
+    }
+    pending.clear();
+}
+
 } // namespace
 
 hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count) {
@@ -244,8 +288,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 std::vector<hbkDexelSegment> in, out;
                 std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
                 std::vector<hbkRaySpan> spans;
-                std::vector<hbkTurningSweep::Interval> cut;
+                std::vector<hbkTurningSweep::Interval> cut, along;
                 std::vector<hbkTurningSweep::AcrossSpan> across;
+                std::vector<PendingNormal> pending;
             };
             hbkTileRewrites rewrites(work.size());
             const uint64_t stamp = BeginChange();
@@ -265,7 +310,19 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                              -std::numeric_limits<double>::infinity()};
                     const int iBase = (job.tile % g.TilesU()) * kTileSide;
                     const int jBase = (job.tile / g.TilesU()) * kTileSide;
+                    // the tile's ray origins and distances from the axis of the rays along it,
+                    // made once
+                    hbkVec3 origins[kTileRays];
+                    double along[kTileRays];
+                    for (int rn = 0; rn < kTileRays; ++rn) {
+                        origins[rn] = g.RayOrigin(iBase + rn % kTileSide, jBase + rn / kTileSide);
+                        along[rn] = hbkTurningSweep::AlongDistance(job.grid, origins[rn]);
+                    }
+                    s.pending.clear();
                     for (std::size_t b = job.begin; b < job.end; ++b) {
+                        if (s.pending.size() > kMostPending) {
+                            ResolvePending(s.pending, job.grid, origins, along, s.rays);
+                        }
                         const uint32_t m = binned[b];
                         const SweepRange& r = ranges[m * 3 + job.grid];
                         if (!(r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi())) {
@@ -275,8 +332,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const int i0 = std::max(r.i0, iBase), i1 = std::min(r.i1, iBase + kTileSide - 1);
                         const int j0 = std::max(r.j0, jBase), j1 = std::min(r.j1, jBase + kTileSide - 1);
                         // cuts ray (i, j) by the spans spansOf(origin, lo, hi, spans) gives, the
-                        // normal at an end normalOf(origin, span, upper) made only when kept
-                        auto cutRay = [&](int i, int j, auto&& spansOf, auto& spans, auto&& normalOf) {
+                        // normal code at an end codeOf(rn, span, upper) made only when kept
+                        auto cutRay = [&](int i, int j, auto&& spansOf, auto& spans, auto&& codeOf) {
                             const int rn = (i - iBase) + kTileSide * (j - jBase);
                             std::vector<hbkDexelSegment>& ray = s.rays[rn];
                             if (ray.empty()) {
@@ -289,13 +346,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 return;
                             }
                             spans.clear();
-                            const hbkVec3 origin = g.RayOrigin(i, j);
+                            const hbkVec3& origin = origins[rn];
                             spansOf(origin, lo, hi, spans);
                             for (const auto& span : spans) {
                                 if (SubtractInterval(
                                         ray, span.lo, span.hi, m_minLength,
-                                        [&] { return EncodeNormal(-normalOf(origin, span, false)); },
-                                        [&] { return EncodeNormal(-normalOf(origin, span, true)); })) {
+                                        [&] { return codeOf(rn, span, false); },
+                                        [&] { return codeOf(rn, span, true); })) {
                                     rayChanged[rn] = true;
                                     tileChange.i0 = std::min(tileChange.i0, i);
                                     tileChange.i1 = std::max(tileChange.i1, i);
@@ -309,14 +366,14 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         auto raySpans = [&](const hbkVec3& origin, double lo, double hi, std::vector<hbkRaySpan>& out) {
                             sweep.RaySpans(job.grid, origin, lo, hi, out);
                         };
-                        auto spanNormal = [](const hbkVec3&, const hbkRaySpan& span, bool upper) {
-                            return upper ? span.nhi : span.nlo;
+                        auto spanCode = [](int, const hbkRaySpan& span, bool upper) {
+                            return EncodeNormal(-(upper ? span.nhi : span.nlo));
                         };
                         const hbkTurningSweep* turn = turning[m];
                         if (!turn) {
                             for (int j = j0; j <= j1; ++j) {
                                 for (int i = i0; i <= i1; ++i) {
-                                    cutRay(i, j, raySpans, s.spans, spanNormal);
+                                    cutRay(i, j, raySpans, s.spans, spanCode);
                                 }
                             }
                             continue;
@@ -326,9 +383,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const hbkVec3& o = g.Origin();
                         if (reach.axis == job.grid) {
                             // rays parallel to the axis: the annulus of the reach, row by row
+                            int rayNumber = 0;
                             auto alongSpans = [&](const hbkVec3& origin, double lo, double hi,
-                                                  std::vector<hbkRaySpan>& out) {
-                                turn->AlongSpans(origin, lo, hi, s.cut, out);
+                                                  std::vector<hbkTurningSweep::Interval>& out) {
+                                turn->AlongSpansLazy(origin, along[rayNumber], lo, hi, s.cut, out);
+                            };
+                            auto alongCode = [&](int rn, const hbkTurningSweep::Interval& span, bool upper) {
+                                return Pend(s.pending, {turn, upper ? span.nhi : span.nlo, 0.0, rn, false});
                             };
                             for (int j = j0; j <= j1; ++j) {
                                 const double v = std::abs(o[g.AxisV()] + (j + 0.5) * p);
@@ -336,7 +397,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 const int count = AnnulusRuns(v, v, reach.rLo, reach.rHi, o[g.AxisU()], p, i0, i1, runs);
                                 for (int q = 0; q < count; ++q) {
                                     for (int i = runs[2 * q]; i <= runs[2 * q + 1]; ++i) {
-                                        cutRay(i, j, alongSpans, s.spans, spanNormal);
+                                        rayNumber = (i - iBase) + kTileSide * (j - jBase);
+                                        cutRay(i, j, alongSpans, s.along, alongCode);
                                     }
                                 }
                             }
@@ -377,20 +439,20 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 }
                                 turn->AcrossSpansLazy(s.cut, job.grid, origin, lo, hi, out);
                             };
-                            auto acrossNormal = [&](const hbkVec3& origin, const hbkTurningSweep::AcrossSpan& span,
-                                                    bool upper) {
-                                return upper ? turn->AcrossNormal(job.grid, origin, span.nhi, span.shi)
-                                             : turn->AcrossNormal(job.grid, origin, span.nlo, span.slo);
+                            auto acrossCode = [&](int rn, const hbkTurningSweep::AcrossSpan& span, bool upper) {
+                                return Pend(s.pending, upper ? PendingNormal{turn, span.nhi, span.shi, rn, true}
+                                                             : PendingNormal{turn, span.nlo, span.slo, rn, true});
                             };
                             for (int c = c0; c <= c1; ++c) {
                                 if (axialU) {
-                                    cutRay(x, c, acrossSpans, s.across, acrossNormal);
+                                    cutRay(x, c, acrossSpans, s.across, acrossCode);
                                 } else {
-                                    cutRay(c, x, acrossSpans, s.across, acrossNormal);
+                                    cutRay(c, x, acrossSpans, s.across, acrossCode);
                                 }
                             }
                         }
                     }
+                    ResolvePending(s.pending, job.grid, origins, along, s.rays);
                     rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
                 });
             } catch (...) {

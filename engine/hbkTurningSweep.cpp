@@ -257,12 +257,25 @@ void hbkTurningSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, 
     AcrossSpans(cut, axis, origin, depthLo, depthHi, out);
 }
 
+double hbkTurningSweep::AlongDistance(int axis, const hbkVec3& origin) {
+    return std::hypot(origin[(axis + 1) % 3], origin[(axis + 2) % 3]);
+}
+
 void hbkTurningSweep::AlongSpans(const hbkVec3& origin, double depthLo, double depthHi, std::vector<Interval>& cut,
                                  std::vector<hbkRaySpan>& out) const {
+    thread_local std::vector<Interval> spans;
+    spans.clear();
+    const double c = AlongDistance(m_axis, origin);
+    AlongSpansLazy(origin, c, depthLo, depthHi, cut, spans);
+    for (const Interval& span : spans) {
+        out.push_back({span.lo, span.hi, AlongNormal(origin, c, span.nlo), AlongNormal(origin, c, span.nhi)});
+    }
+}
+
+void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                     std::vector<Interval>& cut, std::vector<Interval>& out) const {
     cut.clear();
     // the ray is the line r = c of the half-plane, and its mirror r = -c
-    const int u = (m_axis + 1) % 3, v = (m_axis + 2) % 3;
-    const double c = std::hypot(origin[u], origin[v]);
     // the region reaches neither r = c nor r = -c
     const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
     if (!upper && !lower) {
@@ -280,22 +293,25 @@ void hbkTurningSweep::AlongSpans(const hbkVec3& origin, double depthLo, double d
         }
         MergeIntervals(cut, 0);
     }
+    const double a0 = origin[m_axis];
+    for (const Interval& iv : cut) {
+        const double lo = std::max(iv.lo - a0, depthLo);
+        const double hi = std::min(iv.hi - a0, depthHi);
+        if (hi > lo) {
+            out.push_back({lo, hi, iv.nlo, iv.nhi});
+        }
+    }
+}
+
+hbkVec3 hbkTurningSweep::AlongNormal(const hbkVec3& origin, double c, const hbkVec2& n) const {
+    const int u = (m_axis + 1) % 3, v = (m_axis + 2) % 3;
     hbkVec3 eAxis, eRadial;
     eAxis[m_axis] = 1.0;
     if (c > 0) {
         eRadial[u] = origin[u] / c;
         eRadial[v] = origin[v] / c;
     }
-    auto normal = [&](const hbkVec2& n) { return Normalized(n.x * eAxis + n.y * eRadial); };
-    const double a0 = origin[m_axis];
-    for (const Interval& iv : cut) {
-        // the normals are made only for what is kept
-        const double lo = std::max(iv.lo - a0, depthLo);
-        const double hi = std::min(iv.hi - a0, depthHi);
-        if (hi > lo) {
-            out.push_back({lo, hi, normal(iv.nlo), normal(iv.nhi)});
-        }
-    }
+    return Normalized(n.x * eAxis + n.y * eRadial);
 }
 
 void hbkTurningSweep::FoldedAt(double a, std::vector<Interval>& cut) const {

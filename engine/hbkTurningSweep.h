@@ -62,6 +62,13 @@ public:
     // RaySpans of a ray parallel to the axis, cut the scratch for its line's intervals.
     void AlongSpans(const hbkVec3& origin, double depthLo, double depthHi, std::vector<Interval>& cut,
                     std::vector<hbkRaySpan>& out) const;
+    // AlongSpans with the normals left to make: the spans in depth with the region's normals
+    // (a, r) at their ends, whose normal in space is AlongNormal(origin, c, n). c is the ray's
+    // distance from the axis, AlongDistance(origin).
+    static double AlongDistance(int axis, const hbkVec3& origin);
+    void AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
+                        std::vector<Interval>& out) const;
+    hbkVec3 AlongNormal(const hbkVec3& origin, double c, const hbkVec2& n) const;
     void AcrossSpans(const std::vector<Interval>& cut, int axis, const hbkVec3& origin, double depthLo,
                      double depthHi, std::vector<hbkRaySpan>& out) const;
 
