@@ -156,39 +156,39 @@ int AnnulusRuns(double vNear, double vFar, double rLo, double rHi, double origin
 // are cut again by later moves, and only the normals that stay are made. Until then the end
 // holds kPendingCode with the record's index; normal codes use bits 0..23 only.
 struct PendingNormal {
-    const hbkTurningSweep* sweep;
-    hbkVec2 n;   // the region's normal (a, r)
-    double s;    // rays across the axis: the depth of the span's end before clipping
-    int rn;      // the ray in its tile
-    bool across; // across the axis, or parallel to it
+    hbkVec2 n;      // the region's normal (a, r)
+    double s;       // rays across the axis: the depth of the span's end before clipping
+    uint32_t sweep; // the move's number in the call's chunk
+    bool across;    // across the axis, or parallel to it
 };
 
 constexpr uint32_t kPendingCode = 0x80000000u;
-// Pending ends are made once this many are held (bounds the memory of a tile's work).
-constexpr std::size_t kMostPending = std::size_t{1} << 20;
+// Pending ends are made once this many are held: the records stay in the processor's cache.
+constexpr std::size_t kMostPending = std::size_t{1} << 14;
 
 uint32_t Pend(std::vector<PendingNormal>& pending, const PendingNormal& p) {
     pending.push_back(p);
     return kPendingCode | static_cast<uint32_t>(pending.size() - 1);
 }
 
-// The codes of the pending ends of the tile's rays, made as the moves would have made them.
-void ResolvePending(std::vector<PendingNormal>& pending, int grid, const hbkVec3* origins, const double* along,
-                    std::vector<std::vector<hbkDexelSegment>>& rays) {
+// The codes of the pending ends of the tile's rays (a code stays in the ray it was made for),
+// made as the moves would have made them.
+void ResolvePending(std::vector<PendingNormal>& pending, const hbkTurningSweep* const* sweeps, int grid,
+                    const hbkVec3* origins, const double* along, std::vector<std::vector<hbkDexelSegment>>& rays) {
     if (pending.empty()) {
         return;
     }
-    auto resolve = [&](uint32_t& code) {
-        if (!(code & kPendingCode)) {
-            return;
-        }
-        const PendingNormal& p = pending[code & ~kPendingCode];
-        const hbkVec3& origin = origins[p.rn];
-        code = EncodeNormal(-(p.across ? p.sweep->AcrossNormal(grid, origin, p.n, p.s)
-                                       : p.sweep->AlongNormal(origin, along[p.rn], p.n)));
-    };
-    for (std::vector<hbkDexelSegment>& ray : rays) {
-        for (hbkDexelSegment& seg : ray) {
+    for (int rn = 0; rn < kTileRays; ++rn) {
+        auto resolve = [&](uint32_t& code) {
+            if (!(code & kPendingCode)) {
+                return;
+            }
+            const PendingNormal& p = pending[code & ~kPendingCode];
+            const hbkTurningSweep& sweep = *sweeps[p.sweep];
+            code = EncodeNormal(-(p.across ? sweep.AcrossNormal(grid, origins[rn], p.n, p.s)
+                                           : sweep.AlongNormal(origins[rn], along[rn], p.n)));
+        };
+        for (hbkDexelSegment& seg : rays[static_cast<std::size_t>(rn)]) {
             resolve(seg.nlo);
             resolve(seg.nhi);
         }
@@ -314,14 +314,14 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     // made once
                     hbkVec3 origins[kTileRays];
                     double along[kTileRays];
+                    bool alongMade = false;
                     for (int rn = 0; rn < kTileRays; ++rn) {
                         origins[rn] = g.RayOrigin(iBase + rn % kTileSide, jBase + rn / kTileSide);
-                        along[rn] = hbkTurningSweep::AlongDistance(job.grid, origins[rn]);
                     }
                     s.pending.clear();
                     for (std::size_t b = job.begin; b < job.end; ++b) {
                         if (s.pending.size() > kMostPending) {
-                            ResolvePending(s.pending, job.grid, origins, along, s.rays);
+                            ResolvePending(s.pending, turning.data(), job.grid, origins, along, s.rays);
                         }
                         const uint32_t m = binned[b];
                         const SweepRange& r = ranges[m * 3 + job.grid];
@@ -383,13 +383,19 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const hbkVec3& o = g.Origin();
                         if (reach.axis == job.grid) {
                             // rays parallel to the axis: the annulus of the reach, row by row
+                            if (!alongMade) {
+                                for (int rn = 0; rn < kTileRays; ++rn) {
+                                    along[rn] = hbkTurningSweep::AlongDistance(job.grid, origins[rn]);
+                                }
+                                alongMade = true;
+                            }
                             int rayNumber = 0;
                             auto alongSpans = [&](const hbkVec3& origin, double lo, double hi,
                                                   std::vector<hbkTurningSweep::Interval>& out) {
                                 turn->AlongSpansLazy(origin, along[rayNumber], lo, hi, s.cut, out);
                             };
-                            auto alongCode = [&](int rn, const hbkTurningSweep::Interval& span, bool upper) {
-                                return Pend(s.pending, {turn, upper ? span.nhi : span.nlo, 0.0, rn, false});
+                            auto alongCode = [&](int, const hbkTurningSweep::Interval& span, bool upper) {
+                                return Pend(s.pending, {upper ? span.nhi : span.nlo, 0.0, m, false});
                             };
                             for (int j = j0; j <= j1; ++j) {
                                 const double v = std::abs(o[g.AxisV()] + (j + 0.5) * p);
@@ -439,9 +445,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 }
                                 turn->AcrossSpansLazy(s.cut, job.grid, origin, lo, hi, out);
                             };
-                            auto acrossCode = [&](int rn, const hbkTurningSweep::AcrossSpan& span, bool upper) {
-                                return Pend(s.pending, upper ? PendingNormal{turn, span.nhi, span.shi, rn, true}
-                                                             : PendingNormal{turn, span.nlo, span.slo, rn, true});
+                            auto acrossCode = [&](int, const hbkTurningSweep::AcrossSpan& span, bool upper) {
+                                return Pend(s.pending, upper ? PendingNormal{span.nhi, span.shi, m, true}
+                                                             : PendingNormal{span.nlo, span.slo, m, true});
                             };
                             for (int c = c0; c <= c1; ++c) {
                                 if (axialU) {
@@ -452,7 +458,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             }
                         }
                     }
-                    ResolvePending(s.pending, job.grid, origins, along, s.rays);
+                    ResolvePending(s.pending, turning.data(), job.grid, origins, along, s.rays);
                     rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
                 });
             } catch (...) {

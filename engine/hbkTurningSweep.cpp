@@ -96,6 +96,11 @@ hbkTurningSweep::Polygon hbkTurningSweep::MakePolygon(std::vector<hbkVec2> point
         const double l = Length(e);
         poly.normal[i] = l > 0 ? hbkVec2{e.y / l, -e.x / l} : hbkVec2{};
     }
+    poly.along.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const hbkVec2& nn = poly.normal[i];
+        poly.along[i] = {nn.x * (0.0 - poly.v[i].x), nn.x * 1.0 + nn.y * 0.0};
+    }
     return poly;
 }
 
@@ -167,6 +172,37 @@ void hbkTurningSweep::ClipConvex(const Polygon& poly, const hbkVec2& p, const hb
         const hbkVec2& nn = poly.normal[i];
         const double dist = Dot(nn, p - poly.v[i]); // > 0 outside the edge's line
         const double rate = Dot(nn, w);
+        if (rate == 0) {
+            if (dist > 0) {
+                return;
+            }
+            continue;
+        }
+        const double t = -dist / rate;
+        if (rate < 0) {
+            if (t > tIn) {
+                tIn = t;
+                nIn = nn;
+            }
+        } else if (t < tOut) {
+            tOut = t;
+            nOut = nn;
+        }
+    }
+    if (tIn < tOut) {
+        out.push_back({tIn, tOut, nIn, nOut});
+    }
+}
+
+void hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, std::vector<Interval>& out) {
+    // ClipConvex with p = (0, c) and w = (1, 0): Dot(nn, p - v) = k + nn.y (c - v.y)
+    double tIn = -std::numeric_limits<double>::infinity(), tOut = std::numeric_limits<double>::infinity();
+    hbkVec2 nIn, nOut;
+    const std::size_t n = poly.v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const hbkVec2& nn = poly.normal[i];
+        const double dist = poly.along[i].k + nn.y * (c - poly.v[i].y);
+        const double rate = poly.along[i].rate;
         if (rate == 0) {
             if (dist > 0) {
                 return;
@@ -281,6 +317,20 @@ void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double dep
     if (!upper && !lower) {
         return;
     }
+    const double a0 = origin[m_axis];
+    if (upper && !(c > 0 && lower) && m_simplePieces.empty() && m_convexPieces.size() == 1) {
+        // one convex piece and one line: its interval as ClipLine gives it
+        ClipConvexAlong(m_convexPieces[0], c, cut);
+        if (!cut.empty()) {
+            const Interval& iv = cut[0];
+            const double lo = std::max(iv.lo - a0, depthLo);
+            const double hi = std::min(iv.hi - a0, depthHi);
+            if (hi > lo) {
+                out.push_back({lo, hi, iv.nlo, iv.nhi});
+            }
+        }
+        return;
+    }
     if (upper) {
         ClipLine({0, c}, {1, 0}, cut);
     }
@@ -293,7 +343,6 @@ void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double dep
         }
         MergeIntervals(cut, 0);
     }
-    const double a0 = origin[m_axis];
     for (const Interval& iv : cut) {
         const double lo = std::max(iv.lo - a0, depthLo);
         const double hi = std::min(iv.hi - a0, depthHi);

@@ -93,7 +93,15 @@ private:
     struct Polygon {
         std::vector<hbkVec2> v;      // counter-clockwise
         std::vector<hbkVec2> normal; // outward unit normal of edge v[i] -> v[i + 1]
+        // per edge, the parts of ClipConvex's sums that a line r = c along a does not change
+        struct AlongTerms {
+            double k;    // normal.x (0 - v.x)
+            double rate; // Dot(normal, (1, 0))
+        };
+        std::vector<AlongTerms> along;
     };
+    // ClipConvex of the line r = c along a, the same values.
+    static void ClipConvexAlong(const Polygon& poly, double c, std::vector<Interval>& out);
     static Polygon MakePolygon(std::vector<hbkVec2> points);
     static void ClipConvex(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);
     static void ClipSimple(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);
