@@ -194,7 +194,7 @@ void hbkTurningSweep::ClipConvex(const Polygon& poly, const hbkVec2& p, const hb
     }
 }
 
-void hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, std::vector<Interval>& out) {
+bool hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, Interval& out) {
     // ClipConvex with p = (0, c) and w = (1, 0): Dot(nn, p - v) = k + nn.y (c - v.y)
     double tIn = -std::numeric_limits<double>::infinity(), tOut = std::numeric_limits<double>::infinity();
     hbkVec2 nIn, nOut;
@@ -205,7 +205,7 @@ void hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, std::vector
         const double rate = poly.along[i].rate;
         if (rate == 0) {
             if (dist > 0) {
-                return;
+                return false;
             }
             continue;
         }
@@ -221,8 +221,10 @@ void hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, std::vector
         }
     }
     if (tIn < tOut) {
-        out.push_back({tIn, tOut, nIn, nOut});
+        out = {tIn, tOut, nIn, nOut};
+        return true;
     }
+    return false;
 }
 
 void hbkTurningSweep::ClipSimple(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out) {
@@ -320,9 +322,8 @@ void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double dep
     const double a0 = origin[m_axis];
     if (upper && !(c > 0 && lower) && m_simplePieces.empty() && m_convexPieces.size() == 1) {
         // one convex piece and one line: its interval as ClipLine gives it
-        ClipConvexAlong(m_convexPieces[0], c, cut);
-        if (!cut.empty()) {
-            const Interval& iv = cut[0];
+        Interval iv;
+        if (ClipConvexAlong(m_convexPieces[0], c, iv)) {
             const double lo = std::max(iv.lo - a0, depthLo);
             const double hi = std::min(iv.hi - a0, depthHi);
             if (hi > lo) {
@@ -421,8 +422,22 @@ void hbkTurningSweep::AcrossSpansLazy(const std::vector<Interval>& cut, int axis
         push(-q - outer, -q - inner, iv.nhi, iv.nlo);
         push(-q + inner, -q + outer, iv.nlo, iv.nhi);
     }
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-              [](const AcrossSpan& x, const AcrossSpan& y) { return x.lo < y.lo; });
+    // by lo, equal ones kept in order: for a few spans an insertion sort, the order std::sort
+    // gives them too
+    const auto less = [](const AcrossSpan& x, const AcrossSpan& y) { return x.lo < y.lo; };
+    if (out.size() - first > 16) {
+        std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), less);
+        return;
+    }
+    for (std::size_t k = first + 1; k < out.size(); ++k) {
+        const AcrossSpan v = out[k];
+        std::size_t at = k;
+        while (at > first && less(v, out[at - 1])) {
+            out[at] = out[at - 1];
+            --at;
+        }
+        out[at] = v;
+    }
 }
 
 hbkVec3 hbkTurningSweep::AcrossNormal(int axis, const hbkVec3& origin, const hbkVec2& n, double s) const {

@@ -100,8 +100,8 @@ private:
         };
         std::vector<AlongTerms> along;
     };
-    // ClipConvex of the line r = c along a, the same values.
-    static void ClipConvexAlong(const Polygon& poly, double c, std::vector<Interval>& out);
+    // ClipConvex of the line r = c along a, the same values; false when it misses.
+    static bool ClipConvexAlong(const Polygon& poly, double c, Interval& out);
     static Polygon MakePolygon(std::vector<hbkVec2> points);
     static void ClipConvex(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);
     static void ClipSimple(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);
