@@ -6,7 +6,7 @@
 //   mode 1 by a parallelogram insert (a generic extruded tool): 10 roughing passes 1 mm deep
 //   from radius 24 to 15, each fed along z in 1 mm moves from z = 85 to 20 and retracted,
 //   then a finishing profile r(z) = 14 + 0.5 sin(z / 4) from z = 84 to 20 in moves of
-//   0.037 mm (2,409 moves in all).
+//   0.037 mm (2,410 moves in all).
 // WireJob/taper: a plate 60 x 40 x 20 at 0.05 mm between guide planes z = 0 and 20, a wire of
 //   0.25 mm cutting 1,000 moves round the closed curve r = 15 + 1.5 sin(8 t) about the plate's
 //   centre; upright (taper 0) or leaning by 1 mm over the 20 mm (taper 1).

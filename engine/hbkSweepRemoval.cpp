@@ -157,6 +157,50 @@ int AnnulusRuns(double vNear, double vFar, double rLo, double rHi, double origin
     return count / 2;
 }
 
+// A turning move's normal at a new end, made once the tile's moves are all cut: most ends
+// are cut again by later moves, and only the normals that stay are made. Until then the end
+// holds kPendingCode with the record's index; normal codes use bits 0..23 only.
+struct PendingNormal {
+    hbkVec2 n;      // the region's normal (a, r)
+    double s;       // rays across the axis: the depth of the span's end before clipping
+    uint32_t sweep; // the move's number in the call's chunk
+    bool across;    // across the axis, or parallel to it
+};
+
+constexpr uint32_t kPendingCode = 0x80000000u;
+// Pending ends are made once this many are held: the records stay in the processor's cache.
+constexpr std::size_t kMostPending = std::size_t{1} << 14;
+
+uint32_t Pend(std::vector<PendingNormal>& pending, const PendingNormal& p) {
+    pending.push_back(p);
+    return kPendingCode | static_cast<uint32_t>(pending.size() - 1);
+}
+
+// The codes of the pending ends of the tile's rays (a code stays in the ray it was made for),
+// made as the moves would have made them.
+void ResolvePending(std::vector<PendingNormal>& pending, const hbkTurningSweep* const* sweeps, int grid,
+                    const hbkVec3* origins, const double* along, std::vector<std::vector<hbkDexelSegment>>& rays) {
+    if (pending.empty()) {
+        return;
+    }
+    for (int rn = 0; rn < kTileRays; ++rn) {
+        auto resolve = [&](uint32_t& code) {
+            if (!(code & kPendingCode)) {
+                return;
+            }
+            const PendingNormal& p = pending[code & ~kPendingCode];
+            const hbkTurningSweep& sweep = *sweeps[p.sweep];
+            code = EncodeNormal(-(p.across ? sweep.AcrossNormal(grid, origins[rn], p.n, p.s)
+                                           : sweep.AlongNormal(origins[rn], along[rn], p.n)));
+        };
+        for (hbkDexelSegment& seg : rays[static_cast<std::size_t>(rn)]) {
+            resolve(seg.nlo);
+            resolve(seg.nhi);
+        }
+    }
+    pending.clear();
+}
+
 } // namespace
 
 hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count) {
@@ -249,9 +293,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 std::vector<hbkDexelSegment> in, out;
                 std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
                 std::vector<hbkRaySpan> spans;
-                std::vector<hbkTurningSweep::Interval> cut;
+                std::vector<hbkTurningSweep::Interval> cut, along;
                 std::vector<hbkTurningSweep::AcrossSpan> across;
                 hbkRayMemo memo;
+                std::vector<PendingNormal> pending;
             };
             // the work's size: every tile's rays read and written, the rays of each box asked
             double rays = 0;
@@ -288,7 +333,19 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                              -std::numeric_limits<double>::infinity()};
                     const int iBase = (job.tile % g.TilesU()) * kTileSide;
                     const int jBase = (job.tile / g.TilesU()) * kTileSide;
+                    // the tile's ray origins and distances from the axis of the rays along it,
+                    // made once
+                    hbkVec3 origins[kTileRays];
+                    double along[kTileRays];
+                    bool alongMade = false;
+                    for (int rn = 0; rn < kTileRays; ++rn) {
+                        origins[rn] = g.RayOrigin(iBase + rn % kTileSide, jBase + rn / kTileSide);
+                    }
+                    s.pending.clear();
                     for (std::size_t b = job.begin; b < job.end; ++b) {
+                        if (s.pending.size() > kMostPending) {
+                            ResolvePending(s.pending, turning.data(), job.grid, origins, along, s.rays);
+                        }
                         const uint32_t m = binned[b];
                         const SweepRange& r = ranges[m * 3 + job.grid];
                         if (!(r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi())) {
@@ -298,8 +355,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const int i0 = std::max(r.i0, iBase), i1 = std::min(r.i1, iBase + kTileSide - 1);
                         const int j0 = std::max(r.j0, jBase), j1 = std::min(r.j1, jBase + kTileSide - 1);
                         // cuts ray (i, j) by the spans spansOf(origin, lo, hi, spans) gives, the
-                        // normal at an end normalOf(origin, span, upper) made only when kept
-                        auto cutRay = [&](int i, int j, auto&& spansOf, auto& spans, auto&& normalOf) {
+                        // normal code at an end codeOf(rn, span, upper) made only when kept
+                        auto cutRay = [&](int i, int j, auto&& spansOf, auto& spans, auto&& codeOf) {
                             const int rn = (i - iBase) + kTileSide * (j - jBase);
                             std::vector<hbkDexelSegment>& ray = s.rays[rn];
                             if (ray.empty()) {
@@ -312,13 +369,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 return;
                             }
                             spans.clear();
-                            const hbkVec3 origin = g.RayOrigin(i, j);
+                            const hbkVec3& origin = origins[rn];
                             spansOf(origin, lo, hi, spans);
                             for (const auto& span : spans) {
                                 if (SubtractInterval(
                                         ray, span.lo, span.hi, m_minLength,
-                                        [&] { return EncodeNormal(-normalOf(origin, span, false)); },
-                                        [&] { return EncodeNormal(-normalOf(origin, span, true)); })) {
+                                        [&] { return codeOf(rn, span, false); },
+                                        [&] { return codeOf(rn, span, true); })) {
                                     rayChanged[rn] = true;
                                     tileChange.i0 = std::min(tileChange.i0, i);
                                     tileChange.i1 = std::max(tileChange.i1, i);
@@ -332,8 +389,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         auto raySpans = [&](const hbkVec3& origin, double lo, double hi, std::vector<hbkRaySpan>& out) {
                             sweep.RaySpansWithMemo(job.grid, origin, lo, hi, out, s.memo);
                         };
-                        auto spanNormal = [](const hbkVec3&, const hbkRaySpan& span, bool upper) {
-                            return upper ? span.nhi : span.nlo;
+                        auto spanCode = [](int, const hbkRaySpan& span, bool upper) {
+                            return EncodeNormal(-(upper ? span.nhi : span.nlo));
                         };
                         const hbkTurningSweep* turn = turning[m];
                         if (!turn) {
@@ -341,7 +398,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             if (rows < 0) {
                                 for (int j = j0; j <= j1; ++j) {
                                     for (int i = i0; i <= i1; ++i) {
-                                        cutRay(i, j, raySpans, s.spans, spanNormal);
+                                        cutRay(i, j, raySpans, s.spans, spanCode);
                                     }
                                 }
                                 continue;
@@ -358,9 +415,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 IndexRange(lo, hi, g.Origin()[lateral], g.Pitch(), l1 + 1, c0, c1);
                                 for (int c = std::max(c0, l0); c <= c1; ++c) {
                                     if (rowsAlongV) {
-                                        cutRay(c, x, raySpans, s.spans, spanNormal);
+                                        cutRay(c, x, raySpans, s.spans, spanCode);
                                     } else {
-                                        cutRay(x, c, raySpans, s.spans, spanNormal);
+                                        cutRay(x, c, raySpans, s.spans, spanCode);
                                     }
                                 }
                             }
@@ -371,9 +428,19 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const hbkVec3& o = g.Origin();
                         if (reach.axis == job.grid) {
                             // rays parallel to the axis: the annulus of the reach, row by row
+                            if (!alongMade) {
+                                for (int rn = 0; rn < kTileRays; ++rn) {
+                                    along[rn] = hbkTurningSweep::AlongDistance(job.grid, origins[rn]);
+                                }
+                                alongMade = true;
+                            }
+                            int rayNumber = 0;
                             auto alongSpans = [&](const hbkVec3& origin, double lo, double hi,
-                                                  std::vector<hbkRaySpan>& out) {
-                                turn->AlongSpans(origin, lo, hi, s.cut, out);
+                                                  std::vector<hbkTurningSweep::Interval>& out) {
+                                turn->AlongSpansLazy(origin, along[rayNumber], lo, hi, s.cut, out);
+                            };
+                            auto alongCode = [&](int, const hbkTurningSweep::Interval& span, bool upper) {
+                                return Pend(s.pending, {upper ? span.nhi : span.nlo, 0.0, m, false});
                             };
                             for (int j = j0; j <= j1; ++j) {
                                 const double v = std::abs(o[g.AxisV()] + (j + 0.5) * p);
@@ -381,7 +448,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 const int count = AnnulusRuns(v, v, reach.rLo, reach.rHi, o[g.AxisU()], p, i0, i1, runs);
                                 for (int q = 0; q < count; ++q) {
                                     for (int i = runs[2 * q]; i <= runs[2 * q + 1]; ++i) {
-                                        cutRay(i, j, alongSpans, s.spans, spanNormal);
+                                        rayNumber = (i - iBase) + kTileSide * (j - jBase);
+                                        cutRay(i, j, alongSpans, s.along, alongCode);
                                     }
                                 }
                             }
@@ -422,20 +490,20 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 }
                                 turn->AcrossSpansLazy(s.cut, job.grid, origin, lo, hi, out);
                             };
-                            auto acrossNormal = [&](const hbkVec3& origin, const hbkTurningSweep::AcrossSpan& span,
-                                                    bool upper) {
-                                return upper ? turn->AcrossNormal(job.grid, origin, span.nhi, span.shi)
-                                             : turn->AcrossNormal(job.grid, origin, span.nlo, span.slo);
+                            auto acrossCode = [&](int, const hbkTurningSweep::AcrossSpan& span, bool upper) {
+                                return Pend(s.pending, upper ? PendingNormal{span.nhi, span.shi, m, true}
+                                                             : PendingNormal{span.nlo, span.slo, m, true});
                             };
                             for (int c = c0; c <= c1; ++c) {
                                 if (axialU) {
-                                    cutRay(x, c, acrossSpans, s.across, acrossNormal);
+                                    cutRay(x, c, acrossSpans, s.across, acrossCode);
                                 } else {
-                                    cutRay(c, x, acrossSpans, s.across, acrossNormal);
+                                    cutRay(c, x, acrossSpans, s.across, acrossCode);
                                 }
                             }
                         }
                     }
+                    ResolvePending(s.pending, turning.data(), job.grid, origins, along, s.rays);
                     rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
                 });
             } catch (...) {

@@ -96,6 +96,11 @@ hbkTurningSweep::Polygon hbkTurningSweep::MakePolygon(std::vector<hbkVec2> point
         const double l = Length(e);
         poly.normal[i] = l > 0 ? hbkVec2{e.y / l, -e.x / l} : hbkVec2{};
     }
+    poly.along.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const hbkVec2& nn = poly.normal[i];
+        poly.along[i] = {nn.x * (0.0 - poly.v[i].x), nn.x * 1.0 + nn.y * 0.0};
+    }
     return poly;
 }
 
@@ -189,6 +194,39 @@ void hbkTurningSweep::ClipConvex(const Polygon& poly, const hbkVec2& p, const hb
     }
 }
 
+bool hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, Interval& out) {
+    // ClipConvex with p = (0, c) and w = (1, 0): Dot(nn, p - v) = k + nn.y (c - v.y)
+    double tIn = -std::numeric_limits<double>::infinity(), tOut = std::numeric_limits<double>::infinity();
+    hbkVec2 nIn, nOut;
+    const std::size_t n = poly.v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const hbkVec2& nn = poly.normal[i];
+        const double dist = poly.along[i].k + nn.y * (c - poly.v[i].y);
+        const double rate = poly.along[i].rate;
+        if (rate == 0) {
+            if (dist > 0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = -dist / rate;
+        if (rate < 0) {
+            if (t > tIn) {
+                tIn = t;
+                nIn = nn;
+            }
+        } else if (t < tOut) {
+            tOut = t;
+            nOut = nn;
+        }
+    }
+    if (tIn < tOut) {
+        out = {tIn, tOut, nIn, nOut};
+        return true;
+    }
+    return false;
+}
+
 void hbkTurningSweep::ClipSimple(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out) {
     // crossings with the edges, paired even-odd along the line (w is a unit axis direction)
     struct Crossing {
@@ -257,15 +295,41 @@ void hbkTurningSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, 
     AcrossSpans(cut, axis, origin, depthLo, depthHi, out);
 }
 
+double hbkTurningSweep::AlongDistance(int axis, const hbkVec3& origin) {
+    return std::hypot(origin[(axis + 1) % 3], origin[(axis + 2) % 3]);
+}
+
 void hbkTurningSweep::AlongSpans(const hbkVec3& origin, double depthLo, double depthHi, std::vector<Interval>& cut,
                                  std::vector<hbkRaySpan>& out) const {
+    thread_local std::vector<Interval> spans;
+    spans.clear();
+    const double c = AlongDistance(m_axis, origin);
+    AlongSpansLazy(origin, c, depthLo, depthHi, cut, spans);
+    for (const Interval& span : spans) {
+        out.push_back({span.lo, span.hi, AlongNormal(origin, c, span.nlo), AlongNormal(origin, c, span.nhi)});
+    }
+}
+
+void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                     std::vector<Interval>& cut, std::vector<Interval>& out) const {
     cut.clear();
     // the ray is the line r = c of the half-plane, and its mirror r = -c
-    const int u = (m_axis + 1) % 3, v = (m_axis + 2) % 3;
-    const double c = std::hypot(origin[u], origin[v]);
     // the region reaches neither r = c nor r = -c
     const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
     if (!upper && !lower) {
+        return;
+    }
+    const double a0 = origin[m_axis];
+    if (upper && !(c > 0 && lower) && m_simplePieces.empty() && m_convexPieces.size() == 1) {
+        // one convex piece and one line: its interval as ClipLine gives it
+        Interval iv;
+        if (ClipConvexAlong(m_convexPieces[0], c, iv)) {
+            const double lo = std::max(iv.lo - a0, depthLo);
+            const double hi = std::min(iv.hi - a0, depthHi);
+            if (hi > lo) {
+                out.push_back({lo, hi, iv.nlo, iv.nhi});
+            }
+        }
         return;
     }
     if (upper) {
@@ -280,22 +344,24 @@ void hbkTurningSweep::AlongSpans(const hbkVec3& origin, double depthLo, double d
         }
         MergeIntervals(cut, 0);
     }
+    for (const Interval& iv : cut) {
+        const double lo = std::max(iv.lo - a0, depthLo);
+        const double hi = std::min(iv.hi - a0, depthHi);
+        if (hi > lo) {
+            out.push_back({lo, hi, iv.nlo, iv.nhi});
+        }
+    }
+}
+
+hbkVec3 hbkTurningSweep::AlongNormal(const hbkVec3& origin, double c, const hbkVec2& n) const {
+    const int u = (m_axis + 1) % 3, v = (m_axis + 2) % 3;
     hbkVec3 eAxis, eRadial;
     eAxis[m_axis] = 1.0;
     if (c > 0) {
         eRadial[u] = origin[u] / c;
         eRadial[v] = origin[v] / c;
     }
-    auto normal = [&](const hbkVec2& n) { return Normalized(n.x * eAxis + n.y * eRadial); };
-    const double a0 = origin[m_axis];
-    for (const Interval& iv : cut) {
-        // the normals are made only for what is kept
-        const double lo = std::max(iv.lo - a0, depthLo);
-        const double hi = std::min(iv.hi - a0, depthHi);
-        if (hi > lo) {
-            out.push_back({lo, hi, normal(iv.nlo), normal(iv.nhi)});
-        }
-    }
+    return Normalized(n.x * eAxis + n.y * eRadial);
 }
 
 void hbkTurningSweep::FoldedAt(double a, std::vector<Interval>& cut) const {
@@ -356,8 +422,22 @@ void hbkTurningSweep::AcrossSpansLazy(const std::vector<Interval>& cut, int axis
         push(-q - outer, -q - inner, iv.nhi, iv.nlo);
         push(-q + inner, -q + outer, iv.nlo, iv.nhi);
     }
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-              [](const AcrossSpan& x, const AcrossSpan& y) { return x.lo < y.lo; });
+    // by lo, equal ones kept in order: for a few spans an insertion sort, the order std::sort
+    // gives them too
+    const auto less = [](const AcrossSpan& x, const AcrossSpan& y) { return x.lo < y.lo; };
+    if (out.size() - first > 16) {
+        std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), less);
+        return;
+    }
+    for (std::size_t k = first + 1; k < out.size(); ++k) {
+        const AcrossSpan v = out[k];
+        std::size_t at = k;
+        while (at > first && less(v, out[at - 1])) {
+            out[at] = out[at - 1];
+            --at;
+        }
+        out[at] = v;
+    }
 }
 
 hbkVec3 hbkTurningSweep::AcrossNormal(int axis, const hbkVec3& origin, const hbkVec2& n, double s) const {

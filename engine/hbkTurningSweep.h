@@ -62,6 +62,13 @@ public:
     // RaySpans of a ray parallel to the axis, cut the scratch for its line's intervals.
     void AlongSpans(const hbkVec3& origin, double depthLo, double depthHi, std::vector<Interval>& cut,
                     std::vector<hbkRaySpan>& out) const;
+    // AlongSpans with the normals left to make: the spans in depth with the region's normals
+    // (a, r) at their ends, whose normal in space is AlongNormal(origin, c, n). c is the ray's
+    // distance from the axis, AlongDistance(origin).
+    static double AlongDistance(int axis, const hbkVec3& origin);
+    void AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
+                        std::vector<Interval>& out) const;
+    hbkVec3 AlongNormal(const hbkVec3& origin, double c, const hbkVec2& n) const;
     void AcrossSpans(const std::vector<Interval>& cut, int axis, const hbkVec3& origin, double depthLo,
                      double depthHi, std::vector<hbkRaySpan>& out) const;
 
@@ -86,7 +93,15 @@ private:
     struct Polygon {
         std::vector<hbkVec2> v;      // counter-clockwise
         std::vector<hbkVec2> normal; // outward unit normal of edge v[i] -> v[i + 1]
+        // per edge, the parts of ClipConvex's sums that a line r = c along a does not change
+        struct AlongTerms {
+            double k;    // normal.x (0 - v.x)
+            double rate; // Dot(normal, (1, 0))
+        };
+        std::vector<AlongTerms> along;
     };
+    // ClipConvex of the line r = c along a, the same values; false when it misses.
+    static bool ClipConvexAlong(const Polygon& poly, double c, Interval& out);
     static Polygon MakePolygon(std::vector<hbkVec2> points);
     static void ClipConvex(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);
     static void ClipSimple(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);

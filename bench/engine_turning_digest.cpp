@@ -1,0 +1,155 @@
+// A digest of the stock the turning benchmark's job leaves, for proving that a change of the
+// turning removal keeps its results bit for bit (run by hand:
+// build/<dir>/bench/engine_turning_digest [threads] [moves]). The job of engine_turning_wire_bench
+// (TurningJob) is made in the axis half-plane as the library makes it (a parallelogram insert,
+// roughing passes and a finishing profile on a bar of radius 25 at 0.05 mm) and removed by the
+// core stock: all moves in one call (as the benchmark's final flush removes them), and again
+// in calls of 100 moves (a stock observed every 100 moves). Printed per way: an FNV-1a digest
+// of every segment (depths and normal codes) of the three grids in order, the current volume's
+// bits, and the segment count. With "wire" as the first argument, the same for the upright and
+// leaning wire jobs of the benchmark (WireJob), all moves in one call
+// (build/<dir>/bench/engine_turning_digest wire [threads]): the removal of wire moves shares
+// its tile work with the turning moves.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/hbkBoxSolid.h"
+#include "engine/hbkCylinderSolid.h"
+#include "engine/hbkRaySweep.h"
+#include "engine/hbkTriDexelStock.h"
+#include "engine/hbkTurningSweep.h"
+#include "engine/hbkWireSweep.h"
+
+using namespace calvex;
+
+namespace {
+
+struct Digest {
+    uint64_t value = 14695981039346656037ull;
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+};
+
+// The tool's reference point (radius, axial position) along the benchmark's path, in float as
+// the poses carry it.
+std::vector<hbkVec2> Path() {
+    std::vector<hbkVec2> path;
+    auto at = [&](double x, double z) { path.push_back({double(float(z)), double(float(x))}); };
+    at(30, 90);
+    for (int pass = 1; pass <= 10; ++pass) {
+        const double r = 25 - pass;
+        at(r, 85);
+        for (int z = 84; z >= 20; --z)
+            at(r, z);
+        at(r + 1.5, 21);
+        at(r + 1.5, 85);
+    }
+    for (double z = 84; z >= 20; z -= 0.037)
+        at(14 + 0.5 * std::sin(z / 4), z);
+    return path;
+}
+
+std::vector<hbkTurningSweep> Job() {
+    // the insert (u, v) = {0,0},{10,-3},{14,2},{4,5} in the tool's x-z plane: a = v, r = u
+    const std::vector<hbkVec2> insert{{0, 0}, {-3, 10}, {2, 14}, {5, 4}};
+    const std::vector<hbkVec2> path = Path();
+    std::vector<hbkTurningSweep> job;
+    job.reserve(path.size());
+    for (std::size_t k = 1; k < path.size(); ++k) {
+        std::vector<hbkVec2> outline;
+        for (const hbkVec2& p : insert)
+            outline.push_back(p + path[k - 1]);
+        job.emplace_back(2, outline, path[k] - path[k - 1]);
+    }
+    return job;
+}
+
+// The wire benchmark's job: a 0.25 mm wire between z = 0 and 20 round r = 15 + 1.5 sin(8 t)
+// about (30, 20), leaning by lean mm over the 20 mm.
+std::vector<hbkWireSweep> WireJob(double lean) {
+    std::vector<hbkWireSweep> job;
+    hbkVec3 lower0, upper0;
+    for (int k = 0; k <= 1000; ++k) {
+        const double t = 2 * M_PI * k / 1000;
+        const double r = 15 + 1.5 * std::sin(8 * t);
+        const hbkVec3 lower{double(float(30 + r * std::cos(t))), double(float(20 + r * std::sin(t))), 0};
+        const hbkVec3 upper{lower.x, lower.y + lean, 20};
+        if (k > 0)
+            SplitWireMove({0, 0, 1}, 0, 20, 0.125, {lower0, upper0, lower, upper}, 0.005, job);
+        lower0 = lower;
+        upper0 = upper;
+    }
+    return job;
+}
+
+template <class Sweep>
+void Run(const std::vector<Sweep>& job, std::size_t perCall, int threads, bool wire = false) {
+    hbkTriDexelStock stock(wire ? hbkVec3{0, 0, 0} : hbkVec3{-25, -25, 0},
+                           wire ? hbkVec3{60, 40, 20} : hbkVec3{25, 25, 80}, 0.05);
+    stock.SetThreadCount(threads);
+    if (wire)
+        stock.Fill(hbkBoxSolid({0, 0, 0}, {60, 40, 20}));
+    else
+        stock.Fill(hbkCylinderSolid({0, 0, 0}, {0, 0, 1}, 25, 80));
+    std::vector<const hbkRaySweep*> sweeps;
+    for (const Sweep& s : job)
+        sweeps.push_back(&s);
+    uint64_t changed = 0;
+    for (std::size_t first = 0; first < sweeps.size(); first += perCall)
+        changed += stock.RemoveSweeps(sweeps.data() + first, std::min(perCall, sweeps.size() - first)).raysChanged;
+    Digest d;
+    uint64_t segments = 0;
+    std::vector<hbkDexelSegment> ray;
+    for (int k = 0; k < 3; ++k) {
+        const hbkDexelGrid& g = stock.Grid(k);
+        for (int j = 0; j < g.RaysV(); ++j) {
+            for (int i = 0; i < g.RaysU(); ++i) {
+                g.RaySegments(i, j, ray);
+                const uint32_t n = static_cast<uint32_t>(ray.size());
+                d.Add(&n, sizeof n);
+                for (const hbkDexelSegment& s : ray) {
+                    d.Add(&s.lo, sizeof s.lo);
+                    d.Add(&s.hi, sizeof s.hi);
+                    d.Add(&s.nlo, sizeof s.nlo);
+                    d.Add(&s.nhi, sizeof s.nhi);
+                }
+                segments += n;
+            }
+        }
+    }
+    const double volume = stock.CurrentVolume();
+    uint64_t bits = 0;
+    std::memcpy(&bits, &volume, sizeof bits);
+    std::printf("moves %zu per call %zu threads %d: segments %016llx volume %016llx (%.9g mm3) count %llu "
+                "rays changed %llu\n",
+                job.size(), perCall, threads, static_cast<unsigned long long>(d.value),
+                static_cast<unsigned long long>(bits), volume, static_cast<unsigned long long>(segments),
+                static_cast<unsigned long long>(changed));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "wire") == 0) {
+        const int threads = argc > 2 ? std::atoi(argv[2]) : 8;
+        for (double lean : {0.0, 1.0}) {
+            const std::vector<hbkWireSweep> job = WireJob(lean);
+            Run(job, job.size(), threads, true);
+        }
+        return 0;
+    }
+    const int threads = argc > 1 ? std::atoi(argv[1]) : 8;
+    std::vector<hbkTurningSweep> job = Job();
+    if (argc > 2 && std::size_t(std::atoi(argv[2])) < job.size())
+        job.erase(job.begin() + std::atoi(argv[2]), job.end());
+    Run(job, job.size(), threads);
+    Run(job, 100, threads);
+    return 0;
+}
