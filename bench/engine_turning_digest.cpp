@@ -6,10 +6,7 @@
 // core stock: all moves in one call (as the benchmark's final flush removes them), and again
 // in calls of 100 moves (a stock observed every 100 moves). Printed per way: an FNV-1a digest
 // of every segment (depths and normal codes) of the three grids in order, the current volume's
-// bits, and the segment count. With "wire" as the first argument, the same for the upright and
-// leaning wire jobs of the benchmark (WireJob), all moves in one call
-// (build/<dir>/bench/engine_turning_digest wire [threads]): the removal of wire moves shares
-// its tile work with the turning moves.
+// bits, and the segment count. The wire jobs have their own digest (engine_wire_digest).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,12 +14,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/hbkBoxSolid.h"
 #include "engine/hbkCylinderSolid.h"
 #include "engine/hbkRaySweep.h"
 #include "engine/hbkTriDexelStock.h"
 #include "engine/hbkTurningSweep.h"
-#include "engine/hbkWireSweep.h"
 
 using namespace calvex;
 
@@ -71,35 +66,12 @@ std::vector<hbkTurningSweep> Job() {
     return job;
 }
 
-// The wire benchmark's job: a 0.25 mm wire between z = 0 and 20 round r = 15 + 1.5 sin(8 t)
-// about (30, 20), leaning by lean mm over the 20 mm.
-std::vector<hbkWireSweep> WireJob(double lean) {
-    std::vector<hbkWireSweep> job;
-    hbkVec3 lower0, upper0;
-    for (int k = 0; k <= 1000; ++k) {
-        const double t = 2 * M_PI * k / 1000;
-        const double r = 15 + 1.5 * std::sin(8 * t);
-        const hbkVec3 lower{double(float(30 + r * std::cos(t))), double(float(20 + r * std::sin(t))), 0};
-        const hbkVec3 upper{lower.x, lower.y + lean, 20};
-        if (k > 0)
-            SplitWireMove({0, 0, 1}, 0, 20, 0.125, {lower0, upper0, lower, upper}, 0.005, job);
-        lower0 = lower;
-        upper0 = upper;
-    }
-    return job;
-}
-
-template <class Sweep>
-void Run(const std::vector<Sweep>& job, std::size_t perCall, int threads, bool wire = false) {
-    hbkTriDexelStock stock(wire ? hbkVec3{0, 0, 0} : hbkVec3{-25, -25, 0},
-                           wire ? hbkVec3{60, 40, 20} : hbkVec3{25, 25, 80}, 0.05);
+void Run(const std::vector<hbkTurningSweep>& job, std::size_t perCall, int threads) {
+    hbkTriDexelStock stock(hbkVec3{-25, -25, 0}, hbkVec3{25, 25, 80}, 0.05);
     stock.SetThreadCount(threads);
-    if (wire)
-        stock.Fill(hbkBoxSolid({0, 0, 0}, {60, 40, 20}));
-    else
-        stock.Fill(hbkCylinderSolid({0, 0, 0}, {0, 0, 1}, 25, 80));
+    stock.Fill(hbkCylinderSolid({0, 0, 0}, {0, 0, 1}, 25, 80));
     std::vector<const hbkRaySweep*> sweeps;
-    for (const Sweep& s : job)
+    for (const hbkTurningSweep& s : job)
         sweeps.push_back(&s);
     uint64_t changed = 0;
     for (std::size_t first = 0; first < sweeps.size(); first += perCall)
@@ -137,14 +109,6 @@ void Run(const std::vector<Sweep>& job, std::size_t perCall, int threads, bool w
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "wire") == 0) {
-        const int threads = argc > 2 ? std::atoi(argv[2]) : 8;
-        for (double lean : {0.0, 1.0}) {
-            const std::vector<hbkWireSweep> job = WireJob(lean);
-            Run(job, job.size(), threads, true);
-        }
-        return 0;
-    }
     const int threads = argc > 1 ? std::atoi(argv[1]) : 8;
     std::vector<hbkTurningSweep> job = Job();
     if (argc > 2 && std::size_t(std::atoi(argv[2])) < job.size())
