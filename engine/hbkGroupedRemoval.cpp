@@ -23,6 +23,7 @@
 #include "engine/hbkRaySpan.h"
 #include "engine/hbkRayRange.h"
 #include "engine/hbkSweptBox.h"
+#include "engine/hbkSweptSlabs.h"
 #include "engine/hbkSweptSolidSpan.h"
 #include "engine/hbkTileRewrites.h"
 #include "engine/hbkTriDexelStock.h"
@@ -101,6 +102,7 @@ struct GridSetup {
     double depthRef;
     hbkRayRange range; // union of the move's pieces' ranges
     int columnIndex;
+    hbkSlabSlopes slopes; // u against the move's slabs
 };
 
 struct PreparedMove {
@@ -110,7 +112,31 @@ struct PreparedMove {
     std::size_t firstRange; // piece p of the move: ranges[firstRange + (p - firstPiece) * 3 + grid]
     bool bound;             // a bound (hbkGroupedMove::boundMargin): its pieces are widened ones
     std::size_t firstWide;  // a bound's piece p: wide[firstWide + p - firstPiece]
+    hbkSlabFrame slabFrame; // the directions of its pieces' slabs
+    std::size_t firstSlab;  // piece p: slabs[firstSlab + p - firstPiece]
 };
+
+// Beyond the stretch of a ray inside a piece's slabs, material this far (mm) from it counts as
+// out of the piece's reach: far more than the rounding of depths to float and the stock's
+// minimum length, so that a sweep skipped for it could only have met air (and a cut through air
+// changes neither the material nor which cut ends make its new ends).
+constexpr double kSlabMargin = 1e-3;
+
+// Whether the ray's material comes within kSlabMargin of the ray's stretch inside the slabs:
+// if not, the piece's swept interval there lies in air.
+bool SlabsReachMaterial(const hbkPieceSlabs& slabs, const hbkSlabFrame& frame, const hbkSlabSlopes& slopes,
+                        const hbkVec3& o, double depthRef, const RayMaterial& material,
+                        const std::vector<hbkDexelSegment>& ray) {
+    if (!slabs.bounded) {
+        return true;
+    }
+    double sLo = 0, sHi = 0;
+    if (!SlabStretch(slabs, frame, slopes, o, sLo, sHi)) {
+        return false;
+    }
+    return ReachesMaterial(material, ray, static_cast<float>(depthRef + sLo - kSlabMargin),
+                           static_cast<float>(depthRef + sHi + kSlabMargin));
+}
 
 // A piece widened by margin on every side: its margin-neighbourhood lies inside. A frustum of
 // slope k gains margin sqrt(1 + k^2) in radius (its surface's offset, continued to the widened
@@ -286,6 +312,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     std::vector<PreparedMove> prepared(count);
     std::vector<hbkRayRange> ranges;
     std::vector<hbkToolPiece> wide; // the bounds' widened pieces
+    std::vector<hbkPieceSlabs> slabs;
     for (std::size_t m = 0; m < count; ++m) {
         const hbkLinearMove& mv = moves[m].move;
         PreparedMove& pm = prepared[m];
@@ -299,6 +326,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         const hbkVec3 axis = Normalized(mv.axis);
         pm.frame = hbkAxisFrame::FromAxis(axis);
         pm.dLocal = pm.frame.ToLocal(mv.end - mv.start);
+        pm.slabFrame = SlabFrameOf(pm.dLocal);
+        pm.firstSlab = slabs.size();
+        for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
+            slabs.push_back(SweptPieceSlabs(pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p],
+                                            pm.dLocal, pm.slabFrame));
+        }
         pm.firstRange = ranges.size();
         for (int k = 0; k < 3; ++k) {
             pm.grid[k].range = hbkRayRange{};
@@ -325,6 +358,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             gs.di = pm.frame.ToLocal(g.Pitch() * eu);
             gs.dj = pm.frame.ToLocal(g.Pitch() * ev);
             gs.u = pm.frame.ToLocal(ek);
+            gs.slopes = SlabSlopesOf(pm.slabFrame, gs.u);
             const bool across = gs.u.z == 0.0;
             gs.columnIndex = !across                                 ? -1
                              : (gs.dj.x == 0.0 && gs.dj.y == 0.0) ? 1
@@ -460,13 +494,21 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 auto BoundCovered = [&](const PreparedMove& pm, const hbkGroupedMove& gm, int i, int j,
                                         const std::vector<hbkDexelSegment>& ray, const RayMaterial& material,
                                         const std::vector<Hit>& found) {
-                    const hbkSweepRay sweep = rayOf(pm.grid[job.grid], pm, i, j);
+                    const GridSetup& gs = pm.grid[job.grid];
+                    const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+                    // one widened piece whose sweep meets only air bounds nothing on the ray (with
+                    // more, the hull of their intervals might still hold material)
+                    const bool single = gm.endPiece - gm.firstPiece == 1;
                     for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
                         // a widened piece whose box misses the ray's material bounds nothing there
                         const hbkRayRange& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
                         if (!pr.Contains(i, j) ||
                             !ReachesMaterial(material, ray, FloatBelow(pr.depthLo), FloatAbove(pr.depthHi))) {
+                            continue;
+                        }
+                        if (single && !SlabsReachMaterial(slabs[pm.firstSlab], pm.slabFrame, gs.slopes, sweep.o,
+                                                          gs.depthRef, material, ray)) {
                             continue;
                         }
                         hbkSweepHit h;
@@ -535,6 +577,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                     continue;
                                 }
                                 const hbkToolPiece& piece = pieces[p];
+                                // a sweep that could only meet air is skipped (not a column's
+                                // shared cut: the first of its rays to need it makes it)
+                                if (!(columns && piece.IsCylinder()) &&
+                                    !SlabsReachMaterial(slabs[pm.firstSlab + p - gm.firstPiece], pm.slabFrame,
+                                                        gs.slopes, sweep.o, gs.depthRef, material, ray)) {
+                                    continue;
+                                }
                                 const uint32_t slot = static_cast<uint32_t>(r * pieceCount + p);
                                 ColumnCut& col = s.column[slot];
                                 const double zLow = std::min(sweep.o.z, sweep.o.z - sweep.d.z);
