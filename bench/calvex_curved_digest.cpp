@@ -5,7 +5,9 @@
 // move as the program drives it (the five-axis job's first `rows` rows, 10 unless given; the
 // arc pocket whole) on `threads` worker threads (the machine's unless given), and printed is
 // an FNV-1a digest of every segment (depths and normal codes) of the three grids, ray by ray,
-// with the current volume's bits and value.
+// with the current volume's bits and value (and, on the error stream, the time the moves and
+// the last flush took).
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -56,8 +58,11 @@ void Run(const char* name, bool surface, int rows, int threads) {
     hbkTriDexelStock& core = (*(engine.*MemberOf(WorkpieceTag{}))).*MemberOf(CoreTag{});
     if (threads > 0)
         core.SetThreadCount(threads);
+    const auto started = std::chrono::steady_clock::now();
     curved_jobs::Drive(engine, moves);
+    const auto driven = std::chrono::steady_clock::now();
     engine.FlushMoves();
+    const auto flushed = std::chrono::steady_clock::now();
     const double volume = engine.GetCurrentVolume();
     Digest segments;
     std::vector<hbkDexelSegment> ray;
@@ -84,6 +89,8 @@ void Run(const char* name, bool surface, int rows, int threads) {
     std::printf("%s %zu moves, %d threads: segments %016llx (%llu) volume %016llx %.9f\n", name, moves.size(),
                 core.ThreadCount(), (unsigned long long)segments.value, (unsigned long long)count,
                 (unsigned long long)volumeBits.value, volume);
+    const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    std::fprintf(stderr, "%s: moves %.0f ms, last flush %.0f ms\n", name, ms(started, driven), ms(driven, flushed));
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 // any thread count gives the same bits.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <string>
@@ -84,14 +86,37 @@ bool ReachesMaterial(const RayMaterial& m, const std::vector<hbkDexelSegment>& r
     return m.count > 2 && ReachesMaterial(ray, a, b);
 }
 
+// The next float towards -infinity / +infinity: std::nextafter's answer, by the bits (a step
+// of the magnitude away from or towards zero) except at zero.
+float StepDown(float f) {
+    if (f == 0.0f) {
+        return std::nextafter(f, -std::numeric_limits<float>::infinity());
+    }
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    b = f > 0.0f ? b - 1 : b + 1;
+    std::memcpy(&f, &b, sizeof f);
+    return f;
+}
+float StepUp(float f) {
+    if (f == 0.0f) {
+        return std::nextafter(f, std::numeric_limits<float>::infinity());
+    }
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    b = f > 0.0f ? b + 1 : b - 1;
+    std::memcpy(&f, &b, sizeof f);
+    return f;
+}
+
 // The nearest float at or below / above a depth.
 float FloatBelow(double v) {
     const float f = static_cast<float>(v);
-    return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+    return static_cast<double>(f) > v ? StepDown(f) : f;
 }
 float FloatAbove(double v) {
     const float f = static_cast<float>(v);
-    return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+    return static_cast<double>(f) < v ? StepUp(f) : f;
 }
 
 // A move's set-up for one grid (as the linear removal's): the tool-frame ray of ray (i, j) is
@@ -103,6 +128,7 @@ struct GridSetup {
     hbkRayRange range; // union of the move's pieces' ranges
     int columnIndex;
     hbkSlabSlopes slopes; // u against the move's slabs
+    bool tilted;          // u neither along nor across the tool axis
 };
 
 struct PreparedMove {
@@ -124,7 +150,14 @@ constexpr double kSlabMargin = 1e-3;
 
 // Whether the ray's material comes within kSlabMargin of the ray's stretch inside the slabs:
 // if not, the piece's swept interval there lies in air.
-bool SlabsReachMaterial(const hbkPieceSlabs& slabs, const hbkSlabFrame& frame, const hbkSlabSlopes& slopes,
+// Whether the slabs are worth testing before a sweep: a torus band's sweep iterates on every
+// ray, a quadric's is a closed form whose fast paths (rays along or across the tool axis, as
+// all of a 3-axis move's) cost about what the test does.
+bool SlabsWorthTesting(const hbkToolPiece& piece, const GridSetup& gs) {
+    return gs.tilted || piece.kind == hbkToolPiece::Kind::torus;
+}
+
+[[gnu::always_inline]] inline bool SlabsReachMaterial(const hbkPieceSlabs& slabs, const hbkSlabFrame& frame, const hbkSlabSlopes& slopes,
                         const hbkVec3& o, double depthRef, const RayMaterial& material,
                         const std::vector<hbkDexelSegment>& ray) {
     if (!slabs.bounded) {
@@ -171,11 +204,18 @@ void MergeHits(std::vector<Hit>& hits) {
     if (hits.size() < 2) {
         return;
     }
-    // few hits (a handful per move): insertion sort
+    // few hits (a handful per move): insertion sort, shifting the larger ones up
     for (std::size_t r = 1; r < hits.size(); ++r) {
-        for (std::size_t k = r; k > 0 && hits[k].lo < hits[k - 1].lo; --k) {
-            std::swap(hits[k], hits[k - 1]);
+        if (!(hits[r].lo < hits[r - 1].lo)) {
+            continue;
         }
+        const Hit h = hits[r];
+        std::size_t k = r;
+        do {
+            hits[k] = hits[k - 1];
+            --k;
+        } while (k > 0 && h.lo < hits[k - 1].lo);
+        hits[k] = h;
     }
     std::size_t w = 0;
     for (std::size_t r = 1; r < hits.size(); ++r) {
@@ -359,6 +399,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             gs.dj = pm.frame.ToLocal(g.Pitch() * ev);
             gs.u = pm.frame.ToLocal(ek);
             gs.slopes = SlabSlopesOf(pm.slabFrame, gs.u);
+            gs.tilted = gs.u.z != 0.0 && (gs.u.x != 0.0 || gs.u.y != 0.0);
             const bool across = gs.u.z == 0.0;
             gs.columnIndex = !across                                 ? -1
                              : (gs.dj.x == 0.0 && gs.dj.y == 0.0) ? 1
@@ -507,7 +548,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             !ReachesMaterial(material, ray, FloatBelow(pr.depthLo), FloatAbove(pr.depthHi))) {
                             continue;
                         }
-                        if (single && !SlabsReachMaterial(slabs[pm.firstSlab], pm.slabFrame, gs.slopes, sweep.o,
+                        if (single && SlabsWorthTesting(wide[pm.firstWide], gs) &&
+                            !SlabsReachMaterial(slabs[pm.firstSlab], pm.slabFrame, gs.slopes, sweep.o,
                                                           gs.depthRef, material, ray)) {
                             continue;
                         }
@@ -550,17 +592,24 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         const int i = jInner ? a : b;
                         const int j = jInner ? b : a;
                         s.hits.clear();
+                        // the moves up to this one lie under a bound that found material to cut
+                        // on the ray: their slabs would hold it too, so they are not tested
+                        bool open = false;
+                        std::size_t openUntil = 0;
                         for (std::size_t r = 0; r < runLength; ++r) {
                             const PreparedMove& pm = prepared[run[r]];
                             const GridSetup& gs = pm.grid[job.grid];
                             const hbkGroupedMove& gm = moves[run[r]];
                             if (pm.bound) {
+                                const std::size_t last = run[r] + gm.boundSpan;
                                 if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits)) {
                                     // the moves it bounds cut nothing new on this ray
-                                    const std::size_t last = run[r] + gm.boundSpan;
                                     while (r + 1 < runLength && run[r + 1] <= last) {
                                         ++r;
                                     }
+                                } else if (!open || last > openUntil) {
+                                    open = true;
+                                    openUntil = last;
                                 }
                                 continue;
                             }
@@ -578,8 +627,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 }
                                 const hbkToolPiece& piece = pieces[p];
                                 // a sweep that could only meet air is skipped (not a column's
-                                // shared cut: the first of its rays to need it makes it)
-                                if (!(columns && piece.IsCylinder()) &&
+                                // shared cut: the first of its rays to need it makes it; not
+                                // where a bound above found material)
+                                if (!(columns && piece.IsCylinder()) && !(open && run[r] <= openUntil) &&
+                                    SlabsWorthTesting(piece, gs) &&
                                     !SlabsReachMaterial(slabs[pm.firstSlab + p - gm.firstPiece], pm.slabFrame,
                                                         gs.slopes, sweep.o, gs.depthRef, material, ray)) {
                                     continue;

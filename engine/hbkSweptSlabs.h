@@ -101,25 +101,23 @@ inline hbkSlabSlopes SlabSlopesOf(const hbkSlabFrame& f, const hbkVec3& u) {
 }
 
 // The stretch [sLo, sHi] of the ray o + s u inside the slabs; false when it misses them.
-inline bool SlabStretch(const hbkPieceSlabs& p, const hbkSlabFrame& f, const hbkSlabSlopes& k, const hbkVec3& o,
-                        double& sLo, double& sHi) {
-    const double proj[3] = {f.e1x * o.x + f.e1y * o.y, f.e2x * o.x + f.e2y * o.y, o.z};
+// Inlined: the removal asks it for each ray and piece before a sweep.
+[[gnu::always_inline]] inline bool SlabStretch(const hbkPieceSlabs& p, const hbkSlabFrame& f, const hbkSlabSlopes& k,
+                                               const hbkVec3& o, double& sLo, double& sHi) {
     double a = -std::numeric_limits<double>::infinity();
     double b = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < 3; ++i) {
+    auto slab = [&](int i, double proj) {
         if (k.slope[i] == 0.0) {
-            if (proj[i] < p.lo[i] || proj[i] > p.hi[i]) {
-                return false;
-            }
-            continue;
+            return !(proj < p.lo[i] || proj > p.hi[i]);
         }
-        double s0 = (p.lo[i] - proj[i]) * k.inverse[i];
-        double s1 = (p.hi[i] - proj[i]) * k.inverse[i];
-        if (s0 > s1) {
-            std::swap(s0, s1);
-        }
-        a = std::max(a, s0);
-        b = std::min(b, s1);
+        const double s0 = (p.lo[i] - proj) * k.inverse[i];
+        const double s1 = (p.hi[i] - proj) * k.inverse[i];
+        a = std::max(a, std::min(s0, s1));
+        b = std::min(b, std::max(s0, s1));
+        return true;
+    };
+    if (!slab(2, o.z) || !slab(0, f.e1x * o.x + f.e1y * o.y) || !slab(1, f.e2x * o.x + f.e2y * o.y)) {
+        return false;
     }
     sLo = a;
     sHi = b;
