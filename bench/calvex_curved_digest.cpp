@@ -6,7 +6,9 @@
 // arc pocket whole) on `threads` worker threads (the machine's unless given), and printed is
 // an FNV-1a digest of every segment (depths and normal codes) of the three grids, ray by ray,
 // with the current volume's bits and value (and, on the error stream, the time the moves and
-// the last flush took).
+// the last flush took). Optional: a cutting tolerance in mm (argument 4; 0 keeps the default) and
+// a file (argument 5) into which every ray's segments of the five-axis job are written as text
+// (grid, i, j, then per segment lo, its normal's component along the ray, hi and its), to compare two stocks ray by ray.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,7 @@
 
 #include "CurvedMoveJobs.h"
 #include "engine/calvex/hbkCalvexEngine.h"
+#include "engine/hbkNormalCode.h"
 
 namespace {
 
@@ -48,13 +51,15 @@ struct Digest {
     }
 };
 
-void Run(const char* name, bool surface, int rows, int threads) {
+void Run(const char* name, bool surface, int rows, int threads, float tolerance, const char* dump) {
     const std::vector<curved_jobs::Move> moves =
         surface ? curved_jobs::SurfaceMoves(rows) : curved_jobs::PocketMoves();
     hbkCalvexEngine engine;
     engine.SetPrecision(0.1f);
     engine.SetBoxStock({0, 0, -30}, {100, 100, 0}, {}, {});
     engine.SetMoveTool({{curved_jobs::Tool(surface), 0}});
+    if (tolerance > 0)
+        engine.SetCutParameter(tolerance);
     hbkTriDexelStock& core = (*(engine.*MemberOf(WorkpieceTag{}))).*MemberOf(CoreTag{});
     if (threads > 0)
         core.SetThreadCount(threads);
@@ -67,6 +72,7 @@ void Run(const char* name, bool surface, int rows, int threads) {
     Digest segments;
     std::vector<hbkDexelSegment> ray;
     uint64_t count = 0;
+    FILE* out = dump != nullptr ? std::fopen(dump, "w") : nullptr;
     for (int k = 0; k < 3; ++k) {
         const hbkDexelGrid& grid = core.Grid(k);
         for (int j = 0; j < grid.RaysV(); ++j) {
@@ -81,9 +87,18 @@ void Run(const char* name, bool surface, int rows, int threads) {
                     segments.Add(&s.nhi, sizeof s.nhi);
                 }
                 count += n;
+                if (out != nullptr) {
+                    std::fprintf(out, "%d %d %d", k, i, j);
+                    for (const hbkDexelSegment& s : ray)
+                        std::fprintf(out, " %.9g %.4f %.9g %.4f", static_cast<double>(s.lo), DecodeNormal(s.nlo)[k],
+                                     static_cast<double>(s.hi), DecodeNormal(s.nhi)[k]);
+                    std::fprintf(out, "\n");
+                }
             }
         }
     }
+    if (out != nullptr)
+        std::fclose(out);
     Digest volumeBits;
     volumeBits.Add(&volume, sizeof volume);
     std::printf("%s %zu moves, %d threads: segments %016llx (%llu) volume %016llx %.9f\n", name, moves.size(),
@@ -98,9 +113,11 @@ void Run(const char* name, bool surface, int rows, int threads) {
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 10;
     const int threads = argc > 2 ? std::atoi(argv[2]) : 0;
+    const float tolerance = argc > 4 ? static_cast<float>(std::atof(argv[4])) : 0.0f;
+    const char* dump = argc > 5 ? argv[5] : nullptr;
     if (rows > 0)
-        Run("FiveAxisSurface", true, rows, threads);
+        Run("FiveAxisSurface", true, rows, threads, tolerance, dump);
     if (argc <= 3 || std::strcmp(argv[3], "pocket") == 0)
-        Run("ArcPocket", false, 0, threads);
+        Run("ArcPocket", false, 0, threads, 0.0f, nullptr);
     return 0;
 }
