@@ -13,6 +13,8 @@
 // any thread count gives the same bits.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <string>
@@ -23,6 +25,7 @@
 #include "engine/hbkRaySpan.h"
 #include "engine/hbkRayRange.h"
 #include "engine/hbkSweptBox.h"
+#include "engine/hbkSweptSlabs.h"
 #include "engine/hbkSweptSolidSpan.h"
 #include "engine/hbkTileRewrites.h"
 #include "engine/hbkTriDexelStock.h"
@@ -83,14 +86,37 @@ bool ReachesMaterial(const RayMaterial& m, const std::vector<hbkDexelSegment>& r
     return m.count > 2 && ReachesMaterial(ray, a, b);
 }
 
+// The next float towards -infinity / +infinity: std::nextafter's answer, by the bits (a step
+// of the magnitude away from or towards zero) except at zero.
+float StepDown(float f) {
+    if (f == 0.0f) {
+        return std::nextafter(f, -std::numeric_limits<float>::infinity());
+    }
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    b = f > 0.0f ? b - 1 : b + 1;
+    std::memcpy(&f, &b, sizeof f);
+    return f;
+}
+float StepUp(float f) {
+    if (f == 0.0f) {
+        return std::nextafter(f, std::numeric_limits<float>::infinity());
+    }
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    b = f > 0.0f ? b + 1 : b - 1;
+    std::memcpy(&f, &b, sizeof f);
+    return f;
+}
+
 // The nearest float at or below / above a depth.
 float FloatBelow(double v) {
     const float f = static_cast<float>(v);
-    return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+    return static_cast<double>(f) > v ? StepDown(f) : f;
 }
 float FloatAbove(double v) {
     const float f = static_cast<float>(v);
-    return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+    return static_cast<double>(f) < v ? StepUp(f) : f;
 }
 
 // A move's set-up for one grid (as the linear removal's): the tool-frame ray of ray (i, j) is
@@ -101,6 +127,8 @@ struct GridSetup {
     double depthRef;
     hbkRayRange range; // union of the move's pieces' ranges
     int columnIndex;
+    hbkSlabSlopes slopes; // u against the move's slabs
+    bool tilted;          // u neither along nor across the tool axis
 };
 
 struct PreparedMove {
@@ -110,7 +138,38 @@ struct PreparedMove {
     std::size_t firstRange; // piece p of the move: ranges[firstRange + (p - firstPiece) * 3 + grid]
     bool bound;             // a bound (hbkGroupedMove::boundMargin): its pieces are widened ones
     std::size_t firstWide;  // a bound's piece p: wide[firstWide + p - firstPiece]
+    hbkSlabFrame slabFrame; // the directions of its pieces' slabs
+    std::size_t firstSlab;  // piece p: slabs[firstSlab + p - firstPiece]
 };
+
+// Beyond the stretch of a ray inside a piece's slabs, material this far (mm) from it counts as
+// out of the piece's reach: far more than the rounding of depths to float and the stock's
+// minimum length, so that a sweep skipped for it could only have met air (and a cut through air
+// changes neither the material nor which cut ends make its new ends).
+constexpr double kSlabMargin = 1e-3;
+
+// Whether the ray's material comes within kSlabMargin of the ray's stretch inside the slabs:
+// if not, the piece's swept interval there lies in air.
+// Whether the slabs are worth testing before a sweep: a torus band's sweep iterates on every
+// ray, a quadric's is a closed form whose fast paths (rays along or across the tool axis, as
+// all of a 3-axis move's) cost about what the test does.
+bool SlabsWorthTesting(const hbkToolPiece& piece, const GridSetup& gs) {
+    return gs.tilted || piece.kind == hbkToolPiece::Kind::torus;
+}
+
+[[gnu::always_inline]] inline bool SlabsReachMaterial(const hbkPieceSlabs& slabs, const hbkSlabFrame& frame, const hbkSlabSlopes& slopes,
+                        const hbkVec3& o, double depthRef, const RayMaterial& material,
+                        const std::vector<hbkDexelSegment>& ray) {
+    if (!slabs.bounded) {
+        return true;
+    }
+    double sLo = 0, sHi = 0;
+    if (!SlabStretch(slabs, frame, slopes, o, sLo, sHi)) {
+        return false;
+    }
+    return ReachesMaterial(material, ray, static_cast<float>(depthRef + sLo - kSlabMargin),
+                           static_cast<float>(depthRef + sHi + kSlabMargin));
+}
 
 // A piece widened by margin on every side: its margin-neighbourhood lies inside. A frustum of
 // slope k gains margin sqrt(1 + k^2) in radius (its surface's offset, continued to the widened
@@ -145,11 +204,18 @@ void MergeHits(std::vector<Hit>& hits) {
     if (hits.size() < 2) {
         return;
     }
-    // few hits (a handful per move): insertion sort
+    // few hits (a handful per move): insertion sort, shifting the larger ones up
     for (std::size_t r = 1; r < hits.size(); ++r) {
-        for (std::size_t k = r; k > 0 && hits[k].lo < hits[k - 1].lo; --k) {
-            std::swap(hits[k], hits[k - 1]);
+        if (!(hits[r].lo < hits[r - 1].lo)) {
+            continue;
         }
+        const Hit h = hits[r];
+        std::size_t k = r;
+        do {
+            hits[k] = hits[k - 1];
+            --k;
+        } while (k > 0 && h.lo < hits[k - 1].lo);
+        hits[k] = h;
     }
     std::size_t w = 0;
     for (std::size_t r = 1; r < hits.size(); ++r) {
@@ -286,6 +352,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     std::vector<PreparedMove> prepared(count);
     std::vector<hbkRayRange> ranges;
     std::vector<hbkToolPiece> wide; // the bounds' widened pieces
+    std::vector<hbkPieceSlabs> slabs;
     for (std::size_t m = 0; m < count; ++m) {
         const hbkLinearMove& mv = moves[m].move;
         PreparedMove& pm = prepared[m];
@@ -299,6 +366,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         const hbkVec3 axis = Normalized(mv.axis);
         pm.frame = hbkAxisFrame::FromAxis(axis);
         pm.dLocal = pm.frame.ToLocal(mv.end - mv.start);
+        pm.slabFrame = SlabFrameOf(pm.dLocal);
+        pm.firstSlab = slabs.size();
+        for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
+            slabs.push_back(SweptPieceSlabs(pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p],
+                                            pm.dLocal, pm.slabFrame));
+        }
         pm.firstRange = ranges.size();
         for (int k = 0; k < 3; ++k) {
             pm.grid[k].range = hbkRayRange{};
@@ -325,6 +398,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             gs.di = pm.frame.ToLocal(g.Pitch() * eu);
             gs.dj = pm.frame.ToLocal(g.Pitch() * ev);
             gs.u = pm.frame.ToLocal(ek);
+            gs.slopes = SlabSlopesOf(pm.slabFrame, gs.u);
+            gs.tilted = gs.u.z != 0.0 && (gs.u.x != 0.0 || gs.u.y != 0.0);
             const bool across = gs.u.z == 0.0;
             gs.columnIndex = !across                                 ? -1
                              : (gs.dj.x == 0.0 && gs.dj.y == 0.0) ? 1
@@ -460,13 +535,22 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 auto BoundCovered = [&](const PreparedMove& pm, const hbkGroupedMove& gm, int i, int j,
                                         const std::vector<hbkDexelSegment>& ray, const RayMaterial& material,
                                         const std::vector<Hit>& found) {
-                    const hbkSweepRay sweep = rayOf(pm.grid[job.grid], pm, i, j);
+                    const GridSetup& gs = pm.grid[job.grid];
+                    const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+                    // one widened piece whose sweep meets only air bounds nothing on the ray (with
+                    // more, the hull of their intervals might still hold material)
+                    const bool single = gm.endPiece - gm.firstPiece == 1;
                     for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
                         // a widened piece whose box misses the ray's material bounds nothing there
                         const hbkRayRange& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
                         if (!pr.Contains(i, j) ||
                             !ReachesMaterial(material, ray, FloatBelow(pr.depthLo), FloatAbove(pr.depthHi))) {
+                            continue;
+                        }
+                        if (single && SlabsWorthTesting(wide[pm.firstWide], gs) &&
+                            !SlabsReachMaterial(slabs[pm.firstSlab], pm.slabFrame, gs.slopes, sweep.o,
+                                                          gs.depthRef, material, ray)) {
                             continue;
                         }
                         hbkSweepHit h;
@@ -508,17 +592,24 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         const int i = jInner ? a : b;
                         const int j = jInner ? b : a;
                         s.hits.clear();
+                        // the moves up to this one lie under a bound that found material to cut
+                        // on the ray: their slabs would hold it too, so they are not tested
+                        bool open = false;
+                        std::size_t openUntil = 0;
                         for (std::size_t r = 0; r < runLength; ++r) {
                             const PreparedMove& pm = prepared[run[r]];
                             const GridSetup& gs = pm.grid[job.grid];
                             const hbkGroupedMove& gm = moves[run[r]];
                             if (pm.bound) {
+                                const std::size_t last = run[r] + gm.boundSpan;
                                 if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits)) {
                                     // the moves it bounds cut nothing new on this ray
-                                    const std::size_t last = run[r] + gm.boundSpan;
                                     while (r + 1 < runLength && run[r + 1] <= last) {
                                         ++r;
                                     }
+                                } else if (!open || last > openUntil) {
+                                    open = true;
+                                    openUntil = last;
                                 }
                                 continue;
                             }
@@ -535,6 +626,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                     continue;
                                 }
                                 const hbkToolPiece& piece = pieces[p];
+                                // a sweep that could only meet air is skipped (not a column's
+                                // shared cut: the first of its rays to need it makes it; not
+                                // where a bound above found material)
+                                if (!(columns && piece.IsCylinder()) && !(open && run[r] <= openUntil) &&
+                                    SlabsWorthTesting(piece, gs) &&
+                                    !SlabsReachMaterial(slabs[pm.firstSlab + p - gm.firstPiece], pm.slabFrame,
+                                                        gs.slopes, sweep.o, gs.depthRef, material, ray)) {
+                                    continue;
+                                }
                                 const uint32_t slot = static_cast<uint32_t>(r * pieceCount + p);
                                 ColumnCut& col = s.column[slot];
                                 const double zLow = std::min(sweep.o.z, sweep.o.z - sweep.d.z);
