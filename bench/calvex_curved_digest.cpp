@@ -20,10 +20,12 @@
 #include "CurvedMoveJobs.h"
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/hbkNormalCode.h"
+#include "StockDigest.h"
 
 namespace {
 
 using namespace calvex;
+using namespace calvex::bench;
 
 // The engine's workpiece and the core stock inside it are private; a pointer to a private
 // member named in an explicit instantiation is allowed, and hands them to this tool.
@@ -41,15 +43,6 @@ struct Expose {
 };
 template struct Expose<WorkpieceTag, &hbkCalvexEngine::m_workpiece>;
 template struct Expose<CoreTag, &hbkCalvexStock::m_stock>;
-
-struct Digest {
-    uint64_t value = 14695981039346656037ull;
-    void Add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            value = (value ^ bytes[i]) * 1099511628211ull;
-    }
-};
 
 void Run(const char* name, bool surface, int rows, int threads, float tolerance, const char* dump) {
     const std::vector<curved_jobs::Move> moves =
@@ -78,15 +71,8 @@ void Run(const char* name, bool surface, int rows, int threads, float tolerance,
         for (int j = 0; j < grid.RaysV(); ++j) {
             for (int i = 0; i < grid.RaysU(); ++i) {
                 grid.RaySegments(i, j, ray);
-                const uint32_t n = static_cast<uint32_t>(ray.size());
-                segments.Add(&n, sizeof n);
-                for (const hbkDexelSegment& s : ray) {
-                    segments.Add(&s.lo, sizeof s.lo);
-                    segments.Add(&s.hi, sizeof s.hi);
-                    segments.Add(&s.nlo, sizeof s.nlo);
-                    segments.Add(&s.nhi, sizeof s.nhi);
-                }
-                count += n;
+                segments.AddRay(ray);
+                count += ray.size();
                 if (out != nullptr) {
                     std::fprintf(out, "%d %d %d", k, i, j);
                     for (const hbkDexelSegment& s : ray)

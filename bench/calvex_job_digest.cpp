@@ -22,24 +22,12 @@
 #include "engine/api/hbMotraxCalvex.h"
 #include "engine/api/hbkRenderer.h"
 #include "foundation/files/hbDynamicLibrary.h"
+#include "StockDigest.h"
 
 using namespace calvex;
 using namespace calvex::bench;
 
 namespace {
-
-struct Digest {
-    uint64_t value = 14695981039346656037ull;
-    void Add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            value = (value ^ bytes[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Add(const T& v) {
-        Add(&v, sizeof v);
-    }
-};
 
 class DigestRenderer : public CalvexUtil::hbkIndexedAbstractRenderer {
 public:

@@ -18,19 +18,12 @@
 #include "engine/hbkRaySweep.h"
 #include "engine/hbkTriDexelStock.h"
 #include "engine/hbkTurningSweep.h"
+#include "StockDigest.h"
 
 using namespace calvex;
+using namespace calvex::bench;
 
 namespace {
-
-struct Digest {
-    uint64_t value = 14695981039346656037ull;
-    void Add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            value = (value ^ bytes[i]) * 1099511628211ull;
-    }
-};
 
 // The tool's reference point (radius, axial position) along the benchmark's path, in float as
 // the poses carry it.
@@ -84,15 +77,8 @@ void Run(const std::vector<hbkTurningSweep>& job, std::size_t perCall, int threa
         for (int j = 0; j < g.RaysV(); ++j) {
             for (int i = 0; i < g.RaysU(); ++i) {
                 g.RaySegments(i, j, ray);
-                const uint32_t n = static_cast<uint32_t>(ray.size());
-                d.Add(&n, sizeof n);
-                for (const hbkDexelSegment& s : ray) {
-                    d.Add(&s.lo, sizeof s.lo);
-                    d.Add(&s.hi, sizeof s.hi);
-                    d.Add(&s.nlo, sizeof s.nlo);
-                    d.Add(&s.nhi, sizeof s.nhi);
-                }
-                segments += n;
+                d.AddRay(ray);
+                segments += ray.size();
             }
         }
     }

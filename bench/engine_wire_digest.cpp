@@ -20,19 +20,12 @@
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkTriDexelStock.h"
 #include "engine/hbkWireSweep.h"
+#include "StockDigest.h"
 
 using namespace calvex;
+using namespace calvex::bench;
 
 namespace {
-
-struct Digest {
-    uint64_t value = 14695981039346656037ull;
-    void Add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            value = (value ^ bytes[i]) * 1099511628211ull;
-    }
-};
 
 // The guide points of the job's poses: the lower one on z = 0, the upper one on z = 20 moved
 // by lean (constant) plus grow times the point's offset from the curve's centre.
