@@ -11,15 +11,13 @@
 
 #include "engine/hbkSweptSlabs.h"
 #include "engine/hbkSweptSolidSpan.h"
+#include "ToolPieceTestSupport.h"
 
 using namespace calvex;
+using calvex::test::PieceCase;
+using calvex::test::RandomUnit;
 
 namespace {
-
-struct PieceCase {
-    const char* name;
-    hbkToolPiece piece;
-};
 
 std::vector<PieceCase> Pieces() {
     return {
@@ -32,16 +30,6 @@ std::vector<PieceCase> Pieces() {
         {"torus band of a bull nose", hbkToolPiece::TorusBand(2, 1, 1, 0, 1)},
         {"torus band about a negative centre radius", hbkToolPiece::TorusBand(-1, 0, 3, -1, 1)},
     };
-}
-
-hbkVec3 RandomUnit(std::mt19937& rng) {
-    std::normal_distribution<double> n(0.0, 1.0);
-    for (;;) {
-        const hbkVec3 v{n(rng), n(rng), n(rng)};
-        if (Length(v) > 1e-3) {
-            return Normalized(v);
-        }
-    }
 }
 
 // Axis directions (exact zero slopes), across the axis, and general ones.

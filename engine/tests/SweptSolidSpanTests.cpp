@@ -11,8 +11,11 @@
 
 #include "engine/hbkSweptSolidSpan.h"
 #include "StockTestSupport.h"
+#include "ToolPieceTestSupport.h"
 
 using namespace calvex;
+using calvex::test::PieceCase;
+using calvex::test::RandomUnit;
 
 namespace {
 
@@ -57,11 +60,6 @@ double MinSize(const hbkToolPiece& p, const hbkVec3& x, const hbkVec3& d) {
     return std::min({test::ConvexMinimum(f, tA, tB, 120, 1e-15).value, f(tA), f(tB)});
 }
 
-struct PieceCase {
-    const char* name;
-    hbkToolPiece piece;
-};
-
 std::vector<PieceCase> Pieces() {
     return {
         {"cylinder", hbkToolPiece::Frustum(0, 10, 3, 3)},
@@ -74,16 +72,6 @@ std::vector<PieceCase> Pieces() {
         {"torus band across the equator", hbkToolPiece::TorusBand(2, 1, 1, 0.25, 2)},
         {"torus band about a negative centre radius", hbkToolPiece::TorusBand(-1, 0, 3, -1, 1)},
     };
-}
-
-hbkVec3 RandomUnit(std::mt19937& rng) {
-    std::normal_distribution<double> n(0.0, 1.0);
-    for (;;) {
-        const hbkVec3 v{n(rng), n(rng), n(rng)};
-        if (Length(v) > 1e-3) {
-            return Normalized(v);
-        }
-    }
 }
 
 // Ray directions: the six axis directions and general ones (a whole ball has its own path for all).

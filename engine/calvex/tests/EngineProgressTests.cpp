@@ -15,58 +15,17 @@
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
+#include "ProgressTools.h"
 #include "engine/api/hbMotraxCalvexProgressHandler.h"
 #include "engine/api/hbkMoveFinishedHandler.h"
 
 namespace calvex_test {
 namespace {
 
-// Records what the engine tells it; aborts (or throws) once a position reaches abortAt.
-class RecordingProgress : public hbMotraxCalvexProgressHandler {
-public:
-    bool IsAborted() override {
-        threads.push_back(std::this_thread::get_id());
-        return aborted;
-    }
-    void SetAborted(bool value) override { aborted = value; }
-    void SetRange(int32_t units) override { ranges.push_back(units); }
-    int32_t SetPosition(int32_t position) override {
-        threads.push_back(std::this_thread::get_id());
-        positions.push_back(position);
-        if (position >= abortAt) {
-            if (throwAtAbort)
-                throw std::runtime_error("progress handler failed");
-            aborted = true;
-        }
-        return position;
-    }
-    void SetOperation(int32_t operation) override { operations.push_back(operation); }
-
-    int32_t abortAt = INT32_MAX;
-    bool throwAtAbort = false;
-    bool aborted = false;
-    std::vector<int32_t> ranges, positions, operations;
-    std::vector<std::thread::id> threads;
-};
-
-// A wavy path of a ball end mill over the 100 x 50 x 20 box, count moves.
-std::vector<hbkMovePose> WavyPath(int count) {
-    std::vector<hbkMovePose> path;
-    for (int i = 0; i <= count; ++i) {
-        const float t = float(i) / float(count);
-        path.push_back(At(5 + 90 * t, 25 + 18 * std::sin(60 * t), 17 - 4 * t));
-    }
-    return path;
-}
-
 class CalvexProgressTest : public CalvexEngineTest {
 protected:
     void SetUp() override { Prepare(engine); }
-    static void Prepare(hbMotraxCalvex& e) {
-        e.SetPrecision(0.25f);
-        e.SetBoxStock({0, 0, 0}, {100, 50, 20}, {}, {});
-        e.SetMoveTool({{BallTool(2.5, 30), 0}});
-    }
+    static void Prepare(hbMotraxCalvex& e) { PrepareWavyJob(e); }
     static void Play(hbMotraxCalvex& e, const std::vector<hbkMovePose>& path, std::size_t moves) {
         for (std::size_t i = 1; i <= moves; ++i) {
             e.SetMoveNumber(float(i));

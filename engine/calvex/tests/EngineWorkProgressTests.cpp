@@ -16,6 +16,7 @@
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
+#include "ProgressTools.h"
 #include "MeshTools.h"
 #include "engine/api/hbMotraxCalvexProgressHandler.h"
 #include "geometry/planar/hb2dContour.h"
@@ -25,39 +26,6 @@ namespace calvex_test {
 namespace {
 
 using Operation = hbMotraxCalvexProgressHandler::Operation;
-
-// Records what the engine tells it; aborts (or throws) once a position of abortOperation
-// reaches abortAt.
-class WorkProgress : public hbMotraxCalvexProgressHandler {
-public:
-    bool IsAborted() override {
-        threads.push_back(std::this_thread::get_id());
-        return aborted;
-    }
-    void SetAborted(bool value) override { aborted = value; }
-    void SetRange(int32_t units) override { ranges.push_back(units); }
-    int32_t SetPosition(int32_t position) override {
-        threads.push_back(std::this_thread::get_id());
-        positions.push_back(position);
-        if (!operations.empty() && operations.back() == abortOperation && position >= abortAt) {
-            if (throwAtAbort)
-                throw std::runtime_error("progress handler failed");
-            aborted = true;
-        }
-        return position;
-    }
-    void SetOperation(int32_t operation) override {
-        operations.push_back(operation);
-        positions.clear();
-    }
-
-    int32_t abortOperation = 0;
-    int32_t abortAt = INT32_MAX;
-    bool throwAtAbort = false;
-    bool aborted = false;
-    std::vector<int32_t> ranges, positions, operations;  // positions of the last operation
-    std::vector<std::thread::id> threads;
-};
 
 using StockContour = cadcam::hb2dContour<float>;
 
@@ -84,23 +52,9 @@ const std::vector<StockKind>& StockKinds() {
     return kinds;
 }
 
-// A wavy path of a ball end mill over the 100 x 50 x 20 box, count moves.
-std::vector<hbkMovePose> WavyPath(int count) {
-    std::vector<hbkMovePose> path;
-    for (int i = 0; i <= count; ++i) {
-        const float t = float(i) / float(count);
-        path.push_back(At(5 + 90 * t, 25 + 18 * std::sin(60 * t), 17 - 4 * t));
-    }
-    return path;
-}
-
 class CalvexWorkProgressTest : public CalvexEngineTest {
 protected:
-    static void Prepare(hbMotraxCalvex& e) {
-        e.SetPrecision(0.25f);
-        e.SetBoxStock({0, 0, 0}, {100, 50, 20}, {}, {});
-        e.SetMoveTool({{BallTool(2.5, 30), 0}});
-    }
+    static void Prepare(hbMotraxCalvex& e) { PrepareWavyJob(e); }
     static void Play(hbMotraxCalvex& e, const std::vector<hbkMovePose>& path, std::size_t moves) {
         for (std::size_t i = 1; i <= moves; ++i)
             e.SimulateLinearMove(path[i - 1], path[i]);
@@ -116,7 +70,7 @@ protected:
         EXPECT_EQ(engine.GetCurrentVolume(), reference->GetCurrentVolume());
         EXPECT_EQ(actual.log.groups, expected.log.groups);
     }
-    static void ExpectReportedInRunsOnThisThread(const WorkProgress& progress, int32_t range) {
+    static void ExpectReportedInRunsOnThisThread(const RecordingProgress& progress, int32_t range) {
         ASSERT_GE(progress.positions.size(), 3u) << "told more than at the start and the end";
         EXPECT_EQ(progress.positions.front(), 0);
         EXPECT_EQ(progress.positions.back(), range);
@@ -130,7 +84,7 @@ TEST_F(CalvexWorkProgressTest, BuildingEveryStockKindReportsCreateWorkpieceMeshI
     engine.SetPrecision(0.25f);
     for (const StockKind& kind : StockKinds()) {
         SCOPED_TRACE(kind.name);
-        WorkProgress progress;
+        RecordingProgress progress;
         engine.SetProgressHandler(&progress);
         kind.build(engine);
         engine.SetProgressHandler(nullptr);
@@ -156,7 +110,7 @@ TEST_F(CalvexWorkProgressTest, AnAbortedOrFailingStockBuildKeepsThePreviousWorkp
             SCOPED_TRACE(std::string(kind.name) + " at " + std::to_string(c.abortAt) + (c.throws ? ", throwing" : ""));
             Prepare(engine);
             Play(engine, path, 40);
-            WorkProgress progress;
+            RecordingProgress progress;
             progress.abortOperation = Operation::CreateWorkpieceMesh;
             progress.abortAt = c.abortAt;
             progress.throwAtAbort = c.throws;
@@ -182,7 +136,7 @@ TEST_F(CalvexWorkProgressTest, AnAbortedOrFailingStockBuildKeepsThePreviousWorkp
     }
     // Without a previous workpiece there is none after an abort.
     auto fresh = library.Create();
-    WorkProgress progress;
+    RecordingProgress progress;
     progress.abortOperation = Operation::CreateWorkpieceMesh;
     progress.abortAt = 1;
     fresh->SetProgressHandler(&progress);
@@ -204,7 +158,7 @@ TEST_F(CalvexWorkProgressTest, MeshOperationsReportAfterTheFlushAndAnAbortKeepsT
         // told in runs after the flush, the result of the operation without a handler
         Prepare(engine);
         Play(engine, path, 60);
-        WorkProgress progress;
+        RecordingProgress progress;
         engine.SetProgressHandler(&progress);
         operation(engine);
         engine.SetProgressHandler(nullptr);
@@ -219,7 +173,7 @@ TEST_F(CalvexWorkProgressTest, MeshOperationsReportAfterTheFlushAndAnAbortKeepsT
         // aborted: the stock of the moves
         Prepare(engine);
         Play(engine, path, 60);
-        WorkProgress aborting;
+        RecordingProgress aborting;
         aborting.abortOperation = Operation::CreateWorkpieceMesh;
         aborting.abortAt = 1;
         engine.SetProgressHandler(&aborting);
@@ -240,7 +194,7 @@ TEST_F(CalvexWorkProgressTest, DrawReportsRedrawAndAnAbortPushesNothingUntilTheN
         RecordingIndexedRenderer renderer;
         engine.Draw(&renderer);
         Play(engine, path, 300);
-        WorkProgress progress;
+        RecordingProgress progress;
         progress.abortOperation = Operation::Redraw;
         progress.abortAt = 1;
         progress.throwAtAbort = throws;
@@ -278,7 +232,7 @@ TEST_F(CalvexWorkProgressTest, ADrawToldInRunsPushesWhatADrawWithoutAHandlerPush
     RecordingIndexedRenderer renderer;
     engine.Draw(&renderer);
     Play(engine, path, 300);
-    WorkProgress progress;
+    RecordingProgress progress;
     engine.SetProgressHandler(&progress);
     EXPECT_TRUE(engine.Draw(&renderer));
     engine.SetProgressHandler(nullptr);
@@ -293,7 +247,7 @@ TEST_F(CalvexWorkProgressTest, ADrawToldInRunsPushesWhatADrawWithoutAHandlerPush
     reference->Draw(&expected);
     EXPECT_EQ(renderer.log.groups, expected.log.groups);
     // A Draw with nothing to do tells nothing.
-    progress = WorkProgress();
+    progress = RecordingProgress();
     engine.SetProgressHandler(&progress);
     EXPECT_FALSE(engine.Draw(&renderer));
     engine.SetProgressHandler(nullptr);
