@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <functional>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "engine/hbkMemoryBudget.h"
@@ -201,6 +203,152 @@ void ResolvePending(std::vector<PendingNormal>& pending, const hbkTurningSweep* 
     pending.clear();
 }
 
+// Moves that each lower the top of one segment of a ray along the axis, one after the other
+// (the moves of a turning pass, of a finishing profile), leave that top where the last of them
+// puts it: each cut takes the segment's top down to the move's entry into the ray (as float)
+// with that move's normal, whatever the top was before. Such a visit is deferred when bounds
+// of the move's entry and exit at the ray (hbkTurningSweep::AlongBounds) prove what the cut in
+// turn (SubtractInterval) would do for any top within the range the deferred moves before it
+// leave: the entry lies within the depths asked, above the segment's lower end and below its
+// top by the minimum length, float rounding included; the span's upper end (the exit, the
+// depths asked, the ray's top) lies at or above the segment's top and at or below the next
+// segment's lower end. The segment is then shortened, not dropped, and no other is met. The
+// ray holds a range for the segment's top in place of the top until the last deferred move's
+// cut is made, before the ray is visited otherwise and when the tile's moves are done,
+// exactly as that move would have made it (its entry does not depend on the top). The
+// tile's change record gets what each cut would have given it: the ray, the deepest entry
+// (the last one's: the entries go down) and the span's upper end, known at the first cut of a
+// top segment and otherwise taken exactly or shown not to raise the record. The same bits
+// as every cut in turn.
+class TopTrims {
+public:
+    // entry(rn, m, askLo, top): the span move m cuts from ray rn asked over [askLo, top].
+    using Entry = std::function<hbkTurningSweep::Interval(int rn, uint32_t m, double askLo, float top)>;
+    // changed(rn, upper): ray rn changed by a cut whose span ends at depth upper (the lower end
+    // is recorded when the cut is made)
+    TopTrims(std::vector<std::vector<hbkDexelSegment>>& rays, float minLength, std::vector<PendingNormal>& pending,
+             hbkTileChange& change, bool* rayChanged, int iBase, int jBase)
+        : m_rays(rays), m_minLength(minLength), m_pending(pending), m_change(change), m_rayChanged(rayChanged),
+          m_iBase(iBase), m_jBase(jBase) {}
+
+    // Defers the cut of ray rn by move m, asked over [depthLo, depthHi], whose entry lies in
+    // [entryLo, entryHi] and exit at or above exitLo (depths), when it is such a cut.
+    bool Defer(int rn, uint32_t m, double depthLo, double depthHi, double entryLo, double entryHi, double exitLo) {
+        std::vector<hbkDexelSegment>& ray = m_rays[static_cast<std::size_t>(rn)];
+        if (ray.empty()) {
+            return false;
+        }
+        Deferred& d = m_deferred[rn];
+        const bool deferred = d.m != kNone;
+        // room for the rounding of depths to float
+        const double room = (1 + std::abs(entryLo) + std::abs(entryHi) + std::abs(static_cast<double>(ray.back().hi))) *
+                            0x1p-20;
+        const double least = static_cast<double>(m_minLength) + room;
+        std::size_t f = d.f;
+        if (!deferred) {
+            // the segment the entry lies in, clear of its ends
+            f = ray.size();
+            for (std::size_t k = ray.size(); k-- > 0;) {
+                if (ray[k].lo < entryLo) {
+                    f = k;
+                    break;
+                }
+            }
+            if (f == ray.size() || !(static_cast<double>(ray[f].hi) - entryHi >= least)) {
+                return false;
+            }
+        }
+        const bool last = f + 1 == ray.size();
+        const double topLo = deferred ? d.topLo : ray[f].hi, topHi = deferred ? d.topHi : ray[f].hi;
+        const double askLo = std::max(depthLo, static_cast<double>(ray.front().lo));
+        // the upper depth asked: min(depthHi, the ray's top)
+        double hi = 0;
+        double upper = 0; // the span's upper end when known, else NaN
+        if (last) {
+            // the top is the segment's: asked up to it when depthHi reaches it
+            if (!(depthHi >= topHi && topLo - askLo >= least && exitLo >= topHi)) {
+                return false;
+            }
+            upper = deferred ? std::numeric_limits<double>::quiet_NaN() : topHi;
+        } else {
+            hi = std::min(depthHi, static_cast<double>(ray.back().hi));
+            if (!(hi - askLo >= m_minLength) || !(hi >= topHi && exitLo >= topHi) ||
+                !(hi <= static_cast<double>(ray[f + 1].lo))) {
+                return false;
+            }
+            if (exitLo >= hi) {
+                upper = hi;
+            } else if (!(hi <= m_change.d1)) {
+                return false; // its upper end (the exit) might raise the record
+            } else {
+                upper = std::numeric_limits<double>::quiet_NaN();
+            }
+        }
+        if (!(entryLo >= askLo && topLo - entryHi >= least && entryLo - static_cast<double>(ray[f].lo) >= least)) {
+            return false;
+        }
+        if (!deferred) {
+            d.top = ray[f].hi;
+            d.f = f;
+            ++m_count;
+        }
+        d.m = m;
+        d.askLo = askLo;
+        d.topLo = entryLo - room;
+        d.topHi = entryHi + room;
+        const int i = m_iBase + rn % kTileSide, j = m_jBase + rn / kTileSide;
+        m_rayChanged[rn] = true;
+        m_change.i0 = std::min(m_change.i0, i);
+        m_change.i1 = std::max(m_change.i1, i);
+        m_change.j0 = std::min(m_change.j0, j);
+        m_change.j1 = std::max(m_change.j1, j);
+        if (upper == upper) {
+            m_change.d1 = std::max(m_change.d1, upper);
+        }
+        return true;
+    }
+
+    // Makes ray rn's deferred cut.
+    void Apply(int rn, const Entry& entry) {
+        Deferred& d = m_deferred[rn];
+        if (d.m == kNone) {
+            return;
+        }
+        const uint32_t m = d.m;
+        d.m = kNone;
+        --m_count;
+        const hbkTurningSweep::Interval span = entry(rn, m, d.askLo, d.top);
+        hbkDexelSegment& seg = m_rays[static_cast<std::size_t>(rn)][d.f];
+        seg.hi = static_cast<float>(span.lo);
+        seg.nhi = Pend(m_pending, {span.nlo, 0.0, m, false});
+        m_change.d0 = std::min(m_change.d0, span.lo);
+    }
+
+    void ApplyAll(const Entry& entry) {
+        for (int rn = 0; rn < kTileRays && m_count > 0; ++rn) {
+            Apply(rn, entry);
+        }
+    }
+
+private:
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    struct Deferred {
+        double topLo = 0, topHi = 0; // the range of the segment's top the deferred moves leave
+        double askLo = 0;            // the lower depth the last of them asks
+        std::size_t f = 0;           // the segment
+        float top = 0;               // its top before the first of them
+        uint32_t m = kNone;          // the last of them
+    };
+    std::vector<std::vector<hbkDexelSegment>>& m_rays;
+    float m_minLength;
+    std::vector<PendingNormal>& m_pending;
+    hbkTileChange& m_change;
+    bool* m_rayChanged;
+    int m_iBase, m_jBase;
+    Deferred m_deferred[kTileRays];
+    int m_count = 0;
+};
+
 } // namespace
 
 hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count) {
@@ -342,6 +490,17 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         origins[rn] = g.RayOrigin(iBase + rn % kTileSide, jBase + rn / kTileSide);
                     }
                     s.pending.clear();
+                    // cuts that only lower a segment's top, one after the other, made by the
+                    // last of them alone (see TopTrims)
+                    TopTrims trims(s.rays, m_minLength, s.pending, tileChange, rayChanged, iBase, jBase);
+                    const TopTrims::Entry entry = [&](int rn, uint32_t m, double askLo, float top) {
+                        s.along.clear();
+                        turning[m]->AlongSpansLazy(origins[rn], along[rn], askLo, top, s.cut, s.along);
+                        if (s.along.size() != 1) {
+                            throw std::logic_error("A deferred turning cut has lost its span.");
+                        }
+                        return s.along.front();
+                    };
                     for (std::size_t b = job.begin; b < job.end; ++b) {
                         if (s.pending.size() > kMostPending) {
                             ResolvePending(s.pending, turning.data(), job.grid, origins, along, s.rays);
@@ -352,6 +511,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             continue;
                         }
                         const hbkRaySweep& sweep = *sweeps[first + m];
+                        if (!(turning[m] && reaches[m].axis == job.grid)) {
+                            trims.ApplyAll(entry);
+                        }
                         const int i0 = std::max(r.i0, iBase), i1 = std::min(r.i1, iBase + kTileSide - 1);
                         const int j0 = std::max(r.j0, jBase), j1 = std::min(r.j1, jBase + kTileSide - 1);
                         // cuts ray (i, j) by the spans spansOf(origin, lo, hi, spans) gives, the
@@ -442,16 +604,41 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             auto alongCode = [&](int, const hbkTurningSweep::Interval& span, bool upper) {
                                 return Pend(s.pending, {upper ? span.nhi : span.nlo, 0.0, m, false});
                             };
+                            // the rays it visits and their range of distances from the axis
+                            int visits[kTileRays];
+                            int visitCount = 0;
+                            double cLo = std::numeric_limits<double>::infinity(), cHi = -cLo;
                             for (int j = j0; j <= j1; ++j) {
                                 const double v = std::abs(o[g.AxisV()] + (j + 0.5) * p);
                                 int runs[4];
                                 const int count = AnnulusRuns(v, v, reach.rLo, reach.rHi, o[g.AxisU()], p, i0, i1, runs);
                                 for (int q = 0; q < count; ++q) {
                                     for (int i = runs[2 * q]; i <= runs[2 * q + 1]; ++i) {
-                                        rayNumber = (i - iBase) + kTileSide * (j - jBase);
-                                        cutRay(i, j, alongSpans, s.along, alongCode);
+                                        const int rn = (i - iBase) + kTileSide * (j - jBase);
+                                        visits[visitCount++] = rn;
+                                        cLo = std::min(cLo, along[rn]);
+                                        cHi = std::max(cHi, along[rn]);
                                     }
                                 }
+                            }
+                            hbkTurningSweep::AlongBound bound{};
+                            const bool bounded = visitCount > 0 && turn->AlongBounds(cLo, cHi, bound);
+                            for (int k = 0; k < visitCount; ++k) {
+                                const int rn = visits[k];
+                                if (bounded) {
+                                    double entryLo = 0, entryHi = 0, exitLo = 0;
+                                    bound.Bounds(along[rn], entryLo, entryHi, exitLo);
+                                    // in depth: a - a0, its rounding in the slack
+                                    const double a0 = o[job.grid];
+                                    const double slack = (std::abs(entryLo) + std::abs(entryHi) + std::abs(exitLo) + std::abs(a0)) * 1e-15;
+                                    if (trims.Defer(rn, m, r.depthLo, r.depthHi, entryLo - a0 - slack, entryHi - a0 + slack,
+                                                    exitLo - a0 - slack)) {
+                                        continue;
+                                    }
+                                }
+                                trims.Apply(rn, entry);
+                                rayNumber = rn;
+                                cutRay(iBase + rn % kTileSide, jBase + rn / kTileSide, alongSpans, s.along, alongCode);
                             }
                             continue;
                         }
@@ -503,6 +690,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             }
                         }
                     }
+                    trims.ApplyAll(entry);
                     ResolvePending(s.pending, turning.data(), job.grid, origins, along, s.rays);
                     rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
                 });

@@ -364,6 +364,68 @@ hbkVec3 hbkTurningSweep::AlongNormal(const hbkVec3& origin, double c, const hbkV
     return Normalized(n.x * eAxis + n.y * eRadial);
 }
 
+bool hbkTurningSweep::AlongBounds(double cLo, double cHi, AlongBound& out) const {
+    // the path AlongSpansLazy takes for every c in the range: one convex piece, the line r = c
+    // met and its mirror r = -c not
+    if (!m_simplePieces.empty() || m_convexPieces.size() != 1 || !(m_rMin > 0) || !(cLo >= m_rMin) ||
+        !(cHi <= m_rMax) || !(cLo <= cHi)) {
+        return false;
+    }
+    const Polygon& poly = m_convexPieces[0];
+    Interval atLo, atHi;
+    if (!ClipConvexAlong(poly, cLo, atLo) || !ClipConvexAlong(poly, cHi, atHi)) {
+        return false;
+    }
+    // the rounding of a clip's value -(k + ny (c - vy)) / rate: a few units in the last place
+    // of its terms; taken about a hundred times over
+    double scale = 0;
+    const std::size_t n = poly.v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double rate = poly.along[i].rate;
+        if (rate != 0) {
+            const double terms = std::abs(poly.along[i].k) +
+                                 std::abs(poly.normal[i].y) * (std::abs(cHi) + std::abs(poly.v[i].y));
+            scale = std::max(scale, terms / std::abs(rate));
+        }
+    }
+    const double err = 2 * (scale * 1e-14 + 1e-300);
+    if (!std::isfinite(err)) {
+        return false;
+    }
+    // within the range the entry is convex in c and the exit concave (the region is convex):
+    // the entry lies at or below its chord, at or above the least of its values at the ends and
+    // the vertices between, and on its chord where no vertex lies between; the exit at or
+    // above its chord
+    out.cLo = cLo;
+    out.cHi = cHi;
+    out.perC = cHi > cLo ? 1 / (cHi - cLo) : 0.0;
+    out.lo0 = atLo.lo;
+    out.lo1 = atHi.lo;
+    out.hi0 = atLo.hi;
+    out.hi1 = atHi.hi;
+    out.loLeast = std::min(atLo.lo, atHi.lo);
+    out.straight = true;
+    for (const hbkVec2& v : poly.v) {
+        if (v.y > cLo && v.y < cHi) {
+            out.loLeast = std::min(out.loLeast, v.x);
+            out.straight = false;
+        }
+    }
+    out.err = err;
+    return true;
+}
+
+void hbkTurningSweep::AlongBound::Bounds(double c, double& entryLo, double& entryHi, double& exitLo) const {
+    const double t = std::clamp((c - cLo) * perC, 0.0, 1.0);
+    const double entry = lo0 + (lo1 - lo0) * t;
+    const double exit = hi0 + (hi1 - hi0) * t;
+    // the clip's rounding at the ray and at the ends, and the chord's own
+    const double e = 2 * err + 1e-12 * (1 + std::abs(lo0) + std::abs(lo1) + std::abs(hi0) + std::abs(hi1));
+    entryHi = entry + e;
+    entryLo = straight ? entry - e : loLeast - e;
+    exitLo = exit - e;
+}
+
 void hbkTurningSweep::FoldedAt(double a, std::vector<Interval>& cut) const {
     cut.clear();
     ClipLine({a, 0}, {0, 1}, cut);

@@ -69,6 +69,20 @@ public:
     void AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
                         std::vector<Interval>& out) const;
     hbkVec3 AlongNormal(const hbkVec3& origin, double c, const hbkVec2& n) const;
+    // Bounds of what AlongSpansLazy computes for the rays parallel to the axis at distances c
+    // in [cLo, cHi] from it: the region's entry lo(c) and exit hi(c) along the axis as its clip
+    // rounds them. False when one of these rays may take another path (several pieces, the
+    // mirrored line) or miss the region. Bounds(c) gives them for one such ray.
+    struct AlongBound {
+        double cLo, cHi, perC;   // the range and 1 / its width (0 for one c)
+        double lo0, lo1, hi0, hi1; // lo and hi at cLo and cHi
+        double loLeast;          // the least lo over the range
+        bool straight;           // no vertex of the region strictly within the range
+        double err;              // the rounding of a clip's value, with room
+        // the region's entry at c lies in [entryLo, entryHi], its exit at or above exitLo
+        void Bounds(double c, double& entryLo, double& entryHi, double& exitLo) const;
+    };
+    bool AlongBounds(double cLo, double cHi, AlongBound& out) const;
     void AcrossSpans(const std::vector<Interval>& cut, int axis, const hbkVec3& origin, double depthLo,
                      double depthHi, std::vector<hbkRaySpan>& out) const;
 
