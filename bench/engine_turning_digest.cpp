@@ -1,6 +1,6 @@
 // A digest of the stock the turning benchmark's job leaves, for proving that a change of the
 // turning removal keeps its results bit for bit (run by hand:
-// build/<dir>/bench/engine_turning_digest [threads] [moves]). The job of engine_turning_wire_bench
+// build/<dir>/bench/engine_turning_digest [threads] [moves] [moves per call]). The job of engine_turning_wire_bench
 // (TurningJob) is made in the axis half-plane as the library makes it (a parallelogram insert,
 // roughing passes and a finishing profile on a bar of radius 25 at 0.05 mm) and removed by the
 // core stock: all moves in one call (as the benchmark's final flush removes them), and again
@@ -8,6 +8,7 @@
 // of every segment (depths and normal codes) of the three grids in order, the current volume's
 // bits, the segment count, and a digest of the tiles each call recorded as changed (with the
 // rays and depths that changed in them, as ForChangedTiles names them). The wire jobs have their own digest (engine_wire_digest).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -113,6 +114,11 @@ int main(int argc, char** argv) {
     std::vector<hbkTurningSweep> job = Job();
     if (argc > 2 && std::size_t(std::atoi(argv[2])) < job.size())
         job.erase(job.begin() + std::atoi(argv[2]), job.end());
+    if (argc > 3) {
+        // one way only: the moves per call given (for profiling one way)
+        Run(job, std::max<std::size_t>(1, std::size_t(std::atoll(argv[3]))), threads);
+        return 0;
+    }
     Run(job, job.size(), threads);
     Run(job, 100, threads);
     return 0;

@@ -226,13 +226,16 @@ public:
     using Entry = std::function<hbkTurningSweep::Interval(int rn, uint32_t m, double askLo, float top)>;
     // changed(rn, upper): ray rn changed by a cut whose span ends at depth upper (the lower end
     // is recorded when the cut is made)
-    TopTrims(std::vector<std::vector<hbkDexelSegment>>& rays, float minLength, std::vector<PendingNormal>& pending,
-             hbkTileChange& change, bool* rayChanged, int iBase, int jBase)
-        : m_rays(rays), m_minLength(minLength), m_pending(pending), m_change(change), m_rayChanged(rayChanged),
-          m_iBase(iBase), m_jBase(jBase) {}
+    // length: the rays' length; depths that a deferral relies on lie within [0, length + 1]
+    TopTrims(std::vector<std::vector<hbkDexelSegment>>& rays, double length, float minLength,
+             std::vector<PendingNormal>& pending, hbkTileChange& change, bool* rayChanged, int iBase, int jBase)
+        : m_rays(rays), m_minLength(minLength), m_room((1 + 4 * std::abs(length)) * 0x1p-20),
+          m_least(static_cast<double>(minLength) + m_room), m_pending(pending), m_change(change),
+          m_rayChanged(rayChanged), m_iBase(iBase), m_jBase(jBase) {}
 
     // Defers the cut of ray rn by move m, asked over [depthLo, depthHi], whose entry lies in
-    // [entryLo, entryHi] and exit at or above exitLo (depths), when it is such a cut.
+    // [entryLo, entryHi] and exit at or above exitLo (depths), when it is such a cut; also true
+    // when the cut is shown to meet no material.
     bool Defer(int rn, uint32_t m, double depthLo, double depthHi, double entryLo, double entryHi, double exitLo) {
         std::vector<hbkDexelSegment>& ray = m_rays[static_cast<std::size_t>(rn)];
         if (ray.empty()) {
@@ -240,10 +243,7 @@ public:
         }
         Deferred& d = m_deferred[rn];
         const bool deferred = d.m != kNone;
-        // room for the rounding of depths to float
-        const double room = (1 + std::abs(entryLo) + std::abs(entryHi) + std::abs(static_cast<double>(ray.back().hi))) *
-                            0x1p-20;
-        const double least = static_cast<double>(m_minLength) + room;
+        const double room = m_room, least = m_least;
         std::size_t f = d.f;
         if (!deferred) {
             // the segment the entry lies in, clear of its ends
@@ -254,12 +254,24 @@ public:
                     break;
                 }
             }
-            if (f == ray.size() || !(static_cast<double>(ray[f].hi) - entryHi >= least)) {
+            if (f == ray.size()) {
                 return false;
             }
         }
         const bool last = f + 1 == ray.size();
         const double topLo = deferred ? d.topLo : ray[f].hi, topHi = deferred ? d.topHi : ray[f].hi;
+        // entering at or above the segment's top, with the span's upper end (at most the
+        // depths asked and the ray's top) at or below the next segment: no material to cut;
+        // the top segment's end entered less than the minimum length below it: a cut too
+        // short, which removes nothing
+        if ((entryLo >= topHi &&
+             (last || std::min(depthHi, static_cast<double>(ray.back().hi)) <= static_cast<double>(ray[f + 1].lo))) ||
+            (last && entryLo > topHi - static_cast<double>(m_minLength) + room)) {
+            return true;
+        }
+        if (!deferred && !(topHi - entryHi >= least)) {
+            return false;
+        }
         const double askLo = std::max(depthLo, static_cast<double>(ray.front().lo));
         // the upper depth asked: min(depthHi, the ray's top)
         double hi = 0;
@@ -296,12 +308,14 @@ public:
         d.askLo = askLo;
         d.topLo = entryLo - room;
         d.topHi = entryHi + room;
-        const int i = m_iBase + rn % kTileSide, j = m_jBase + rn / kTileSide;
-        m_rayChanged[rn] = true;
-        m_change.i0 = std::min(m_change.i0, i);
-        m_change.i1 = std::max(m_change.i1, i);
-        m_change.j0 = std::min(m_change.j0, j);
-        m_change.j1 = std::max(m_change.j1, j);
+        if (!deferred) {
+            const int i = m_iBase + rn % kTileSide, j = m_jBase + rn / kTileSide;
+            m_rayChanged[rn] = true;
+            m_change.i0 = std::min(m_change.i0, i);
+            m_change.i1 = std::max(m_change.i1, i);
+            m_change.j0 = std::min(m_change.j0, j);
+            m_change.j1 = std::max(m_change.j1, j);
+        }
         if (upper == upper) {
             m_change.d1 = std::max(m_change.d1, upper);
         }
@@ -341,6 +355,9 @@ private:
     };
     std::vector<std::vector<hbkDexelSegment>>& m_rays;
     float m_minLength;
+    // room for the rounding to float of depths within [0, length + 1], and the minimum length
+    // with it
+    double m_room, m_least;
     std::vector<PendingNormal>& m_pending;
     hbkTileChange& m_change;
     bool* m_rayChanged;
@@ -492,7 +509,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     s.pending.clear();
                     // cuts that only lower a segment's top, one after the other, made by the
                     // last of them alone (see TopTrims)
-                    TopTrims trims(s.rays, m_minLength, s.pending, tileChange, rayChanged, iBase, jBase);
+                    TopTrims trims(s.rays, g.Length(), m_minLength, s.pending, tileChange, rayChanged, iBase, jBase);
                     const TopTrims::Entry entry = [&](int rn, uint32_t m, double askLo, float top) {
                         s.along.clear();
                         turning[m]->AlongSpansLazy(origins[rn], along[rn], askLo, top, s.cut, s.along);
@@ -623,16 +640,17 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             }
                             hbkTurningSweep::AlongBound bound{};
                             const bool bounded = visitCount > 0 && turn->AlongBounds(cLo, cHi, bound);
+                            if (bounded) {
+                                // in depth along the rays (their origins lie at the grid's origin
+                                // on the axis)
+                                bound.Shift(o[job.grid]);
+                            }
                             for (int k = 0; k < visitCount; ++k) {
                                 const int rn = visits[k];
                                 if (bounded) {
                                     double entryLo = 0, entryHi = 0, exitLo = 0;
                                     bound.Bounds(along[rn], entryLo, entryHi, exitLo);
-                                    // in depth: a - a0, its rounding in the slack
-                                    const double a0 = o[job.grid];
-                                    const double slack = (std::abs(entryLo) + std::abs(entryHi) + std::abs(exitLo) + std::abs(a0)) * 1e-15;
-                                    if (trims.Defer(rn, m, r.depthLo, r.depthHi, entryLo - a0 - slack, entryHi - a0 + slack,
-                                                    exitLo - a0 - slack)) {
+                                    if (trims.Defer(rn, m, r.depthLo, r.depthHi, entryLo, entryHi, exitLo)) {
                                         continue;
                                     }
                                 }

@@ -393,37 +393,85 @@ bool hbkTurningSweep::AlongBounds(double cLo, double cHi, AlongBound& out) const
         return false;
     }
     // within the range the entry is convex in c and the exit concave (the region is convex):
-    // the entry lies at or below its chord, at or above the least of its values at the ends and
-    // the vertices between, and on its chord where no vertex lies between; the exit at or
-    // above its chord
-    out.cLo = cLo;
-    out.cHi = cHi;
-    out.perC = cHi > cLo ? 1 / (cHi - cLo) : 0.0;
-    out.lo0 = atLo.lo;
-    out.lo1 = atHi.lo;
-    out.hi0 = atLo.hi;
-    out.hi1 = atHi.hi;
-    out.loLeast = std::min(atLo.lo, atHi.lo);
+    // between two knots (the ends and the vertices between) the entry is straight and the
+    // exit at or above its chord; where more vertices lie between than knots hold, the entry
+    // lies at or below its chord over the whole range and at or above the least of its values
+    // at the ends and the vertices
+    double between[AlongBound::kMostKnots];
+    int count = 0;
+    double loLeast = std::min(atLo.lo, atHi.lo);
     out.straight = true;
     for (const hbkVec2& v : poly.v) {
         if (v.y > cLo && v.y < cHi) {
-            out.loLeast = std::min(out.loLeast, v.x);
-            out.straight = false;
+            loLeast = std::min(loLeast, v.x);
+            if (std::find(between, between + count, v.y) != between + count) {
+                continue;
+            }
+            if (count + 2 < AlongBound::kMostKnots) {
+                between[count++] = v.y;
+            } else {
+                out.straight = false;
+            }
         }
     }
-    out.err = err;
+    for (int k = 1; k < count; ++k) { // a few: sorted by insertion
+        for (int at = k; at > 0 && between[at] < between[at - 1]; --at) {
+            std::swap(between[at], between[at - 1]);
+        }
+    }
+    out.loLeast = loLeast;
+    out.knots = 0;
+    auto knot = [&](double c, const Interval& at) {
+        out.c[out.knots] = c;
+        out.lo[out.knots] = at.lo;
+        out.hi[out.knots] = at.hi;
+        ++out.knots;
+    };
+    knot(cLo, atLo);
+    if (out.straight) {
+        for (int k = 0; k < count; ++k) {
+            const double c = between[k];
+            Interval at;
+            if (!ClipConvexAlong(poly, c, at)) {
+                return false;
+            }
+            knot(c, at);
+        }
+    }
+    if (cHi > cLo) {
+        knot(cHi, atHi);
+    }
+    for (int k = 0; k < out.knots; ++k) {
+        out.perC[k] = k + 1 < out.knots ? 1 / (out.c[k + 1] - out.c[k]) : 0.0;
+    }
+    out.e = 2 * err + 1e-12 * (1 + 4 * out.Magnitude());
     return true;
 }
 
-void hbkTurningSweep::AlongBound::Bounds(double c, double& entryLo, double& entryHi, double& exitLo) const {
-    const double t = std::clamp((c - cLo) * perC, 0.0, 1.0);
-    const double entry = lo0 + (lo1 - lo0) * t;
-    const double exit = hi0 + (hi1 - hi0) * t;
-    // the clip's rounding at the ray and at the ends, and the chord's own
-    const double e = 2 * err + 1e-12 * (1 + std::abs(lo0) + std::abs(lo1) + std::abs(hi0) + std::abs(hi1));
-    entryHi = entry + e;
-    entryLo = straight ? entry - e : loLeast - e;
-    exitLo = exit - e;
+double hbkTurningSweep::AlongBound::Magnitude() const {
+    double magnitude = std::abs(loLeast);
+    for (int k = 0; k < knots; ++k) {
+        magnitude = std::max({magnitude, std::abs(lo[k]), std::abs(hi[k])});
+    }
+    return magnitude;
+}
+
+void hbkTurningSweep::AlongBound::Shift(double a0) {
+    // each value less a0 rounds by at most an ulp of the larger
+    e += (1 + Magnitude() + std::abs(a0)) * 1e-15;
+    for (int k = 0; k < knots; ++k) {
+        lo[k] -= a0;
+        hi[k] -= a0;
+    }
+    loLeast -= a0;
+}
+
+void hbkTurningSweep::AlongBound::BoundsAcross(double cRay, double& entryLo, double& entryHi, double& exitLo) const {
+    const int last = knots - 1;
+    const double t = last > 0 ? std::clamp((cRay - c[0]) / (c[last] - c[0]), 0.0, 1.0) : 0.0;
+    entryHi = lo[0] + (lo[last] - lo[0]) * t + e;
+    entryLo = loLeast - e;
+    exitLo = hi[0] + (hi[last] - hi[0]) * t - e;
 }
 
 void hbkTurningSweep::FoldedAt(double a, std::vector<Interval>& cut) const {

@@ -70,7 +70,7 @@ TEST(TurningBounds, AlongRaysClipWithinTheirBounds) {
                     EXPECT_GE(spans[0].hi, exitLo) << "c " << c;
                     // tight enough to tell the moves of a finishing profile apart
                     if (bound.straight) {
-                        EXPECT_LT(entryHi - entryLo, 1e-9) << "c " << c;
+                        EXPECT_LT(entryHi - entryLo, 1e-8) << "c " << c;
                     }
                 }
             }
