@@ -7,7 +7,9 @@
 // count gives the same bits. A ray asks a sweep only for the depths where it still holds
 // material. A turning move's rays are narrowed to those where it can meet material
 // (hbkTurningBounds.h): rays parallel to the axis within the annulus of its reach, rows across
-// the axis within its cells, each row's radii clipped once.
+// the axis within its cells, each row's radii clipped once. Along the axis, consecutive moves
+// that each only lower the top of one segment of a ray are cut by the last of them alone
+// (TopTrims), with the same bits.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -699,10 +701,71 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 return Pend(s.pending, upper ? PendingNormal{span.nhi, span.shi, m, true}
                                                              : PendingNormal{span.nlo, span.slo, m, true});
                             };
+                            // A ray whose one segment the row's one interval cuts on both sides
+                            // of the axis, leaving its middle: the spans AcrossSpansLazy gives
+                            // and the two cuts SubtractInterval makes, done directly (the same
+                            // values and codes); false, with nothing done, for any other case.
+                            auto cutMiddle = [&](int i, int j) {
+                                const int rn = (i - iBase) + kTileSide * (j - jBase);
+                                std::vector<hbkDexelSegment>& ray = s.rays[rn];
+                                if (ray.size() != 1 || s.cut.size() != 1) {
+                                    return false;
+                                }
+                                hbkDexelSegment& seg = ray.front();
+                                const double lo = std::max(r.depthLo, static_cast<double>(seg.lo));
+                                const double hi = std::min(r.depthHi, static_cast<double>(seg.hi));
+                                if (!(hi - lo >= m_minLength) || lo != seg.lo || hi != seg.hi) {
+                                    return false;
+                                }
+                                const hbkVec3& origin = origins[rn];
+                                const double cl = origin[lateral];
+                                const double far2 = std::max((lo + ok) * (lo + ok), (hi + ok) * (hi + ok));
+                                if (far2 + cl * cl < inner2) {
+                                    return true; // no spans: nothing cut
+                                }
+                                const hbkTurningSweep::Interval& iv = s.cut.front();
+                                const double q = origin[job.grid];
+                                const double c = std::abs(cl);
+                                if (!(iv.lo > c)) {
+                                    return false;
+                                }
+                                const double outer = std::sqrt(iv.hi * iv.hi - c * c);
+                                const double inner = std::sqrt(iv.lo * iv.lo - c * c);
+                                // the spans [-q - outer, -q - inner] and [-q + inner, -q + outer],
+                                // the first reaching past the segment's lower end, the second
+                                // past its upper end
+                                const double end1 = -q - inner, start2 = -q + inner;
+                                if (!(-q - outer <= lo && end1 < hi && start2 > lo && -q + outer >= hi)) {
+                                    return false;
+                                }
+                                const float a1 = seg.lo, b1 = static_cast<float>(end1);
+                                const float a2 = static_cast<float>(start2), b2 = seg.hi;
+                                // each cut at least the minimum length, the first within the
+                                // segment leaving its upper part, the second reaching on past the
+                                // top and leaving the middle
+                                if (!(b1 - a1 >= m_minLength && b2 - b1 >= m_minLength && b2 - a2 >= m_minLength &&
+                                      a2 - b1 >= m_minLength && b1 < b2 && a2 < b2)) {
+                                    return false;
+                                }
+                                seg.lo = b1;
+                                seg.nlo = Pend(s.pending, {iv.nlo, end1, m, true});
+                                seg.hi = a2;
+                                seg.nhi = Pend(s.pending, {iv.nlo, start2, m, true});
+                                rayChanged[rn] = true;
+                                tileChange.i0 = std::min(tileChange.i0, i);
+                                tileChange.i1 = std::max(tileChange.i1, i);
+                                tileChange.j0 = std::min(tileChange.j0, j);
+                                tileChange.j1 = std::max(tileChange.j1, j);
+                                tileChange.d0 = std::min(tileChange.d0, std::min(lo, start2));
+                                tileChange.d1 = std::max(tileChange.d1, std::max(end1, hi));
+                                return true;
+                            };
                             for (int c = c0; c <= c1; ++c) {
                                 if (axialU) {
-                                    cutRay(x, c, acrossSpans, s.across, acrossCode);
-                                } else {
+                                    if (!cutMiddle(x, c)) {
+                                        cutRay(x, c, acrossSpans, s.across, acrossCode);
+                                    }
+                                } else if (!cutMiddle(c, x)) {
                                     cutRay(c, x, acrossSpans, s.across, acrossCode);
                                 }
                             }
