@@ -180,11 +180,29 @@ uint32_t Pend(std::vector<PendingNormal>& pending, const PendingNormal& p) {
     return kPendingCode | static_cast<uint32_t>(pending.size() - 1);
 }
 
+// A ray's lower (upper) end whose record lies in the tile's slot 2 rn (2 rn + 1) instead of
+// the growing records, for ends cut again and again: the slot is the end's while the ray is
+// one segment, the only time it is written.
+constexpr uint32_t kEndCode = 0x40000000u;
+uint32_t EndCode(int rn, bool upper) { return kPendingCode | kEndCode | static_cast<uint32_t>(2 * rn + (upper ? 1 : 0)); }
+
+// Pend for an end whose code was old: a pending code is held by one end only, so the record
+// of an end cut again is taken over instead of growing the records.
+uint32_t PendOver(std::vector<PendingNormal>& pending, uint32_t old, const PendingNormal& p) {
+    if ((old & kPendingCode) && !(old & kEndCode)) {
+        pending[old & ~kPendingCode] = p;
+        return old;
+    }
+    return Pend(pending, p);
+}
+
 // The codes of the pending ends of the tile's rays (a code stays in the ray it was made for),
 // made as the moves would have made them.
-void ResolvePending(std::vector<PendingNormal>& pending, const hbkTurningSweep* const* sweeps, int grid,
-                    const hbkVec3* origins, const double* along, std::vector<std::vector<hbkDexelSegment>>& rays) {
-    if (pending.empty()) {
+// ends: the records of ray ends (EndCode), used when anyEnds.
+void ResolvePending(std::vector<PendingNormal>& pending, const PendingNormal* ends, bool& anyEnds,
+                    const hbkTurningSweep* const* sweeps, int grid, const hbkVec3* origins, const double* along,
+                    std::vector<std::vector<hbkDexelSegment>>& rays) {
+    if (pending.empty() && !anyEnds) {
         return;
     }
     for (int rn = 0; rn < kTileRays; ++rn) {
@@ -192,7 +210,8 @@ void ResolvePending(std::vector<PendingNormal>& pending, const hbkTurningSweep* 
             if (!(code & kPendingCode)) {
                 return;
             }
-            const PendingNormal& p = pending[code & ~kPendingCode];
+            const PendingNormal& p =
+                code & kEndCode ? ends[code & ~(kPendingCode | kEndCode)] : pending[code & ~kPendingCode];
             const hbkTurningSweep& sweep = *sweeps[p.sweep];
             code = EncodeNormal(-(p.across ? sweep.AcrossNormal(grid, origins[rn], p.n, p.s)
                                            : sweep.AlongNormal(origins[rn], along[rn], p.n)));
@@ -203,6 +222,7 @@ void ResolvePending(std::vector<PendingNormal>& pending, const hbkTurningSweep* 
         }
     }
     pending.clear();
+    anyEnds = false;
 }
 
 // Moves that each lower the top of one segment of a ray along the axis, one after the other
@@ -336,7 +356,7 @@ public:
         const hbkTurningSweep::Interval span = entry(rn, m, d.askLo, d.top);
         hbkDexelSegment& seg = m_rays[static_cast<std::size_t>(rn)][d.f];
         seg.hi = static_cast<float>(span.lo);
-        seg.nhi = Pend(m_pending, {span.nlo, 0.0, m, false});
+        seg.nhi = PendOver(m_pending, seg.nhi, {span.nlo, 0.0, m, false});
         m_change.d0 = std::min(m_change.d0, span.lo);
     }
 
@@ -464,6 +484,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 std::vector<hbkTurningSweep::AcrossSpan> across;
                 hbkRayMemo memo;
                 std::vector<PendingNormal> pending;
+                PendingNormal ends[2 * kTileRays];
             };
             // the work's size: every tile's rays read and written, the rays of each box asked
             double rays = 0;
@@ -509,6 +530,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         origins[rn] = g.RayOrigin(iBase + rn % kTileSide, jBase + rn / kTileSide);
                     }
                     s.pending.clear();
+                    bool anyEnds = false;
                     // cuts that only lower a segment's top, one after the other, made by the
                     // last of them alone (see TopTrims)
                     TopTrims trims(s.rays, g.Length(), m_minLength, s.pending, tileChange, rayChanged, iBase, jBase);
@@ -522,7 +544,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     };
                     for (std::size_t b = job.begin; b < job.end; ++b) {
                         if (s.pending.size() > kMostPending) {
-                            ResolvePending(s.pending, turning.data(), job.grid, origins, along, s.rays);
+                            ResolvePending(s.pending, s.ends, anyEnds, turning.data(), job.grid, origins, along, s.rays);
                         }
                         const uint32_t m = binned[b];
                         const SweepRange& r = ranges[m * 3 + job.grid];
@@ -748,9 +770,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                     return false;
                                 }
                                 seg.lo = b1;
-                                seg.nlo = Pend(s.pending, {iv.nlo, end1, m, true});
+                                seg.nlo = EndCode(rn, false);
+                                s.ends[2 * rn] = {iv.nlo, end1, m, true};
                                 seg.hi = a2;
-                                seg.nhi = Pend(s.pending, {iv.nlo, start2, m, true});
+                                seg.nhi = EndCode(rn, true);
+                                s.ends[2 * rn + 1] = {iv.nlo, start2, m, true};
+                                anyEnds = true;
                                 rayChanged[rn] = true;
                                 tileChange.i0 = std::min(tileChange.i0, i);
                                 tileChange.i1 = std::max(tileChange.i1, i);
@@ -772,7 +797,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         }
                     }
                     trims.ApplyAll(entry);
-                    ResolvePending(s.pending, turning.data(), job.grid, origins, along, s.rays);
+                    ResolvePending(s.pending, s.ends, anyEnds, turning.data(), job.grid, origins, along, s.rays);
                     rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
                 });
             } catch (...) {
