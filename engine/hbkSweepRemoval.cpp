@@ -246,9 +246,9 @@ class TopTrims {
 public:
     // entry(rn, m, askLo, top): the span move m cuts from ray rn asked over [askLo, top].
     using Entry = std::function<hbkTurningSweep::Interval(int rn, uint32_t m, double askLo, float top)>;
-    // changed(rn, upper): ray rn changed by a cut whose span ends at depth upper (the lower end
-    // is recorded when the cut is made)
-    // length: the rays' length; depths that a deferral relies on lie within [0, length + 1]
+    // rays: the tile's rays; length: their length (the depths a deferral relies on lie within
+    // [0, length + 1]); pending: the tile's pending normals; change and rayChanged: the tile's
+    // change record and changed rays
     TopTrims(std::vector<std::vector<hbkDexelSegment>>& rays, double length, float minLength,
              std::vector<PendingNormal>& pending, hbkTileChange& change, bool* rayChanged, int iBase, int jBase)
         : m_rays(rays), m_minLength(minLength), m_room((1 + 4 * std::abs(length)) * 0x1p-20),
