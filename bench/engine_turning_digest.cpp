@@ -1,12 +1,14 @@
 // A digest of the stock the turning benchmark's job leaves, for proving that a change of the
 // turning removal keeps its results bit for bit (run by hand:
-// build/<dir>/bench/engine_turning_digest [threads] [moves]). The job of engine_turning_wire_bench
+// build/<dir>/bench/engine_turning_digest [threads] [moves] [moves per call]). The job of engine_turning_wire_bench
 // (TurningJob) is made in the axis half-plane as the library makes it (a parallelogram insert,
 // roughing passes and a finishing profile on a bar of radius 25 at 0.05 mm) and removed by the
 // core stock: all moves in one call (as the benchmark's final flush removes them), and again
 // in calls of 100 moves (a stock observed every 100 moves). Printed per way: an FNV-1a digest
 // of every segment (depths and normal codes) of the three grids in order, the current volume's
-// bits, and the segment count. The wire jobs have their own digest (engine_wire_digest).
+// bits, the segment count, and a digest of the tiles each call recorded as changed (with the
+// rays and depths that changed in them, as ForChangedTiles names them). The wire jobs have their own digest (engine_wire_digest).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -67,8 +69,21 @@ void Run(const std::vector<hbkTurningSweep>& job, std::size_t perCall, int threa
     for (const hbkTurningSweep& s : job)
         sweeps.push_back(&s);
     uint64_t changed = 0;
-    for (std::size_t first = 0; first < sweeps.size(); first += perCall)
+    Digest changes;
+    for (std::size_t first = 0; first < sweeps.size(); first += perCall) {
+        const uint64_t before = stock.Stamp();
         changed += stock.RemoveSweeps(sweeps.data() + first, std::min(perCall, sweeps.size() - first)).raysChanged;
+        stock.ForChangedTiles(before, [&](const hbkTileChange& c) {
+            changes.Add(c.axis);
+            changes.Add(c.tile);
+            changes.Add(c.i0);
+            changes.Add(c.i1);
+            changes.Add(c.j0);
+            changes.Add(c.j1);
+            changes.Add(c.d0);
+            changes.Add(c.d1);
+        });
+    }
     Digest d;
     uint64_t segments = 0;
     std::vector<hbkDexelSegment> ray;
@@ -86,10 +101,10 @@ void Run(const std::vector<hbkTurningSweep>& job, std::size_t perCall, int threa
     uint64_t bits = 0;
     std::memcpy(&bits, &volume, sizeof bits);
     std::printf("moves %zu per call %zu threads %d: segments %016llx volume %016llx (%.9g mm3) count %llu "
-                "rays changed %llu\n",
+                "rays changed %llu tile changes %016llx\n",
                 job.size(), perCall, threads, static_cast<unsigned long long>(d.value),
                 static_cast<unsigned long long>(bits), volume, static_cast<unsigned long long>(segments),
-                static_cast<unsigned long long>(changed));
+                static_cast<unsigned long long>(changed), static_cast<unsigned long long>(changes.value));
 }
 
 } // namespace
@@ -99,6 +114,11 @@ int main(int argc, char** argv) {
     std::vector<hbkTurningSweep> job = Job();
     if (argc > 2 && std::size_t(std::atoi(argv[2])) < job.size())
         job.erase(job.begin() + std::atoi(argv[2]), job.end());
+    if (argc > 3) {
+        // one way only: the moves per call given (for profiling one way)
+        Run(job, std::max<std::size_t>(1, std::size_t(std::atoll(argv[3]))), threads);
+        return 0;
+    }
     Run(job, job.size(), threads);
     Run(job, 100, threads);
     return 0;

@@ -7,11 +7,15 @@
 // count gives the same bits. A ray asks a sweep only for the depths where it still holds
 // material. A turning move's rays are narrowed to those where it can meet material
 // (hbkTurningBounds.h): rays parallel to the axis within the annulus of its reach, rows across
-// the axis within its cells, each row's radii clipped once.
+// the axis within its cells, each row's radii clipped once. Along the axis, consecutive moves
+// that each only lower the top of one segment of a ray are cut by the last of them alone
+// (TopTrims), with the same bits.
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <functional>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "engine/hbkMemoryBudget.h"
@@ -176,11 +180,29 @@ uint32_t Pend(std::vector<PendingNormal>& pending, const PendingNormal& p) {
     return kPendingCode | static_cast<uint32_t>(pending.size() - 1);
 }
 
+// A ray's lower (upper) end whose record lies in the tile's slot 2 rn (2 rn + 1) instead of
+// the growing records, for ends cut again and again: the slot is the end's while the ray is
+// one segment, the only time it is written.
+constexpr uint32_t kEndCode = 0x40000000u;
+uint32_t EndCode(int rn, bool upper) { return kPendingCode | kEndCode | static_cast<uint32_t>(2 * rn + (upper ? 1 : 0)); }
+
+// Pend for an end whose code was old: a pending code is held by one end only, so the record
+// of an end cut again is taken over instead of growing the records.
+uint32_t PendOver(std::vector<PendingNormal>& pending, uint32_t old, const PendingNormal& p) {
+    if ((old & kPendingCode) && !(old & kEndCode)) {
+        pending[old & ~kPendingCode] = p;
+        return old;
+    }
+    return Pend(pending, p);
+}
+
 // The codes of the pending ends of the tile's rays (a code stays in the ray it was made for),
 // made as the moves would have made them.
-void ResolvePending(std::vector<PendingNormal>& pending, const hbkTurningSweep* const* sweeps, int grid,
-                    const hbkVec3* origins, const double* along, std::vector<std::vector<hbkDexelSegment>>& rays) {
-    if (pending.empty()) {
+// ends: the records of ray ends (EndCode), used when anyEnds.
+void ResolvePending(std::vector<PendingNormal>& pending, const PendingNormal* ends, bool& anyEnds,
+                    const hbkTurningSweep* const* sweeps, int grid, const hbkVec3* origins, const double* along,
+                    std::vector<std::vector<hbkDexelSegment>>& rays) {
+    if (pending.empty() && !anyEnds) {
         return;
     }
     for (int rn = 0; rn < kTileRays; ++rn) {
@@ -188,7 +210,8 @@ void ResolvePending(std::vector<PendingNormal>& pending, const hbkTurningSweep* 
             if (!(code & kPendingCode)) {
                 return;
             }
-            const PendingNormal& p = pending[code & ~kPendingCode];
+            const PendingNormal& p =
+                code & kEndCode ? ends[code & ~(kPendingCode | kEndCode)] : pending[code & ~kPendingCode];
             const hbkTurningSweep& sweep = *sweeps[p.sweep];
             code = EncodeNormal(-(p.across ? sweep.AcrossNormal(grid, origins[rn], p.n, p.s)
                                            : sweep.AlongNormal(origins[rn], along[rn], p.n)));
@@ -199,7 +222,171 @@ void ResolvePending(std::vector<PendingNormal>& pending, const hbkTurningSweep* 
         }
     }
     pending.clear();
+    anyEnds = false;
 }
+
+// Moves that each lower the top of one segment of a ray along the axis, one after the other
+// (the moves of a turning pass, of a finishing profile), leave that top where the last of them
+// puts it: each cut takes the segment's top down to the move's entry into the ray (as float)
+// with that move's normal, whatever the top was before. Such a visit is deferred when bounds
+// of the move's entry and exit at the ray (hbkTurningSweep::AlongBounds) prove what the cut in
+// turn (SubtractInterval) would do for any top within the range the deferred moves before it
+// leave: the entry lies within the depths asked, above the segment's lower end and below its
+// top by the minimum length, float rounding included; the span's upper end (the exit, the
+// depths asked, the ray's top) lies at or above the segment's top and at or below the next
+// segment's lower end. The segment is then shortened, not dropped, and no other is met. The
+// ray holds a range for the segment's top in place of the top until the last deferred move's
+// cut is made, before the ray is visited otherwise and when the tile's moves are done,
+// exactly as that move would have made it (its entry does not depend on the top). The
+// tile's change record gets what each cut would have given it: the ray, the deepest entry
+// (the last one's: the entries go down) and the span's upper end, known at the first cut of a
+// top segment and otherwise taken exactly or shown not to raise the record. The same bits
+// as every cut in turn.
+class TopTrims {
+public:
+    // entry(rn, m, askLo, top): the span move m cuts from ray rn asked over [askLo, top].
+    using Entry = std::function<hbkTurningSweep::Interval(int rn, uint32_t m, double askLo, float top)>;
+    // rays: the tile's rays; length: their length (the depths a deferral relies on lie within
+    // [0, length + 1]); pending: the tile's pending normals; change and rayChanged: the tile's
+    // change record and changed rays
+    TopTrims(std::vector<std::vector<hbkDexelSegment>>& rays, double length, float minLength,
+             std::vector<PendingNormal>& pending, hbkTileChange& change, bool* rayChanged, int iBase, int jBase)
+        : m_rays(rays), m_minLength(minLength), m_room((1 + 4 * std::abs(length)) * 0x1p-20),
+          m_least(static_cast<double>(minLength) + m_room), m_pending(pending), m_change(change),
+          m_rayChanged(rayChanged), m_iBase(iBase), m_jBase(jBase) {}
+
+    // Defers the cut of ray rn by move m, asked over [depthLo, depthHi], whose entry lies in
+    // [entryLo, entryHi] and exit at or above exitLo (depths), when it is such a cut; also true
+    // when the cut is shown to meet no material.
+    bool Defer(int rn, uint32_t m, double depthLo, double depthHi, double entryLo, double entryHi, double exitLo) {
+        std::vector<hbkDexelSegment>& ray = m_rays[static_cast<std::size_t>(rn)];
+        if (ray.empty()) {
+            return false;
+        }
+        Deferred& d = m_deferred[rn];
+        const bool deferred = d.m != kNone;
+        const double room = m_room, least = m_least;
+        std::size_t f = d.f;
+        if (!deferred) {
+            // the segment the entry lies in, clear of its ends
+            f = ray.size();
+            for (std::size_t k = ray.size(); k-- > 0;) {
+                if (ray[k].lo < entryLo) {
+                    f = k;
+                    break;
+                }
+            }
+            if (f == ray.size()) {
+                return false;
+            }
+        }
+        const bool last = f + 1 == ray.size();
+        const double topLo = deferred ? d.topLo : ray[f].hi, topHi = deferred ? d.topHi : ray[f].hi;
+        // entering at or above the segment's top, with the span's upper end (at most the
+        // depths asked and the ray's top) at or below the next segment: no material to cut;
+        // the top segment's end entered less than the minimum length below it: a cut too
+        // short, which removes nothing
+        if ((entryLo >= topHi &&
+             (last || std::min(depthHi, static_cast<double>(ray.back().hi)) <= static_cast<double>(ray[f + 1].lo))) ||
+            (last && entryLo > topHi - static_cast<double>(m_minLength) + room)) {
+            return true;
+        }
+        if (!deferred && !(topHi - entryHi >= least)) {
+            return false;
+        }
+        const double askLo = std::max(depthLo, static_cast<double>(ray.front().lo));
+        // the upper depth asked: min(depthHi, the ray's top)
+        double hi = 0;
+        double upper = 0; // the span's upper end when known, else NaN
+        if (last) {
+            // the top is the segment's: asked up to it when depthHi reaches it
+            if (!(depthHi >= topHi && topLo - askLo >= least && exitLo >= topHi)) {
+                return false;
+            }
+            upper = deferred ? std::numeric_limits<double>::quiet_NaN() : topHi;
+        } else {
+            hi = std::min(depthHi, static_cast<double>(ray.back().hi));
+            if (!(hi - askLo >= m_minLength) || !(hi >= topHi && exitLo >= topHi) ||
+                !(hi <= static_cast<double>(ray[f + 1].lo))) {
+                return false;
+            }
+            if (exitLo >= hi) {
+                upper = hi;
+            } else if (!(hi <= m_change.d1)) {
+                return false; // its upper end (the exit) might raise the record
+            } else {
+                upper = std::numeric_limits<double>::quiet_NaN();
+            }
+        }
+        if (!(entryLo >= askLo && topLo - entryHi >= least && entryLo - static_cast<double>(ray[f].lo) >= least)) {
+            return false;
+        }
+        if (!deferred) {
+            d.top = ray[f].hi;
+            d.f = f;
+            ++m_count;
+        }
+        d.m = m;
+        d.askLo = askLo;
+        d.topLo = entryLo - room;
+        d.topHi = entryHi + room;
+        if (!deferred) {
+            const int i = m_iBase + rn % kTileSide, j = m_jBase + rn / kTileSide;
+            m_rayChanged[rn] = true;
+            m_change.i0 = std::min(m_change.i0, i);
+            m_change.i1 = std::max(m_change.i1, i);
+            m_change.j0 = std::min(m_change.j0, j);
+            m_change.j1 = std::max(m_change.j1, j);
+        }
+        if (upper == upper) {
+            m_change.d1 = std::max(m_change.d1, upper);
+        }
+        return true;
+    }
+
+    // Makes ray rn's deferred cut.
+    void Apply(int rn, const Entry& entry) {
+        Deferred& d = m_deferred[rn];
+        if (d.m == kNone) {
+            return;
+        }
+        const uint32_t m = d.m;
+        d.m = kNone;
+        --m_count;
+        const hbkTurningSweep::Interval span = entry(rn, m, d.askLo, d.top);
+        hbkDexelSegment& seg = m_rays[static_cast<std::size_t>(rn)][d.f];
+        seg.hi = static_cast<float>(span.lo);
+        seg.nhi = PendOver(m_pending, seg.nhi, {span.nlo, 0.0, m, false});
+        m_change.d0 = std::min(m_change.d0, span.lo);
+    }
+
+    void ApplyAll(const Entry& entry) {
+        for (int rn = 0; rn < kTileRays && m_count > 0; ++rn) {
+            Apply(rn, entry);
+        }
+    }
+
+private:
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    struct Deferred {
+        double topLo = 0, topHi = 0; // the range of the segment's top the deferred moves leave
+        double askLo = 0;            // the lower depth the last of them asks
+        std::size_t f = 0;           // the segment
+        float top = 0;               // its top before the first of them
+        uint32_t m = kNone;          // the last of them
+    };
+    std::vector<std::vector<hbkDexelSegment>>& m_rays;
+    float m_minLength;
+    // room for the rounding to float of depths within [0, length + 1], and the minimum length
+    // with it
+    double m_room, m_least;
+    std::vector<PendingNormal>& m_pending;
+    hbkTileChange& m_change;
+    bool* m_rayChanged;
+    int m_iBase, m_jBase;
+    Deferred m_deferred[kTileRays];
+    int m_count = 0;
+};
 
 } // namespace
 
@@ -297,6 +484,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 std::vector<hbkTurningSweep::AcrossSpan> across;
                 hbkRayMemo memo;
                 std::vector<PendingNormal> pending;
+                PendingNormal ends[2 * kTileRays];
             };
             // the work's size: every tile's rays read and written, the rays of each box asked
             double rays = 0;
@@ -342,9 +530,21 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         origins[rn] = g.RayOrigin(iBase + rn % kTileSide, jBase + rn / kTileSide);
                     }
                     s.pending.clear();
+                    bool anyEnds = false;
+                    // cuts that only lower a segment's top, one after the other, made by the
+                    // last of them alone (see TopTrims)
+                    TopTrims trims(s.rays, g.Length(), m_minLength, s.pending, tileChange, rayChanged, iBase, jBase);
+                    const TopTrims::Entry entry = [&](int rn, uint32_t m, double askLo, float top) {
+                        s.along.clear();
+                        turning[m]->AlongSpansLazy(origins[rn], along[rn], askLo, top, s.cut, s.along);
+                        if (s.along.size() != 1) {
+                            throw std::logic_error("A deferred turning cut has lost its span.");
+                        }
+                        return s.along.front();
+                    };
                     for (std::size_t b = job.begin; b < job.end; ++b) {
                         if (s.pending.size() > kMostPending) {
-                            ResolvePending(s.pending, turning.data(), job.grid, origins, along, s.rays);
+                            ResolvePending(s.pending, s.ends, anyEnds, turning.data(), job.grid, origins, along, s.rays);
                         }
                         const uint32_t m = binned[b];
                         const SweepRange& r = ranges[m * 3 + job.grid];
@@ -352,6 +552,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             continue;
                         }
                         const hbkRaySweep& sweep = *sweeps[first + m];
+                        if (!(turning[m] && reaches[m].axis == job.grid)) {
+                            trims.ApplyAll(entry);
+                        }
                         const int i0 = std::max(r.i0, iBase), i1 = std::min(r.i1, iBase + kTileSide - 1);
                         const int j0 = std::max(r.j0, jBase), j1 = std::min(r.j1, jBase + kTileSide - 1);
                         // cuts ray (i, j) by the spans spansOf(origin, lo, hi, spans) gives, the
@@ -442,16 +645,42 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             auto alongCode = [&](int, const hbkTurningSweep::Interval& span, bool upper) {
                                 return Pend(s.pending, {upper ? span.nhi : span.nlo, 0.0, m, false});
                             };
+                            // the rays it visits and their range of distances from the axis
+                            int visits[kTileRays];
+                            int visitCount = 0;
+                            double cLo = std::numeric_limits<double>::infinity(), cHi = -cLo;
                             for (int j = j0; j <= j1; ++j) {
                                 const double v = std::abs(o[g.AxisV()] + (j + 0.5) * p);
                                 int runs[4];
                                 const int count = AnnulusRuns(v, v, reach.rLo, reach.rHi, o[g.AxisU()], p, i0, i1, runs);
                                 for (int q = 0; q < count; ++q) {
                                     for (int i = runs[2 * q]; i <= runs[2 * q + 1]; ++i) {
-                                        rayNumber = (i - iBase) + kTileSide * (j - jBase);
-                                        cutRay(i, j, alongSpans, s.along, alongCode);
+                                        const int rn = (i - iBase) + kTileSide * (j - jBase);
+                                        visits[visitCount++] = rn;
+                                        cLo = std::min(cLo, along[rn]);
+                                        cHi = std::max(cHi, along[rn]);
                                     }
                                 }
+                            }
+                            hbkTurningSweep::AlongBound bound{};
+                            const bool bounded = visitCount > 0 && turn->AlongBounds(cLo, cHi, bound);
+                            if (bounded) {
+                                // in depth along the rays (their origins lie at the grid's origin
+                                // on the axis)
+                                bound.Shift(o[job.grid]);
+                            }
+                            for (int k = 0; k < visitCount; ++k) {
+                                const int rn = visits[k];
+                                if (bounded) {
+                                    double entryLo = 0, entryHi = 0, exitLo = 0;
+                                    bound.Bounds(along[rn], entryLo, entryHi, exitLo);
+                                    if (trims.Defer(rn, m, r.depthLo, r.depthHi, entryLo, entryHi, exitLo)) {
+                                        continue;
+                                    }
+                                }
+                                trims.Apply(rn, entry);
+                                rayNumber = rn;
+                                cutRay(iBase + rn % kTileSide, jBase + rn / kTileSide, alongSpans, s.along, alongCode);
                             }
                             continue;
                         }
@@ -494,16 +723,81 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 return Pend(s.pending, upper ? PendingNormal{span.nhi, span.shi, m, true}
                                                              : PendingNormal{span.nlo, span.slo, m, true});
                             };
+                            // A ray whose one segment the row's one interval cuts on both sides
+                            // of the axis, leaving its middle: the spans AcrossSpansLazy gives
+                            // and the two cuts SubtractInterval makes, done directly (the same
+                            // values and codes); false, with nothing done, for any other case.
+                            auto cutMiddle = [&](int i, int j) {
+                                const int rn = (i - iBase) + kTileSide * (j - jBase);
+                                std::vector<hbkDexelSegment>& ray = s.rays[rn];
+                                if (ray.size() != 1 || s.cut.size() != 1) {
+                                    return false;
+                                }
+                                hbkDexelSegment& seg = ray.front();
+                                const double lo = std::max(r.depthLo, static_cast<double>(seg.lo));
+                                const double hi = std::min(r.depthHi, static_cast<double>(seg.hi));
+                                if (!(hi - lo >= m_minLength) || lo != seg.lo || hi != seg.hi) {
+                                    return false;
+                                }
+                                const hbkVec3& origin = origins[rn];
+                                const double cl = origin[lateral];
+                                const double far2 = std::max((lo + ok) * (lo + ok), (hi + ok) * (hi + ok));
+                                if (far2 + cl * cl < inner2) {
+                                    return true; // no spans: nothing cut
+                                }
+                                const hbkTurningSweep::Interval& iv = s.cut.front();
+                                const double q = origin[job.grid];
+                                const double c = std::abs(cl);
+                                if (!(iv.lo > c)) {
+                                    return false;
+                                }
+                                const double outer = std::sqrt(iv.hi * iv.hi - c * c);
+                                const double inner = std::sqrt(iv.lo * iv.lo - c * c);
+                                // the spans [-q - outer, -q - inner] and [-q + inner, -q + outer],
+                                // the first reaching past the segment's lower end, the second
+                                // past its upper end
+                                const double end1 = -q - inner, start2 = -q + inner;
+                                if (!(-q - outer <= lo && end1 < hi && start2 > lo && -q + outer >= hi)) {
+                                    return false;
+                                }
+                                const float a1 = seg.lo, b1 = static_cast<float>(end1);
+                                const float a2 = static_cast<float>(start2), b2 = seg.hi;
+                                // each cut at least the minimum length, the first within the
+                                // segment leaving its upper part, the second reaching on past the
+                                // top and leaving the middle
+                                if (!(b1 - a1 >= m_minLength && b2 - b1 >= m_minLength && b2 - a2 >= m_minLength &&
+                                      a2 - b1 >= m_minLength && b1 < b2 && a2 < b2)) {
+                                    return false;
+                                }
+                                seg.lo = b1;
+                                seg.nlo = EndCode(rn, false);
+                                s.ends[2 * rn] = {iv.nlo, end1, m, true};
+                                seg.hi = a2;
+                                seg.nhi = EndCode(rn, true);
+                                s.ends[2 * rn + 1] = {iv.nlo, start2, m, true};
+                                anyEnds = true;
+                                rayChanged[rn] = true;
+                                tileChange.i0 = std::min(tileChange.i0, i);
+                                tileChange.i1 = std::max(tileChange.i1, i);
+                                tileChange.j0 = std::min(tileChange.j0, j);
+                                tileChange.j1 = std::max(tileChange.j1, j);
+                                tileChange.d0 = std::min(tileChange.d0, std::min(lo, start2));
+                                tileChange.d1 = std::max(tileChange.d1, std::max(end1, hi));
+                                return true;
+                            };
                             for (int c = c0; c <= c1; ++c) {
                                 if (axialU) {
-                                    cutRay(x, c, acrossSpans, s.across, acrossCode);
-                                } else {
+                                    if (!cutMiddle(x, c)) {
+                                        cutRay(x, c, acrossSpans, s.across, acrossCode);
+                                    }
+                                } else if (!cutMiddle(c, x)) {
                                     cutRay(c, x, acrossSpans, s.across, acrossCode);
                                 }
                             }
                         }
                     }
-                    ResolvePending(s.pending, turning.data(), job.grid, origins, along, s.rays);
+                    trims.ApplyAll(entry);
+                    ResolvePending(s.pending, s.ends, anyEnds, turning.data(), job.grid, origins, along, s.rays);
                     rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
                 });
             } catch (...) {

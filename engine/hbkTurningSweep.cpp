@@ -364,6 +364,116 @@ hbkVec3 hbkTurningSweep::AlongNormal(const hbkVec3& origin, double c, const hbkV
     return Normalized(n.x * eAxis + n.y * eRadial);
 }
 
+bool hbkTurningSweep::AlongBounds(double cLo, double cHi, AlongBound& out) const {
+    // the path AlongSpansLazy takes for every c in the range: one convex piece, the line r = c
+    // met and its mirror r = -c not
+    if (!m_simplePieces.empty() || m_convexPieces.size() != 1 || !(m_rMin > 0) || !(cLo >= m_rMin) ||
+        !(cHi <= m_rMax) || !(cLo <= cHi)) {
+        return false;
+    }
+    const Polygon& poly = m_convexPieces[0];
+    Interval atLo, atHi;
+    if (!ClipConvexAlong(poly, cLo, atLo) || !ClipConvexAlong(poly, cHi, atHi)) {
+        return false;
+    }
+    // the rounding of a clip's value -(k + ny (c - vy)) / rate: a few units in the last place
+    // of its terms; taken about a hundred times over
+    double scale = 0;
+    const std::size_t n = poly.v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double rate = poly.along[i].rate;
+        if (rate != 0) {
+            const double terms = std::abs(poly.along[i].k) +
+                                 std::abs(poly.normal[i].y) * (std::abs(cHi) + std::abs(poly.v[i].y));
+            scale = std::max(scale, terms / std::abs(rate));
+        }
+    }
+    const double err = 2 * (scale * 1e-14 + 1e-300);
+    if (!std::isfinite(err)) {
+        return false;
+    }
+    // within the range the entry is convex in c and the exit concave (the region is convex):
+    // between two knots (the ends and the vertices between) the entry is straight and the
+    // exit at or above its chord; where more vertices lie between than knots hold, the entry
+    // lies at or below its chord over the whole range and at or above the least of its values
+    // at the ends and the vertices
+    double between[AlongBound::kMostKnots];
+    int count = 0;
+    double loLeast = std::min(atLo.lo, atHi.lo);
+    out.straight = true;
+    for (const hbkVec2& v : poly.v) {
+        if (v.y > cLo && v.y < cHi) {
+            loLeast = std::min(loLeast, v.x);
+            if (std::find(between, between + count, v.y) != between + count) {
+                continue;
+            }
+            if (count + 2 < AlongBound::kMostKnots) {
+                between[count++] = v.y;
+            } else {
+                out.straight = false;
+            }
+        }
+    }
+    for (int k = 1; k < count; ++k) { // a few: sorted by insertion
+        for (int at = k; at > 0 && between[at] < between[at - 1]; --at) {
+            std::swap(between[at], between[at - 1]);
+        }
+    }
+    out.loLeast = loLeast;
+    out.knots = 0;
+    auto knot = [&](double c, const Interval& at) {
+        out.c[out.knots] = c;
+        out.lo[out.knots] = at.lo;
+        out.hi[out.knots] = at.hi;
+        ++out.knots;
+    };
+    knot(cLo, atLo);
+    if (out.straight) {
+        for (int k = 0; k < count; ++k) {
+            const double c = between[k];
+            Interval at;
+            if (!ClipConvexAlong(poly, c, at)) {
+                return false;
+            }
+            knot(c, at);
+        }
+    }
+    if (cHi > cLo) {
+        knot(cHi, atHi);
+    }
+    for (int k = 0; k < out.knots; ++k) {
+        out.perC[k] = k + 1 < out.knots ? 1 / (out.c[k + 1] - out.c[k]) : 0.0;
+    }
+    out.e = 2 * err + 1e-12 * (1 + 4 * out.Magnitude());
+    return true;
+}
+
+double hbkTurningSweep::AlongBound::Magnitude() const {
+    double magnitude = std::abs(loLeast);
+    for (int k = 0; k < knots; ++k) {
+        magnitude = std::max({magnitude, std::abs(lo[k]), std::abs(hi[k])});
+    }
+    return magnitude;
+}
+
+void hbkTurningSweep::AlongBound::Shift(double a0) {
+    // each value less a0 rounds by at most an ulp of the larger
+    e += (1 + Magnitude() + std::abs(a0)) * 1e-15;
+    for (int k = 0; k < knots; ++k) {
+        lo[k] -= a0;
+        hi[k] -= a0;
+    }
+    loLeast -= a0;
+}
+
+void hbkTurningSweep::AlongBound::BoundsAcross(double cRay, double& entryLo, double& entryHi, double& exitLo) const {
+    const int last = knots - 1;
+    const double t = last > 0 ? std::clamp((cRay - c[0]) / (c[last] - c[0]), 0.0, 1.0) : 0.0;
+    entryHi = lo[0] + (lo[last] - lo[0]) * t + e;
+    entryLo = loLeast - e;
+    exitLo = hi[0] + (hi[last] - hi[0]) * t - e;
+}
+
 void hbkTurningSweep::FoldedAt(double a, std::vector<Interval>& cut) const {
     cut.clear();
     ClipLine({a, 0}, {0, 1}, cut);

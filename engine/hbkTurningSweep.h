@@ -69,6 +69,47 @@ public:
     void AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
                         std::vector<Interval>& out) const;
     hbkVec3 AlongNormal(const hbkVec3& origin, double c, const hbkVec2& n) const;
+    // Bounds of what AlongSpansLazy computes for the rays parallel to the axis at distances c
+    // in [cLo, cHi] from it: the region's entry lo(c) and exit hi(c) along the axis as its clip
+    // rounds them. False when one of these rays may take another path (several pieces, the
+    // mirrored line) or miss the region. Bounds(c) gives them for one such ray.
+    struct AlongBound {
+        // knots: the range's ends and the region's vertices between, with lo and hi there;
+        // lo is straight between knots, hi concave
+        static constexpr int kMostKnots = 8;
+        int knots = 0;
+        double c[kMostKnots], lo[kMostKnots], hi[kMostKnots], perC[kMostKnots];
+        bool straight;  // every vertex between is a knot (else loLeast bounds lo from below)
+        double loLeast; // the least lo over the range
+        double e;       // the rounding of a clip's value at a ray and at the knots, and the chord's
+        // the region's entry at c lies in [entryLo, entryHi], its exit at or above exitLo
+        void Bounds(double cRay, double& entryLo, double& entryHi, double& exitLo) const {
+            if (!straight) {
+                BoundsAcross(cRay, entryLo, entryHi, exitLo);
+                return;
+            }
+            int k = 0;
+            while (k + 2 < knots && cRay > c[k + 1]) {
+                ++k;
+            }
+            const int n = k + 1 < knots ? k + 1 : k;
+            const double t = std::clamp((cRay - c[k]) * perC[k], 0.0, 1.0);
+            const double entry = lo[k] + (lo[n] - lo[k]) * t;
+            entryHi = entry + e;
+            entryLo = entry - e;
+            exitLo = hi[k] + (hi[n] - hi[k]) * t - e;
+        }
+        // a bound of the magnitudes of the values
+        double Magnitude() const;
+        // The same bounds less a0 (depths along a ray whose origin lies at a0 on the axis):
+        // the subtraction's rounding taken into e.
+        void Shift(double a0);
+
+    private:
+        // one chord over the whole range: an upper bound of the entry, a lower one of the exit
+        void BoundsAcross(double cRay, double& entryLo, double& entryHi, double& exitLo) const;
+    };
+    bool AlongBounds(double cLo, double cHi, AlongBound& out) const;
     void AcrossSpans(const std::vector<Interval>& cut, int axis, const hbkVec3& origin, double depthLo,
                      double depthHi, std::vector<hbkRaySpan>& out) const;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,77 @@
 
 namespace calvex::test {
 namespace {
+
+// The bounds a move gives the rays along the axis over a range of distances from it
+// (AlongBounds) hold what each such ray's clip gives, for convex regions of several shapes
+// swept in several directions and ranges at and between the region's vertices; they are
+// refused where a ray may take another path.
+TEST(TurningBounds, AlongRaysClipWithinTheirBounds) {
+    const std::vector<std::vector<hbkVec2>> outlines{
+        {{0, 0}, {-3, 10}, {2, 14}, {5, 4}},        // the parallelogram insert
+        {{0, 0}, {6, 0.5}, {1, 9}},                  // a triangle
+        {{0, 0}, {2, -1}, {4, 0}, {4, 3}, {2, 4}, {0, 3}}, // a hexagon with a vertex below its tip
+    };
+    const std::vector<hbkVec2> moves{{-1, 0}, {-0.037, 0.004}, {0.3, -2}, {0, 0}, {-5, 5}};
+    const hbkVec2 at{50, 14};
+    std::mt19937 random(7);
+    int bounded = 0;
+    for (const std::vector<hbkVec2>& outline : outlines) {
+        for (const hbkVec2& move : moves) {
+            std::vector<hbkVec2> placed;
+            for (const hbkVec2& p : outline) {
+                placed.push_back(p + at);
+            }
+            const hbkTurningSweep sweep(2, placed, move);
+            double rMin = std::numeric_limits<double>::infinity(), rMax = -rMin;
+            for (const hbkVec2& p : placed) {
+                for (const hbkVec2& q : {p, p + move}) {
+                    rMin = std::min(rMin, q.y);
+                    rMax = std::max(rMax, q.y);
+                }
+            }
+            std::uniform_real_distribution<double> radius(rMin, rMax);
+            for (int range = 0; range < 200; ++range) {
+                double cLo = radius(random), cHi = range % 4 == 0 ? cLo : radius(random);
+                if (cHi < cLo) {
+                    std::swap(cLo, cHi);
+                }
+                hbkTurningSweep::AlongBound bound{};
+                if (!sweep.AlongBounds(cLo, cHi, bound)) {
+                    continue;
+                }
+                ++bounded;
+                for (int k = 0; k <= 40; ++k) {
+                    const double c = k == 40 ? cHi : cLo + (cHi - cLo) * (k / 40.0);
+                    std::vector<hbkTurningSweep::Interval> cut, spans;
+                    sweep.AlongSpansLazy({c, 0, 0}, c, -1e3, 1e3, cut, spans);
+                    ASSERT_EQ(spans.size(), 1u) << "c " << c;
+                    double entryLo = 0, entryHi = 0, exitLo = 0;
+                    bound.Bounds(c, entryLo, entryHi, exitLo);
+                    EXPECT_LE(entryLo, spans[0].lo) << "c " << c;
+                    EXPECT_GE(entryHi, spans[0].lo) << "c " << c;
+                    EXPECT_GE(spans[0].hi, exitLo) << "c " << c;
+                    // tight enough to tell the moves of a finishing profile apart
+                    if (bound.straight) {
+                        EXPECT_LT(entryHi - entryLo, 1e-8) << "c " << c;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(bounded, 1000);
+    // refused: a range beyond the region, a concave outline (several pieces), a region across
+    // the axis (the mirrored line)
+    hbkTurningSweep::AlongBound bound{};
+    const hbkTurningSweep insert(2, {{50, 14}, {47, 24}, {52, 28}, {55, 18}}, {-1, 0});
+    EXPECT_FALSE(insert.AlongBounds(13, 20, bound));
+    EXPECT_FALSE(insert.AlongBounds(20, 29, bound));
+    EXPECT_TRUE(insert.AlongBounds(20, 21, bound));
+    const hbkTurningSweep concave(2, {{0, 10}, {6, 10}, {6, 12}, {2, 12}, {2, 30}, {0, 30}}, {-1, 0});
+    EXPECT_FALSE(concave.AlongBounds(11, 11.5, bound));
+    const hbkTurningSweep across(2, {{0, -5}, {4, -5}, {4, 20}, {0, 20}}, {-1, 0});
+    EXPECT_FALSE(across.AlongBounds(10, 11, bound));
+}
 
 // A turning sweep seen as a plain swept solid: the removal visits every ray of its box.
 class WholeBox final : public hbkRaySweep {
