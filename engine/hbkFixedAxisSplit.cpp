@@ -144,7 +144,7 @@ bool WholeBallInTool(const hbkToolPiece& b, const std::vector<hbkToolPiece>& pie
 // within R tan(theta) of the end's plane), counted in joint (the ball's radius, for a term
 // R A^2 / (8 n^2): theta is at most half a piece's turn).
 double CylinderShift(const hbkToolPiece& p, double pivot, double a, double b, double hLo, double hHi, double turn,
-                     const std::vector<hbkToolPiece>& pieces, double& joint) {
+                     const std::vector<hbkToolPiece>& pieces, double& joint, bool& rim) {
     const double R = p.rMax;
     double shift = std::max(std::fabs(a - pivot), std::fabs(b - pivot));
     const auto endShift = [&](double end) {
@@ -155,6 +155,7 @@ double CylinderShift(const hbkToolPiece& p, double pivot, double a, double b, do
                 return 0.0;
             }
         }
+        rim = true;
         return std::sqrt(R * R + (end - pivot) * (end - pivot));
     };
     if (!(p.h1 > hHi + R * turn)) {
@@ -211,7 +212,8 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
     // The pieces needed about pivot when every tool point's piece lies within margin of it: the
     // tool heights that can come within that margin of the box, and the farthest of their tool
     // from the pivot.
-    double lastFar = 0; // E' of the last count
+    double lastFar = 0;        // E' of the last count
+    bool lastSideOnly = false; // whether only cylinder sides made the last count
     const auto countWithin = [&](double pivot, double margin) -> int64_t {
         double reach[3];
         for (int k = 0; k < 3; ++k) {
@@ -235,6 +237,7 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
         double far = 0;   // the farthest tool point from the pivot (the bounds' margins)
         double shift = 0; // the farthest that the tool's surface moves when its axis turns (the count)
         double joint = 0; // a cylinder's end inside the pivot's ball: that ball's radius
+        bool sideOnly = true;
         for (const hbkToolPiece& p : pieces) {
             const double a = std::max(p.h0, hLo), b = std::min(p.h1, hHi);
             if (!(a <= b)) {
@@ -244,15 +247,19 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
                 const bool turnsIntoItself = BallCentre(p) == pivot && WholeBallInTool(p, pieces);
                 far = std::max(far, turnsIntoItself ? 0.0 : std::fabs(BallCentre(p) - pivot) + BallRadius(p));
                 shift = std::max(shift, turnsIntoItself ? 0.0 : std::fabs(BallCentre(p) - pivot) + BallRadius(p));
+                sideOnly = sideOnly && turnsIntoItself;
             } else {
                 const double h = std::max(std::fabs(a - pivot), std::fabs(b - pivot));
                 const double r = std::max(p.rMax, p.kind == hbkToolPiece::Kind::torus ? std::fabs(p.c) + p.R : 0.0);
                 far = std::max(far, std::sqrt(r * r + h * h));
-                shift = std::max(shift, p.IsCylinder() ? CylinderShift(p, pivot, a, b, hLo, hHi, A, pieces, joint)
+                bool rim = !p.IsCylinder();
+                shift = std::max(shift, p.IsCylinder() ? CylinderShift(p, pivot, a, b, hLo, hHi, A, pieces, joint, rim)
                                                        : std::sqrt(r * r + h * h));
+                sideOnly = sideOnly && !rim;
             }
         }
         lastFar = far;
+        lastSideOnly = sideOnly;
         return CountFor(shift * A / 2, (chord + 2 * std::fabs(pivot) * A * A + joint * A * A) / 8, tolerance);
     };
     // With n pieces every tool point's piece lies within error(n) of it, the whole tool
@@ -281,12 +288,14 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
             countWithin(pivot, whole / dn + chordTerm / (dn * dn));
             cut = {hi, pivot, 0, -1, 0};
             cutFar = lastFar;
+            cut.sideOnly = lastSideOnly;
         }
     }
     if (cut.pivot != 0.0) {
         cut.ballCount = CountFor(0.0, (chord + 2 * std::fabs(cut.pivot) * A * A) / 8, tolerance / kBallChordShare);
     }
     SetBounds(cut, cutFar, A, chord);
+    cut.turn = A;
     return cut;
 }
 

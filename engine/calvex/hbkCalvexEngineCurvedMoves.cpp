@@ -109,8 +109,10 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
     CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
     // only the tool that can reach the stock's box counts, turning about the best pivot
     const hbkPieceCut cut = CoreValue(operation, [&] {
-        return CutWithinBox(*m_toolPieces, bounds, poseAt(0.0), poseAt(0.5), poseAt(1.0), m_workpiece->BoxMin(),
-                            m_workpiece->BoxMax(), CuttingTolerance());
+        hbkPieceCut c = CutWithinBox(*m_toolPieces, bounds, poseAt(0.0), poseAt(0.5), poseAt(1.0),
+                                     m_workpiece->BoxMin(), m_workpiece->BoxMax(), CuttingTolerance());
+        c.rayTolerance = CuttingTolerance(); // a bound may stand for its run on rays it keeps within this
+        return c;
     });
     // the collision checks see the fixed-axis pieces; the removal takes them as one group, and
     // about a ball's centre the ball needs fewer pieces

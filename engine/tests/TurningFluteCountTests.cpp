@@ -2,7 +2,8 @@
 // side only the height from the pivot moves the surface when the axis turns, so the count
 // follows that height (its ends count their rims); cuts with that count stay within the cutting
 // tolerance of 2,000 fixed poses, and a cone of the same size, which gets no such count, needs
-// more pieces.
+// more pieces. The bounds of such a flute stand for their pieces on rays where the turn moves
+// the side by little: still within the tolerance of fixed poses.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,6 +107,64 @@ TEST(TurningFluteCount, ACylinderNeedsFewerPiecesThanAConeOfItsSizeWhereOnlyItsS
         std::printf("depth %.1f: cylinder %lld pieces, cone %lld\n", depth, static_cast<long long>(a.count),
                     static_cast<long long>(b.count));
     }
+}
+
+TEST(TurningFluteCount, BoundsStandingForTheirPiecesKeepTheCutWithinTheToleranceOfFixedPoses) {
+    // A row of five-axis moves of a ball-end mill buried 10 mm deep whose axis turns across the
+    // travel, as along a surface's slope, and a little sideways: the rays beside the tool (y)
+    // meet its flute where the turn hardly moves it, those ahead of it where it moves most (a
+    // bound standing for its pieces there would be off by some 0.3 mm).
+    const std::vector<hbkToolPiece> tool = hbkRevolvedTool::MakePieces(BallEndMill(3, 25), "ball");
+    const hbkVec3 lo{-6, -5, -14}, hi{10, 5, 0};
+    const double tilts[] = {-0.12, -0.06, 0.0, 0.07, 0.15};
+    std::vector<hbkOrientedMove> moves;
+    for (int k = 0; k + 1 < 5; ++k) {
+        const hbkQuat from = AxisAngle(Normalized({0.1, 1, 0}), tilts[k]);
+        const hbkQuat to = AxisAngle(Normalized({0.1, 1, 0}), tilts[k + 1]);
+        moves.push_back({{{-2.0 + 2 * k, 0, -10}, from}, {{2.0 * k, 0.2, -10}, to}});
+    }
+    const auto cutWith = [&](double rayTolerance, int64_t& standing) {
+        hbkTriDexelStock stock = BoxStock(lo, hi);
+        hbkMoveGroups groups;
+        std::vector<hbkToolPiece> ballFirst;
+        for (const hbkOrientedMove& move : moves) {
+            const auto at = [&](double t) { return move.At(t); };
+            hbkPieceCut cut = CutWithinBox(tool, move.Bounds(), move.At(0), move.At(0.5), move.At(1), lo, hi, kTolerance);
+            EXPECT_EQ(cut.pivot, 3.0);
+            EXPECT_TRUE(cut.sideOnly);
+            cut.rayTolerance = rayTolerance;
+            ballFirst = BallFirstPieces(tool, cut.pivot);
+            const std::vector<hbkGroupedMove> group = GroupedPieces(at, cut, static_cast<uint32_t>(ballFirst.size()));
+            for (const hbkGroupedMove& m : group) {
+                standing += m.asPiece.tolerance > 0 ? 1 : 0;
+            }
+            groups.Add(group);
+        }
+        stock.RemoveMoveGroups(ballFirst, groups);
+        return stock;
+    };
+    int64_t standing = 0, none = 0;
+    const hbkTriDexelStock standIn = cutWith(kTolerance, standing);
+    const hbkTriDexelStock exact = cutWith(0.0, none);
+    EXPECT_GT(standing, 0);
+    EXPECT_EQ(none, 0);
+    hbkTriDexelStock reference = BoxStock(lo, hi);
+    std::vector<hbkToolPose> poses;
+    for (const hbkOrientedMove& move : moves) {
+        for (int k = 0; k < 1000; ++k) {
+            poses.push_back(move.At(k / 999.0));
+        }
+    }
+    RemovePoses(reference, tool, poses);
+    const double deviation = SurfaceDeviation(standIn, reference, kReach);
+    const double fromPieces = SurfaceDeviation(standIn, exact, kReach);
+    std::printf("bounds standing for their pieces: surface deviation %.5f mm from fixed poses (the pieces alone "
+                "%.5f), %.5f from the pieces alone; volumes %.4f, %.4f, %.4f\n",
+                deviation, SurfaceDeviation(exact, reference, kReach), fromPieces, Removed(standIn), Removed(exact),
+                Removed(reference));
+    EXPECT_LE(deviation, kTolerance);
+    EXPECT_GT(fromPieces, 0.0); // some rays took a bound's own piece
+    EXPECT_NEAR(Removed(standIn), Removed(reference), 1e-3 * Removed(reference));
 }
 
 } // namespace
