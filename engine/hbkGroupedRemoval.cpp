@@ -210,7 +210,7 @@ hbkToolPiece Widened(const hbkToolPiece& p, double margin) {
 // within the hull of the run's end axes less a, and 0, widened by how far the axis's path strays
 // (stray), and e tilts by at most theta between the two tools. A ray beside the direction the
 // axis turns in meets the side where e is nearly square to a(t) - a.
-bool BoundStandsForRun(const PreparedMove& pm, const hbkGroupedMove& gm, const hbkToolPiece& cylinder,
+[[gnu::noinline]] bool BoundStandsForRun(const PreparedMove& pm, const hbkGroupedMove& gm, const hbkToolPiece& cylinder,
                        const hbkSweepRay& sweep, double sLo, double sHi) {
     const hbkBoundAsPiece& ap = gm.asPiece;
     const double theta = std::max(ap.turnFirst, ap.turnSecond), R = cylinder.rMax;
