@@ -210,7 +210,7 @@ hbkToolPiece Widened(const hbkToolPiece& p, double margin) {
 // within the hull of the run's end axes less a, and 0, widened by how far the axis's path strays
 // (stray), and e tilts by at most theta between the two tools. A ray beside the direction the
 // axis turns in meets the side where e is nearly square to a(t) - a.
-[[gnu::noinline]] bool BoundStandsForRun(const PreparedMove& pm, const hbkGroupedMove& gm, const hbkToolPiece& cylinder,
+bool BoundStandsForRun(const PreparedMove& pm, const hbkGroupedMove& gm, const hbkToolPiece& cylinder,
                        const hbkSweepRay& sweep, double sLo, double sHi) {
     const hbkBoundAsPiece& ap = gm.asPiece;
     const double theta = std::max(ap.turnFirst, ap.turnSecond), R = cylinder.rMax;
@@ -300,6 +300,29 @@ struct Scratch {
 [[gnu::noinline]] Scratch& ThreadScratch() {
     thread_local Scratch scratch;
     return scratch;
+}
+
+// Whether bound pm may stand for its run on ray (i, j) (BoundStandsForRun); if so its own
+// piece's interval joins the ray's hits in place of the run's, under slot. Kept out of the ray
+// loop, whose other moves never ask it.
+[[gnu::noinline]] bool StandIn(const PreparedMove& pm, const hbkGroupedMove& gm, const GridSetup& gs, int i, int j,
+                               const hbkToolPiece& piece, const hbkPieceSlabs& slabs, uint32_t slot, Scratch& s) {
+    hbkSweepRay sweep;
+    sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
+    sweep.u = gs.u;
+    sweep.d = pm.dLocal;
+    double sLo = 0, sHi = 0;
+    if (!slabs.bounded || !SlabStretch(slabs, pm.slabFrame, gs.slopes, sweep.o, sLo, sHi) ||
+        !BoundStandsForRun(pm, gm, piece, sweep, sLo, sHi)) {
+        return false;
+    }
+    hbkSweepHit h;
+    if (SweptPieceHit(piece, sweep, h)) {
+        s.column[slot].shared = false;
+        // (not push_back: a third caller of it keeps the compiler from inlining it in the ray loop)
+        s.hits.insert(s.hits.end(), Hit{gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, slot, slot, h.lo, h.hi});
+    }
+    return true;
 }
 
 constexpr double kReachPitches = 16777216.0; // 2^24, as for linear moves
@@ -632,26 +655,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     }
                     return true;
                 };
-                // A bound that may stand for its run on this ray (BoundStandsForRun): its own piece's
-                // interval joins the hits in place of the run's.
-                auto StandIn = [&](std::size_t r, const PreparedMove& pm, const hbkGroupedMove& gm, int i, int j) {
-                    const GridSetup& gs = pm.grid[job.grid];
-                    const hbkSweepRay sweep = rayOf(gs, pm, i, j);
-                    double sLo = 0, sHi = 0;
-                    const hbkToolPiece& piece = pieces[gm.firstPiece];
-                    if (!slabs[pm.firstSlab].bounded ||
-                        !SlabStretch(slabs[pm.firstSlab], pm.slabFrame, gs.slopes, sweep.o, sLo, sHi) ||
-                        !BoundStandsForRun(pm, gm, piece, sweep, sLo, sHi)) {
-                        return false;
-                    }
-                    hbkSweepHit h;
-                    if (SweptPieceHit(piece, sweep, h)) {
-                        const uint32_t slot = static_cast<uint32_t>(r * pieceCount + gm.firstPiece);
-                        s.column[slot].shared = false;
-                        s.hits.push_back({gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, slot, slot, h.lo, h.hi});
-                    }
-                    return true;
-                };
                 for (int a = a0; a <= a1; ++a) {
                     for (std::size_t c = 0; c < slots; ++c) {
                         s.column[c].state = ColumnCut::unknown;
@@ -677,7 +680,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             if (pm.bound) {
                                 const std::size_t last = run[r] + gm.boundSpan;
                                 if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits) ||
-                                    (pm.asPiece && StandIn(r, pm, gm, i, j))) {
+                                    (pm.asPiece &&
+                                     StandIn(pm, gm, gs, i, j, pieces[gm.firstPiece], slabs[pm.firstSlab],
+                                             static_cast<uint32_t>(r * pieceCount + gm.firstPiece), s))) {
                                     // the moves it bounds cut nothing new on this ray, or its own
                                     // piece cuts within the tolerance of what they cut
                                     while (r + 1 < runLength && run[r + 1] <= last) {
