@@ -253,8 +253,9 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
                 const double r = std::max(p.rMax, p.kind == hbkToolPiece::Kind::torus ? std::fabs(p.c) + p.R : 0.0);
                 far = std::max(far, std::sqrt(r * r + h * h));
                 bool rim = !p.IsCylinder();
-                shift = std::max(shift, p.IsCylinder() ? CylinderShift(p, pivot, a, b, hLo, hHi, A, pieces, joint, rim)
-                                                       : std::sqrt(r * r + h * h));
+                shift = std::max(shift, p.IsCylinder()
+                                            ? CylinderShift(p, pivot, a, b, hLo, hHi, A, pieces, joint, rim)
+                                            : std::sqrt(r * r + h * h));
                 sideOnly = sideOnly && !rim;
             }
         }
@@ -295,7 +296,6 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
         cut.ballCount = CountFor(0.0, (chord + 2 * std::fabs(cut.pivot) * A * A) / 8, tolerance / kBallChordShare);
     }
     SetBounds(cut, cutFar, A, chord);
-    cut.turn = A;
     return cut;
 }
 

@@ -84,11 +84,10 @@ struct hbkPieceCut {
     // boundTurn = E' A / 2 with E' the farthest tool point from the pivot that can reach the
     // box, boundChord = (C S^2 + 2 |pivot| A^2) / 8. Not bounded: boundTurn < 0.
     double boundTurn = -1, boundChord = 0;
-    // The turn's bound A (radians); sideOnly: the pieces after a ball pivot are cylinders whose
-    // ends never move the cut (the count follows their sides alone). With rayTolerance above 0
-    // (mm) and sideOnly, the bounds may stand for their runs on rays where their own pieces lie
-    // within that tolerance of the move (hbkBoundAsPiece).
-    double turn = 0;
+    // sideOnly: the pieces after a ball pivot are cylinders whose ends never move the cut (the
+    // count follows their sides alone). With rayTolerance above 0 (mm) and sideOnly, the bounds
+    // may stand for their runs on rays where their own pieces lie within that tolerance of the
+    // move (hbkBoundAsPiece).
     bool sideOnly = false;
     double rayTolerance = 0;
     // The margin (mm) by which the tool pieces of the bound of such a run are widened.

@@ -201,15 +201,16 @@ hbkToolPiece Widened(const hbkToolPiece& p, double margin) {
 // Whether a bound's own cylinder piece (unwidened) lies within its tolerance of the run's swept
 // solid along the ray sweep, whose stretch inside the bound's slabs is [sLo, sHi]. The bound's
 // tool stands on the chord of the pivot's path (within chord of it) with the run's middle axis
-// a; the move's axis a(t) lies within theta, the larger rotation of a half run, of it. A point at height h from the pivot
-// and radius r of the one tool lies within r + h |(a(t) - a) . e| + h^2 theta^2 / (2 r) of the
-// other's axis (e the radial direction of the point), and within r theta of its heights: only
-// the side can move the ray's cut (the ends are not the cut's: the piece's count says so). The
-// ray meets either tool only inside the slabs, where h and e . (a(t) - a) r (linear in the
-// ray's and the tool's parameter) are largest at the stretch's ends and the move's: a(t) - a lies
-// within the hull of the run's end axes less a, and 0, widened by how far the axis's path strays
-// (stray), and e tilts by at most theta between the two tools. A ray beside the direction the
-// axis turns in meets the side where e is nearly square to a(t) - a.
+// a; the move's axis a(t) lies within theta, the larger rotation of a half run, of it. A point
+// at height h from the pivot and radius r of the one tool lies within
+// r + h |(a(t) - a) . e| + h^2 theta^2 / (2 r) of the other's axis (e the radial direction of
+// the point), and within r theta of its heights: only the side can move the ray's cut (the
+// ends are not the cut's: the piece's count says so). The ray meets either tool only inside
+// the slabs, where h and e . (a(t) - a) r (linear in the ray's and the tool's parameter) are
+// largest at the stretch's ends and the move's: a(t) - a lies within the hull of 0 and the
+// run's end axes less a, widened by how far the axis's path strays (stray), and e tilts by at
+// most theta between the two tools. A ray beside the direction the axis turns in meets the
+// side where e is nearly square to a(t) - a.
 bool BoundStandsForRun(const PreparedMove& pm, const hbkGroupedMove& gm, const hbkToolPiece& cylinder,
                        const hbkSweepRay& sweep, double sLo, double sHi) {
     const hbkBoundAsPiece& ap = gm.asPiece;

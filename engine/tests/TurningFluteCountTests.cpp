@@ -59,7 +59,8 @@ TEST(TurningFluteCount, ToolsBuriedInTheStockCutWithinTheToleranceOfTwoThousandP
         SCOPED_TRACE(c.name);
         const hbkOrientedMove& move = c.move;
         const auto at = [&](double t) { return move.At(t); };
-        const hbkPieceCut cut = CutWithinBox(c.tool, move.Bounds(), move.At(0), move.At(0.5), move.At(1), lo, hi, kTolerance);
+        const hbkPieceCut cut =
+            CutWithinBox(c.tool, move.Bounds(), move.At(0), move.At(0.5), move.At(1), lo, hi, kTolerance);
         hbkTriDexelStock stock = BoxStock(lo, hi);
         if (cut.pivot != 0.0) {
             // as the library cuts it: the ball with its own pieces, the rest bounded, one group
@@ -129,7 +130,8 @@ TEST(TurningFluteCount, BoundsStandingForTheirPiecesKeepTheCutWithinTheTolerance
         std::vector<hbkToolPiece> ballFirst;
         for (const hbkOrientedMove& move : moves) {
             const auto at = [&](double t) { return move.At(t); };
-            hbkPieceCut cut = CutWithinBox(tool, move.Bounds(), move.At(0), move.At(0.5), move.At(1), lo, hi, kTolerance);
+            hbkPieceCut cut =
+                CutWithinBox(tool, move.Bounds(), move.At(0), move.At(0.5), move.At(1), lo, hi, kTolerance);
             EXPECT_EQ(cut.pivot, 3.0);
             EXPECT_TRUE(cut.sideOnly);
             cut.rayTolerance = rayTolerance;
