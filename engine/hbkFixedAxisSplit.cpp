@@ -131,6 +131,42 @@ bool WholeBallInTool(const hbkToolPiece& b, const std::vector<hbkToolPiece>& pie
     return false;
 }
 
+// How far the surface of cylinder piece p between the heights a and b (those that can reach the
+// box, within [hLo, hHi]) lies from that of its piece when the axis turns by a small angle theta
+// about the pivot, over theta. A point at height h (from the pivot) and radius r <= R lies within
+// r + |h| theta of the turned axis (the turn moves its axis point by |h| theta and keeps r), and
+// within R theta of the turned piece's heights: on the side only |h| counts, not the point's
+// distance from the pivot. An end of the piece counts as a point at R: its rim moves by
+// sqrt(R^2 + h^2) theta; but an end beyond the heights that can reach the box (by more than the
+// R theta its points move along the axis) never meets material, and an end at the pivot on a
+// ball about it at least as wide that turns into itself (a ball-end mill's flute on its ball)
+// leaves its points within R (1 / cos(theta) - 1) <= R theta^2 / 2 of that ball (they lie
+// within R tan(theta) of the end's plane), counted in joint (the ball's radius, for a term
+// R A^2 / (8 n^2): theta is at most half a piece's turn).
+double CylinderShift(const hbkToolPiece& p, double pivot, double a, double b, double hLo, double hHi, double turn,
+                     const std::vector<hbkToolPiece>& pieces, double& joint, bool& rim) {
+    const double R = p.rMax;
+    double shift = std::max(std::fabs(a - pivot), std::fabs(b - pivot));
+    const auto endShift = [&](double end) {
+        for (const hbkToolPiece& q : pieces) {
+            if (end == pivot && q.IsBall() && BallCentre(q) == pivot && WholeBallInTool(q, pieces) &&
+                R <= BallRadius(q)) {
+                joint = std::max(joint, BallRadius(q));
+                return 0.0;
+            }
+        }
+        rim = true;
+        return std::sqrt(R * R + (end - pivot) * (end - pivot));
+    };
+    if (!(p.h1 > hHi + R * turn)) {
+        shift = std::max(shift, endShift(p.h1));
+    }
+    if (!(p.h0 < hLo - R * turn)) {
+        shift = std::max(shift, endShift(p.h0));
+    }
+    return shift;
+}
+
 } // namespace
 
 hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathBounds& bounds,
@@ -176,7 +212,8 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
     // The pieces needed about pivot when every tool point's piece lies within margin of it: the
     // tool heights that can come within that margin of the box, and the farthest of their tool
     // from the pivot.
-    double lastFar = 0; // E' of the last count
+    double lastFar = 0;        // E' of the last count
+    bool lastSideOnly = false; // whether only cylinder sides made the last count
     const auto countWithin = [&](double pivot, double margin) -> int64_t {
         double reach[3];
         for (int k = 0; k < 3; ++k) {
@@ -197,7 +234,10 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
         if (!(hLo <= hHi)) {
             return 1; // no tool point can reach the stock
         }
-        double far = 0;
+        double far = 0;   // the farthest tool point from the pivot (the bounds' margins)
+        double shift = 0; // the farthest that the tool's surface moves when its axis turns (the count)
+        double joint = 0; // a cylinder's end inside the pivot's ball: that ball's radius
+        bool sideOnly = true;
         for (const hbkToolPiece& p : pieces) {
             const double a = std::max(p.h0, hLo), b = std::min(p.h1, hHi);
             if (!(a <= b)) {
@@ -206,14 +246,22 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
             if (p.IsBall()) {
                 const bool turnsIntoItself = BallCentre(p) == pivot && WholeBallInTool(p, pieces);
                 far = std::max(far, turnsIntoItself ? 0.0 : std::fabs(BallCentre(p) - pivot) + BallRadius(p));
+                shift = std::max(shift, turnsIntoItself ? 0.0 : std::fabs(BallCentre(p) - pivot) + BallRadius(p));
+                sideOnly = sideOnly && turnsIntoItself;
             } else {
                 const double h = std::max(std::fabs(a - pivot), std::fabs(b - pivot));
                 const double r = std::max(p.rMax, p.kind == hbkToolPiece::Kind::torus ? std::fabs(p.c) + p.R : 0.0);
                 far = std::max(far, std::sqrt(r * r + h * h));
+                bool rim = !p.IsCylinder();
+                shift = std::max(shift, p.IsCylinder()
+                                            ? CylinderShift(p, pivot, a, b, hLo, hHi, A, pieces, joint, rim)
+                                            : std::sqrt(r * r + h * h));
+                sideOnly = sideOnly && !rim;
             }
         }
         lastFar = far;
-        return CountFor(far * A / 2, (chord + 2 * std::fabs(pivot) * A * A) / 8, tolerance);
+        lastSideOnly = sideOnly;
+        return CountFor(shift * A / 2, (chord + 2 * std::fabs(pivot) * A * A + joint * A * A) / 8, tolerance);
     };
     // With n pieces every tool point's piece lies within error(n) of it, the whole tool
     // counted: n pieces do when the heights within that margin need at most n. That holds from
@@ -241,6 +289,7 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
             countWithin(pivot, whole / dn + chordTerm / (dn * dn));
             cut = {hi, pivot, 0, -1, 0};
             cutFar = lastFar;
+            cut.sideOnly = lastSideOnly;
         }
     }
     if (cut.pivot != 0.0) {

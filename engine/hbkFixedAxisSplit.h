@@ -84,6 +84,12 @@ struct hbkPieceCut {
     // boundTurn = E' A / 2 with E' the farthest tool point from the pivot that can reach the
     // box, boundChord = (C S^2 + 2 |pivot| A^2) / 8. Not bounded: boundTurn < 0.
     double boundTurn = -1, boundChord = 0;
+    // sideOnly: the pieces after a ball pivot are cylinders whose ends never move the cut (the
+    // count follows their sides alone). With rayTolerance above 0 (mm) and sideOnly, the bounds
+    // may stand for their runs on rays where their own pieces lie within that tolerance of the
+    // move (hbkBoundAsPiece).
+    bool sideOnly = false;
+    double rayTolerance = 0;
     // The margin (mm) by which the tool pieces of the bound of such a run are widened.
     double BoundMargin(double fraction) const {
         return boundTurn * fraction + 2 * boundChord * fraction * fraction + 1e-6;
@@ -182,6 +188,17 @@ std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCu
                               whole);
         const std::size_t at = group.size();
         group.push_back({whole.front(), first, pieceCount, cut.BoundMargin(t1 - t0)});
+        if (ballApart && cut.sideOnly && cut.rayTolerance > 0) {
+            const double f = t1 - t0;
+            const hbkToolPose from = poseAt(t0), middle = poseAt((t0 + t1) / 2), to = poseAt(t1);
+            group.back().asPiece = {cut.rayTolerance,
+                                    ToolAxis(from.orientation),
+                                    ToolAxis(to.orientation),
+                                    RotationAngle(from.orientation, middle.orientation),
+                                    RotationAngle(middle.orientation, to.orientation),
+                                    cut.pivot,
+                                    2 * cut.boundChord * f * f};
+        }
         const int64_t mid = lo + (hi - lo) / 2;
         self(self, lo, mid);
         self(self, mid, hi);

@@ -140,6 +140,11 @@ struct PreparedMove {
     std::size_t firstWide;  // a bound's piece p: wide[firstWide + p - firstPiece]
     hbkSlabFrame slabFrame; // the directions of its pieces' slabs
     std::size_t firstSlab;  // piece p: slabs[firstSlab + p - firstPiece]
+    // a bound that may stand for its run (hbkBoundAsPiece): the axis at the run's ends less the
+    // bound's axis, in its frame, and how far the axis's path strays from those two chords
+    bool asPiece = false;
+    hbkVec3 turnFrom, turnTo;
+    double stray = 0;
 };
 
 // Beyond the stretch of a ray inside a piece's slabs, material this far (mm) from it counts as
@@ -191,6 +196,43 @@ hbkToolPiece Widened(const hbkToolPiece& p, double margin) {
     const double grow = margin * std::sqrt(1.0 + k * k);
     return hbkToolPiece::Frustum(p.h0 - margin, p.h1 + margin, std::max(0.0, p.rLow - k * margin + grow),
                                  std::max(0.0, p.rHigh + k * margin + grow));
+}
+
+// Whether a bound's own cylinder piece (unwidened) lies within its tolerance of the run's swept
+// solid along the ray sweep, whose stretch inside the bound's slabs is [sLo, sHi]. The bound's
+// tool stands on the chord of the pivot's path (within chord of it) with the run's middle axis
+// a; the move's axis a(t) lies within theta, the larger rotation of a half run, of it. A point
+// at height h from the pivot and radius r of the one tool lies within
+// r + h |(a(t) - a) . e| + h^2 theta^2 / (2 r) of the other's axis (e the radial direction of
+// the point), and within r theta of its heights: only the side can move the ray's cut (the
+// ends are not the cut's: the piece's count says so). The ray meets either tool only inside
+// the slabs, where h and e . (a(t) - a) r (linear in the ray's and the tool's parameter) are
+// largest at the stretch's ends and the move's: a(t) - a lies within the hull of 0 and the
+// run's end axes less a, widened by how far the axis's path strays (stray), and e tilts by at
+// most theta between the two tools. A ray beside the direction the axis turns in meets the
+// side where e is nearly square to a(t) - a.
+bool BoundStandsForRun(const PreparedMove& pm, const hbkGroupedMove& gm, const hbkToolPiece& cylinder,
+                       const hbkSweepRay& sweep, double sLo, double sHi) {
+    const hbkBoundAsPiece& ap = gm.asPiece;
+    const double theta = std::max(ap.turnFirst, ap.turnSecond), R = cylinder.rMax;
+    double hMax = 0, turned = 0;
+    for (const double s : {sLo, sHi}) {
+        for (const double tau : {0.0, 1.0}) {
+            const hbkVec3 p = sweep.o + s * sweep.u - tau * sweep.d;
+            hMax = std::max(hMax, std::fabs(p.z - ap.pivot));
+            turned = std::max({turned, std::fabs(pm.turnFrom.x * p.x + pm.turnFrom.y * p.y),
+                               std::fabs(pm.turnTo.x * p.x + pm.turnTo.y * p.y)});
+        }
+    }
+    hMax += R * theta;
+    // the side's points that matter lie within hMax theta + chord of the radius
+    const double inner = R - hMax * theta - ap.chord;
+    if (!(hMax < 1e6) || !(inner > R / 2)) {
+        return false;
+    }
+    const double along = turned / inner + pm.stray + theta * theta;
+    const double error = hMax * along + hMax * hMax * theta * theta / inner + R * theta * theta / 2 + ap.chord;
+    return error <= ap.tolerance;
 }
 
 // One piece's interval on a ray; slot names the (move, piece) of each end within the run.
@@ -259,6 +301,29 @@ struct Scratch {
 [[gnu::noinline]] Scratch& ThreadScratch() {
     thread_local Scratch scratch;
     return scratch;
+}
+
+// Whether bound pm may stand for its run on ray (i, j) (BoundStandsForRun); if so its own
+// piece's interval joins the ray's hits in place of the run's, under slot. Kept out of the ray
+// loop, whose other moves never ask it.
+[[gnu::noinline]] bool StandIn(const PreparedMove& pm, const hbkGroupedMove& gm, const GridSetup& gs, int i, int j,
+                               const hbkToolPiece& piece, const hbkPieceSlabs& slabs, uint32_t slot, Scratch& s) {
+    hbkSweepRay sweep;
+    sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
+    sweep.u = gs.u;
+    sweep.d = pm.dLocal;
+    double sLo = 0, sHi = 0;
+    if (!slabs.bounded || !SlabStretch(slabs, pm.slabFrame, gs.slopes, sweep.o, sLo, sHi) ||
+        !BoundStandsForRun(pm, gm, piece, sweep, sLo, sHi)) {
+        return false;
+    }
+    hbkSweepHit h;
+    if (SweptPieceHit(piece, sweep, h)) {
+        s.column[slot].shared = false;
+        // (not push_back: a third caller of it keeps the compiler from inlining it in the ray loop)
+        s.hits.insert(s.hits.end(), Hit{gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, slot, slot, h.lo, h.hi});
+    }
+    return true;
 }
 
 constexpr double kReachPitches = 16777216.0; // 2^24, as for linear moves
@@ -366,6 +431,19 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         const hbkVec3 axis = Normalized(mv.axis);
         pm.frame = hbkAxisFrame::FromAxis(axis);
         pm.dLocal = pm.frame.ToLocal(mv.end - mv.start);
+        const hbkBoundAsPiece& ap = moves[m].asPiece;
+        if (pm.bound && ap.tolerance > 0 && moves[m].endPiece == moves[m].firstPiece + 1 &&
+            pieces[moves[m].firstPiece].IsCylinder()) {
+            pm.asPiece = true;
+            pm.turnFrom = pm.frame.ToLocal(Normalized(ap.axisFrom) - axis);
+            pm.turnTo = pm.frame.ToLocal(Normalized(ap.axisTo) - axis);
+            // a path of length L between two points lies within sqrt(L^2 - c^2) / 2 of the
+            // chord c between them; the axis's path over each half of the run is no longer than
+            // the rotation over it
+            pm.stray = std::max(std::sqrt(std::max(0.0, ap.turnFirst * ap.turnFirst - Dot(pm.turnFrom, pm.turnFrom))),
+                                std::sqrt(std::max(0.0, ap.turnSecond * ap.turnSecond - Dot(pm.turnTo, pm.turnTo)))) /
+                       2;
+        }
         pm.slabFrame = SlabFrameOf(pm.dLocal);
         pm.firstSlab = slabs.size();
         for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
@@ -602,8 +680,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             const hbkGroupedMove& gm = moves[run[r]];
                             if (pm.bound) {
                                 const std::size_t last = run[r] + gm.boundSpan;
-                                if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits)) {
-                                    // the moves it bounds cut nothing new on this ray
+                                if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits) ||
+                                    (pm.asPiece &&
+                                     StandIn(pm, gm, gs, i, j, pieces[gm.firstPiece], slabs[pm.firstSlab],
+                                             static_cast<uint32_t>(r * pieceCount + gm.firstPiece), s))) {
+                                    // the moves it bounds cut nothing new on this ray, or its own
+                                    // piece cuts within the tolerance of what they cut
                                     while (r + 1 < runLength && run[r + 1] <= last) {
                                         ++r;
                                     }

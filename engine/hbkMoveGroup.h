@@ -15,6 +15,20 @@
 
 namespace calvex {
 
+// A bound of cylinder pieces turning about a pivot may stand for the moves it bounds on a ray
+// where its own pieces, unwidened, lie within tolerance of the move's swept solid along that
+// ray (hbkTriDexelStock::RemoveMoveGroups): the cylinder's side moves by its height from the
+// pivot times the turn's component along the side's normal, which for a ray beside the
+// direction the axis turns in is far less than the turn. Off: tolerance 0.
+struct hbkBoundAsPiece {
+    double tolerance = 0;      // mm, the error allowed along a ray
+    hbkVec3 axisFrom, axisTo;  // the tool axis at the start and the end of the bounded run
+    double turnFirst = 0;      // radians: the rotation from the run's start to its middle, which
+    double turnSecond = 0;     // bounds the length of the axis's path, and on to its end
+    double pivot = 0;          // tool-frame height of the point the axis turns about
+    double chord = 0;          // mm, how far the bound's pivot chord lies from the pivot's path
+};
+
 //
 // A move with a boundMargin above 0 cuts nothing: it bounds the boundSpan moves after it in
 // its group. Its pieces widened by that margin (radius and both ends) sweep, within the stock's
@@ -26,6 +40,7 @@ struct hbkGroupedMove {
     uint32_t firstPiece = 0, endPiece = 0;
     double boundMargin = 0; // mm
     uint32_t boundSpan = 0;
+    hbkBoundAsPiece asPiece{}; // a bound that may stand for its moves on some rays (below)
 };
 
 struct hbkMoveGroups {

@@ -279,8 +279,10 @@ private:
     void WarnIfThin(const hbkRevolvedTool& tool) const;
     // Adds a move whose path curves or whose tool axis turns, cut into fixed-axis pieces
     // within the cutting tolerance (hbkCalvexEngineCurvedMoves.cpp); all pieces or none.
+    // blended: the orientation is the blend of two (one rotation about a fixed axis), which the
+    // bounds that stand for their pieces rely on.
     void AddCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
-                       const char* operation);
+                       const char* operation, bool blended = true);
     // A straight move whose tool axis turns (SimulateLinearMove, Simulate5AxisMove).
     void AddFiveAxisMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     // The cutting tolerance in mm: the one set, or a tenth of the stock's pitch when it is 0.

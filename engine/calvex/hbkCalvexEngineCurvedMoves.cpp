@@ -99,7 +99,7 @@ double hbkCalvexEngine::CuttingTolerance() const {
 }
 
 void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
-                                    const char* operation) {
+                                    const char* operation, bool blended) {
     if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::wire)
         return AddWireCurvedMove(poseAt, bounds, operation);
     if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning)
@@ -109,8 +109,13 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
     CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
     // only the tool that can reach the stock's box counts, turning about the best pivot
     const hbkPieceCut cut = CoreValue(operation, [&] {
-        return CutWithinBox(*m_toolPieces, bounds, poseAt(0.0), poseAt(0.5), poseAt(1.0), m_workpiece->BoxMin(),
-                            m_workpiece->BoxMax(), CuttingTolerance());
+        hbkPieceCut c = CutWithinBox(*m_toolPieces, bounds, poseAt(0.0), poseAt(0.5), poseAt(1.0),
+                                     m_workpiece->BoxMin(), m_workpiece->BoxMax(), CuttingTolerance());
+        // A bound may stand for its run on rays it keeps within the tolerance: it bounds the
+        // axis's path by the rotation between its ends, which holds where the orientation is
+        // one blend (a thread's also turns about the spindle: left out).
+        c.rayTolerance = blended ? CuttingTolerance() : 0.0;
+        return c;
     });
     // the collision checks see the fixed-axis pieces; the removal takes them as one group, and
     // about a ball's centre the ball needs fewer pieces
@@ -188,7 +193,7 @@ void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMove
     // a turning tool's thread is cut with the stock turning in step: no solid of revolution
     if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning)
         ThrowNotAvailable("hbMotraxCalvex::SimulateThreadMove: a thread move of a turning tool");
-    AddCurvedMove([&](double t) { return thread.At(t); }, thread.Bounds(), operation);
+    AddCurvedMove([&](double t) { return thread.At(t); }, thread.Bounds(), operation, false);
     MoveFinishedAt(end);
 }
 
