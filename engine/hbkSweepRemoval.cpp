@@ -12,11 +12,14 @@
 // (TopTrims), with the same bits.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/hbkMemoryBudget.h"
 #include "engine/hbkNormalCode.h"
@@ -156,6 +159,58 @@ int AnnulusRuns(double vNear, double vFar, double rLo, double rHi, double origin
     }
     if (o1 >= n1 + 1) {
         runs[count++] = std::max(o0, n1 + 1);
+        runs[count++] = o1;
+    }
+    return count / 2;
+}
+
+// The rays of one row parallel to the rotary axis that a turning move may cut: indices
+// [o0, o1] along u without the hole [n0, n1] (none when n1 < n0), for the move's whole range;
+// a tile takes its part (RowRuns). The same rays AnnulusRuns gives for the row and the tile.
+struct AnnulusRow {
+    int o0 = 0, o1 = -1, n0 = 0, n1 = -1;
+};
+
+// The row at |v| = v of rays within [i0, i1] (AnnulusRuns with vNear = vFar = v, the same
+// arithmetic).
+AnnulusRow RowOfAnnulus(double v, double rLo, double rHi, double originU, double p, int i0, int i1) {
+    AnnulusRow row;
+    const double v2 = v * v;
+    if (v2 > rHi * rHi) {
+        return row;
+    }
+    const double outer = std::sqrt(rHi * rHi - v2);
+    IndexRange(-outer, outer, originU, p, i1 + 1, row.o0, row.o1);
+    row.o0 = std::max(row.o0, i0);
+    if (row.o1 < row.o0 || rLo * rLo <= v2) {
+        return row;
+    }
+    const double inner = std::sqrt(rLo * rLo - v2);
+    const double margin = 1e-9;
+    const double f = std::ceil((-inner + margin - originU) / p - 0.5);
+    const double l = std::floor((inner - margin - originU) / p - 0.5);
+    row.n0 = static_cast<int>(std::clamp(f, -1.0, static_cast<double>(i1 + 1)));
+    row.n1 = static_cast<int>(std::clamp(l, -2.0, static_cast<double>(i1 + 1)));
+    return row;
+}
+
+// The runs of the row's rays within [i0, i1] (pairs first, last; returns the number of runs).
+int RowRuns(const AnnulusRow& row, int i0, int i1, int (&runs)[4]) {
+    const int o0 = std::max(row.o0, i0), o1 = std::min(row.o1, i1);
+    if (o1 < o0) {
+        return 0;
+    }
+    if (row.n1 < row.n0) {
+        runs[0] = o0, runs[1] = o1;
+        return 1;
+    }
+    int count = 0;
+    if (row.n0 - 1 >= o0) {
+        runs[count++] = o0;
+        runs[count++] = std::min(o1, row.n0 - 1);
+    }
+    if (o1 >= row.n1 + 1) {
+        runs[count++] = std::max(o0, row.n1 + 1);
         runs[count++] = o1;
     }
     return count / 2;
@@ -413,6 +468,62 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     ranges[m * 3 + k] = RangeOf(box, m_grids[k]);
                 }
             }
+            // turning moves: the rays of each row they may cut, made once per move instead of
+            // once per tile: along the axis the annulus's rows, across it each cell's run of
+            // rays within the cell's radius and the region clipped at the cell's centre, for
+            // the move's whole range
+            std::vector<std::size_t> rowStart(n * 3, 0);
+            std::vector<AnnulusRow> rowsAlong;
+            struct AcrossRow {
+                int c0 = 0, c1 = -1;             // the rays within the cell's radius
+                std::size_t cut = 0, cutEnd = 0; // the region at the cell's centre (FoldedAt)
+            };
+            std::vector<AcrossRow> rowsAcross;
+            std::vector<hbkTurningSweep::Interval> acrossCuts, folded;
+            for (std::size_t m = 0; m < n; ++m) {
+                if (!turning[m]) {
+                    continue;
+                }
+                const hbkTurningBounds::Reach& reach = reaches[m];
+                for (int k = 0; k < 3; ++k) {
+                    const SweepRange& r = ranges[m * 3 + k];
+                    const hbkDexelGrid& g = m_grids[k];
+                    const double p = g.Pitch();
+                    const hbkVec3& o = g.Origin();
+                    if (r.Empty()) {
+                        continue;
+                    }
+                    if (reach.axis == k) {
+                        rowStart[m * 3 + k] = rowsAlong.size();
+                        for (int j = r.j0; j <= r.j1; ++j) {
+                            const double v = std::abs(o[g.AxisV()] + (j + 0.5) * p);
+                            rowsAlong.push_back(RowOfAnnulus(v, reach.rLo, reach.rHi, o[g.AxisU()], p, r.i0, r.i1));
+                        }
+                        continue;
+                    }
+                    const bool axialU = g.AxisU() == reach.axis;
+                    const int lateral = axialU ? g.AxisV() : g.AxisU();
+                    const int x0 = axialU ? r.i0 : r.j0, x1 = axialU ? r.i1 : r.j1;
+                    const int l1 = axialU ? r.j1 : r.i1;
+                    rowStart[m * 3 + k] = rowsAcross.size();
+                    for (int x = x0; x <= x1; ++x) {
+                        const double across = reach.across[static_cast<std::size_t>(x - reach.cell0)];
+                        AcrossRow row;
+                        if (across >= 0) {
+                            IndexRange(-across, across, o[lateral], p, l1 + 1, row.c0, row.c1);
+                        }
+                        row.cut = row.cutEnd = acrossCuts.size();
+                        if (row.c1 >= row.c0) {
+                            // the row's coordinate along the axis is the same for every ray of it
+                            const hbkVec3 rowOrigin = axialU ? g.RayOrigin(x, row.c0) : g.RayOrigin(row.c0, x);
+                            turning[m]->FoldedAt(rowOrigin[reach.axis], folded);
+                            acrossCuts.insert(acrossCuts.end(), folded.begin(), folded.end());
+                            row.cutEnd = acrossCuts.size();
+                        }
+                        rowsAcross.push_back(row);
+                    }
+                }
+            }
             struct Work {
                 int grid, tile;
                 std::size_t begin, end;
@@ -627,7 +738,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             continue;
                         }
                         const hbkTurningBounds::Reach& reach = reaches[m];
-                        const double p = g.Pitch();
                         const hbkVec3& o = g.Origin();
                         if (reach.axis == job.grid) {
                             // rays parallel to the axis: the annulus of the reach, row by row
@@ -649,10 +759,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             int visits[kTileRays];
                             int visitCount = 0;
                             double cLo = std::numeric_limits<double>::infinity(), cHi = -cLo;
+                            const std::size_t rows = rowStart[m * 3 + job.grid];
                             for (int j = j0; j <= j1; ++j) {
-                                const double v = std::abs(o[g.AxisV()] + (j + 0.5) * p);
                                 int runs[4];
-                                const int count = AnnulusRuns(v, v, reach.rLo, reach.rHi, o[g.AxisU()], p, i0, i1, runs);
+                                const int count =
+                                    RowRuns(rowsAlong[rows + static_cast<std::size_t>(j - r.j0)], i0, i1, runs);
                                 for (int q = 0; q < count; ++q) {
                                     for (int i = runs[2 * q]; i <= runs[2 * q + 1]; ++i) {
                                         const int rn = (i - iBase) + kTileSide * (j - jBase);
@@ -690,19 +801,16 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const int lateral = axialU ? g.AxisV() : g.AxisU();
                         const int x0 = axialU ? i0 : j0, x1 = axialU ? i1 : j1;
                         const int l0 = axialU ? j0 : i0, l1 = axialU ? j1 : i1;
+                        const std::size_t cells = rowStart[m * 3 + job.grid];
+                        const int cell0 = axialU ? r.i0 : r.j0;
                         for (int x = x0; x <= x1; ++x) {
-                            const double across = reach.across[static_cast<std::size_t>(x - reach.cell0)];
-                            if (across < 0) {
-                                continue;
-                            }
-                            int c0 = 0, c1 = -1;
-                            IndexRange(-across, across, o[lateral], p, l1 + 1, c0, c1);
-                            c0 = std::max(c0, l0);
+                            const AcrossRow& cell = rowsAcross[cells + static_cast<std::size_t>(x - cell0)];
+                            const int c0 = std::max(cell.c0, l0), c1 = std::min(cell.c1, l1);
                             if (c1 < c0) {
                                 continue;
                             }
-                            const hbkVec3 rowOrigin = axialU ? g.RayOrigin(x, c0) : g.RayOrigin(c0, x);
-                            turn->FoldedAt(rowOrigin[reach.axis], s.cut);
+                            s.cut.assign(acrossCuts.begin() + static_cast<std::ptrdiff_t>(cell.cut),
+                                         acrossCuts.begin() + static_cast<std::ptrdiff_t>(cell.cutEnd));
                             if (s.cut.empty()) {
                                 continue;
                             }
