@@ -416,6 +416,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     const uint32_t pieceCount = static_cast<uint32_t>(pieces.size());
     std::vector<PreparedMove> prepared(count);
     std::vector<hbkRayRange> ranges;
+    // each range's depths narrowed by the minimum length, as floats (the pieces' reach tests)
+    struct Reach {
+        float lo, hi;
+    };
+    std::vector<Reach> reaches;
     std::vector<hbkToolPiece> wide; // the bounds' widened pieces
     std::vector<hbkPieceSlabs> slabs;
     for (std::size_t m = 0; m < count; ++m) {
@@ -459,6 +464,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             for (int k = 0; k < 3; ++k) {
                 const hbkRayRange r = RayRangeOf(box, m_grids[k]);
                 ranges.push_back(r);
+                reaches.push_back({static_cast<float>(r.depthLo + m_minLength), static_cast<float>(r.depthHi - m_minLength)});
                 pm.grid[k].range = Union(pm.grid[k].range, r);
             }
         }
@@ -701,10 +707,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                             const bool columns = columnIndex >= 0 && gs.columnIndex == columnIndex;
                             for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
-                                const hbkRayRange& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
-                                if (!pr.Contains(i, j) ||
-                                    !ReachesMaterial(material, ray, static_cast<float>(pr.depthLo + m_minLength),
-                                                     static_cast<float>(pr.depthHi - m_minLength))) {
+                                const std::size_t ri = pm.firstRange + (p - gm.firstPiece) * 3 + job.grid;
+                                if (!ranges[ri].Contains(i, j) ||
+                                    !ReachesMaterial(material, ray, reaches[ri].lo, reaches[ri].hi)) {
                                     continue;
                                 }
                                 const hbkToolPiece& piece = pieces[p];
