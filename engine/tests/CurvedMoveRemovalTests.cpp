@@ -20,20 +20,6 @@ using namespace calvex::test;
 
 namespace {
 
-constexpr double kPitch = 0.1;
-constexpr double kTolerance = kPitch / 10; // the engine's default cutting tolerance
-constexpr double kReach = 1.5 * kPitch;     // how far SurfaceDeviation looks for the other surface
-
-hbkTriDexelStock BoxStock(const hbkVec3& lo, const hbkVec3& hi) {
-    hbkTriDexelStock stock(lo, hi, kPitch);
-    stock.Fill(hbkBoxSolid(lo, hi));
-    return stock;
-}
-
-double Removed(const hbkTriDexelStock& stock) { return stock.InitialVolume() - stock.CurrentVolume(); }
-
-hbkQuat TiltAboutY(double angle) { return AxisAngle({0, 1, 0}, angle); }
-
 TEST(CurvedMoveRemoval, ABallGrooveAlongACircleIsAHalfDiscTimesTheCentrePath) {
     // Ball radius 2 with its centre on the top face z = 0, the path a circle of radius 8:
     // the full circle (an arc sweep of 360 degrees) removes pi^2 R^2 rho (Pappus); the half

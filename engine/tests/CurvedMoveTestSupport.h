@@ -8,10 +8,26 @@
 #include <vector>
 
 #include "StockTestSupport.h"
+#include "engine/hbkBoxSolid.h"
 #include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkNormalCode.h"
 
 namespace calvex::test {
+
+inline constexpr double kPitch = 0.1;
+inline constexpr double kTolerance = kPitch / 10; // the engine's default cutting tolerance
+inline constexpr double kReach = 1.5 * kPitch;     // how far SurfaceDeviation looks for the other surface
+
+// A box stock filled whole at the tests' pitch.
+inline hbkTriDexelStock BoxStock(const hbkVec3& lo, const hbkVec3& hi) {
+    hbkTriDexelStock stock(lo, hi, kPitch);
+    stock.Fill(hbkBoxSolid(lo, hi));
+    return stock;
+}
+
+inline double Removed(const hbkTriDexelStock& stock) { return stock.InitialVolume() - stock.CurrentVolume(); }
+
+inline hbkQuat TiltAboutY(double angle) { return AxisAngle({0, 1, 0}, angle); }
 
 // Removes the path (a callable double -> hbkToolPose with its bounds) within tolerance, as
 // one call of fixed-axis pieces; returns the number of pieces.

@@ -21,20 +21,6 @@ using namespace calvex::test;
 
 namespace {
 
-constexpr double kPitch = 0.1;
-constexpr double kTolerance = kPitch / 10;
-constexpr double kReach = 1.5 * kPitch;
-
-hbkTriDexelStock BoxStock(const hbkVec3& lo, const hbkVec3& hi) {
-    hbkTriDexelStock stock(lo, hi, kPitch);
-    stock.Fill(hbkBoxSolid(lo, hi));
-    return stock;
-}
-
-double Removed(const hbkTriDexelStock& stock) { return stock.InitialVolume() - stock.CurrentVolume(); }
-
-hbkQuat TiltAboutY(double angle) { return AxisAngle({0, 1, 0}, angle); }
-
 struct PathCase {
     const char* name;
     std::vector<hbkToolPiece> tool;

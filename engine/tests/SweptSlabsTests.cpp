@@ -11,7 +11,7 @@
 
 #include "engine/hbkSweptSlabs.h"
 #include "engine/hbkSweptSolidSpan.h"
-#include "ToolPieceTestSupport.h"
+#include "SweptSolidTestSupport.h"
 
 using namespace calvex;
 using calvex::test::PieceCase;

@@ -11,7 +11,7 @@
 
 #include "engine/hbkSweptSolidSpan.h"
 #include "StockTestSupport.h"
-#include "ToolPieceTestSupport.h"
+#include "SweptSolidTestSupport.h"
 
 using namespace calvex;
 using calvex::test::PieceCase;

@@ -20,20 +20,6 @@ using namespace calvex::test;
 
 namespace {
 
-constexpr double kPitch = 0.1;
-constexpr double kTolerance = kPitch / 10; // the engine's default cutting tolerance
-constexpr double kReach = 1.5 * kPitch;     // how far SurfaceDeviation looks for the other surface
-
-hbkTriDexelStock BoxStock(const hbkVec3& lo, const hbkVec3& hi) {
-    hbkTriDexelStock stock(lo, hi, kPitch);
-    stock.Fill(hbkBoxSolid(lo, hi));
-    return stock;
-}
-
-double Removed(const hbkTriDexelStock& stock) { return stock.InitialVolume() - stock.CurrentVolume(); }
-
-hbkQuat TiltAboutY(double angle) { return AxisAngle({0, 1, 0}, angle); }
-
 TEST(TurningFluteCount, ToolsBuriedInTheStockCutWithinTheToleranceOfTwoThousandPoses) {
     // The tools' flutes run some 10 mm deep into the stock while the axis turns across the travel
     // and sideways: the flute's side, its rim at the top of a short flute and a flat end's rim at
