@@ -122,11 +122,7 @@ TEST(CurvedMoveRemoval, AFlatEndMillTiltingAboutAPointOnItsAxisMatchesTwoThousan
     hbkTriDexelStock cut = BoxStock({-7, -5, -5}, {7, 5, 0});
     hbkTriDexelStock reference = BoxStock({-7, -5, -5}, {7, 5, 0});
     const int64_t n = RemovePath(cut, tool, tilt, tilt.Bounds(), kTolerance);
-    std::vector<hbkToolPose> poses;
-    for (int k = 0; k < 2000; ++k) {
-        poses.push_back(tilt.At(k / 1999.0));
-    }
-    RemovePoses(reference, tool, poses);
+    RemovePoses(reference, tool, EvenPoses(tilt, 2000));
     const double deviation = SurfaceDeviation(cut, reference, kReach);
     std::printf("flat end mill tilt: %lld pieces, surface deviation %.5f mm, volumes %.4f and %.4f\n",
                 static_cast<long long>(n), deviation, Removed(cut), Removed(reference));
@@ -223,11 +219,7 @@ TEST(CurvedMoveRemoval, CountingOnlyTheToolThatReachesTheStockCutsWhatThePlainPi
     hbkTriDexelStock plain = BoxStock(lo, hi);
     const int64_t plainCount = RemovePath(plain, tool, at, move.Bounds(), kTolerance);
     hbkTriDexelStock reference = BoxStock(lo, hi);
-    std::vector<hbkToolPose> poses;
-    for (int k = 0; k < 2000; ++k) {
-        poses.push_back(move.At(k / 1999.0));
-    }
-    RemovePoses(reference, tool, poses);
+    RemovePoses(reference, tool, EvenPoses(move, 2000));
     const double fromPlain = SurfaceDeviation(limited, plain, kReach);
     const double fromReference = SurfaceDeviation(limited, reference, kReach);
     std::printf("box-limited cut: %lld pieces about height %.3f (plain %lld), surface deviation %.5f from the plain "

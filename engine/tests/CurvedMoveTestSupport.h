@@ -51,6 +51,17 @@ inline void RemovePoses(hbkTriDexelStock& stock, const std::vector<hbkToolPiece>
     stock.RemoveLinearMoves(pieces, moves.data(), moves.size());
 }
 
+// The move's poses at count even steps of its parameter, both ends included (count >= 2): the
+// tool at these fixed orientations is the fine reference a cut is compared with.
+template <class Move>
+std::vector<hbkToolPose> EvenPoses(const Move& move, int count) {
+    std::vector<hbkToolPose> poses;
+    for (int k = 0; k < count; ++k) {
+        poses.push_back(move.At(k / (count - 1.0)));
+    }
+    return poses;
+}
+
 // The surface points of a stock: every segment end of its three grids, with its normal.
 struct SurfacePoint {
     hbkVec3 at, normal;

@@ -185,11 +185,7 @@ TEST(GroupedRemoval, ABallTurningAboutItsCentreNeedsFewerPiecesAndCutsWithinTheT
     ExpectSameStock(unbounded, grouped, 1e-6, false, "bounded against unbounded");
     EXPECT_NEAR(Removed(grouped), Removed(unbounded), 1e-9 * Removed(unbounded));
     hbkTriDexelStock reference = BoxStock(lo, hi);
-    std::vector<hbkToolPose> poses;
-    for (int k = 0; k < 2000; ++k) {
-        poses.push_back(move.At(k / 1999.0));
-    }
-    RemovePoses(reference, tool, poses);
+    RemovePoses(reference, tool, EvenPoses(move, 2000));
     EXPECT_LE(SurfaceDeviation(grouped, reference, kReach), kTolerance);
     EXPECT_NEAR(Removed(grouped), Removed(reference), 1e-3 * Removed(reference));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StockTestSupport.h"
+#include "WholeBoxSweep.h"
 #include "engine/hbkCylinderSolid.h"
 #include "engine/hbkRaySweep.h"
 #include "engine/hbkTriDexelStock.h"
@@ -90,20 +91,6 @@ TEST(TurningBounds, AlongRaysClipWithinTheirBounds) {
     EXPECT_FALSE(across.AlongBounds(10, 11, bound));
 }
 
-// A turning sweep seen as a plain swept solid: the removal visits every ray of its box.
-class WholeBox final : public hbkRaySweep {
-public:
-    explicit WholeBox(const hbkTurningSweep& sweep) : m_sweep(sweep) {}
-    hbkBox3 Box() const override { return m_sweep.Box(); }
-    void RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
-                  std::vector<hbkRaySpan>& out) const override {
-        m_sweep.RaySpans(axis, origin, depthLo, depthHi, out);
-    }
-
-private:
-    const hbkTurningSweep& m_sweep;
-};
-
 std::vector<hbkVec2> Placed(const std::vector<hbkVec2>& outline, const hbkVec2& at) {
     std::vector<hbkVec2> out;
     for (const hbkVec2& p : outline) {
@@ -153,14 +140,14 @@ TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxes) {
         }
         const auto calls = Job(axis);
         for (std::size_t c = 0; c < calls.size(); ++c) {
-            std::vector<WholeBox> plain;
+            std::vector<test::WholeBox<hbkTurningSweep>> plain;
             std::vector<const hbkRaySweep*> a, b;
             plain.reserve(calls[c].size());
             for (const hbkTurningSweep& sweep : calls[c]) {
                 plain.emplace_back(sweep);
                 a.push_back(&sweep);
             }
-            for (const WholeBox& w : plain) {
+            for (const test::WholeBox<hbkTurningSweep>& w : plain) {
                 b.push_back(&w);
             }
             const hbkRemovalResult ra = narrowed.RemoveSweeps(a.data(), a.size());

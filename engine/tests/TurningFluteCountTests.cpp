@@ -60,11 +60,7 @@ TEST(TurningFluteCount, ToolsBuriedInTheStockCutWithinTheToleranceOfTwoThousandP
             stock.RemoveLinearMoves(c.tool, pieces.data(), pieces.size());
         }
         hbkTriDexelStock reference = BoxStock(lo, hi);
-        std::vector<hbkToolPose> poses;
-        for (int k = 0; k < 2000; ++k) {
-            poses.push_back(move.At(k / 1999.0));
-        }
-        RemovePoses(reference, c.tool, poses);
+        RemovePoses(reference, c.tool, EvenPoses(move, 2000));
         const double deviation = SurfaceDeviation(stock, reference, kReach);
         std::printf("%s: %lld pieces about height %.1f, surface deviation %.5f mm, volumes %.4f and %.4f\n", c.name,
                     static_cast<long long>(cut.count), cut.pivot, deviation, Removed(stock), Removed(reference));
@@ -139,9 +135,8 @@ TEST(TurningFluteCount, BoundsStandingForTheirPiecesKeepTheCutWithinTheTolerance
     hbkTriDexelStock reference = BoxStock(lo, hi);
     std::vector<hbkToolPose> poses;
     for (const hbkOrientedMove& move : moves) {
-        for (int k = 0; k < 1000; ++k) {
-            poses.push_back(move.At(k / 999.0));
-        }
+        const std::vector<hbkToolPose> along = EvenPoses(move, 1000);
+        poses.insert(poses.end(), along.begin(), along.end());
     }
     RemovePoses(reference, tool, poses);
     const double deviation = SurfaceDeviation(standIn, reference, kReach);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "StockTestSupport.h"
+#include "WholeBoxSweep.h"
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkTriDexelStock.h"
 #include "engine/hbkWireSweep.h"
@@ -284,20 +285,6 @@ TEST(WireSweep, UprightWiresAnswerEachForItselfRayAfterRay) {
     }
 }
 
-// A wire sweep seen as a plain swept solid: the removal asks every ray of its box.
-class WholeBox final : public hbkRaySweep {
-public:
-    explicit WholeBox(const hbkWireSweep& sweep) : m_sweep(sweep) {}
-    hbkBox3 Box() const override { return m_sweep.Box(); }
-    void RaySpans(int axis, const hbkVec3& origin, double depthLo, double depthHi,
-                  std::vector<hbkRaySpan>& out) const override {
-        m_sweep.RaySpans(axis, origin, depthLo, depthHi, out);
-    }
-
-private:
-    const hbkWireSweep& m_sweep;
-};
-
 // Guide planes normal to a world axis: the removal asks, row by row, only the rays within the
 // wire's section. Against the same sweeps asked over their whole boxes: the same bits, depths
 // and normals, for planes normal to each axis (and a reversed normal), wires upright, leaning
@@ -335,7 +322,7 @@ TEST(WireSweep, RowNarrowedRemovalEqualsTheWholeBoxes) {
                                    guide(t1, c.p1, r1, 0), guide(t1, c.p2, r1 + c.taper * std::sin(t1), c.lean)};
             SplitWireMove(normal, c.p1, c.p2, 0.3, move, 0.01, sweeps);
         }
-        std::vector<WholeBox> plain(sweeps.begin(), sweeps.end());
+        std::vector<test::WholeBox<hbkWireSweep>> plain(sweeps.begin(), sweeps.end());
         std::vector<const hbkRaySweep*> a, b;
         for (std::size_t k = 0; k < sweeps.size(); ++k) {
             a.push_back(&sweeps[k]);
