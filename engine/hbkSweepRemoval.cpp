@@ -503,6 +503,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             const std::unique_ptr<AnnulusRow[]> rowsAlong = std::make_unique_for_overwrite<AnnulusRow[]>(alongCount);
             const std::unique_ptr<AcrossRow[]> rowsAcross = std::make_unique_for_overwrite<AcrossRow[]>(acrossCount);
             std::vector<std::vector<hbkTurningSweep::Interval>> acrossCuts(n);
+            // threads for the tables and the binning: a call of few moves makes them alone
             const int tableThreads = static_cast<int>(
                 std::min<double>(m_threads, 1 + std::floor(static_cast<double>(alongCount + acrossCount) / kRowsPerThread)));
             ParallelFor(static_cast<int>(n), tableThreads, [&](int mi, int) {
@@ -556,10 +557,16 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 int grid, tile;
                 std::size_t begin, end;
             };
-            std::vector<Work> work;
-            std::vector<uint32_t> binned;
-            for (int k = 0; k < 3; ++k) {
+            // the sweeps binned per tile, grid by grid (the grids in parallel: a serial share of
+            // a call of many moves otherwise), and the work's size: every tile's rays read and
+            // written, the rays of each box asked
+            std::vector<uint32_t> binnedOf[3];
+            std::vector<Work> workOf[3];
+            double raysOf[3] = {0, 0, 0};
+            ParallelFor(3, tableThreads, [&](int k, int) {
                 const hbkDexelGrid& g = m_grids[k];
+                std::vector<uint32_t>& binned = binnedOf[k];
+                std::vector<Work>& work = workOf[k];
                 std::vector<std::size_t> start(static_cast<std::size_t>(g.TileCount()) + 1, 0);
                 auto forTiles = [&](std::size_t m, auto&& f) {
                     const SweepRange& r = ranges[m * 3 + k];
@@ -602,18 +609,34 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 for (std::size_t t = 1; t < start.size(); ++t) {
                     start[t] += start[t - 1];
                 }
-                const std::size_t base = binned.size();
-                binned.resize(base + start.back());
+                binned.resize(start.back());
                 std::vector<std::size_t> fill(start.begin(), start.end() - 1);
                 for (std::size_t m = 0; m < n; ++m) {
-                    forTiles(m, [&](int t) { binned[base + fill[t]++] = static_cast<uint32_t>(m); });
+                    forTiles(m, [&](int t) { binned[fill[t]++] = static_cast<uint32_t>(m); });
                 }
                 for (int t = 0; t < g.TileCount(); ++t) {
                     if (start[t + 1] > start[t] && !g.Tile(t).IsEmpty()) {
-                        work.push_back({k, t, base + start[t], base + start[t + 1]});
+                        work.push_back({k, t, start[t], start[t + 1]});
                     }
                 }
+                double& rays = raysOf[k];
+                for (const Work& job : work) {
+                    const int iBase = (job.tile % g.TilesU()) * kTileSide;
+                    const int jBase = (job.tile / g.TilesU()) * kTileSide;
+                    rays += kTileRays;
+                    for (std::size_t b = job.begin; b < job.end; ++b) {
+                        const SweepRange& r = ranges[binned[b] * 3 + k];
+                        rays += static_cast<double>(std::max(0, std::min(r.i1, iBase + kTileSide - 1) - std::max(r.i0, iBase) + 1)) *
+                                std::max(0, std::min(r.j1, jBase + kTileSide - 1) - std::max(r.j0, jBase) + 1);
+                    }
+                }
+            });
+            std::vector<Work> work;
+            work.reserve(workOf[0].size() + workOf[1].size() + workOf[2].size());
+            for (const std::vector<Work>& w : workOf) {
+                work.insert(work.end(), w.begin(), w.end());
             }
+            const double rays = raysOf[0] + raysOf[1] + raysOf[2];
 
             struct alignas(64) Scratch {
                 std::vector<hbkDexelSegment> in, out;
@@ -625,19 +648,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 std::vector<PendingNormal> pending;
                 PendingNormal ends[2 * kTileRays];
             };
-            // the work's size: every tile's rays read and written, the rays of each box asked
-            double rays = 0;
-            for (const Work& job : work) {
-                const hbkDexelGrid& g = m_grids[job.grid];
-                const int iBase = (job.tile % g.TilesU()) * kTileSide;
-                const int jBase = (job.tile / g.TilesU()) * kTileSide;
-                rays += kTileRays;
-                for (std::size_t b = job.begin; b < job.end; ++b) {
-                    const SweepRange& r = ranges[binned[b] * 3 + job.grid];
-                    rays += static_cast<double>(std::max(0, std::min(r.i1, iBase + kTileSide - 1) - std::max(r.i0, iBase) + 1)) *
-                            std::max(0, std::min(r.j1, jBase + kTileSide - 1) - std::max(r.j0, jBase) + 1);
-                }
-            }
             const int threads = static_cast<int>(std::min<double>(m_threads, 1 + std::floor(rays / kRaysPerThread)));
             hbkTileRewrites rewrites(work.size());
             const uint64_t stamp = BeginChange();
@@ -645,6 +655,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             try {
                 ParallelFor(static_cast<int>(work.size()), threads, [&](int w, int) {
                     const Work& job = work[w];
+                    const std::vector<uint32_t>& binned = binnedOf[job.grid];
                     hbkDexelGrid& g = m_grids[job.grid];
                     hbkDexelTile& tile = g.Tile(job.tile);
                     // its address taken once: in a loaded library each use of a thread_local
