@@ -506,8 +506,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             // threads for the tables and the binning: a call of few moves makes them alone
             const int tableThreads = static_cast<int>(
                 std::min<double>(m_threads, 1 + std::floor(static_cast<double>(alongCount + acrossCount) / kRowsPerThread)));
-            ParallelFor(static_cast<int>(n), tableThreads, [&](int mi, int) {
-                const std::size_t m = static_cast<std::size_t>(mi);
+            auto makeRows = [&](std::size_t m) {
                 if (!turning[m]) {
                     return;
                 }
@@ -552,18 +551,18 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         *cell++ = row;
                     }
                 }
-            });
+            };
             struct Work {
                 int grid, tile;
                 std::size_t begin, end;
             };
-            // the sweeps binned per tile, grid by grid (the grids in parallel: a serial share of
-            // a call of many moves otherwise), and the work's size: every tile's rays read and
-            // written, the rays of each box asked
+            // the sweeps binned per tile, grid by grid (the grids in parallel, with the tables:
+            // a serial share of a call of many moves otherwise), and the work's size: every
+            // tile's rays read and written, the rays of each box asked
             std::vector<uint32_t> binnedOf[3];
             std::vector<Work> workOf[3];
             double raysOf[3] = {0, 0, 0};
-            ParallelFor(3, tableThreads, [&](int k, int) {
+            auto binGrid = [&](int k) {
                 const hbkDexelGrid& g = m_grids[k];
                 std::vector<uint32_t>& binned = binnedOf[k];
                 std::vector<Work>& work = workOf[k];
@@ -629,6 +628,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         rays += static_cast<double>(std::max(0, std::min(r.i1, iBase + kTileSide - 1) - std::max(r.i0, iBase) + 1)) *
                                 std::max(0, std::min(r.j1, jBase + kTileSide - 1) - std::max(r.j0, jBase) + 1);
                     }
+                }
+            };
+            // the grids' binning first (the longest tasks), then the moves' tables: one parallel
+            // call, the threads woken once
+            ParallelFor(static_cast<int>(n) + 3, tableThreads, [&](int task, int) {
+                if (task < 3) {
+                    binGrid(task);
+                } else {
+                    makeRows(static_cast<std::size_t>(task - 3));
                 }
             });
             std::vector<Work> work;
