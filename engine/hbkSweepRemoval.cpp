@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <limits>
 #include <functional>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,8 @@ constexpr std::size_t kChunkSweeps = 4096;
 // (the stock observed after each) runs on fewer threads, since waking workers for less work
 // costs more than it saves on a busy machine. Any thread count gives the same bits.
 constexpr double kRaysPerThread = 65536;
+// Rows of rays made per thread for the turning moves' tables (see RemoveSweeps), likewise.
+constexpr double kRowsPerThread = 16384;
 
 struct SweepRange {
     int i0 = 0, i1 = -1, j0 = 0, j1 = -1; // inclusive
@@ -168,13 +171,13 @@ int AnnulusRuns(double vNear, double vFar, double rLo, double rHi, double origin
 // [o0, o1] along u without the hole [n0, n1] (none when n1 < n0), for the move's whole range;
 // a tile takes its part (RowRuns). The same rays AnnulusRuns gives for the row and the tile.
 struct AnnulusRow {
-    int o0 = 0, o1 = -1, n0 = 0, n1 = -1;
+    int o0, o1, n0, n1;
 };
 
 // The row at |v| = v of rays within [i0, i1] (AnnulusRuns with vNear = vFar = v, the same
 // arithmetic).
 AnnulusRow RowOfAnnulus(double v, double rLo, double rHi, double originU, double p, int i0, int i1) {
-    AnnulusRow row;
+    AnnulusRow row{0, -1, 0, -1};
     const double v2 = v * v;
     if (v2 > rHi * rHi) {
         return row;
@@ -471,20 +474,44 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             // turning moves: the rays of each row they may cut, made once per move instead of
             // once per tile: along the axis the annulus's rows, across it each cell's run of
             // rays within the cell's radius and the region clipped at the cell's centre, for
-            // the move's whole range
+            // the move's whole range. Each move's rows lie in slots counted first and are made
+            // by the move alone, so the moves make theirs in parallel (a serial share of the
+            // call's time otherwise), the same values in any order.
             std::vector<std::size_t> rowStart(n * 3, 0);
-            std::vector<AnnulusRow> rowsAlong;
-            struct AcrossRow {
-                int c0 = 0, c1 = -1;             // the rays within the cell's radius
-                std::size_t cut = 0, cutEnd = 0; // the region at the cell's centre (FoldedAt)
-            };
-            std::vector<AcrossRow> rowsAcross;
-            std::vector<hbkTurningSweep::Interval> acrossCuts, folded;
+            std::size_t alongCount = 0, acrossCount = 0;
             for (std::size_t m = 0; m < n; ++m) {
+                for (int k = 0; k < 3 && turning[m]; ++k) {
+                    const SweepRange& r = ranges[m * 3 + k];
+                    if (r.Empty()) {
+                        continue;
+                    }
+                    if (reaches[m].axis == k) {
+                        rowStart[m * 3 + k] = alongCount;
+                        alongCount += static_cast<std::size_t>(r.j1 - r.j0 + 1);
+                    } else {
+                        const bool axialU = m_grids[k].AxisU() == reaches[m].axis;
+                        rowStart[m * 3 + k] = acrossCount;
+                        acrossCount += static_cast<std::size_t>(axialU ? r.i1 - r.i0 + 1 : r.j1 - r.j0 + 1);
+                    }
+                }
+            }
+            struct AcrossRow {
+                int c0, c1;                 // the rays within the cell's radius
+                std::size_t cut, cutEnd;    // the region at the cell's centre (FoldedAt), in the move's cuts
+            };
+            // left unwritten until the moves fill them: their pages are first touched there
+            const std::unique_ptr<AnnulusRow[]> rowsAlong = std::make_unique_for_overwrite<AnnulusRow[]>(alongCount);
+            const std::unique_ptr<AcrossRow[]> rowsAcross = std::make_unique_for_overwrite<AcrossRow[]>(acrossCount);
+            std::vector<std::vector<hbkTurningSweep::Interval>> acrossCuts(n);
+            // threads for the tables and the binning: a call of few moves makes them alone
+            const int tableThreads = static_cast<int>(
+                std::min<double>(m_threads, 1 + std::floor(static_cast<double>(alongCount + acrossCount) / kRowsPerThread)));
+            auto makeRows = [&](std::size_t m) {
                 if (!turning[m]) {
-                    continue;
+                    return;
                 }
                 const hbkTurningBounds::Reach& reach = reaches[m];
+                std::vector<hbkTurningSweep::Interval> folded;
                 for (int k = 0; k < 3; ++k) {
                     const SweepRange& r = ranges[m * 3 + k];
                     const hbkDexelGrid& g = m_grids[k];
@@ -494,10 +521,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         continue;
                     }
                     if (reach.axis == k) {
-                        rowStart[m * 3 + k] = rowsAlong.size();
+                        AnnulusRow* row = &rowsAlong[rowStart[m * 3 + k]];
                         for (int j = r.j0; j <= r.j1; ++j) {
                             const double v = std::abs(o[g.AxisV()] + (j + 0.5) * p);
-                            rowsAlong.push_back(RowOfAnnulus(v, reach.rLo, reach.rHi, o[g.AxisU()], p, r.i0, r.i1));
+                            *row++ = RowOfAnnulus(v, reach.rLo, reach.rHi, o[g.AxisU()], p, r.i0, r.i1);
                         }
                         continue;
                     }
@@ -505,33 +532,40 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     const int lateral = axialU ? g.AxisV() : g.AxisU();
                     const int x0 = axialU ? r.i0 : r.j0, x1 = axialU ? r.i1 : r.j1;
                     const int l1 = axialU ? r.j1 : r.i1;
-                    rowStart[m * 3 + k] = rowsAcross.size();
+                    std::vector<hbkTurningSweep::Interval>& cuts = acrossCuts[m];
+                    AcrossRow* cell = &rowsAcross[rowStart[m * 3 + k]];
                     for (int x = x0; x <= x1; ++x) {
                         const double across = reach.across[static_cast<std::size_t>(x - reach.cell0)];
-                        AcrossRow row;
+                        AcrossRow row{0, -1, 0, 0};
                         if (across >= 0) {
                             IndexRange(-across, across, o[lateral], p, l1 + 1, row.c0, row.c1);
                         }
-                        row.cut = row.cutEnd = acrossCuts.size();
+                        row.cut = row.cutEnd = cuts.size();
                         if (row.c1 >= row.c0) {
                             // the row's coordinate along the axis is the same for every ray of it
                             const hbkVec3 rowOrigin = axialU ? g.RayOrigin(x, row.c0) : g.RayOrigin(row.c0, x);
                             turning[m]->FoldedAt(rowOrigin[reach.axis], folded);
-                            acrossCuts.insert(acrossCuts.end(), folded.begin(), folded.end());
-                            row.cutEnd = acrossCuts.size();
+                            cuts.insert(cuts.end(), folded.begin(), folded.end());
+                            row.cutEnd = cuts.size();
                         }
-                        rowsAcross.push_back(row);
+                        *cell++ = row;
                     }
                 }
-            }
+            };
             struct Work {
                 int grid, tile;
                 std::size_t begin, end;
             };
-            std::vector<Work> work;
-            std::vector<uint32_t> binned;
-            for (int k = 0; k < 3; ++k) {
+            // the sweeps binned per tile, grid by grid (the grids in parallel, with the tables:
+            // a serial share of a call of many moves otherwise), and the work's size: every
+            // tile's rays read and written, the rays of each box asked
+            std::vector<uint32_t> binnedOf[3];
+            std::vector<Work> workOf[3];
+            double raysOf[3] = {0, 0, 0};
+            auto binGrid = [&](int k) {
                 const hbkDexelGrid& g = m_grids[k];
+                std::vector<uint32_t>& binned = binnedOf[k];
+                std::vector<Work>& work = workOf[k];
                 std::vector<std::size_t> start(static_cast<std::size_t>(g.TileCount()) + 1, 0);
                 auto forTiles = [&](std::size_t m, auto&& f) {
                     const SweepRange& r = ranges[m * 3 + k];
@@ -574,18 +608,43 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 for (std::size_t t = 1; t < start.size(); ++t) {
                     start[t] += start[t - 1];
                 }
-                const std::size_t base = binned.size();
-                binned.resize(base + start.back());
+                binned.resize(start.back());
                 std::vector<std::size_t> fill(start.begin(), start.end() - 1);
                 for (std::size_t m = 0; m < n; ++m) {
-                    forTiles(m, [&](int t) { binned[base + fill[t]++] = static_cast<uint32_t>(m); });
+                    forTiles(m, [&](int t) { binned[fill[t]++] = static_cast<uint32_t>(m); });
                 }
                 for (int t = 0; t < g.TileCount(); ++t) {
                     if (start[t + 1] > start[t] && !g.Tile(t).IsEmpty()) {
-                        work.push_back({k, t, base + start[t], base + start[t + 1]});
+                        work.push_back({k, t, start[t], start[t + 1]});
                     }
                 }
+                double& rays = raysOf[k];
+                for (const Work& job : work) {
+                    const int iBase = (job.tile % g.TilesU()) * kTileSide;
+                    const int jBase = (job.tile / g.TilesU()) * kTileSide;
+                    rays += kTileRays;
+                    for (std::size_t b = job.begin; b < job.end; ++b) {
+                        const SweepRange& r = ranges[binned[b] * 3 + k];
+                        rays += static_cast<double>(std::max(0, std::min(r.i1, iBase + kTileSide - 1) - std::max(r.i0, iBase) + 1)) *
+                                std::max(0, std::min(r.j1, jBase + kTileSide - 1) - std::max(r.j0, jBase) + 1);
+                    }
+                }
+            };
+            // the grids' binning first (the longest tasks), then the moves' tables: one parallel
+            // call, the threads woken once
+            ParallelFor(static_cast<int>(n) + 3, tableThreads, [&](int task, int) {
+                if (task < 3) {
+                    binGrid(task);
+                } else {
+                    makeRows(static_cast<std::size_t>(task - 3));
+                }
+            });
+            std::vector<Work> work;
+            work.reserve(workOf[0].size() + workOf[1].size() + workOf[2].size());
+            for (const std::vector<Work>& w : workOf) {
+                work.insert(work.end(), w.begin(), w.end());
             }
+            const double rays = raysOf[0] + raysOf[1] + raysOf[2];
 
             struct alignas(64) Scratch {
                 std::vector<hbkDexelSegment> in, out;
@@ -597,19 +656,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 std::vector<PendingNormal> pending;
                 PendingNormal ends[2 * kTileRays];
             };
-            // the work's size: every tile's rays read and written, the rays of each box asked
-            double rays = 0;
-            for (const Work& job : work) {
-                const hbkDexelGrid& g = m_grids[job.grid];
-                const int iBase = (job.tile % g.TilesU()) * kTileSide;
-                const int jBase = (job.tile / g.TilesU()) * kTileSide;
-                rays += kTileRays;
-                for (std::size_t b = job.begin; b < job.end; ++b) {
-                    const SweepRange& r = ranges[binned[b] * 3 + job.grid];
-                    rays += static_cast<double>(std::max(0, std::min(r.i1, iBase + kTileSide - 1) - std::max(r.i0, iBase) + 1)) *
-                            std::max(0, std::min(r.j1, jBase + kTileSide - 1) - std::max(r.j0, jBase) + 1);
-                }
-            }
             const int threads = static_cast<int>(std::min<double>(m_threads, 1 + std::floor(rays / kRaysPerThread)));
             hbkTileRewrites rewrites(work.size());
             const uint64_t stamp = BeginChange();
@@ -617,6 +663,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             try {
                 ParallelFor(static_cast<int>(work.size()), threads, [&](int w, int) {
                     const Work& job = work[w];
+                    const std::vector<uint32_t>& binned = binnedOf[job.grid];
                     hbkDexelGrid& g = m_grids[job.grid];
                     hbkDexelTile& tile = g.Tile(job.tile);
                     // its address taken once: in a loaded library each use of a thread_local
@@ -809,8 +856,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             if (c1 < c0) {
                                 continue;
                             }
-                            s.cut.assign(acrossCuts.begin() + static_cast<std::ptrdiff_t>(cell.cut),
-                                         acrossCuts.begin() + static_cast<std::ptrdiff_t>(cell.cutEnd));
+                            const std::vector<hbkTurningSweep::Interval>& cuts = acrossCuts[m];
+                            s.cut.assign(cuts.begin() + static_cast<std::ptrdiff_t>(cell.cut),
+                                         cuts.begin() + static_cast<std::ptrdiff_t>(cell.cutEnd));
                             if (s.cut.empty()) {
                                 continue;
                             }
