@@ -102,9 +102,6 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
         outLo = std::min(outLo, (-qb[k] - root) / qa[k]);
         outHi = std::max(outHi, (-qb[k] + root) / qa[k]);
     }
-    if (!(lo.s - outLo <= tolerance && outHi - hi.s <= tolerance)) {
-        return false;
-    }
     // the normals: the radial direction of the pose whose interval makes the end
     const auto radial = [&](int k, double s) {
         const hbkVec3 x = o + s * u - run.pivot[k];
@@ -112,7 +109,9 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
     };
     lo.normal = radial(kLo, lo.s);
     hi.normal = radial(kHi, hi.s);
-    return true;
+    // the hulls' difference across the surface at each end
+    const auto across = [&](const hbkVec3& n) { return std::fabs(Dot(n, u)) / std::sqrt(Dot(n, n)); };
+    return (lo.s - outLo) * across(lo.normal) <= tolerance && (outHi - hi.s) * across(hi.normal) <= tolerance;
 }
 
 } // namespace calvex

@@ -20,10 +20,11 @@
 //
 // So on the ray the run cuts at least the hull of the sampled poses' intervals (when each
 // sample's interval ends on the side and neighbouring samples' intervals overlap, that hull is
-// their union and lies in the swept solid) and at most the hull of the widened ones: the
-// difference of the two hulls' ends is the error along the ray, and the span is taken only
-// where it is within the tolerance (not on rays that graze the swept side, run along the axis
-// or leave the side through an end).
+// their union and lies in the swept solid) and at most the hull of the widened ones. Every
+// point of the swept solid lies within e of the sampled poses' flutes, and the span is taken
+// where e is within the tolerance and the two hulls' ends differ along the ray by at most the
+// tolerance times the normal's component along the ray (the distance across the surface; not
+// on rays that run along the axis or leave the side through an end).
 #include "engine/hbkVec3.h"
 
 namespace calvex {
@@ -62,7 +63,8 @@ struct hbkTurningEnd {
 // The ray o + s u (unit u, the poses' frame) in the cylinder of radius R whose side runs from
 // sideLo to sideHi above the pivot, turning through run, over the ray's stretch [sLo, sHi]
 // (where the run's tool can be: outside it the ray has nothing to cut). True when the span's
-// ends lie within tolerance (mm, along the ray) of the swept solid's: then lo and hi hold them.
+// ends lie within tolerance (mm, across the surface) of the swept solid's: then lo and hi hold
+// them.
 bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi, const hbkVec3& o,
                          const hbkVec3& u, double sLo, double sHi, double tolerance, hbkTurningEnd& lo,
                          hbkTurningEnd& hi);

@@ -137,17 +137,21 @@ TEST(TurningCylinderSpan, TakenSpansLieWithinTheToleranceOfFourThousandFixedPose
             }
             ++taken;
             ASSERT_TRUE(hits);
-            // within the tolerance, and (up to the reference's own spacing) never beyond it
-            EXPECT_NEAR(lo.s, refLo, kTolerance);
-            EXPECT_NEAR(hi.s, refHi, kTolerance);
+            // within the tolerance across the surface (the difference along the ray times the
+            // normal's component along it), and (up to the reference's own spacing) never
+            // beyond the swept solid
+            const double acrossLo = std::fabs(Dot(Normalized(lo.normal), u));
+            const double acrossHi = std::fabs(Dot(Normalized(hi.normal), u));
+            EXPECT_LE(std::fabs(lo.s - refLo) * acrossLo, kTolerance);
+            EXPECT_LE(std::fabs(hi.s - refHi) * acrossHi, kTolerance);
             EXPECT_GE(lo.s, refLo - 1e-6);
             EXPECT_LE(hi.s, refHi + 1e-6);
-            worst = std::max({worst, std::fabs(lo.s - refLo), std::fabs(hi.s - refHi)});
+            worst = std::max({worst, std::fabs(lo.s - refLo) * acrossLo, std::fabs(hi.s - refHi) * acrossHi});
             // the normals point out of the flute at the ends, across the ray's direction of travel
             EXPECT_LT(Dot(lo.normal, u), 0);
             EXPECT_GT(Dot(hi.normal, u), 0);
         }
-        std::printf("%s: %d poses, spans taken on %d of %d rays that meet the flute, largest difference %.2f um\n",
+        std::printf("%s: %d poses, spans taken on %d of %d rays that meet the flute, largest difference across the surface %.2f um\n",
                     c.name, run.count, taken, hitting, worst * 1e3);
         if (c.someTaken) {
             EXPECT_GT(taken, hitting / 4);
