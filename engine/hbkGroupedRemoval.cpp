@@ -369,6 +369,11 @@ void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCou
     if (!(Length(m.axis) > 0)) {
         ThrowEngineError("Grouped move " + std::to_string(index) + " has a zero tool axis.");
     }
+    if (gm.asPiece.turning.count < 0 || gm.asPiece.turning.count > kMaxTurningPoses) {
+        ThrowEngineError("Grouped move " + std::to_string(index) + " carries " +
+                         std::to_string(gm.asPiece.turning.count) + " poses of its run (at most " +
+                         std::to_string(kMaxTurningPoses) + ").");
+    }
     if (gm.firstPiece > gm.endPiece || gm.endPiece > pieceCount) {
         ThrowEngineError("Grouped move " + std::to_string(index) + " sweeps the tool pieces " +
                          std::to_string(gm.firstPiece) + " to " + std::to_string(gm.endPiece) + " of " +
@@ -734,7 +739,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                                     gm.asPiece.pivot, gm.asPiece.tolerance, slabs[pm.firstSlab],
                                                     static_cast<uint32_t>(r * pieceCount + gm.firstPiece), s))) {
                                     // the moves it bounds cut nothing new on this ray, or its own
-                                    // piece cuts within the tolerance of what they cut
+                                    // piece or its poses' span cuts within the tolerance of what
+                                    // they cut
                                     while (r + 1 < runLength && run[r + 1] <= last) {
                                         ++r;
                                     }
