@@ -292,6 +292,9 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
             cut.sideOnly = lastSideOnly;
         }
     }
+    cut.turn = A;
+    cut.travel = travel;
+    cut.curve = chord;
     if (cut.pivot != 0.0) {
         cut.ballCount = CountFor(0.0, (chord + 2 * std::fabs(cut.pivot) * A * A) / 8, tolerance / kBallChordShare);
     }

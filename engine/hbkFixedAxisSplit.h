@@ -21,6 +21,8 @@
 // chooses the smallest n that keeps this at most the tolerance. Every tool point of the move
 // is within that distance of the pieces' swept solid and every point of it within that
 // distance of the move's.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -90,6 +92,9 @@ struct hbkPieceCut {
     // move (hbkBoundAsPiece).
     bool sideOnly = false;
     double rayTolerance = 0;
+    // The move's motion, for the bounds' poses (hbkTurningPoses): A, the reference point's
+    // largest speed (|position(1) - position(0)| + S C) and acceleration (C S^2), all by t.
+    double turn = 0, travel = 0, curve = 0;
     // The margin (mm) by which the tool pieces of the bound of such a run are widened.
     double BoundMargin(double fraction) const {
         return boundTurn * fraction + 2 * boundChord * fraction * fraction + 1e-6;
@@ -148,6 +153,31 @@ void AppendFixedAxisPieces(const PoseAt& poseAt, int64_t n, double pivot, std::v
     }
 }
 
+// The poses of the run [t0, t1] of a cut about a ball's centre (its pivots and axes) and the
+// bounds of their motion by the run's parameter: the pivot c = position + pivot a moves at most
+// by travel + |pivot| A and accelerates by at most curve + |pivot| |a''|, |a''| <= 1.1 A^2 (the
+// axis's speed squared and the linear blend's uneven speed, of third order in the turn). Poses
+// about a quarter of a move apart: on a flute the widening between them is then of the order of
+// micrometres (hbkTurningCylinderSpan.h), while fewer would not do for the job's turn.
+template <class PoseAt>
+hbkTurningPoses TurningPoses(const PoseAt& poseAt, const hbkPieceCut& cut, double t0, double t1) {
+    hbkTurningPoses run;
+    const double f = t1 - t0;
+    run.count = static_cast<int>(std::clamp(1.0 + std::ceil(4 * f - 1e-9), 3.0, double{kMaxTurningPoses}));
+    for (int k = 0; k < run.count; ++k) {
+        const double t = k + 1 == run.count ? t1 : t0 + f * k / (run.count - 1);
+        const hbkToolPose pose = poseAt(t);
+        run.axis[k] = Normalized(ToolAxis(pose.orientation));
+        run.pivot[k] = pose.position + cut.pivot * run.axis[k];
+    }
+    const double A = cut.turn, axisAccel = 1.1 * A * A;
+    run.speed = (cut.travel + std::fabs(cut.pivot) * A) * f;
+    run.turnRate = A * f;
+    run.pivotAccel = (cut.curve + std::fabs(cut.pivot) * axisAccel) * f * f;
+    run.axisAccel = axisAccel * f * f;
+    return run;
+}
+
 // One curved move as a group (hbkMoveGroup.h) of pieceCount tool pieces. Without a ball pivot:
 // the cut's pieces, each sweeping every tool piece. With one (the tool given by
 // BallFirstPieces): cut.ballCount pieces of the ball alone, then cut.count pieces of the rest,
@@ -198,6 +228,7 @@ std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCu
                                     RotationAngle(middle.orientation, to.orientation),
                                     cut.pivot,
                                     2 * cut.boundChord * f * f};
+            group.back().asPiece.turning = TurningPoses(poseAt, cut, t0, t1);
         }
         const int64_t mid = lo + (hi - lo) / 2;
         self(self, lo, mid);

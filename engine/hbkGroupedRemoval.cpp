@@ -29,6 +29,7 @@
 #include "engine/hbkSweptSolidSpan.h"
 #include "engine/hbkTileRewrites.h"
 #include "engine/hbkTriDexelStock.h"
+#include "engine/hbkTurningCylinderSpan.h"
 #include "engine/hbkWorkerPool.h"
 
 namespace calvex {
@@ -131,6 +132,8 @@ struct GridSetup {
     bool tilted;          // u neither along nor across the tool axis
 };
 
+constexpr std::size_t kNoTurning = ~std::size_t{0};
+
 struct PreparedMove {
     hbkAxisFrame frame;
     hbkVec3 dLocal;
@@ -145,6 +148,8 @@ struct PreparedMove {
     bool asPiece = false;
     hbkVec3 turnFrom, turnTo;
     double stray = 0;
+    // such a bound's run sampled at poses (hbkTurningPoses, in its frame): turning[this]
+    std::size_t turning = kNoTurning;
 };
 
 // Beyond the stretch of a ray inside a piece's slabs, material this far (mm) from it counts as
@@ -326,6 +331,30 @@ struct Scratch {
     return true;
 }
 
+// Whether the run of bound pm takes on ray (i, j) the span of its turning cylinder found from
+// its poses (TurningCylinderSpan) within the tolerance; if so that span joins the ray's hits in
+// place of the run's, under slot, with its normals' codes. Kept out of the ray loop.
+[[gnu::noinline]] bool TurningStandIn(const PreparedMove& pm, const hbkTurningPoses& run, const GridSetup& gs, int i,
+                                      int j, const hbkToolPiece& cylinder, double pivot, double tolerance,
+                                      const hbkPieceSlabs& slabs, uint32_t slot, Scratch& s) {
+    const hbkVec3 o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
+    double sLo = 0, sHi = 0;
+    hbkTurningEnd lo, hi;
+    if (!slabs.bounded || !SlabStretch(slabs, pm.slabFrame, gs.slopes, o, sLo, sHi) ||
+        !TurningCylinderSpan(run, cylinder.rMax, cylinder.h0 - pivot, cylinder.h1 - pivot, o, gs.u, sLo, sHi,
+                             tolerance, lo, hi)) {
+        return false;
+    }
+    // the material's new ends face into the cut
+    ColumnCut& col = s.column[slot];
+    col.shared = true;
+    col.codeLo = EncodeNormal(-pm.frame.ToWorld(lo.normal));
+    col.codeHi = EncodeNormal(-pm.frame.ToWorld(hi.normal));
+    s.hits.insert(s.hits.end(), Hit{gs.depthRef + lo.s, gs.depthRef + hi.s, slot, slot, {lo.s, 0, hbkContact::surface},
+                                    {hi.s, 1, hbkContact::surface}});
+    return true;
+}
+
 constexpr double kReachPitches = 16777216.0; // 2^24, as for linear moves
 
 void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCount, const hbkVec3& boxMin,
@@ -339,6 +368,11 @@ void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCou
     }
     if (!(Length(m.axis) > 0)) {
         ThrowEngineError("Grouped move " + std::to_string(index) + " has a zero tool axis.");
+    }
+    if (gm.asPiece.turning.count < 0 || gm.asPiece.turning.count > kMaxTurningPoses) {
+        ThrowEngineError("Grouped move " + std::to_string(index) + " carries " +
+                         std::to_string(gm.asPiece.turning.count) + " poses of its run (at most " +
+                         std::to_string(kMaxTurningPoses) + ").");
     }
     if (gm.firstPiece > gm.endPiece || gm.endPiece > pieceCount) {
         ThrowEngineError("Grouped move " + std::to_string(index) + " sweeps the tool pieces " +
@@ -423,6 +457,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     std::vector<Reach> reaches;
     std::vector<hbkToolPiece> wide; // the bounds' widened pieces
     std::vector<hbkPieceSlabs> slabs;
+    std::vector<hbkTurningPoses> turning; // the bounds' poses in their frames
     for (std::size_t m = 0; m < count; ++m) {
         const hbkLinearMove& mv = moves[m].move;
         PreparedMove& pm = prepared[m];
@@ -448,6 +483,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             pm.stray = std::max(std::sqrt(std::max(0.0, ap.turnFirst * ap.turnFirst - Dot(pm.turnFrom, pm.turnFrom))),
                                 std::sqrt(std::max(0.0, ap.turnSecond * ap.turnSecond - Dot(pm.turnTo, pm.turnTo)))) /
                        2;
+            if (ap.turning.count >= 2) {
+                pm.turning = turning.size();
+                hbkTurningPoses local = ap.turning;
+                for (int k = 0; k < local.count; ++k) {
+                    local.pivot[k] = pm.frame.ToLocal(ap.turning.pivot[k] - mv.start);
+                    local.axis[k] = pm.frame.ToLocal(ap.turning.axis[k]);
+                }
+                turning.push_back(local);
+            }
         }
         pm.slabFrame = SlabFrameOf(pm.dLocal);
         pm.firstSlab = slabs.size();
@@ -689,9 +733,14 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits) ||
                                     (pm.asPiece &&
                                      StandIn(pm, gm, gs, i, j, pieces[gm.firstPiece], slabs[pm.firstSlab],
-                                             static_cast<uint32_t>(r * pieceCount + gm.firstPiece), s))) {
+                                             static_cast<uint32_t>(r * pieceCount + gm.firstPiece), s)) ||
+                                    (pm.turning != kNoTurning &&
+                                     TurningStandIn(pm, turning[pm.turning], gs, i, j, pieces[gm.firstPiece],
+                                                    gm.asPiece.pivot, gm.asPiece.tolerance, slabs[pm.firstSlab],
+                                                    static_cast<uint32_t>(r * pieceCount + gm.firstPiece), s))) {
                                     // the moves it bounds cut nothing new on this ray, or its own
-                                    // piece cuts within the tolerance of what they cut
+                                    // piece or its poses' span cuts within the tolerance of what
+                                    // they cut
                                     while (r + 1 < runLength && run[r + 1] <= last) {
                                         ++r;
                                     }

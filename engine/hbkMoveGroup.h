@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/hbkLinearMove.h"
+#include "engine/hbkTurningCylinderSpan.h"
 
 namespace calvex {
 
@@ -27,6 +28,9 @@ struct hbkBoundAsPiece {
     double turnSecond = 0;     // bounds the length of the axis's path, and on to its end
     double pivot = 0;          // tool-frame height of the point the axis turns about
     double chord = 0;          // mm, how far the bound's pivot chord lies from the pivot's path
+    // the run's poses, for its span on a ray found from them (TurningCylinderSpan) where the
+    // bound's own piece does not stand in: count 0 for none
+    hbkTurningPoses turning{};
 };
 
 //

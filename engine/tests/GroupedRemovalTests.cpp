@@ -249,12 +249,18 @@ TEST(GroupedRemoval, BadMovesAreRefusedBeforeAnythingChanges) {
         const char* name;
         hbkGroupedMove bad;
     };
+    const auto withPoses = [&](int count) {
+        hbkGroupedMove m{{{0, 0, -1}, {1, 0, -1}, {0, 0, 1}}, 0, n};
+        m.asPiece.turning.count = count;
+        return m;
+    };
     const std::vector<Case> cases = {
         {"a piece range beyond the tool", {{{0, 0, -1}, {1, 0, -1}, {0, 0, 1}}, 0, n + 1}},
         {"a piece range that runs backwards", {{{0, 0, -1}, {1, 0, -1}, {0, 0, 1}}, n, 0}},
         {"a position that is not a number", {{{0, nan, -1}, {1, 0, -1}, {0, 0, 1}}, 0, n}},
         {"a zero tool axis", {{{0, 0, -1}, {1, 0, -1}, {0, 0, 0}}, 0, n}},
         {"a position 2^24 pitches away", {{{0, 0, -1}, {1e7, 0, -1}, {0, 0, 1}}, 0, n}},
+        {"more poses of a turning run than a bound holds", withPoses(kMaxTurningPoses + 1)},
     };
     for (const Case& c : cases) {
         hbkTriDexelStock stock = BoxStock({-4, -4, -3}, {4, 4, 0});

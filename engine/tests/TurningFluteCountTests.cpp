@@ -3,7 +3,8 @@
 // follows that height (its ends count their rims); cuts with that count stay within the cutting
 // tolerance of 2,000 fixed poses, and a cone of the same size, which gets no such count, needs
 // more pieces. The bounds of such a flute stand for their pieces on rays where the turn moves
-// the side by little: still within the tolerance of fixed poses.
+// the side by little, and elsewhere the flute's span found from its poses stands for them where
+// it is within the tolerance: still within the tolerance of fixed poses.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,7 +107,7 @@ TEST(TurningFluteCount, BoundsStandingForTheirPiecesKeepTheCutWithinTheTolerance
         const hbkQuat to = AxisAngle(Normalized({0.1, 1, 0}), tilts[k + 1]);
         moves.push_back({{{-2.0 + 2 * k, 0, -10}, from}, {{2.0 * k, 0.2, -10}, to}});
     }
-    const auto cutWith = [&](double rayTolerance, int64_t& standing) {
+    const auto cutWith = [&](double rayTolerance, int64_t& standing, bool poses) {
         hbkTriDexelStock stock = BoxStock(lo, hi);
         hbkMoveGroups groups;
         std::vector<hbkToolPiece> ballFirst;
@@ -118,9 +119,12 @@ TEST(TurningFluteCount, BoundsStandingForTheirPiecesKeepTheCutWithinTheTolerance
             EXPECT_TRUE(cut.sideOnly);
             cut.rayTolerance = rayTolerance;
             ballFirst = BallFirstPieces(tool, cut.pivot);
-            const std::vector<hbkGroupedMove> group = GroupedPieces(at, cut, static_cast<uint32_t>(ballFirst.size()));
-            for (const hbkGroupedMove& m : group) {
+            std::vector<hbkGroupedMove> group = GroupedPieces(at, cut, static_cast<uint32_t>(ballFirst.size()));
+            for (hbkGroupedMove& m : group) {
                 standing += m.asPiece.tolerance > 0 ? 1 : 0;
+                if (!poses) {
+                    m.asPiece.turning.count = 0;
+                }
             }
             groups.Add(group);
         }
@@ -128,8 +132,9 @@ TEST(TurningFluteCount, BoundsStandingForTheirPiecesKeepTheCutWithinTheTolerance
         return stock;
     };
     int64_t standing = 0, none = 0;
-    const hbkTriDexelStock standIn = cutWith(kTolerance, standing);
-    const hbkTriDexelStock exact = cutWith(0.0, none);
+    const hbkTriDexelStock standIn = cutWith(kTolerance, standing, true);
+    const hbkTriDexelStock boundsAlone = cutWith(kTolerance, standing, false);
+    const hbkTriDexelStock exact = cutWith(0.0, none, true);
     EXPECT_GT(standing, 0);
     EXPECT_EQ(none, 0);
     hbkTriDexelStock reference = BoxStock(lo, hi);
@@ -141,6 +146,12 @@ TEST(TurningFluteCount, BoundsStandingForTheirPiecesKeepTheCutWithinTheTolerance
     RemovePoses(reference, tool, poses);
     const double deviation = SurfaceDeviation(standIn, reference, kReach);
     const double fromPieces = SurfaceDeviation(standIn, exact, kReach);
+    // the flute's spans from its poses where the bound's own piece does not stand in
+    const double fromBounds = SurfaceDeviation(standIn, boundsAlone, kReach);
+    std::printf("with the flute's spans from its poses: %.5f mm from the bounds' own pieces alone, which lie %.5f mm "
+                "from fixed poses\n",
+                fromBounds, SurfaceDeviation(boundsAlone, reference, kReach));
+    EXPECT_GT(fromBounds, 0.0);
     std::printf("bounds standing for their pieces: surface deviation %.5f mm from fixed poses (the pieces alone "
                 "%.5f), %.5f from the pieces alone; volumes %.4f, %.4f, %.4f\n",
                 deviation, SurfaceDeviation(exact, reference, kReach), fromPieces, Removed(standIn), Removed(exact),

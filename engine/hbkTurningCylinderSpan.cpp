@@ -1,0 +1,117 @@
+#include "engine/hbkTurningCylinderSpan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace calvex {
+
+double TurningSampleError(const hbkTurningPoses& run, double radius, double far, double height) {
+    if (run.count < 2) {
+        return std::numeric_limits<double>::infinity();
+    }
+    // a point's pose is at most D from the nearest sample; over D its distance from the pivot
+    // grows by at most V D and its height by at most |h'| D <= (V + W turn) D
+    const double D = 0.5 / (run.count - 1);
+    const double V = run.speed, turn = run.turnRate, c2 = run.pivotAccel, a2 = run.axisAccel;
+    const double W = far + V * D;
+    const double H = height + (V + W * turn) * D;
+    if (!(turn * D < 0.5) || !std::isfinite(W + H + c2 + a2)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    // |r| from at most R at Q's least value grows by at most |r'| D, |r'| <= V + (|r| + H) turn
+    const double Dmax = (radius + (V + H * turn) * D) / (1 - turn * D);
+    const double P = V + (Dmax + H) * turn;
+    // |r''| <= |c''| + |h''| + 2 |h'| |a'| + |h| |a''|, |h''| <= |c''| + 2 V turn + W |a''|
+    const double Pa = c2 + (c2 + 2 * V * turn + W * a2) + 2 * (V + W * turn) * turn + H * a2;
+    return std::sqrt(radius * radius + (P * P + Dmax * Pa) * D * D) - radius;
+}
+
+int TurningPoseCount(hbkTurningPoses run, double radius, double far, double height, double error) {
+    for (run.count = 3; run.count < kMaxTurningPoses; ++run.count) {
+        if (TurningSampleError(run, radius, far, height) <= error) {
+            return run.count;
+        }
+    }
+    return kMaxTurningPoses;
+}
+
+bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi, const hbkVec3& o,
+                         const hbkVec3& u, double sLo, double sHi, double tolerance, hbkTurningEnd& lo,
+                         hbkTurningEnd& hi) {
+    const int n = run.count;
+    if (n < 2 || n > kMaxTurningPoses || !(sLo <= sHi)) {
+        return false;
+    }
+    // per pose: the ray's quadratic A s^2 + 2 B s + C0 - R^2 (its distance from the axis)
+    double qa[kMaxTurningPoses], qb[kMaxTurningPoses], qc[kMaxTurningPoses];
+    double far2 = 0, height = 0;
+    double prevLo = 0, prevHi = 0;
+    int kLo = 0, kHi = 0;
+    lo.s = std::numeric_limits<double>::infinity();
+    hi.s = -lo.s;
+    for (int k = 0; k < n; ++k) {
+        const hbkVec3 w = o - run.pivot[k];
+        const hbkVec3& a = run.axis[k];
+        const double ua = Dot(u, a), wa = Dot(w, a), wu = Dot(w, u), ww = Dot(w, w);
+        const double A = 1 - ua * ua;
+        if (!(A > 1e-6)) {
+            return false; // along the axis: the ends would be the cylinder's
+        }
+        const double B = wu - wa * ua, C0 = ww - wa * wa;
+        for (const double s : {sLo, sHi}) {
+            far2 = std::max(far2, ww + 2 * s * wu + s * s);
+            height = std::max(height, std::fabs(wa + s * ua));
+        }
+        const double disc = B * B - A * (C0 - R * R);
+        if (!(disc > 0)) {
+            return false; // this pose misses the ray: the swept set need not be one interval
+        }
+        const double root = std::sqrt(disc);
+        const double s0 = (-B - root) / A, s1 = (-B + root) / A;
+        const double h0 = wa + s0 * ua, h1 = wa + s1 * ua;
+        if (!(std::min(h0, h1) >= sideLo && std::max(h0, h1) <= sideHi)) {
+            return false; // an end of the pose's interval lies on an end face, not the side
+        }
+        if (k > 0 && (s0 > prevHi || s1 < prevLo)) {
+            return false; // the samples' intervals do not join
+        }
+        prevLo = s0;
+        prevHi = s1;
+        if (s0 < lo.s) {
+            lo.s = s0;
+            kLo = k;
+        }
+        if (s1 > hi.s) {
+            hi.s = s1;
+            kHi = k;
+        }
+        qa[k] = A;
+        qb[k] = B;
+        qc[k] = C0;
+    }
+    const double e = TurningSampleError(run, R, std::sqrt(far2), height);
+    if (!(e < tolerance)) {
+        return false;
+    }
+    // the hull of the widened poses' intervals holds the swept solid's
+    const double wide2 = (R + e) * (R + e);
+    double outLo = lo.s, outHi = hi.s;
+    for (int k = 0; k < n; ++k) {
+        const double root = std::sqrt(qb[k] * qb[k] - qa[k] * (qc[k] - wide2));
+        outLo = std::min(outLo, (-qb[k] - root) / qa[k]);
+        outHi = std::max(outHi, (-qb[k] + root) / qa[k]);
+    }
+    // the normals: the radial direction of the pose whose interval makes the end
+    const auto radial = [&](int k, double s) {
+        const hbkVec3 x = o + s * u - run.pivot[k];
+        return x - Dot(x, run.axis[k]) * run.axis[k];
+    };
+    lo.normal = radial(kLo, lo.s);
+    hi.normal = radial(kHi, hi.s);
+    // the hulls' difference across the surface at each end
+    const auto across = [&](const hbkVec3& n) { return std::fabs(Dot(n, u)) / std::sqrt(Dot(n, n)); };
+    return (lo.s - outLo) * across(lo.normal) <= tolerance && (outHi - hi.s) * across(hi.normal) <= tolerance;
+}
+
+} // namespace calvex

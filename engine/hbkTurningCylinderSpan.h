@@ -1,0 +1,72 @@
+#pragma once
+// calvex::TurningCylinderSpan: where a ray runs inside the solid a cylinder sweeps while its
+// axis turns about a pivot on it and the pivot travels (a run of a five-axis move's or an
+// arc's flute), found from the tool at a few poses of the run instead of from fixed-axis
+// pieces.
+//
+// The tool at pose t: the points within R of the line through the pivot c(t) along the unit
+// axis a(t), between the side's heights from the pivot. On the ray x(s) = o + s u, the tool at
+// each sampled pose covers an interval (a quadratic's roots). For a point x of the ray let
+// Q(t) = |r(t)|^2, r(t) the part of x - c(t) across a(t): x lies inside the run's swept
+// (unbounded) cylinder when Q(t) <= R^2 for some t. At Q's smallest value over the run Q' = 0
+// (or t is an end of the run, which is sampled), so at the nearest sample, at most half the
+// samples' spacing D away, Q exceeds it by at most (|r'|^2 + |r| |r''|) D^2: the swept solid
+// lies inside the sampled poses' cylinders widened to R + e with
+// (R + e)^2 = R^2 + (P^2 + Dmax Pa) D^2, P and Pa bounds of |r'| and |r''| from the pivot's
+// speed and acceleration, the axis's and the height of x from the pivot (r' = -(c')_across
+// - (r . a') a - h a', r'' = -c'' - h'' a - 2 h' a' - h a''). Second order in D: a ball-end
+// mill's flute turning by 1.8 degrees and travelling 0.5 mm per move needs some five poses
+// per move for 0.01 mm, where fixed-axis pieces (first order) need ten.
+//
+// So on the ray the run cuts at least the hull of the sampled poses' intervals (when each
+// sample's interval ends on the side and neighbouring samples' intervals overlap, that hull is
+// their union and lies in the swept solid) and at most the hull of the widened ones. Every
+// point of the swept solid lies within e of the sampled poses' flutes, and the span is taken
+// where e is within the tolerance and the two hulls' ends differ along the ray by at most the
+// tolerance times the normal's component along the ray (the distance across the surface; not
+// on rays that run along the axis or leave the side through an end).
+#include "engine/hbkVec3.h"
+
+namespace calvex {
+
+// The most poses a run is sampled at.
+inline constexpr int kMaxTurningPoses = 7;
+
+// A run of a turning cylinder: poses at even steps of the run's parameter, both ends included,
+// and bounds of the motion by that parameter (per run, not per move).
+struct hbkTurningPoses {
+    int count = 0;                    // poses (0: not sampled)
+    hbkVec3 pivot[kMaxTurningPoses];  // the pivot's position
+    hbkVec3 axis[kMaxTurningPoses];   // the tool axis, unit
+    double speed = 0;      // mm: the pivot's largest speed
+    double turnRate = 0;   // radians: the axis's largest speed
+    double pivotAccel = 0; // mm: the pivot's largest acceleration
+    double axisAccel = 0;  // the axis's largest acceleration
+};
+
+// The widening e (mm) above for points of the ray at most far (mm) from every sampled pivot
+// and at most height (mm) from every sampled pose's pivot along its axis, or infinity when the
+// bounds do not hold (the run turns too far between samples).
+double TurningSampleError(const hbkTurningPoses& run, double radius, double far, double height);
+
+// The poses needed for a widening of at most error (mm) for points within far of the pivots
+// and height along the axis: 3 to kMaxTurningPoses (the most when even those do not do).
+int TurningPoseCount(hbkTurningPoses run, double radius, double far, double height, double error);
+
+// One end of the span: ray parameter s and the outward normal of the swept solid there (the
+// frame of the poses, not normalised).
+struct hbkTurningEnd {
+    double s = 0;
+    hbkVec3 normal;
+};
+
+// The ray o + s u (unit u, the poses' frame) in the cylinder of radius R whose side runs from
+// sideLo to sideHi above the pivot, turning through run, over the ray's stretch [sLo, sHi]
+// (where the run's tool can be: outside it the ray has nothing to cut). True when the span's
+// ends lie within tolerance (mm, across the surface) of the swept solid's: then lo and hi hold
+// them.
+bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi, const hbkVec3& o,
+                         const hbkVec3& u, double sLo, double sHi, double tolerance, hbkTurningEnd& lo,
+                         hbkTurningEnd& hi);
+
+} // namespace calvex
