@@ -440,6 +440,15 @@ public:
         m_move = m;
         m_depthLo = depthLo;
         m_grouped = m_from >= 0 && m_from < m_current && GroupHolds(cLo, cHi, depthLo, depthHi);
+        if (m_grouped) {
+            // the rays Regroup takes lie within the distances both moves' bounds cover and
+            // their segments' lower ends within the group's: joined at once
+            const Held& was = m_held[static_cast<std::size_t>(m_from)];
+            Held& now = m_held[static_cast<std::size_t>(m_current)];
+            now.cMin = std::max(was.cMin, cLo);
+            now.cMax = std::min(was.cMax, cHi);
+            now.segmentLoMax = was.segmentLoMax;
+        }
     }
 
     // No bounds held for the visits that follow.
@@ -448,9 +457,9 @@ public:
         m_grouped = false;
     }
 
-    // Defers ray rn's visit by the move Hold took, at distance c from the axis, as one of the
+    // Defers ray rn's visit by the move Hold took as one of the
     // group that move's checks proved; false when it is not one of them.
-    bool Regroup(int rn, double c) {
+    bool Regroup(int rn) {
         Deferred& d = m_deferred[rn];
         if (!m_grouped || d.m == kNone || d.held != m_from || !d.last) {
             return false;
@@ -459,7 +468,6 @@ public:
         d.held = m_current;
         d.askLo = std::max(m_depthLo, d.frontLo);
         d.grouped = true;
-        Join(c, d.segmentLo);
         return true;
     }
 
@@ -984,7 +992,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             for (int k = 0; k < visitCount; ++k) {
                                 const int rn = visits[k];
                                 if (bounded) {
-                                    if (trims.Regroup(rn, along[rn])) {
+                                    if (trims.Regroup(rn)) {
                                         continue;
                                     }
                                     double entryLo = 0, entryHi = 0, exitLo = 0;
