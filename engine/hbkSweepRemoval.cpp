@@ -457,8 +457,8 @@ public:
         m_grouped = false;
     }
 
-    // Defers ray rn's visit by the move Hold took as one of the
-    // group that move's checks proved; false when it is not one of them.
+    // Defers ray rn's visit by the move Hold took as one of the group that move's checks proved;
+    // false when it is not one of them.
     bool Regroup(int rn) {
         Deferred& d = m_deferred[rn];
         if (!m_grouped || d.m == kNone || d.held != m_from || !d.last) {
