@@ -299,7 +299,10 @@ void ResolvePending(std::vector<PendingNormal>& pending, const PendingNormal* en
 // tile's change record gets what each cut would have given it: the ray, the deepest entry
 // (the last one's: the entries go down) and the span's upper end, known at the first cut of a
 // top segment and otherwise taken exactly or shown not to raise the record. The same bits
-// as every cut in turn.
+// as every cut in turn. The rays whose top segment one move deferred are checked for the next
+// move at once (Hold, Regroup): the checks made for the whole group prove that each of its rays
+// passes Defer's, and such a ray's range is the group move's bounds at the ray, made when it
+// leaves the group.
 class TopTrims {
 public:
     // entry(rn, m, askLo, top): the span move m cuts from ray rn asked over [askLo, top].
@@ -316,7 +319,9 @@ public:
     // Defers the cut of ray rn by move m, asked over [depthLo, depthHi], whose entry lies in
     // [entryLo, entryHi] and exit at or above exitLo (depths), when it is such a cut; also true
     // when the cut is shown to meet no material.
-    bool Defer(int rn, uint32_t m, double depthLo, double depthHi, double entryLo, double entryHi, double exitLo) {
+    // c: the ray's distance from the axis; the bounds are the ones Hold took last.
+    bool Defer(int rn, uint32_t m, double c, double depthLo, double depthHi, double entryLo, double entryHi,
+               double exitLo) {
         std::vector<hbkDexelSegment>& ray = m_rays[static_cast<std::size_t>(rn)];
         if (ray.empty()) {
             return false;
@@ -324,6 +329,14 @@ public:
         Deferred& d = m_deferred[rn];
         const bool deferred = d.m != kNone;
         const double room = m_room, least = m_least;
+        if (deferred && d.grouped) {
+            // the range its group's move left, as that move's visit would have kept it
+            double lo = 0, hi = 0, exit = 0;
+            m_held[static_cast<std::size_t>(d.held)].bound.Bounds(c, lo, hi, exit);
+            d.topLo = lo - room;
+            d.topHi = hi + room;
+            d.grouped = false;
+        }
         std::size_t f = d.f;
         if (!deferred) {
             // the segment the entry lies in, clear of its ends
@@ -382,7 +395,14 @@ public:
         if (!deferred) {
             d.top = ray[f].hi;
             d.f = f;
+            d.last = last;
+            d.frontLo = ray.front().lo;
+            d.segmentLo = ray[f].lo;
             ++m_count;
+        }
+        d.held = m_current;
+        if (last) {
+            Join(c, d.segmentLo);
         }
         d.m = m;
         d.askLo = askLo;
@@ -402,6 +422,55 @@ public:
         return true;
     }
 
+    // Takes the bounds of move m's entry and exit at the tile's rays it visits (in depth along
+    // them) for the deferrals that follow, and decides whether the rays whose top segment the
+    // move before deferred, visited at distances within [cLo, cHi] from the axis and asked over
+    // [depthLo, depthHi], are deferred again as a group (Regroup).
+    void Hold(uint32_t m, const hbkTurningSweep::AlongBound& bound, double cLo, double cHi, double depthLo,
+              double depthHi) {
+        m_from = m_current;
+        if (m_count == 0) {
+            // no ray refers to the bounds held
+            m_held.clear();
+            m_from = -1;
+        }
+        m_held.push_back({bound, std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()});
+        m_current = static_cast<int>(m_held.size()) - 1;
+        m_move = m;
+        m_depthLo = depthLo;
+        m_grouped = m_from >= 0 && m_from < m_current && GroupHolds(cLo, cHi, depthLo, depthHi);
+        if (m_grouped) {
+            // the rays Regroup takes lie within the distances both moves' bounds cover and
+            // their segments' lower ends within the group's: joined at once
+            const Held& was = m_held[static_cast<std::size_t>(m_from)];
+            Held& now = m_held[static_cast<std::size_t>(m_current)];
+            now.cMin = std::max(was.cMin, cLo);
+            now.cMax = std::min(was.cMax, cHi);
+            now.segmentLoMax = was.segmentLoMax;
+        }
+    }
+
+    // No bounds held for the visits that follow.
+    void Release() {
+        m_current = -1;
+        m_grouped = false;
+    }
+
+    // Defers ray rn's visit by the move Hold took as one of the group that move's checks proved;
+    // false when it is not one of them.
+    bool Regroup(int rn) {
+        Deferred& d = m_deferred[rn];
+        if (!m_grouped || d.m == kNone || d.held != m_from || !d.last) {
+            return false;
+        }
+        d.m = m_move;
+        d.held = m_current;
+        d.askLo = std::max(m_depthLo, d.frontLo);
+        d.grouped = true;
+        return true;
+    }
+
     // Makes ray rn's deferred cut.
     void Apply(int rn, const Entry& entry) {
         Deferred& d = m_deferred[rn];
@@ -410,6 +479,7 @@ public:
         }
         const uint32_t m = d.m;
         d.m = kNone;
+        d.grouped = false;
         --m_count;
         const hbkTurningSweep::Interval span = entry(rn, m, d.askLo, d.top);
         hbkDexelSegment& seg = m_rays[static_cast<std::size_t>(rn)][d.f];
@@ -429,10 +499,94 @@ private:
     struct Deferred {
         double topLo = 0, topHi = 0; // the range of the segment's top the deferred moves leave
         double askLo = 0;            // the lower depth the last of them asks
+        double frontLo = 0;          // the ray's lower end
+        double segmentLo = 0;        // the segment's lower end
         std::size_t f = 0;           // the segment
         float top = 0;               // its top before the first of them
         uint32_t m = kNone;          // the last of them
+        int held = -1;               // the bounds of the last of them
+        bool last = false;           // the segment is the ray's top one
+        bool grouped = false;        // deferred by Regroup: the range is the held bounds'
     };
+    // the bounds of a move's visit, and the distances and segments' lower ends of the rays
+    // whose top segment it deferred
+    struct Held {
+        hbkTurningSweep::AlongBound bound;
+        double cMin, cMax, segmentLoMax;
+    };
+
+    void Join(double c, double segmentLo) {
+        Held& h = m_held[static_cast<std::size_t>(m_current)];
+        h.cMin = std::min(h.cMin, c);
+        h.cMax = std::max(h.cMax, c);
+        h.segmentLoMax = std::max(h.segmentLoMax, segmentLo);
+    }
+
+    // The checks of Defer for a ray whose top segment the move before deferred, made once for
+    // all of them: the range it left and the new move's entry and exit are the chords of the two
+    // bounds, straight between the knots of both, so each difference is least (and greatest) at
+    // those knots and the ends of the distances; the ray's lower end and its segment's lower end
+    // are taken at the greatest over the group. With room for the rounding of the chords
+    // evaluated per ray, every ray of the group passes Defer's checks the same way.
+    bool GroupHolds(double cLo, double cHi, double depthLo, double depthHi) const {
+        const Held& was = m_held[static_cast<std::size_t>(m_from)];
+        const hbkTurningSweep::AlongBound& p = was.bound;
+        const hbkTurningSweep::AlongBound& n = m_held[static_cast<std::size_t>(m_current)].bound;
+        const double a = std::max(was.cMin, cLo), b = std::min(was.cMax, cHi);
+        if (!(a <= b) || !p.straight || !n.straight || p.knots < 1 || n.knots < 1) {
+            return false;
+        }
+        const double segmentLo = was.segmentLoMax, askLo = std::max(depthLo, segmentLo);
+        const double magnitude = std::max({p.Magnitude(), n.Magnitude(), std::abs(depthLo), std::abs(depthHi),
+                                           std::abs(segmentLo), m_least});
+        const double slack = 1e-12 * (1 + 4 * magnitude);
+        double pMin = std::numeric_limits<double>::infinity(), pMax = -pMin, nMin = pMin, exitOverP = pMin,
+               pOverN = pMin;
+        auto at = [&](double c) {
+            const double pe = Chord(p, p.lo, c), ne = Chord(n, n.lo, c), nx = Chord(n, n.hi, c);
+            pMin = std::min(pMin, pe);
+            pMax = std::max(pMax, pe);
+            nMin = std::min(nMin, ne);
+            exitOverP = std::min(exitOverP, nx - pe);
+            pOverN = std::min(pOverN, pe - ne);
+        };
+        at(a);
+        at(b);
+        for (int k = 0; k < p.knots; ++k) {
+            if (p.c[k] > a && p.c[k] < b) {
+                at(p.c[k]);
+            }
+        }
+        for (int k = 0; k < n.knots; ++k) {
+            if (n.c[k] > a && n.c[k] < b) {
+                at(n.c[k]);
+            }
+        }
+        if (!std::isfinite(pMin + pMax + nMin + exitOverP + pOverN + slack)) {
+            return false;
+        }
+        const double room = m_room, least = m_least;
+        // Defer's checks for the top segment, each with the slack: the depths asked reach the
+        // top; the top above the lower depth asked; the exit above the top; the entry above
+        // the lower depth asked and the segment's lower end, and below the top
+        return depthHi - (pMax + p.e + room) >= slack && pMin - p.e - room - askLo - least >= slack &&
+               exitOverP - n.e - p.e - room >= slack && nMin - n.e - askLo >= slack &&
+               nMin - n.e - segmentLo - least >= slack && pOverN - p.e - room - n.e - least >= slack;
+    }
+
+    // the chord of values v of bound at distance c within its knots
+    static double Chord(const hbkTurningSweep::AlongBound& bound, const double* v, double c) {
+        int k = 0;
+        while (k + 2 < bound.knots && c > bound.c[k + 1]) {
+            ++k;
+        }
+        if (k + 1 >= bound.knots) {
+            return v[k];
+        }
+        const double t = std::clamp((c - bound.c[k]) / (bound.c[k + 1] - bound.c[k]), 0.0, 1.0);
+        return v[k] + (v[k + 1] - v[k]) * t;
+    }
+
     std::vector<std::vector<hbkDexelSegment>>& m_rays;
     float m_minLength;
     // room for the rounding to float of depths within [0, length + 1], and the minimum length
@@ -444,6 +598,11 @@ private:
     int m_iBase, m_jBase;
     Deferred m_deferred[kTileRays];
     int m_count = 0;
+    std::vector<Held> m_held;
+    int m_from = -1, m_current = -1; // the bounds held before the current ones, and the current
+    uint32_t m_move = kNone;         // the move of the current bounds
+    double m_depthLo = 0;            // the lower depth it asks
+    bool m_grouped = false;          // Regroup defers the group of the bounds before
 };
 
 } // namespace
@@ -826,13 +985,20 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 // in depth along the rays (their origins lie at the grid's origin
                                 // on the axis)
                                 bound.Shift(o[job.grid]);
+                                trims.Hold(m, bound, cLo, cHi, r.depthLo, r.depthHi);
+                            } else {
+                                trims.Release();
                             }
                             for (int k = 0; k < visitCount; ++k) {
                                 const int rn = visits[k];
                                 if (bounded) {
+                                    if (trims.Regroup(rn)) {
+                                        continue;
+                                    }
                                     double entryLo = 0, entryHi = 0, exitLo = 0;
                                     bound.Bounds(along[rn], entryLo, entryHi, exitLo);
-                                    if (trims.Defer(rn, m, r.depthLo, r.depthHi, entryLo, entryHi, exitLo)) {
+                                    if (trims.Defer(rn, m, along[rn], r.depthLo, r.depthHi, entryLo, entryHi,
+                                                    exitLo)) {
                                         continue;
                                     }
                                 }

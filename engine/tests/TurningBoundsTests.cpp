@@ -128,6 +128,27 @@ std::vector<std::vector<hbkTurningSweep>> Job(int axis) {
     return calls;
 }
 
+// Removes one call's moves from narrowed (as they are) and from whole (over their whole boxes)
+// and expects the same result and the same bits.
+void RemoveBoth(hbkTriDexelStock& narrowed, hbkTriDexelStock& whole, const std::vector<hbkTurningSweep>& call,
+                const std::string& what) {
+    std::vector<test::WholeBox<hbkTurningSweep>> plain;
+    std::vector<const hbkRaySweep*> a, b;
+    plain.reserve(call.size());
+    for (const hbkTurningSweep& sweep : call) {
+        plain.emplace_back(sweep);
+        a.push_back(&sweep);
+    }
+    for (const test::WholeBox<hbkTurningSweep>& w : plain) {
+        b.push_back(&w);
+    }
+    const hbkRemovalResult ra = narrowed.RemoveSweeps(a.data(), a.size());
+    const hbkRemovalResult rb = whole.RemoveSweeps(b.data(), b.size());
+    EXPECT_EQ(ra.raysChanged, rb.raysChanged) << what;
+    EXPECT_EQ(ra.removedVolume, rb.removedVolume) << what;
+    ExpectSameStock(narrowed, whole, 0.0, true, what);
+}
+
 TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxes) {
     for (int axis = 0; axis < 3; ++axis) {
         hbkVec3 lo{-25, -25, -25}, hi{25, 25, 25}, dir;
@@ -140,22 +161,7 @@ TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxes) {
         }
         const auto calls = Job(axis);
         for (std::size_t c = 0; c < calls.size(); ++c) {
-            std::vector<test::WholeBox<hbkTurningSweep>> plain;
-            std::vector<const hbkRaySweep*> a, b;
-            plain.reserve(calls[c].size());
-            for (const hbkTurningSweep& sweep : calls[c]) {
-                plain.emplace_back(sweep);
-                a.push_back(&sweep);
-            }
-            for (const test::WholeBox<hbkTurningSweep>& w : plain) {
-                b.push_back(&w);
-            }
-            const hbkRemovalResult ra = narrowed.RemoveSweeps(a.data(), a.size());
-            const hbkRemovalResult rb = whole.RemoveSweeps(b.data(), b.size());
-            const std::string what = "axis " + std::to_string(axis) + ", call " + std::to_string(c);
-            EXPECT_EQ(ra.raysChanged, rb.raysChanged) << what;
-            EXPECT_EQ(ra.removedVolume, rb.removedVolume) << what;
-            ExpectSameStock(narrowed, whole, 0.0, true, what);
+            RemoveBoth(narrowed, whole, calls[c], "axis " + std::to_string(axis) + ", call " + std::to_string(c));
             if (c == 1) {
                 // material added back: the bounds start again
                 hbkVec3 base;
@@ -166,6 +172,23 @@ TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxes) {
             }
         }
     }
+}
+
+// A slanted groove first, so that the rays along the axis near one another have top segments
+// starting at different depths; then the roughing passes, whose entries go down through the
+// groove: visits deferred ray by ray and as groups of rays must each stop above the lower end of
+// every ray's own top segment.
+TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxesPastASlantedGroove) {
+    const int axis = 2;
+    const hbkVec3 lo{-25, -25, 0}, hi{25, 25, 80}, dir{0, 0, 1};
+    hbkTriDexelStock narrowed(lo, hi, 0.25), whole(lo, hi, 0.25);
+    for (hbkTriDexelStock* s : {&narrowed, &whole}) {
+        s->Fill(hbkCylinderSolid({0, 0, 0}, dir, 25, 80));
+    }
+    const std::vector<hbkVec2> slanted{{0, 0}, {2, 0}, {8, 30}, {6, 30}};
+    const std::vector<hbkTurningSweep> groove{{axis, Placed(slanted, {40, 5}), {0, 0.5}}};
+    RemoveBoth(narrowed, whole, groove, "the groove");
+    RemoveBoth(narrowed, whole, Job(axis)[0], "the roughing passes");
 }
 
 } // namespace
