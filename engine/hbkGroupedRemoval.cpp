@@ -450,7 +450,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     const uint32_t pieceCount = static_cast<uint32_t>(pieces.size());
     std::vector<PreparedMove> prepared(count);
     std::vector<hbkRayRange> ranges;
-    // each range's depths narrowed by the minimum length, as floats (the pieces' reach tests)
+    // each range's depths as floats for the reach tests: a cutting piece's narrowed by the minimum
+    // length, a bound's widened piece's rounded outwards
     struct Reach {
         float lo, hi;
     };
@@ -508,7 +509,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             for (int k = 0; k < 3; ++k) {
                 const hbkRayRange r = RayRangeOf(box, m_grids[k]);
                 ranges.push_back(r);
-                reaches.push_back({static_cast<float>(r.depthLo + m_minLength), static_cast<float>(r.depthHi - m_minLength)});
+                // a bound's widened piece reaches any material in its range (BoundCovered); a
+                // piece that cuts, material it can cut a minimum length of
+                reaches.push_back(pm.bound ? Reach{FloatBelow(r.depthLo), FloatAbove(r.depthHi)}
+                                           : Reach{static_cast<float>(r.depthLo + m_minLength),
+                                                   static_cast<float>(r.depthHi - m_minLength)});
                 pm.grid[k].range = Union(pm.grid[k].range, r);
             }
         }
@@ -671,9 +676,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     const bool single = gm.endPiece - gm.firstPiece == 1;
                     for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
                         // a widened piece whose box misses the ray's material bounds nothing there
-                        const hbkRayRange& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
-                        if (!pr.Contains(i, j) ||
-                            !ReachesMaterial(material, ray, FloatBelow(pr.depthLo), FloatAbove(pr.depthHi))) {
+                        const std::size_t ri = pm.firstRange + (p - gm.firstPiece) * 3 + job.grid;
+                        if (!ranges[ri].Contains(i, j) ||
+                            !ReachesMaterial(material, ray, reaches[ri].lo, reaches[ri].hi)) {
                             continue;
                         }
                         if (single && SlabsWorthTesting(wide[pm.firstWide], gs) &&
