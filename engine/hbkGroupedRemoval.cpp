@@ -299,6 +299,9 @@ struct Scratch {
     std::vector<Hit> hits;
     std::vector<uint32_t> moves;
     std::vector<ColumnCut> column;
+    // for a bound at r of the current run, the last r of the moves it bounds there (kNoCode
+    // until a ray first skips them)
+    std::vector<uint32_t> boundEnd;
 };
 
 // Not inlined: the inner loops then keep the reference instead of asking for the thread's
@@ -649,6 +652,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 if (s.column.size() < slots) {
                     s.column.resize(slots);
                 }
+                s.boundEnd.assign(runLength, kNoCode);
                 // columns along the tool axis innermost
                 const bool jInner = columnIndex != 0;
                 const int a0 = jInner ? i0 : j0, a1 = jInner ? i1 : j1;
@@ -746,9 +750,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                     // the moves it bounds cut nothing new on this ray, or its own
                                     // piece or its poses' span cuts within the tolerance of what
                                     // they cut
-                                    while (r + 1 < runLength && run[r + 1] <= last) {
-                                        ++r;
+                                    uint32_t& end = s.boundEnd[r];
+                                    if (end == kNoCode) {
+                                        std::size_t e = r;
+                                        while (e + 1 < runLength && run[e + 1] <= last) {
+                                            ++e;
+                                        }
+                                        end = static_cast<uint32_t>(e);
                                     }
+                                    r = end;
                                 } else if (!open || last > openUntil) {
                                     open = true;
                                     openUntil = last;
