@@ -286,8 +286,10 @@ struct ColumnCut {
     enum State : uint8_t { unknown, found, missed };
     State state = unknown;
     bool shared = false; // the hit is the column's (its normal codes are shared)
+    bool span = false;   // the hit is a turning span's, its normals (tool frame) below
     hbkSweepHit hit;
     uint32_t codeLo = kNoCode, codeHi = kNoCode;
+    hbkVec3 normalLo, normalHi;
 };
 
 // Each thread's work memory outlives the call, so that removing one curved move at a time does
@@ -348,11 +350,14 @@ struct Scratch {
                              tolerance, lo, hi)) {
         return false;
     }
-    // the material's new ends face into the cut
+    // the material's new ends face into the cut; their normals are encoded only where an end of
+    // the span becomes one (the hits' codes)
     ColumnCut& col = s.column[slot];
     col.shared = true;
-    col.codeLo = EncodeNormal(-pm.frame.ToWorld(lo.normal));
-    col.codeHi = EncodeNormal(-pm.frame.ToWorld(hi.normal));
+    col.span = true;
+    col.codeLo = col.codeHi = kNoCode;
+    col.normalLo = lo.normal;
+    col.normalHi = hi.normal;
     s.hits.insert(s.hits.end(), Hit{gs.depthRef + lo.s, gs.depthRef + hi.s, slot, slot, {lo.s, 0, hbkContact::surface},
                                     {hi.s, 1, hbkContact::surface}});
     return true;
@@ -800,6 +805,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                         col.state = SweptPieceHit(piece, sweep, col.hit) ? ColumnCut::found
                                                                                          : ColumnCut::missed;
                                         col.shared = true;
+                                        col.span = false;
                                         col.codeLo = col.codeHi = kNoCode;
                                     }
                                     if (col.state == ColumnCut::found) {
@@ -828,9 +834,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 const std::size_t r = slot / pieceCount;
                                 const uint32_t p = slot % pieceCount;
                                 const PreparedMove& pm = prepared[run[r]];
-                                const hbkSweepRay sweep = rayOf(pm.grid[job.grid], pm, i, j);
-                                const uint32_t c =
-                                    EncodeNormal(-pm.frame.ToWorld(SweptPieceNormalDirection(pieces[p], sweep, end)));
+                                const hbkVec3 normal =
+                                    col.shared && col.span
+                                        ? (low ? col.normalLo : col.normalHi)
+                                        : SweptPieceNormalDirection(pieces[p], rayOf(pm.grid[job.grid], pm, i, j), end);
+                                const uint32_t c = EncodeNormal(-pm.frame.ToWorld(normal));
                                 if (col.shared) {
                                     cached = c;
                                 }
