@@ -286,8 +286,10 @@ struct ColumnCut {
     enum State : uint8_t { unknown, found, missed };
     State state = unknown;
     bool shared = false; // the hit is the column's (its normal codes are shared)
+    bool span = false;   // the hit is a turning span's, its normals (tool frame) below
     hbkSweepHit hit;
     uint32_t codeLo = kNoCode, codeHi = kNoCode;
+    hbkVec3 normalLo, normalHi;
 };
 
 // Each thread's work memory outlives the call, so that removing one curved move at a time does
@@ -299,6 +301,9 @@ struct Scratch {
     std::vector<Hit> hits;
     std::vector<uint32_t> moves;
     std::vector<ColumnCut> column;
+    // for a bound at r of the current run, the last r of the moves it bounds there (kNoCode
+    // until a ray first skips them)
+    std::vector<uint32_t> boundEnd;
 };
 
 // Not inlined: the inner loops then keep the reference instead of asking for the thread's
@@ -345,11 +350,14 @@ struct Scratch {
                              tolerance, lo, hi)) {
         return false;
     }
-    // the material's new ends face into the cut
+    // the material's new ends face into the cut; their normals are encoded only where an end of
+    // the span becomes one (the hits' codes)
     ColumnCut& col = s.column[slot];
     col.shared = true;
-    col.codeLo = EncodeNormal(-pm.frame.ToWorld(lo.normal));
-    col.codeHi = EncodeNormal(-pm.frame.ToWorld(hi.normal));
+    col.span = true;
+    col.codeLo = col.codeHi = kNoCode;
+    col.normalLo = lo.normal;
+    col.normalHi = hi.normal;
     s.hits.insert(s.hits.end(), Hit{gs.depthRef + lo.s, gs.depthRef + hi.s, slot, slot, {lo.s, 0, hbkContact::surface},
                                     {hi.s, 1, hbkContact::surface}});
     return true;
@@ -450,7 +458,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     const uint32_t pieceCount = static_cast<uint32_t>(pieces.size());
     std::vector<PreparedMove> prepared(count);
     std::vector<hbkRayRange> ranges;
-    // each range's depths narrowed by the minimum length, as floats (the pieces' reach tests)
+    // each range's depths as floats for the reach tests: a cutting piece's narrowed by the minimum
+    // length, a bound's widened piece's rounded outwards
     struct Reach {
         float lo, hi;
     };
@@ -508,7 +517,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             for (int k = 0; k < 3; ++k) {
                 const hbkRayRange r = RayRangeOf(box, m_grids[k]);
                 ranges.push_back(r);
-                reaches.push_back({static_cast<float>(r.depthLo + m_minLength), static_cast<float>(r.depthHi - m_minLength)});
+                // a bound's widened piece reaches any material in its range (BoundCovered); a
+                // piece that cuts, material it can cut a minimum length of
+                reaches.push_back(pm.bound ? Reach{FloatBelow(r.depthLo), FloatAbove(r.depthHi)}
+                                           : Reach{static_cast<float>(r.depthLo + m_minLength),
+                                                   static_cast<float>(r.depthHi - m_minLength)});
                 pm.grid[k].range = Union(pm.grid[k].range, r);
             }
         }
@@ -644,6 +657,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 if (s.column.size() < slots) {
                     s.column.resize(slots);
                 }
+                s.boundEnd.assign(runLength, kNoCode);
                 // columns along the tool axis innermost
                 const bool jInner = columnIndex != 0;
                 const int a0 = jInner ? i0 : j0, a1 = jInner ? i1 : j1;
@@ -671,9 +685,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     const bool single = gm.endPiece - gm.firstPiece == 1;
                     for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
                         // a widened piece whose box misses the ray's material bounds nothing there
-                        const hbkRayRange& pr = ranges[pm.firstRange + (p - gm.firstPiece) * 3 + job.grid];
-                        if (!pr.Contains(i, j) ||
-                            !ReachesMaterial(material, ray, FloatBelow(pr.depthLo), FloatAbove(pr.depthHi))) {
+                        const std::size_t ri = pm.firstRange + (p - gm.firstPiece) * 3 + job.grid;
+                        if (!ranges[ri].Contains(i, j) ||
+                            !ReachesMaterial(material, ray, reaches[ri].lo, reaches[ri].hi)) {
                             continue;
                         }
                         if (single && SlabsWorthTesting(wide[pm.firstWide], gs) &&
@@ -741,9 +755,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                     // the moves it bounds cut nothing new on this ray, or its own
                                     // piece or its poses' span cuts within the tolerance of what
                                     // they cut
-                                    while (r + 1 < runLength && run[r + 1] <= last) {
-                                        ++r;
+                                    uint32_t& end = s.boundEnd[r];
+                                    if (end == kNoCode) {
+                                        std::size_t e = r;
+                                        while (e + 1 < runLength && run[e + 1] <= last) {
+                                            ++e;
+                                        }
+                                        end = static_cast<uint32_t>(e);
                                     }
+                                    r = end;
                                 } else if (!open || last > openUntil) {
                                     open = true;
                                     openUntil = last;
@@ -785,6 +805,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                         col.state = SweptPieceHit(piece, sweep, col.hit) ? ColumnCut::found
                                                                                          : ColumnCut::missed;
                                         col.shared = true;
+                                        col.span = false;
                                         col.codeLo = col.codeHi = kNoCode;
                                     }
                                     if (col.state == ColumnCut::found) {
@@ -813,9 +834,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 const std::size_t r = slot / pieceCount;
                                 const uint32_t p = slot % pieceCount;
                                 const PreparedMove& pm = prepared[run[r]];
-                                const hbkSweepRay sweep = rayOf(pm.grid[job.grid], pm, i, j);
-                                const uint32_t c =
-                                    EncodeNormal(-pm.frame.ToWorld(SweptPieceNormalDirection(pieces[p], sweep, end)));
+                                const hbkVec3 normal =
+                                    col.shared && col.span
+                                        ? (low ? col.normalLo : col.normalHi)
+                                        : SweptPieceNormalDirection(pieces[p], rayOf(pm.grid[job.grid], pm, i, j), end);
+                                const uint32_t c = EncodeNormal(-pm.frame.ToWorld(normal));
                                 if (col.shared) {
                                     cached = c;
                                 }

@@ -106,7 +106,8 @@ inline hbkSlabSlopes SlabSlopesOf(const hbkSlabFrame& f, const hbkVec3& u) {
                                                const hbkVec3& o, double& sLo, double& sHi) {
     double a = -std::numeric_limits<double>::infinity();
     double b = std::numeric_limits<double>::infinity();
-    auto slab = [&](int i, double proj) {
+    // inlined as well: a call per slab costs about what its test does
+    auto slab = [&](int i, double proj) __attribute__((always_inline)) {
         if (k.slope[i] == 0.0) {
             return !(proj < p.lo[i] || proj > p.hi[i]);
         }
