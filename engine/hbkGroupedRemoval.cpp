@@ -283,8 +283,9 @@ constexpr uint32_t kNoCode = 0xFFFFFFFFu;
 
 // A cylinder piece's cut shared by a column of rays.
 struct ColumnCut {
-    enum State : uint8_t { unknown, found, missed };
-    State state = unknown;
+    enum State : uint8_t { found, missed };
+    State state = missed;
+    uint64_t row = 0;    // the row (Scratch::row) the state was found on: unknown on any other
     bool shared = false; // the hit is the column's (its normal codes are shared)
     bool span = false;   // the hit is a turning span's, its normals (tool frame) below
     hbkSweepHit hit;
@@ -301,6 +302,7 @@ struct Scratch {
     std::vector<Hit> hits;
     std::vector<uint32_t> moves;
     std::vector<ColumnCut> column;
+    uint64_t row = 0; // rows walked by the thread, so that a row's column cuts need no reset
     // for a bound at r of the current run, the last r of the moves it bounds there (kNoCode
     // until a ray first skips them)
     std::vector<uint32_t> boundEnd;
@@ -721,9 +723,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     return true;
                 };
                 for (int a = a0; a <= a1; ++a) {
-                    for (std::size_t c = 0; c < slots; ++c) {
-                        s.column[c].state = ColumnCut::unknown;
-                    }
+                    ++s.row;
                     int rn = jInner ? (a - iBase) + kTileSide * (b0 - jBase) : (b0 - iBase) + kTileSide * (a - jBase);
                     for (int b = b0; b <= b1; ++b, rn += rnStep) {
                         std::vector<hbkDexelSegment>& ray = s.rays[rn];
@@ -801,7 +801,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                     if (zLow == zHigh && (zLow < piece.h0 - 1e-9 || zLow > piece.h1 + 1e-9)) {
                                         continue;
                                     }
-                                    if (col.state == ColumnCut::unknown) {
+                                    if (col.row != s.row) {
+                                        col.row = s.row;
                                         col.state = SweptPieceHit(piece, sweep, col.hit) ? ColumnCut::found
                                                                                          : ColumnCut::missed;
                                         col.shared = true;
