@@ -306,6 +306,13 @@ struct Scratch {
     // for a bound at r of the current run, the last r of the moves it bounds there (kNoCode
     // until a ray first skips them)
     std::vector<uint32_t> boundEnd;
+    // move r of the current run: its set-up and its grid's, looked up once per run
+    struct RunMove {
+        const PreparedMove* pm;
+        const GridSetup* gs;
+        const hbkGroupedMove* gm;
+    };
+    std::vector<RunMove> runMoves;
 };
 
 // Not inlined: the inner loops then keep the reference instead of asking for the thread's
@@ -660,6 +667,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     s.column.resize(slots);
                 }
                 s.boundEnd.assign(runLength, kNoCode);
+                s.runMoves.resize(runLength);
+                for (std::size_t r = 0; r < runLength; ++r) {
+                    const PreparedMove& pm = prepared[run[r]];
+                    s.runMoves[r] = {&pm, &pm.grid[job.grid], &moves[run[r]]};
+                }
                 // columns along the tool axis innermost
                 const bool jInner = columnIndex != 0;
                 const int a0 = jInner ? i0 : j0, a1 = jInner ? i1 : j1;
@@ -739,9 +751,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         bool open = false;
                         std::size_t openUntil = 0;
                         for (std::size_t r = 0; r < runLength; ++r) {
-                            const PreparedMove& pm = prepared[run[r]];
-                            const GridSetup& gs = pm.grid[job.grid];
-                            const hbkGroupedMove& gm = moves[run[r]];
+                            const Scratch::RunMove& rm = s.runMoves[r];
+                            const PreparedMove& pm = *rm.pm;
+                            const GridSetup& gs = *rm.gs;
+                            const hbkGroupedMove& gm = *rm.gm;
                             if (pm.bound) {
                                 const std::size_t last = run[r] + gm.boundSpan;
                                 if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits) ||
