@@ -240,6 +240,12 @@ bool BoundStandsForRun(const PreparedMove& pm, const hbkGroupedMove& gm, const h
     return error <= ap.tolerance;
 }
 
+// A piece's range's depths as floats for the reach tests: a cutting piece's narrowed by the
+// minimum length, a bound's widened piece's rounded outwards.
+struct Reach {
+    float lo, hi;
+};
+
 // One piece's interval on a ray; slot names the (move, piece) of each end within the run.
 struct Hit {
     double lo, hi;
@@ -311,6 +317,10 @@ struct Scratch {
         const PreparedMove* pm;
         const GridSetup* gs;
         const hbkGroupedMove* gm;
+        // its first piece's range and reach in the grid (the next piece's 3 on) and slabs
+        const hbkRayRange* ranges;
+        const Reach* reaches;
+        const hbkPieceSlabs* slabs;
     };
     std::vector<RunMove> runMoves;
 };
@@ -467,11 +477,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     const uint32_t pieceCount = static_cast<uint32_t>(pieces.size());
     std::vector<PreparedMove> prepared(count);
     std::vector<hbkRayRange> ranges;
-    // each range's depths as floats for the reach tests: a cutting piece's narrowed by the minimum
-    // length, a bound's widened piece's rounded outwards
-    struct Reach {
-        float lo, hi;
-    };
     std::vector<Reach> reaches;
     std::vector<hbkToolPiece> wide; // the bounds' widened pieces
     std::vector<hbkPieceSlabs> slabs;
@@ -670,7 +675,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 s.runMoves.resize(runLength);
                 for (std::size_t r = 0; r < runLength; ++r) {
                     const PreparedMove& pm = prepared[run[r]];
-                    s.runMoves[r] = {&pm, &pm.grid[job.grid], &moves[run[r]]};
+                    s.runMoves[r] = {&pm,
+                                     &pm.grid[job.grid],
+                                     &moves[run[r]],
+                                     ranges.data() + pm.firstRange + job.grid,
+                                     reaches.data() + pm.firstRange + job.grid,
+                                     slabs.data() + pm.firstSlab};
                 }
                 // columns along the tool axis innermost
                 const bool jInner = columnIndex != 0;
@@ -789,9 +799,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                             const bool columns = columnIndex >= 0 && gs.columnIndex == columnIndex;
                             for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
-                                const std::size_t ri = pm.firstRange + (p - gm.firstPiece) * 3 + job.grid;
-                                if (!ranges[ri].Contains(i, j) ||
-                                    !ReachesMaterial(material, ray, reaches[ri].lo, reaches[ri].hi)) {
+                                const std::size_t q = p - gm.firstPiece;
+                                if (!rm.ranges[3 * q].Contains(i, j) ||
+                                    !ReachesMaterial(material, ray, rm.reaches[3 * q].lo, rm.reaches[3 * q].hi)) {
                                     continue;
                                 }
                                 const hbkToolPiece& piece = pieces[p];
@@ -800,7 +810,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 // where a bound above found material)
                                 if (!(columns && piece.IsCylinder()) && !(open && run[r] <= openUntil) &&
                                     SlabsWorthTesting(piece, gs) &&
-                                    !SlabsReachMaterial(slabs[pm.firstSlab + p - gm.firstPiece], pm.slabFrame,
+                                    !SlabsReachMaterial(rm.slabs[q], pm.slabFrame,
                                                         gs.slopes, sweep.o, gs.depthRef, material, ray)) {
                                     continue;
                                 }
