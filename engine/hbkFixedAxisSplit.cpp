@@ -297,6 +297,11 @@ hbkPieceCut CutWithinBox(const std::vector<hbkToolPiece>& pieces, const hbkPathB
     cut.curve = chord;
     if (cut.pivot != 0.0) {
         cut.ballCount = CountFor(0.0, (chord + 2 * std::fabs(cut.pivot) * A * A) / 8, tolerance / kBallChordShare);
+        for (const hbkToolPiece& p : pieces) {
+            if (p.IsBall() && BallCentre(p) == cut.pivot && WholeBallInTool(p, pieces)) {
+                cut.ballRadius = std::max(cut.ballRadius, BallRadius(p));
+            }
+        }
     }
     SetBounds(cut, cutFar, A, chord);
     return cut;

@@ -95,6 +95,9 @@ struct hbkPieceCut {
     // The move's motion, for the bounds' poses (hbkTurningPoses): A, the reference point's
     // largest speed (|position(1) - position(0)| + S C) and acceleration (C S^2), all by t.
     double turn = 0, travel = 0, curve = 0;
+    // The radius of the whole ball about the pivot (0 without a ball pivot), for the bounds'
+    // poses: a flute that starts at the ball's equator with the ball's radius ends in it.
+    double ballRadius = 0;
     // The margin (mm) by which the tool pieces of the bound of such a run are widened.
     double BoundMargin(double fraction) const {
         return boundTurn * fraction + 2 * boundChord * fraction * fraction + 1e-6;
@@ -175,6 +178,7 @@ hbkTurningPoses TurningPoses(const PoseAt& poseAt, const hbkPieceCut& cut, doubl
     run.turnRate = A * f;
     run.pivotAccel = (cut.curve + std::fabs(cut.pivot) * axisAccel) * f * f;
     run.axisAccel = axisAccel * f * f;
+    run.ball = cut.ballRadius;
     return run;
 }
 

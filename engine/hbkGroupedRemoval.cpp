@@ -253,7 +253,42 @@ struct Hit {
     hbkSweepEnd endLo, endHi;
 };
 
-void MergeHits(std::vector<Hit>& hits) {
+// A ray's hits. Its append is inlined where the ray loop finds a hit: a vector's append carries
+// its growth, too large for the compiler to inline into that function beside the rest, and a
+// call per hit costs some 30 instructions; here the growth is a call of its own.
+class HitList {
+public:
+    HitList() = default;
+    HitList(const HitList&) = delete; // its pointer is into its own storage
+    HitList& operator=(const HitList&) = delete;
+
+    void clear() { m_size = 0; }
+    std::size_t size() const { return m_size; }
+    Hit& operator[](std::size_t k) { return m_begin[k]; }
+    const Hit* begin() const { return m_begin; }
+    const Hit* end() const { return m_begin + m_size; }
+    void push_back(const Hit& hit) {
+        if (m_size == m_room) [[unlikely]] {
+            Grow();
+        }
+        m_begin[m_size++] = hit;
+    }
+    // Keeps the first n hits (n no more than size()).
+    void shrink(std::size_t n) { m_size = n; }
+
+private:
+    [[gnu::noinline]] void Grow() {
+        m_storage.resize(2 * m_room + 16);
+        m_begin = m_storage.data();
+        m_room = m_storage.size();
+    }
+
+    std::vector<Hit> m_storage; // the room; its first m_size are the hits
+    Hit* m_begin = nullptr;
+    std::size_t m_size = 0, m_room = 0;
+};
+
+void MergeHits(HitList& hits) {
     if (hits.size() < 2) {
         return;
     }
@@ -282,7 +317,7 @@ void MergeHits(std::vector<Hit>& hits) {
             hits[++w] = hits[r];
         }
     }
-    hits.resize(w + 1);
+    hits.shrink(w + 1);
 }
 
 constexpr uint32_t kNoCode = 0xFFFFFFFFu;
@@ -305,7 +340,7 @@ struct Scratch {
     std::vector<hbkDexelSegment> in, out;
     std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
     RayMaterial material[kTileRays];
-    std::vector<Hit> hits;
+    HitList hits;
     std::vector<uint32_t> moves;
     std::vector<ColumnCut> column;
     uint64_t row = 0; // rows walked by the thread, so that a row's column cuts need no reset
@@ -350,7 +385,7 @@ struct Scratch {
     if (SweptPieceHit(piece, sweep, h)) {
         s.column[slot].shared = false;
         // (not push_back: a third caller of it keeps the compiler from inlining it in the ray loop)
-        s.hits.insert(s.hits.end(), Hit{gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, slot, slot, h.lo, h.hi});
+        s.hits.push_back(Hit{gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, slot, slot, h.lo, h.hi});
     }
     return true;
 }
@@ -377,7 +412,7 @@ struct Scratch {
     col.codeLo = col.codeHi = kNoCode;
     col.normalLo = lo.normal;
     col.normalHi = hi.normal;
-    s.hits.insert(s.hits.end(), Hit{gs.depthRef + lo.s, gs.depthRef + hi.s, slot, slot, {lo.s, 0, hbkContact::surface},
+    s.hits.push_back(Hit{gs.depthRef + lo.s, gs.depthRef + hi.s, slot, slot, {lo.s, 0, hbkContact::surface},
                                     {hi.s, 1, hbkContact::surface}});
     return true;
 }
@@ -700,7 +735,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 // of those moves) lies inside one found interval long enough to cut.
                 auto BoundCovered = [&](const PreparedMove& pm, const hbkGroupedMove& gm, int i, int j,
                                         const std::vector<hbkDexelSegment>& ray, const RayMaterial& material,
-                                        const std::vector<Hit>& found) {
+                                        const HitList& found) {
                     const GridSetup& gs = pm.grid[job.grid];
                     const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;

@@ -300,9 +300,10 @@ void ResolvePending(std::vector<PendingNormal>& pending, const PendingNormal* en
 // (the last one's: the entries go down) and the span's upper end, known at the first cut of a
 // top segment and otherwise taken exactly or shown not to raise the record. The same bits
 // as every cut in turn. The rays whose top segment one move deferred are checked for the next
-// move at once (Hold, Regroup): the checks made for the whole group prove that each of its rays
-// passes Defer's, and such a ray's range is the group move's bounds at the ray, made when it
-// leaves the group.
+// move at once (Hold, Regroup), and so are those whose lower segment it deferred (a finishing
+// profile leaves segments above the one it cuts): the checks made for the whole group prove
+// that each of its rays passes Defer's, and such a ray's range is the group move's bounds at
+// the ray, made when it leaves the group.
 class TopTrims {
 public:
     // entry(rn, m, askLo, top): the span move m cuts from ray rn asked over [askLo, top].
@@ -332,7 +333,7 @@ public:
         if (deferred && d.grouped) {
             // the range its group's move left, as that move's visit would have kept it
             double lo = 0, hi = 0, exit = 0;
-            m_held[static_cast<std::size_t>(d.held)].bound.Bounds(c, lo, hi, exit);
+            m_held[static_cast<std::size_t>(d.group >> 1)].bound.Bounds(c, lo, hi, exit);
             d.topLo = lo - room;
             d.topHi = hi + room;
             d.grouped = false;
@@ -400,9 +401,13 @@ public:
             d.segmentLo = ray[f].lo;
             ++m_count;
         }
-        d.held = m_current;
+        d.group = 2 * m_current + (last ? 1 : 0);
         if (last) {
-            Join(c, d.segmentLo);
+            Join(m_held[static_cast<std::size_t>(m_current)].top, c, d.segmentLo);
+        } else {
+            Join(m_held[static_cast<std::size_t>(m_current)].lower, c, d.segmentLo);
+            Held& h = m_held[static_cast<std::size_t>(m_current)];
+            h.nextLoMin = std::min(h.nextLoMin, static_cast<double>(ray[f + 1].lo));
         }
         d.m = m;
         d.askLo = askLo;
@@ -424,48 +429,62 @@ public:
 
     // Takes the bounds of move m's entry and exit at the tile's rays it visits (in depth along
     // them) for the deferrals that follow, and decides whether the rays whose top segment the
-    // move before deferred, visited at distances within [cLo, cHi] from the axis and asked over
-    // [depthLo, depthHi], are deferred again as a group (Regroup).
-    void Hold(uint32_t m, const hbkTurningSweep::AlongBound& bound, double cLo, double cHi, double depthLo,
-              double depthHi) {
+    // move before deferred, and those whose lower segment it deferred, visited at distances
+    // within [cLo, cHi] from the axis and asked over [depthLo, depthHi], are deferred again as
+    // groups (Regroup). Made once per tile and move, out of line: the ray loop's code stays as
+    // the compiler laid it out.
+    [[gnu::noinline]] void Hold(uint32_t m, const hbkTurningSweep::AlongBound& bound, double cLo, double cHi,
+                                double depthLo, double depthHi) {
         m_from = m_current;
         if (m_count == 0) {
             // no ray refers to the bounds held
             m_held.clear();
             m_from = -1;
         }
-        m_held.push_back({bound, std::numeric_limits<double>::infinity(),
-                          -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()});
+        m_held.push_back({bound, Group{}, Group{}, std::numeric_limits<double>::infinity()});
         m_current = static_cast<int>(m_held.size()) - 1;
         m_move = m;
         m_depthLo = depthLo;
-        m_grouped = m_from >= 0 && m_from < m_current && GroupHolds(cLo, cHi, depthLo, depthHi);
-        if (m_grouped) {
-            // the rays Regroup takes lie within the distances both moves' bounds cover and
-            // their segments' lower ends within the group's: joined at once
-            const Held& was = m_held[static_cast<std::size_t>(m_from)];
-            Held& now = m_held[static_cast<std::size_t>(m_current)];
-            now.cMin = std::max(was.cMin, cLo);
-            now.cMax = std::min(was.cMax, cHi);
-            now.segmentLoMax = was.segmentLoMax;
+        m_takeTop = m_takeLower = kNoGroup;
+        if (m_from < 0 || m_from >= m_current) {
+            return;
         }
+        const Held& was = m_held[static_cast<std::size_t>(m_from)];
+        Held& now = m_held[static_cast<std::size_t>(m_current)];
+        // the rays Regroup takes lie within the distances both moves' bounds cover and their
+        // segments' lower ends within the group's: joined at once
+        const bool top = GroupHolds(was.top, cLo, cHi, depthLo, depthHi);
+        if (top) {
+            now.top = {std::max(was.top.cMin, cLo), std::min(was.top.cMax, cHi), was.top.segmentLoMax};
+        }
+        // a lower segment's span reaches up to depthHi, which must lie at or below the next
+        // segment; the record already reaching depthHi, the span's upper end leaves it as it is
+        const bool lower = depthHi <= was.nextLoMin && depthHi <= m_change.d1 &&
+                           GroupHolds(was.lower, cLo, cHi, depthLo, depthHi);
+        if (lower) {
+            now.lower = {std::max(was.lower.cMin, cLo), std::min(was.lower.cMax, cHi), was.lower.segmentLoMax};
+            now.nextLoMin = was.nextLoMin;
+        }
+        m_takeTop = top ? 2 * m_from + 1 : kNoGroup;
+        m_takeLower = lower ? 2 * m_from : kNoGroup;
     }
 
     // No bounds held for the visits that follow.
     void Release() {
         m_current = -1;
-        m_grouped = false;
+        m_takeTop = m_takeLower = kNoGroup;
     }
 
-    // Defers ray rn's visit by the move Hold took as one of the group that move's checks proved;
+    // Defers ray rn's visit by the move Hold took as one of a group that move's checks proved;
     // false when it is not one of them.
     bool Regroup(int rn) {
         Deferred& d = m_deferred[rn];
-        if (!m_grouped || d.m == kNone || d.held != m_from || !d.last) {
+        const int group = d.group;
+        if (group != m_takeTop && group != m_takeLower) {
             return false;
         }
         d.m = m_move;
-        d.held = m_current;
+        d.group = group + 2 * (m_current - m_from);
         d.askLo = std::max(m_depthLo, d.frontLo);
         d.grouped = true;
         return true;
@@ -479,6 +498,7 @@ public:
         }
         const uint32_t m = d.m;
         d.m = kNone;
+        d.group = -1;
         d.grouped = false;
         --m_count;
         const hbkTurningSweep::Interval span = entry(rn, m, d.askLo, d.top);
@@ -496,6 +516,7 @@ public:
 
 private:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr int kNoGroup = -2; // matches no ray's group
     struct Deferred {
         double topLo = 0, topHi = 0; // the range of the segment's top the deferred moves leave
         double askLo = 0;            // the lower depth the last of them asks
@@ -504,39 +525,45 @@ private:
         std::size_t f = 0;           // the segment
         float top = 0;               // its top before the first of them
         uint32_t m = kNone;          // the last of them
-        int held = -1;               // the bounds of the last of them
+        int group = -1;              // 2 x the bounds of the last of them, + 1 for the top segment; -1: none
         bool last = false;           // the segment is the ray's top one
         bool grouped = false;        // deferred by Regroup: the range is the held bounds'
     };
-    // the bounds of a move's visit, and the distances and segments' lower ends of the rays
-    // whose top segment it deferred
+    // the distances from the axis and the greatest segment's lower end of rays a move deferred
+    struct Group {
+        double cMin = std::numeric_limits<double>::infinity();
+        double cMax = -std::numeric_limits<double>::infinity();
+        double segmentLoMax = -std::numeric_limits<double>::infinity();
+    };
+    // the bounds of a move's visit, the groups of rays whose top segment (top) or a lower
+    // segment (lower) it deferred, and the least lower end of the segments above the lower ones
     struct Held {
         hbkTurningSweep::AlongBound bound;
-        double cMin, cMax, segmentLoMax;
+        Group top, lower;
+        double nextLoMin;
     };
 
-    void Join(double c, double segmentLo) {
-        Held& h = m_held[static_cast<std::size_t>(m_current)];
-        h.cMin = std::min(h.cMin, c);
-        h.cMax = std::max(h.cMax, c);
-        h.segmentLoMax = std::max(h.segmentLoMax, segmentLo);
+    static void Join(Group& group, double c, double segmentLo) {
+        group.cMin = std::min(group.cMin, c);
+        group.cMax = std::max(group.cMax, c);
+        group.segmentLoMax = std::max(group.segmentLoMax, segmentLo);
     }
 
-    // The checks of Defer for a ray whose top segment the move before deferred, made once for
-    // all of them: the range it left and the new move's entry and exit are the chords of the two
+    // The checks of Defer for the rays of a group the move before deferred, made once for all
+    // of them: the range it left and the new move's entry and exit are the chords of the two
     // bounds, straight between the knots of both, so each difference is least (and greatest) at
     // those knots and the ends of the distances; the ray's lower end and its segment's lower end
     // are taken at the greatest over the group. With room for the rounding of the chords
-    // evaluated per ray, every ray of the group passes Defer's checks the same way.
-    bool GroupHolds(double cLo, double cHi, double depthLo, double depthHi) const {
-        const Held& was = m_held[static_cast<std::size_t>(m_from)];
-        const hbkTurningSweep::AlongBound& p = was.bound;
+    // evaluated per ray, every ray of the group passes Defer's checks the same way. The checks
+    // made for a top segment hold for a lower one whose next segment lies at or above depthHi.
+    bool GroupHolds(const Group& group, double cLo, double cHi, double depthLo, double depthHi) const {
+        const hbkTurningSweep::AlongBound& p = m_held[static_cast<std::size_t>(m_from)].bound;
         const hbkTurningSweep::AlongBound& n = m_held[static_cast<std::size_t>(m_current)].bound;
-        const double a = std::max(was.cMin, cLo), b = std::min(was.cMax, cHi);
+        const double a = std::max(group.cMin, cLo), b = std::min(group.cMax, cHi);
         if (!(a <= b) || !p.straight || !n.straight || p.knots < 1 || n.knots < 1) {
             return false;
         }
-        const double segmentLo = was.segmentLoMax, askLo = std::max(depthLo, segmentLo);
+        const double segmentLo = group.segmentLoMax, askLo = std::max(depthLo, segmentLo);
         const double magnitude = std::max({p.Magnitude(), n.Magnitude(), std::abs(depthLo), std::abs(depthHi),
                                            std::abs(segmentLo), m_least});
         const double slack = 1e-12 * (1 + 4 * magnitude);
@@ -602,7 +629,9 @@ private:
     int m_from = -1, m_current = -1; // the bounds held before the current ones, and the current
     uint32_t m_move = kNone;         // the move of the current bounds
     double m_depthLo = 0;            // the lower depth it asks
-    bool m_grouped = false;          // Regroup defers the group of the bounds before
+    // the groups of the bounds before that Regroup defers (Deferred::group), or kNoGroup: of top
+    // segments and of lower ones
+    int m_takeTop = kNoGroup, m_takeLower = kNoGroup;
 };
 
 } // namespace
@@ -1049,7 +1078,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             // of the axis, leaving its middle: the spans AcrossSpansLazy gives
                             // and the two cuts SubtractInterval makes, done directly (the same
                             // values and codes); false, with nothing done, for any other case.
-                            auto cutMiddle = [&](int i, int j) {
+                            auto cutMiddle = [&](int i, int j) __attribute__((always_inline)) {
                                 const int rn = (i - iBase) + kTileSide * (j - jBase);
                                 std::vector<hbkDexelSegment>& ray = s.rays[rn];
                                 if (ray.size() != 1 || s.cut.size() != 1) {

@@ -43,11 +43,16 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
     if (n < 2 || n > kMaxTurningPoses || !(sLo <= sHi)) {
         return false;
     }
-    // per pose: the ray's quadratic A s^2 + 2 B s + C0 - R^2 (its distance from the axis)
+    // the flute starts at the equator of the ball about the pivot: a pose is the ball and the side
+    const bool withBall = run.ball == R && sideLo == 0;
+    // per pose: the ray's quadratic A s^2 + 2 B s + C0 - R^2 (its distance from the axis), and
+    // the ball's s^2 + 2 wu s + ww - R^2 and the height wa + s ua
     double qa[kMaxTurningPoses], qb[kMaxTurningPoses], qc[kMaxTurningPoses];
+    double qu[kMaxTurningPoses], qw[kMaxTurningPoses], qh[kMaxTurningPoses], qt[kMaxTurningPoses];
     double far2 = 0, height = 0;
     double prevLo = 0, prevHi = 0;
     int kLo = 0, kHi = 0;
+    bool ballLo = false, ballHi = false; // whether the span's end is on the ball
     lo.s = std::numeric_limits<double>::infinity();
     hi.s = -lo.s;
     for (int k = 0; k < n; ++k) {
@@ -68,10 +73,29 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
             return false; // this pose misses the ray: the swept set need not be one interval
         }
         const double root = std::sqrt(disc);
-        const double s0 = (-B - root) / A, s1 = (-B + root) / A;
+        double s0 = (-B - root) / A, s1 = (-B + root) / A;
         const double h0 = wa + s0 * ua, h1 = wa + s1 * ua;
-        if (!(std::min(h0, h1) >= sideLo && std::max(h0, h1) <= sideHi)) {
-            return false; // an end of the pose's interval lies on an end face, not the side
+        bool ball0 = false, ball1 = false;
+        if (!(std::max(h0, h1) <= sideHi)) {
+            return false; // an end of the pose's interval lies on the upper end face
+        }
+        if (!(std::min(h0, h1) >= sideLo)) {
+            // an end lies below the side's start: on the end face, or with the ball on the ball
+            // (where the ray leaves the side below the equator it runs outside the ball, so the
+            // ball's root on that side is the solid's end)
+            const double ballDisc = wu * wu - (ww - R * R);
+            if (!withBall || !(ballDisc > 0)) {
+                return false;
+            }
+            const double ballRoot = std::sqrt(ballDisc);
+            if (h0 < 0) {
+                s0 = -wu - ballRoot;
+                ball0 = true;
+            }
+            if (h1 < 0) {
+                s1 = -wu + ballRoot;
+                ball1 = true;
+            }
         }
         if (k > 0 && (s0 > prevHi || s1 < prevLo)) {
             return false; // the samples' intervals do not join
@@ -81,34 +105,57 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
         if (s0 < lo.s) {
             lo.s = s0;
             kLo = k;
+            ballLo = ball0;
         }
         if (s1 > hi.s) {
             hi.s = s1;
             kHi = k;
+            ballHi = ball1;
         }
         qa[k] = A;
         qb[k] = B;
         qc[k] = C0;
+        qu[k] = wu;
+        qw[k] = ww;
+        qh[k] = wa;
+        qt[k] = ua;
     }
     const double e = TurningSampleError(run, R, std::sqrt(far2), height);
     if (!(e < tolerance)) {
         return false;
     }
-    // the hull of the widened poses' intervals holds the swept solid's
+    // the hull of the widened poses' intervals holds the swept solid's: each pose's (unbounded)
+    // cylinder of R + e, with the ball below the pivot its half above the pivot and the ball of
+    // R + e
     const double wide2 = (R + e) * (R + e);
     double outLo = lo.s, outHi = hi.s;
     for (int k = 0; k < n; ++k) {
         const double root = std::sqrt(qb[k] * qb[k] - qa[k] * (qc[k] - wide2));
-        outLo = std::min(outLo, (-qb[k] - root) / qa[k]);
-        outHi = std::max(outHi, (-qb[k] + root) / qa[k]);
+        double s0 = (-qb[k] - root) / qa[k], s1 = (-qb[k] + root) / qa[k];
+        if (withBall && std::min(qh[k] + s0 * qt[k], qh[k] + s1 * qt[k]) < 0) {
+            const double ballDisc = qu[k] * qu[k] - (qw[k] - wide2);
+            if (!(ballDisc > 0)) {
+                return false; // only by rounding: the side's interval crosses the pivot's plane
+            }
+            const double ballRoot = std::sqrt(ballDisc);
+            if (qh[k] + s0 * qt[k] < 0) {
+                s0 = -qu[k] - ballRoot;
+            }
+            if (qh[k] + s1 * qt[k] < 0) {
+                s1 = -qu[k] + ballRoot;
+            }
+        }
+        outLo = std::min(outLo, s0);
+        outHi = std::max(outHi, s1);
     }
-    // the normals: the radial direction of the pose whose interval makes the end
-    const auto radial = [&](int k, double s) {
+    // the normals: the pose's whose interval makes the end, radial on the side, from the pivot
+    // on the ball
+    const auto normal = [&](int k, double s, bool onBall) {
         const hbkVec3 x = o + s * u - run.pivot[k];
-        return x - Dot(x, run.axis[k]) * run.axis[k];
+        return onBall ? x : x - Dot(x, run.axis[k]) * run.axis[k];
     };
-    lo.normal = radial(kLo, lo.s);
-    hi.normal = radial(kHi, hi.s);
+    lo.normal = normal(kLo, lo.s, ballLo);
+    hi.normal = normal(kHi, hi.s, ballHi);
     // the hulls' difference across the surface at each end
     const auto across = [&](const hbkVec3& n) { return std::fabs(Dot(n, u)) / std::sqrt(Dot(n, n)); };
     return (lo.s - outLo) * across(lo.normal) <= tolerance && (outHi - hi.s) * across(hi.normal) <= tolerance;

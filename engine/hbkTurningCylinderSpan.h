@@ -25,6 +25,16 @@
 // where e is within the tolerance and the two hulls' ends differ along the ray by at most the
 // tolerance times the normal's component along the ray (the distance across the surface; not
 // on rays that run along the axis or leave the side through an end).
+//
+// A flute that starts at the equator of a ball about the pivot with the ball's radius (a
+// ball-end mill's) ends in that ball: the tool at a pose is then the ball and the side, one
+// convex solid, and on rays through their joint a pose's interval runs from the ball's surface
+// to the side's (or the ball's). The same bound holds with Q(t) the squared distance of x from
+// the half-line from the pivot along the axis: Q is the ball's |x - c(t)|^2 where x lies below
+// the pivot and the side's |r(t)|^2 above, its slope is continuous, and the ball's curvature
+// (|c'|^2 + |x - c| |c''|) is within the side's bound. So the run's swept tool lies inside the
+// poses' half-capsules widened to R + e, and the span is the hull of the poses' intervals in
+// ball and side, taken as above; rays through the flute's upper end are still refused.
 #include "engine/hbkVec3.h"
 
 namespace calvex {
@@ -42,6 +52,7 @@ struct hbkTurningPoses {
     double turnRate = 0;   // radians: the axis's largest speed
     double pivotAccel = 0; // mm: the pivot's largest acceleration
     double axisAccel = 0;  // the axis's largest acceleration
+    double ball = 0;       // mm: the radius of the tool's whole ball about the pivot (0: none)
 };
 
 // The widening e (mm) above for points of the ray at most far (mm) from every sampled pivot
@@ -62,9 +73,9 @@ struct hbkTurningEnd {
 
 // The ray o + s u (unit u, the poses' frame) in the cylinder of radius R whose side runs from
 // sideLo to sideHi above the pivot, turning through run, over the ray's stretch [sLo, sHi]
-// (where the run's tool can be: outside it the ray has nothing to cut). True when the span's
-// ends lie within tolerance (mm, across the surface) of the swept solid's: then lo and hi hold
-// them.
+// (where the run's tool can be: outside it the ray has nothing to cut); with the ball below it
+// when run.ball is R and sideLo 0 (above). True when the span's ends lie within tolerance (mm,
+// across the surface) of the swept solid's: then lo and hi hold them.
 bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi, const hbkVec3& o,
                          const hbkVec3& u, double sLo, double sHi, double tolerance, hbkTurningEnd& lo,
                          hbkTurningEnd& hi);

@@ -4,7 +4,9 @@
 // was added.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -189,6 +191,98 @@ TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxesPastASlantedGroove) {
     const std::vector<hbkTurningSweep> groove{{axis, Placed(slanted, {40, 5}), {0, 0.5}}};
     RemoveBoth(narrowed, whole, groove, "the groove");
     RemoveBoth(narrowed, whole, Job(axis)[0], "the roughing passes");
+}
+
+std::vector<hbkVec2> Box(double along, double radial) {
+    return {{0, 0}, {along, 0}, {along, radial}, {0, radial}};
+}
+
+// A bar 80 long of radius 25 about z with a groove from 50 to 60 between radii 12 and 22.5: the
+// rays along the axis there keep a segment above the groove, and a ring of material is left
+// around it.
+void GroovedBar(hbkTriDexelStock& stock) {
+    stock.Fill(hbkCylinderSolid({0, 0, 0}, {0, 0, 1}, 25, 80));
+    const hbkTurningSweep groove(2, Placed(Box(10, 10), {50, 12}), {0, 0.5});
+    const hbkRaySweep* sweep = &groove;
+    stock.RemoveSweeps(&sweep, 1);
+}
+
+// A plunge below the groove, at radii from 15 to 21: moves that each lower the segment below it
+// (deferred together as a group of lower segments), from a = 50 down to 45.
+std::vector<hbkTurningSweep> Plunge() {
+    std::vector<hbkTurningSweep> moves;
+    for (double a = 50; a > 45.25; a -= 0.5) {
+        moves.emplace_back(2, Placed(Box(3, 6), {a, 15}), hbkVec2{-0.5, 0});
+    }
+    return moves;
+}
+
+// The plunge's last move asks on up into the segments above the groove, so its visits must be
+// cut as they come, not deferred with the group: those segments lose their lower part. The end
+// is faced first in the same call (the rays' top segments cut).
+TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxesBelowAGroove) {
+    hbkTriDexelStock narrowed({-25, -25, 0}, {25, 25, 80}, 0.25), whole({-25, -25, 0}, {25, 25, 80}, 0.25);
+    GroovedBar(narrowed);
+    GroovedBar(whole);
+    std::vector<hbkTurningSweep> call{{2, Placed(Box(12, 18), {79, 12}), {0, 0.5}}};
+    for (const hbkTurningSweep& move : Plunge()) {
+        call.push_back(move);
+    }
+    call.emplace_back(2, Placed(Box(17, 12), {45, 15}), hbkVec2{-0.5, 0});
+    RemoveBoth(narrowed, whole, call, "the plunge");
+}
+
+// A sweep over the whole stock that removes nothing: put between two moves of a call, no cut is
+// deferred past it, so the moves are cut in turn.
+class Pause final : public hbkRaySweep {
+public:
+    hbkBox3 Box() const override { return {{-30, -30, -10}, {30, 30, 90}}; }
+    void RaySpans(int, const hbkVec3&, double, double, std::vector<hbkRaySpan>&) const override {}
+};
+
+// The tiles' change records of one call, in the order of grid and tile.
+std::vector<hbkTileChange> RemoveAndRecord(hbkTriDexelStock& stock, const std::vector<const hbkRaySweep*>& call) {
+    const uint64_t before = stock.Stamp();
+    stock.RemoveSweeps(call.data(), call.size());
+    std::vector<hbkTileChange> changes;
+    stock.ForChangedTiles(before, [&](const hbkTileChange& c) { changes.push_back(c); });
+    std::sort(changes.begin(), changes.end(),
+              [](const hbkTileChange& x, const hbkTileChange& y) { return x.axis != y.axis ? x.axis < y.axis : x.tile < y.tile; });
+    return changes;
+}
+
+// The change records of moves deferred as groups are those of the same moves cut in turn. After
+// the plunge a move whose region rises away from the axis asks the segments below the groove up
+// into the ring's depths, above the record the plunge left, while its exits at the rays lie
+// lower: cut in turn, each ray's span raises the record to its exit, so the group may not be
+// deferred.
+TEST(TurningBounds, DeferredGroupsRecordTheChangesOfTheCutsInTurn) {
+    hbkTriDexelStock grouped({-25, -25, 0}, {25, 25, 80}, 0.25), inTurn({-25, -25, 0}, {25, 25, 80}, 0.25);
+    GroovedBar(grouped);
+    GroovedBar(inTurn);
+    std::vector<hbkTurningSweep> moves = Plunge();
+    moves.emplace_back(2, Placed({{0, 0}, {10, 0}, {14, 6}, {0, 6}}, {45, 15}), hbkVec2{-0.5, 0});
+    const Pause pause;
+    std::vector<const hbkRaySweep*> a, b;
+    for (const hbkTurningSweep& move : moves) {
+        a.push_back(&move);
+        b.push_back(&move);
+        b.push_back(&pause);
+    }
+    const std::vector<hbkTileChange> ca = RemoveAndRecord(grouped, a), cb = RemoveAndRecord(inTurn, b);
+    ExpectSameStock(grouped, inTurn, 0.0, true, "the plunge");
+    ASSERT_EQ(ca.size(), cb.size());
+    for (std::size_t k = 0; k < ca.size(); ++k) {
+        const std::string what = "grid " + std::to_string(ca[k].axis) + ", tile " + std::to_string(ca[k].tile);
+        EXPECT_EQ(ca[k].axis, cb[k].axis) << what;
+        EXPECT_EQ(ca[k].tile, cb[k].tile) << what;
+        EXPECT_EQ(ca[k].i0, cb[k].i0) << what;
+        EXPECT_EQ(ca[k].i1, cb[k].i1) << what;
+        EXPECT_EQ(ca[k].j0, cb[k].j0) << what;
+        EXPECT_EQ(ca[k].j1, cb[k].j1) << what;
+        EXPECT_EQ(ca[k].d0, cb[k].d0) << what;
+        EXPECT_EQ(ca[k].d1, cb[k].d1) << what;
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The span of a turning cylinder on a ray found from a few of its poses: where it is taken it
 // lies within the tolerance of the union of 4,000 fixed poses along the move and never beyond
-// it, for flutes turning across and along their travel and along an arc; with too few poses
-// for the turn it is refused rather than taken off by more.
+// it, for flutes turning across and along their travel and along an arc, and for a ball-end
+// tool on rays through the flute's joint with the ball; with too few poses for the turn it is
+// refused rather than taken off by more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +157,140 @@ TEST(TurningCylinderSpan, TakenSpansLieWithinTheToleranceOfFourThousandFixedPose
         if (c.someTaken) {
             EXPECT_GT(taken, hitting / 4);
         }
+    }
+}
+
+// The ray in the ball-end tool at one fixed pose: the flute above with the ball of its radius
+// about the pivot (one convex solid, so the union of the two intervals is one interval).
+bool FixedBallEndSpan(const hbkVec3& pivot, const hbkVec3& axis, const hbkVec3& o, const hbkVec3& u, double& lo,
+                      double& hi) {
+    const bool flute = FixedSpan(pivot, axis, o, u, lo, hi);
+    const hbkVec3 w = o - pivot;
+    const double b = Dot(w, u), disc = b * b - (Dot(w, w) - kRadius * kRadius);
+    if (!(disc > 0)) {
+        return flute;
+    }
+    const double ballLo = -b - std::sqrt(disc), ballHi = -b + std::sqrt(disc);
+    lo = flute ? std::min(lo, ballLo) : ballLo;
+    hi = flute ? std::max(hi, ballHi) : ballHi;
+    return true;
+}
+
+struct JointCase {
+    const char* name;
+    std::function<hbkToolPose(double)> poseAt;
+    hbkPathBounds bounds;
+};
+
+// A ball-end tool's span on rays through the flute's joint with the ball: where taken it never
+// reaches beyond the union of 4,000 fixed poses of ball and flute and stays within the tolerance
+// of it across the surface, on moves that travel and turn in different ways about the ball's
+// centre; the ball settles rays the flute alone leaves to the pieces, and only when it has the
+// flute's radius.
+TEST(TurningCylinderSpan, BallEndSpansThroughTheJointLieWithinTheToleranceOfFourThousandFixedPoses) {
+    const hbkOrientedMove across{{{-0.3, 0, 0}, TiltAboutY(-0.02)}, {{0.3, 0.05, 0}, TiltAboutY(0.015)}};
+    const hbkOrientedMove sideways{{{-0.3, 0, 0}, AxisAngle({1, 0, 0}, -0.02)}, {{0.3, 0, 0.1}, AxisAngle({1, 0, 0}, 0.015)}};
+    const hbkOrientedMove inPlace{{{0, 0, 0}, AxisAngle(Normalized({1, 1, 0}), -0.025)},
+                                  {{0, 0, 0}, AxisAngle(Normalized({1, 1, 0}), 0.025)}};
+    const hbkOrientedMove tilted{{{-0.25, -0.1, 0.05}, AxisAngle(Normalized({0.2, 1, 0}), 0.44)},
+                                 {{0.25, 0.1, -0.05}, AxisAngle(Normalized({0.2, 1, 0}), 0.47)}};
+    const hbkOrientedMove descending{{{0, 0, 0.3}, TiltAboutY(-0.01)}, {{0.1, 0.05, -0.3}, TiltAboutY(0.02)}};
+    const hbkArcMove arc = hbkArcMove::Arc({{5, 0, 0}, TiltAboutY(0.01)},
+                                           {{5 * std::cos(0.12), 5 * std::sin(0.12), 0.1}, AxisAngle(Normalized({1, 1, 0}), 0.03)},
+                                           {0, 0, 0}, {0, 0, 1});
+    const std::vector<JointCase> cases = {
+        {"turning across the travel", [&](double t) { return across.At(t); }, across.Bounds()},
+        {"turning along the travel", [&](double t) { return sideways.At(t); }, sideways.Bounds()},
+        {"turning in place about the ball's centre", [&](double t) { return inPlace.At(t); }, inPlace.Bounds()},
+        {"tilted by a quarter of a right angle", [&](double t) { return tilted.At(t); }, tilted.Bounds()},
+        {"plunging along the axis", [&](double t) { return descending.At(t); }, descending.Bounds()},
+        {"along an arc, turning", [&](double t) { return arc.At(t); }, arc.Bounds()},
+    };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (const JointCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        hbkPieceCut cut;
+        cut.pivot = 0;
+        cut.turn = c.bounds.turn;
+        cut.travel = Length(c.poseAt(1).position - c.poseAt(0).position) + c.bounds.sweep * c.bounds.radius;
+        cut.curve = c.bounds.radius * c.bounds.sweep * c.bounds.sweep;
+        cut.ballRadius = kRadius;
+        const hbkTurningPoses run = TurningPoses(c.poseAt, cut, 0, 1);
+        ASSERT_EQ(run.ball, kRadius);
+        hbkTurningPoses fluteOnly = run, smallBall = run;
+        fluteOnly.ball = 0;
+        smallBall.ball = kRadius - 0.01;
+        std::vector<hbkVec3> pivots, axes;
+        for (int k = 0; k < 4000; ++k) {
+            const hbkToolPose p = c.poseAt(k / 3999.0);
+            pivots.push_back(p.position);
+            axes.push_back(Normalized(ToolAxis(p.orientation)));
+        }
+        const hbkToolPose middle = c.poseAt(0.5);
+        const hbkVec3 centre = middle.position, axis = Normalized(ToolAxis(middle.orientation));
+        int taken = 0, onBall = 0, fluteTaken = 0, hitting = 0;
+        double worst = 0;
+        for (int n = 0; n < 3000; ++n) {
+            // rays through points within the ball's radius of the joint, along the grid's axes
+            // and tilted
+            const hbkVec3 through = centre + hbkVec3{3.5 * unit(random), 3.5 * unit(random), 3.5 * unit(random)};
+            const hbkVec3 u = n % 4 == 0 ? hbkVec3{0, 0, 1} : n % 4 == 1 ? hbkVec3{1, 0, 0} : n % 4 == 2 ? hbkVec3{0, 1, 0}
+                                                                                             : Normalized({unit(random), unit(random), unit(random)});
+            const hbkVec3 o = through - 30 * u;
+            double refLo = std::numeric_limits<double>::infinity(), refHi = -refLo;
+            for (std::size_t k = 0; k < pivots.size(); ++k) {
+                double lo, hi;
+                if (FixedBallEndSpan(pivots[k], axes[k], o, u, lo, hi)) {
+                    refLo = std::min(refLo, lo);
+                    refHi = std::max(refHi, hi);
+                }
+            }
+            const bool hits = refLo < refHi;
+            hitting += hits ? 1 : 0;
+            // the whole ray as its stretch: the widening then holds for the farthest of its points
+            const double sLo = 0, sHi = 60;
+            hbkTurningEnd lo, hi, fluteLo, fluteHi, smallLo, smallHi;
+            const bool flute = TurningCylinderSpan(fluteOnly, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, fluteLo, fluteHi);
+            fluteTaken += flute ? 1 : 0;
+            // a ball narrower than the flute leaves a step at the joint: its rays are settled as
+            // without a ball
+            const bool small = TurningCylinderSpan(smallBall, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, smallLo, smallHi);
+            EXPECT_EQ(small, flute);
+            if (!TurningCylinderSpan(run, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, lo, hi)) {
+                // where the flute alone gives a span, the ball leaves it as it is
+                EXPECT_FALSE(flute);
+                continue;
+            }
+            ++taken;
+            ASSERT_TRUE(hits);
+            if (flute) {
+                EXPECT_EQ(lo.s, fluteLo.s);
+                EXPECT_EQ(hi.s, fluteHi.s);
+            }
+            if (flute && small) {
+                EXPECT_EQ(smallLo.s, fluteLo.s);
+                EXPECT_EQ(smallHi.s, fluteHi.s);
+            }
+            const bool ballEnd = Dot(o + lo.s * u - centre, axis) < 0 || Dot(o + hi.s * u - centre, axis) < 0;
+            onBall += ballEnd && !flute ? 1 : 0;
+            // never beyond the swept solid (up to the reference's own spacing), and within the
+            // tolerance of it across the surface
+            const double acrossLo = std::fabs(Dot(Normalized(lo.normal), u));
+            const double acrossHi = std::fabs(Dot(Normalized(hi.normal), u));
+            EXPECT_GE(lo.s, refLo - 1e-6);
+            EXPECT_LE(hi.s, refHi + 1e-6);
+            EXPECT_LE((lo.s - refLo) * acrossLo, kTolerance);
+            EXPECT_LE((refHi - hi.s) * acrossHi, kTolerance);
+            worst = std::max({worst, (lo.s - refLo) * acrossLo, (refHi - hi.s) * acrossHi});
+            EXPECT_LT(Dot(lo.normal, u), 0);
+            EXPECT_GT(Dot(hi.normal, u), 0);
+        }
+        std::printf("%s: %d poses, spans taken on %d of %d rays that meet the tool (%d with the flute alone, %d more ending "
+                    "on the ball), largest difference across the surface %.2f um\n",
+                    c.name, run.count, taken, hitting, fluteTaken, onBall, worst * 1e3);
+        EXPECT_GT(onBall, 0);
+        EXPECT_GT(taken, fluteTaken);
     }
 }
 
