@@ -240,6 +240,12 @@ bool BoundStandsForRun(const PreparedMove& pm, const hbkGroupedMove& gm, const h
     return error <= ap.tolerance;
 }
 
+// A piece's range's depths as floats for the reach tests: a cutting piece's narrowed by the
+// minimum length, a bound's widened piece's rounded outwards.
+struct Reach {
+    float lo, hi;
+};
+
 // One piece's interval on a ray; slot names the (move, piece) of each end within the run.
 struct Hit {
     double lo, hi;
@@ -318,8 +324,9 @@ constexpr uint32_t kNoCode = 0xFFFFFFFFu;
 
 // A cylinder piece's cut shared by a column of rays.
 struct ColumnCut {
-    enum State : uint8_t { unknown, found, missed };
-    State state = unknown;
+    enum State : uint8_t { found, missed };
+    State state = missed;
+    uint64_t row = 0;    // the row (Scratch::row) the state was found on: unknown on any other
     bool shared = false; // the hit is the column's (its normal codes are shared)
     bool span = false;   // the hit is a turning span's, its normals (tool frame) below
     hbkSweepHit hit;
@@ -336,9 +343,21 @@ struct Scratch {
     HitList hits;
     std::vector<uint32_t> moves;
     std::vector<ColumnCut> column;
+    uint64_t row = 0; // rows walked by the thread, so that a row's column cuts need no reset
     // for a bound at r of the current run, the last r of the moves it bounds there (kNoCode
     // until a ray first skips them)
     std::vector<uint32_t> boundEnd;
+    // move r of the current run: its set-up and its grid's, looked up once per run
+    struct RunMove {
+        const PreparedMove* pm;
+        const GridSetup* gs;
+        const hbkGroupedMove* gm;
+        // its first piece's range and reach in the grid (the next piece's 3 on) and slabs
+        const hbkRayRange* ranges;
+        const Reach* reaches;
+        const hbkPieceSlabs* slabs;
+    };
+    std::vector<RunMove> runMoves;
 };
 
 // Not inlined: the inner loops then keep the reference instead of asking for the thread's
@@ -493,11 +512,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     const uint32_t pieceCount = static_cast<uint32_t>(pieces.size());
     std::vector<PreparedMove> prepared(count);
     std::vector<hbkRayRange> ranges;
-    // each range's depths as floats for the reach tests: a cutting piece's narrowed by the minimum
-    // length, a bound's widened piece's rounded outwards
-    struct Reach {
-        float lo, hi;
-    };
     std::vector<Reach> reaches;
     std::vector<hbkToolPiece> wide; // the bounds' widened pieces
     std::vector<hbkPieceSlabs> slabs;
@@ -693,6 +707,16 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     s.column.resize(slots);
                 }
                 s.boundEnd.assign(runLength, kNoCode);
+                s.runMoves.resize(runLength);
+                for (std::size_t r = 0; r < runLength; ++r) {
+                    const PreparedMove& pm = prepared[run[r]];
+                    s.runMoves[r] = {&pm,
+                                     &pm.grid[job.grid],
+                                     &moves[run[r]],
+                                     ranges.data() + pm.firstRange + job.grid,
+                                     reaches.data() + pm.firstRange + job.grid,
+                                     slabs.data() + pm.firstSlab};
+                }
                 // columns along the tool axis innermost
                 const bool jInner = columnIndex != 0;
                 const int a0 = jInner ? i0 : j0, a1 = jInner ? i1 : j1;
@@ -756,9 +780,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     return true;
                 };
                 for (int a = a0; a <= a1; ++a) {
-                    for (std::size_t c = 0; c < slots; ++c) {
-                        s.column[c].state = ColumnCut::unknown;
-                    }
+                    ++s.row;
                     int rn = jInner ? (a - iBase) + kTileSide * (b0 - jBase) : (b0 - iBase) + kTileSide * (a - jBase);
                     for (int b = b0; b <= b1; ++b, rn += rnStep) {
                         std::vector<hbkDexelSegment>& ray = s.rays[rn];
@@ -774,9 +796,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         bool open = false;
                         std::size_t openUntil = 0;
                         for (std::size_t r = 0; r < runLength; ++r) {
-                            const PreparedMove& pm = prepared[run[r]];
-                            const GridSetup& gs = pm.grid[job.grid];
-                            const hbkGroupedMove& gm = moves[run[r]];
+                            const Scratch::RunMove& rm = s.runMoves[r];
+                            const PreparedMove& pm = *rm.pm;
+                            const GridSetup& gs = *rm.gs;
+                            const hbkGroupedMove& gm = *rm.gm;
                             if (pm.bound) {
                                 const std::size_t last = run[r] + gm.boundSpan;
                                 if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits) ||
@@ -811,9 +834,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                             const bool columns = columnIndex >= 0 && gs.columnIndex == columnIndex;
                             for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
-                                const std::size_t ri = pm.firstRange + (p - gm.firstPiece) * 3 + job.grid;
-                                if (!ranges[ri].Contains(i, j) ||
-                                    !ReachesMaterial(material, ray, reaches[ri].lo, reaches[ri].hi)) {
+                                const std::size_t q = p - gm.firstPiece;
+                                if (!rm.ranges[3 * q].Contains(i, j) ||
+                                    !ReachesMaterial(material, ray, rm.reaches[3 * q].lo, rm.reaches[3 * q].hi)) {
                                     continue;
                                 }
                                 const hbkToolPiece& piece = pieces[p];
@@ -822,7 +845,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 // where a bound above found material)
                                 if (!(columns && piece.IsCylinder()) && !(open && run[r] <= openUntil) &&
                                     SlabsWorthTesting(piece, gs) &&
-                                    !SlabsReachMaterial(slabs[pm.firstSlab + p - gm.firstPiece], pm.slabFrame,
+                                    !SlabsReachMaterial(rm.slabs[q], pm.slabFrame,
                                                         gs.slopes, sweep.o, gs.depthRef, material, ray)) {
                                     continue;
                                 }
@@ -836,7 +859,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                     if (zLow == zHigh && (zLow < piece.h0 - 1e-9 || zLow > piece.h1 + 1e-9)) {
                                         continue;
                                     }
-                                    if (col.state == ColumnCut::unknown) {
+                                    if (col.row != s.row) {
+                                        col.row = s.row;
                                         col.state = SweptPieceHit(piece, sweep, col.hit) ? ColumnCut::found
                                                                                          : ColumnCut::missed;
                                         col.shared = true;
