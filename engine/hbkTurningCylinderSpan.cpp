@@ -49,9 +49,11 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
     // the ball's s^2 + 2 wu s + ww - R^2 and the height wa + s ua
     double qa[kMaxTurningPoses], qb[kMaxTurningPoses], qc[kMaxTurningPoses];
     double qu[kMaxTurningPoses], qw[kMaxTurningPoses], qh[kMaxTurningPoses], qt[kMaxTurningPoses];
+    bool meets[kMaxTurningPoses];
     double far2 = 0, height = 0;
     double prevLo = 0, prevHi = 0;
     int kLo = 0, kHi = 0;
+    bool met = false;                    // whether a pose met the ray
     bool ballLo = false, ballHi = false; // whether the span's end is on the ball
     lo.s = std::numeric_limits<double>::infinity();
     hi.s = -lo.s;
@@ -68,9 +70,17 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
             far2 = std::max(far2, ww + 2 * s * wu + s * s);
             height = std::max(height, std::fabs(wa + s * ua));
         }
+        qa[k] = A;
+        qb[k] = B;
+        qc[k] = C0;
+        qu[k] = wu;
+        qw[k] = ww;
+        qh[k] = wa;
+        qt[k] = ua;
+        meets[k] = false;
         const double disc = B * B - A * (C0 - R * R);
         if (!(disc > 0)) {
-            return false; // this pose misses the ray: the swept set need not be one interval
+            continue; // this pose misses the ray: only its widened tool counts (below)
         }
         const double root = std::sqrt(disc);
         double s0 = (-B - root) / A, s1 = (-B + root) / A;
@@ -83,9 +93,15 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
             // an end lies below the side's start: on the end face, or with the ball on the ball
             // (where the ray leaves the side below the equator it runs outside the ball, so the
             // ball's root on that side is the solid's end)
-            const double ballDisc = wu * wu - (ww - R * R);
-            if (!withBall || !(ballDisc > 0)) {
+            if (!withBall) {
                 return false;
+            }
+            const double ballDisc = wu * wu - (ww - R * R);
+            if (!(ballDisc > 0)) {
+                if (std::max(h0, h1) < sideLo) {
+                    continue; // the ray passes under the pose's ball: it misses the pose
+                }
+                return false; // only by rounding: the side's interval crosses the pivot's plane
             }
             const double ballRoot = std::sqrt(ballDisc);
             if (h0 < 0) {
@@ -97,9 +113,11 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
                 ball1 = true;
             }
         }
-        if (k > 0 && (s0 > prevHi || s1 < prevLo)) {
-            return false; // the samples' intervals do not join
+        if (met && (s0 > prevHi || s1 < prevLo)) {
+            return false; // the intervals of poses meeting the ray one after another do not join
         }
+        met = true;
+        meets[k] = true;
         prevLo = s0;
         prevHi = s1;
         if (s0 < lo.s) {
@@ -112,13 +130,9 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
             kHi = k;
             ballHi = ball1;
         }
-        qa[k] = A;
-        qb[k] = B;
-        qc[k] = C0;
-        qu[k] = wu;
-        qw[k] = ww;
-        qh[k] = wa;
-        qt[k] = ua;
+    }
+    if (!met) {
+        return false;
     }
     const double e = TurningSampleError(run, R, std::sqrt(far2), height);
     if (!(e < tolerance)) {
@@ -126,15 +140,23 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
     }
     // the hull of the widened poses' intervals holds the swept solid's: each pose's (unbounded)
     // cylinder of R + e, with the ball below the pivot its half above the pivot and the ball of
-    // R + e
+    // R + e; the poses that miss the ray apart, over the ray's stretch
     const double wide2 = (R + e) * (R + e);
     double outLo = lo.s, outHi = hi.s;
+    double missLo = std::numeric_limits<double>::infinity(), missHi = -missLo;
     for (int k = 0; k < n; ++k) {
-        const double root = std::sqrt(qb[k] * qb[k] - qa[k] * (qc[k] - wide2));
+        const double wideDisc = qb[k] * qb[k] - qa[k] * (qc[k] - wide2);
+        if (!meets[k] && !(wideDisc > 0)) {
+            continue; // the widened pose misses the ray too
+        }
+        const double root = std::sqrt(wideDisc);
         double s0 = (-qb[k] - root) / qa[k], s1 = (-qb[k] + root) / qa[k];
         if (withBall && std::min(qh[k] + s0 * qt[k], qh[k] + s1 * qt[k]) < 0) {
             const double ballDisc = qu[k] * qu[k] - (qw[k] - wide2);
             if (!(ballDisc > 0)) {
+                if (!meets[k] && std::max(qh[k] + s0 * qt[k], qh[k] + s1 * qt[k]) < 0) {
+                    continue; // the ray passes under the widened pose's ball
+                }
                 return false; // only by rounding: the side's interval crosses the pivot's plane
             }
             const double ballRoot = std::sqrt(ballDisc);
@@ -145,8 +167,19 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
                 s1 = -qu[k] + ballRoot;
             }
         }
-        outLo = std::min(outLo, s0);
-        outHi = std::max(outHi, s1);
+        if (meets[k]) {
+            outLo = std::min(outLo, s0);
+            outHi = std::max(outHi, s1);
+        } else if (std::max(s0, sLo) <= std::min(s1, sHi)) {
+            missLo = std::min(missLo, std::max(s0, sLo));
+            missHi = std::max(missHi, std::min(s1, sHi));
+        }
+    }
+    // a missing pose's widened interval lies within the meeting poses' widened hull or within
+    // the tolerance along the ray of the span's ends (so the hull of all lies within the
+    // tolerance across the surface wherever the meeting poses' does)
+    if (missLo < std::min(outLo, lo.s - tolerance) || missHi > std::max(outHi, hi.s + tolerance)) {
+        return false;
     }
     // the normals: the pose's whose interval makes the end, radial on the side, from the pivot
     // on the ball

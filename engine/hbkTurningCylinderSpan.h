@@ -35,6 +35,20 @@
 // (|c'|^2 + |x - c| |c''|) is within the side's bound. So the run's swept tool lies inside the
 // poses' half-capsules widened to R + e, and the span is the hull of the poses' intervals in
 // ball and side, taken as above; rays through the flute's upper end are still refused.
+//
+// Poses that miss the ray: every point x of the swept tool lies in the widened tool of the
+// pose nearest to where its Q is least (above), whichever poses meet the ray, so the ray's part
+// of the swept tool lies in the union of all poses' widened intervals. The poses that meet the ray
+// give intervals inside the swept tool; where each one's interval overlaps that of the next pose
+// that meets the ray (missing poses between them skipped), their union is one interval, their
+// hull, and that is the span. A missing pose adds its widened interval over the stretch (none
+// where its widened tool misses the ray too, or with the ball the ray passes under it); the
+// span is taken where each such interval lies within the meeting poses' widened hull or within
+// the tolerance along the ray of the span's ends (then within the tolerance in space of the
+// span's end, which is cut), so the hull of all widened intervals lies within the tolerance
+// across the surface of the span's ends wherever the meeting poses' hull does. Otherwise (no
+// pose meets the ray, the meeting poses' intervals do not join, a missing pose's widened
+// interval reaches farther) the span is refused.
 #include "engine/hbkVec3.h"
 
 namespace calvex {

@@ -2,7 +2,8 @@
 // lies within the tolerance of the union of 4,000 fixed poses along the move and never beyond
 // it, for flutes turning across and along their travel and along an arc, and for a ball-end
 // tool on rays through the flute's joint with the ball; with too few poses for the turn it is
-// refused rather than taken off by more.
+// refused rather than taken off by more; on rays at the edge of the swept tool, where some poses
+// miss the ray, from the poses that meet it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,6 +292,137 @@ TEST(TurningCylinderSpan, BallEndSpansThroughTheJointLieWithinTheToleranceOfFour
                     c.name, run.count, taken, hitting, fluteTaken, onBall, worst * 1e3);
         EXPECT_GT(onBall, 0);
         EXPECT_GT(taken, fluteTaken);
+    }
+}
+
+// The ray in the run's tool at one fixed pose: ball and flute, or the flute alone.
+bool FixedToolSpan(bool ball, const hbkVec3& pivot, const hbkVec3& axis, const hbkVec3& o, const hbkVec3& u,
+                   double& lo, double& hi) {
+    return ball ? FixedBallEndSpan(pivot, axis, o, u, lo, hi) : FixedSpan(pivot, axis, o, u, lo, hi);
+}
+
+struct EdgeCase {
+    const char* name;
+    std::function<hbkToolPose(double)> poseAt;
+    hbkPathBounds bounds;
+    bool ball; // the ball-end tool, else the flute alone
+};
+
+// Spans on rays at the edge of the swept tool, where some of the run's poses miss the ray: where
+// taken they lie inside the union of 4,000 fixed poses (and the run's own), as one interval of
+// it, and within the tolerance of its hull across the surface, on moves that travel and turn in
+// different ways; some of them are taken on every move.
+TEST(TurningCylinderSpan, SpansWhereSomePosesMissTheRayLieWithinTheToleranceOfFourThousandFixedPoses) {
+    const hbkOrientedMove across{{{-0.3, 0, 0}, TiltAboutY(-0.02)}, {{0.3, 0.05, 0}, TiltAboutY(0.015)}};
+    const hbkOrientedMove sideways{{{-0.3, 0, 0}, AxisAngle({1, 0, 0}, -0.02)}, {{0.3, 0, 0.1}, AxisAngle({1, 0, 0}, 0.015)}};
+    const hbkOrientedMove inPlace{{{0, 0, 0}, AxisAngle(Normalized({1, 1, 0}), -0.025)},
+                                  {{0, 0, 0}, AxisAngle(Normalized({1, 1, 0}), 0.025)}};
+    const hbkOrientedMove tilted{{{-0.25, -0.1, 0.05}, AxisAngle(Normalized({0.2, 1, 0}), 0.44)},
+                                 {{0.25, 0.1, -0.05}, AxisAngle(Normalized({0.2, 1, 0}), 0.47)}};
+    const hbkOrientedMove descending{{{0, 0, 0.3}, TiltAboutY(-0.01)}, {{0.1, 0.05, -0.3}, TiltAboutY(0.02)}};
+    const hbkArcMove arc = hbkArcMove::Arc({{5, 0, 0}, TiltAboutY(0.01)},
+                                           {{5 * std::cos(0.12), 5 * std::sin(0.12), 0.1}, AxisAngle(Normalized({1, 1, 0}), 0.03)},
+                                           {0, 0, 0}, {0, 0, 1});
+    const std::vector<EdgeCase> cases = {
+        {"ball end, turning across the travel", [&](double t) { return across.At(t); }, across.Bounds(), true},
+        {"ball end, turning along the travel", [&](double t) { return sideways.At(t); }, sideways.Bounds(), true},
+        {"ball end, turning in place", [&](double t) { return inPlace.At(t); }, inPlace.Bounds(), true},
+        {"ball end, tilted", [&](double t) { return tilted.At(t); }, tilted.Bounds(), true},
+        {"ball end, plunging", [&](double t) { return descending.At(t); }, descending.Bounds(), true},
+        {"ball end, along an arc", [&](double t) { return arc.At(t); }, arc.Bounds(), true},
+        {"flute, turning across the travel", [&](double t) { return across.At(t); }, across.Bounds(), false},
+        {"flute, tilted", [&](double t) { return tilted.At(t); }, tilted.Bounds(), false},
+        {"flute, along an arc", [&](double t) { return arc.At(t); }, arc.Bounds(), false},
+    };
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        hbkPieceCut cut;
+        cut.pivot = 0;
+        cut.turn = c.bounds.turn;
+        cut.travel = Length(c.poseAt(1).position - c.poseAt(0).position) + c.bounds.sweep * c.bounds.radius;
+        cut.curve = c.bounds.radius * c.bounds.sweep * c.bounds.sweep;
+        cut.ballRadius = c.ball ? kRadius : 0;
+        const hbkTurningPoses run = TurningPoses(c.poseAt, cut, 0, 1);
+        // the reference: 4,000 fixed poses and the run's own
+        std::vector<hbkVec3> pivots(run.pivot, run.pivot + run.count), axes(run.axis, run.axis + run.count);
+        for (int k = 0; k < 4000; ++k) {
+            const hbkToolPose p = c.poseAt(k / 3999.0);
+            pivots.push_back(p.position);
+            axes.push_back(Normalized(ToolAxis(p.orientation)));
+        }
+        int edgeRays = 0, taken = 0;
+        double worst = 0;
+        for (int n = 0; n < 40000 && edgeRays < 3000; ++n) {
+            // a ray through a point near the tool's surface at some pose (on the ball or the flute)
+            const hbkToolPose p = c.poseAt(0.5 + 0.5 * unit(random));
+            const hbkVec3 axis = Normalized(ToolAxis(p.orientation));
+            const hbkVec3 d = Normalized({unit(random), unit(random), unit(random)});
+            const double r = kRadius + 0.2 * unit(random);
+            const hbkVec3 side = Normalized(d - Dot(d, axis) * axis);
+            const hbkVec3 through = c.ball && n % 2 == 0 ? p.position + r * Normalized(d - (std::fabs(Dot(d, axis)) + 0.1) * axis)
+                                                         : p.position + (kSide * 0.5 * (1 + unit(random))) * axis + r * side;
+            const hbkVec3 u = n % 4 == 0 ? hbkVec3{0, 0, 1} : n % 4 == 1 ? hbkVec3{1, 0, 0} : n % 4 == 2 ? hbkVec3{0, 1, 0}
+                                                                                             : Normalized({unit(random), unit(random), unit(random)});
+            const hbkVec3 o = through - 30 * u;
+            // only rays that some of the run's poses meet and some miss
+            int meeting = 0;
+            for (int k = 0; k < run.count; ++k) {
+                double lo, hi;
+                meeting += FixedToolSpan(c.ball, run.pivot[k], run.axis[k], o, u, lo, hi) ? 1 : 0;
+            }
+            if (meeting == 0 || meeting == run.count) {
+                continue;
+            }
+            ++edgeRays;
+            hbkTurningEnd lo, hi;
+            if (!TurningCylinderSpan(run, kRadius, 0, kSide, o, u, 0, 60, kTolerance, lo, hi)) {
+                continue;
+            }
+            ++taken;
+            std::vector<std::pair<double, double>> parts;
+            for (std::size_t k = 0; k < pivots.size(); ++k) {
+                double partLo, partHi;
+                if (FixedToolSpan(c.ball, pivots[k], axes[k], o, u, partLo, partHi)) {
+                    parts.emplace_back(partLo, partHi);
+                }
+            }
+            ASSERT_FALSE(parts.empty());
+            std::sort(parts.begin(), parts.end());
+            // the span lies in one piece of the poses' union (up to rounding)
+            double pieceLo = parts[0].first, pieceHi = parts[0].second;
+            bool inside = false;
+            for (std::size_t k = 1; k <= parts.size(); ++k) {
+                if (k < parts.size() && parts[k].first <= pieceHi + 1e-9) {
+                    pieceHi = std::max(pieceHi, parts[k].second);
+                    continue;
+                }
+                inside = inside || (lo.s >= pieceLo - 1e-9 && hi.s <= pieceHi + 1e-9);
+                if (k < parts.size()) {
+                    pieceLo = parts[k].first;
+                    pieceHi = parts[k].second;
+                }
+            }
+            EXPECT_TRUE(inside) << lo.s << " " << hi.s;
+            // within the tolerance across the surface of the whole union's hull
+            double refLo = parts[0].first, refHi = parts[0].second;
+            for (const auto& part : parts) {
+                refHi = std::max(refHi, part.second);
+            }
+            const double acrossLo = std::fabs(Dot(Normalized(lo.normal), u));
+            const double acrossHi = std::fabs(Dot(Normalized(hi.normal), u));
+            EXPECT_LE((lo.s - refLo) * acrossLo, kTolerance);
+            EXPECT_LE((refHi - hi.s) * acrossHi, kTolerance);
+            worst = std::max({worst, (lo.s - refLo) * acrossLo, (refHi - hi.s) * acrossHi});
+            EXPECT_LT(Dot(lo.normal, u), 0);
+            EXPECT_GT(Dot(hi.normal, u), 0);
+        }
+        std::printf("%s: %d poses, spans taken on %d of %d rays that some poses miss, largest difference across the "
+                    "surface %.2f um\n",
+                    c.name, run.count, taken, edgeRays, worst * 1e3);
+        EXPECT_GT(edgeRays, 300);
+        EXPECT_GT(taken, 0);
     }
 }
 
