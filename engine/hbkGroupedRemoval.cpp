@@ -768,8 +768,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     const bool single = gm.endPiece - gm.firstPiece == 1;
                     for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
                         // a widened piece whose box misses the ray's material bounds nothing there
+                        // (a single piece's rays are the bound's, which the caller tested)
                         const std::size_t ri = pm.firstRange + (p - gm.firstPiece) * 3 + job.grid;
-                        if (!ranges[ri].Contains(i, j) ||
+                        if ((!single && !ranges[ri].Contains(i, j)) ||
                             !ReachesMaterial(material, ray, reaches[ri].lo, reaches[ri].hi)) {
                             continue;
                         }
