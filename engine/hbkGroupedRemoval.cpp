@@ -739,13 +739,38 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     const GridSetup& gs = pm.grid[job.grid];
                     const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+                    // Whether the material inside [lo, hi] lies in one found interval long enough
+                    // to cut. Only the hull's growth can turn it false: a segment's material outside
+                    // every such interval stays outside as the hull widens, so the first false
+                    // settles the answer before the remaining pieces are swept.
+                    auto inside = [&] {
+                        for (const hbkDexelSegment& seg : ray) {
+                            if (!(seg.hi > lo && seg.lo < hi)) {
+                                continue;
+                            }
+                            const double a = std::max(static_cast<double>(seg.lo), lo);
+                            const double b = std::min(static_cast<double>(seg.hi), hi);
+                            bool in = false;
+                            for (const Hit& f : found) {
+                                if (f.lo <= a && f.hi >= b && f.hi - f.lo >= m_minLength) {
+                                    in = true;
+                                    break;
+                                }
+                            }
+                            if (!in) {
+                                return false;
+                            }
+                        }
+                        return true;
+                    };
                     // one widened piece whose sweep meets only air bounds nothing on the ray (with
                     // more, the hull of their intervals might still hold material)
                     const bool single = gm.endPiece - gm.firstPiece == 1;
                     for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
                         // a widened piece whose box misses the ray's material bounds nothing there
+                        // (a single piece's rays are the bound's, which the caller tested)
                         const std::size_t ri = pm.firstRange + (p - gm.firstPiece) * 3 + job.grid;
-                        if (!ranges[ri].Contains(i, j) ||
+                        if ((!single && !ranges[ri].Contains(i, j)) ||
                             !ReachesMaterial(material, ray, reaches[ri].lo, reaches[ri].hi)) {
                             continue;
                         }
@@ -756,25 +781,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         }
                         hbkSweepHit h;
                         if (SweptPieceHit(wide[pm.firstWide + p - gm.firstPiece], sweep, h)) {
-                            lo = std::min(lo, pm.grid[job.grid].depthRef + h.lo.s);
-                            hi = std::max(hi, pm.grid[job.grid].depthRef + h.hi.s);
-                        }
-                    }
-                    for (const hbkDexelSegment& seg : ray) {
-                        if (!(seg.hi > lo && seg.lo < hi)) {
-                            continue;
-                        }
-                        const double a = std::max(static_cast<double>(seg.lo), lo);
-                        const double b = std::min(static_cast<double>(seg.hi), hi);
-                        bool inside = false;
-                        for (const Hit& f : found) {
-                            if (f.lo <= a && f.hi >= b && f.hi - f.lo >= m_minLength) {
-                                inside = true;
-                                break;
+                            const double hLo = pm.grid[job.grid].depthRef + h.lo.s;
+                            const double hHi = pm.grid[job.grid].depthRef + h.hi.s;
+                            if (hLo < lo || hHi > hi) {
+                                lo = std::min(lo, hLo);
+                                hi = std::max(hi, hHi);
+                                if (!inside()) {
+                                    return false;
+                                }
                             }
-                        }
-                        if (!inside) {
-                            return false;
                         }
                     }
                     return true;

@@ -190,6 +190,44 @@ TEST(GroupedRemoval, ABallTurningAboutItsCentreNeedsFewerPiecesAndCutsWithinTheT
     EXPECT_NEAR(Removed(grouped), Removed(reference), 1e-3 * Removed(reference));
 }
 
+TEST(GroupedRemoval, ABoundWhoseFirstPieceLiesInACutStillLetsItsMovesCutWhereItsNextPieceReaches) {
+    // A flat disc cuts a slot; a ball-end mill then runs along the slot's floor, its ball inside
+    // the slot and its flute through the material above it. On the rays down through its path
+    // the bound's widened ball lies within the slot's cut but its widened flute does not, so the
+    // moves under the bound must still cut there, as they do without the bound.
+    std::vector<hbkToolPiece> pieces = BallFirstPieces(hbkRevolvedTool::MakePieces(BallEndMill(0.4, 6), "ball"), 0.4);
+    ASSERT_GE(pieces.size(), 2u);
+    ASSERT_TRUE(pieces.front().IsBall());
+    const uint32_t ballEnd = uint32_t(pieces.size());
+    const std::vector<hbkToolPiece> disc = hbkRevolvedTool::MakePieces(FlatEndMill(3, 1), "disc");
+    pieces.insert(pieces.end(), disc.begin(), disc.end());
+    const uint32_t discEnd = uint32_t(pieces.size());
+    const hbkVec3 up{0, 0, 1};
+    const hbkGroupedMove slot{{{-6, 0, -3}, {6, 0, -3}, up}, ballEnd, discEnd};
+    const hbkGroupedMove first{{{-4, 0.05, -2.9}, {0, 0, -2.9}, up}, 0, ballEnd};
+    const hbkGroupedMove second{{{0, 0, -2.9}, {4, -0.05, -2.9}, up}, 0, ballEnd};
+    hbkGroupedMove bound{{{-4, 0, -2.9}, {4, 0, -2.9}, up}, 0, ballEnd};
+    bound.boundMargin = 0.08;
+    bound.boundSpan = 2;
+    const hbkVec3 lo{-8, -5, -5}, hi{8, 5, 0};
+    hbkMoveGroups groups;
+    groups.Add({slot, bound, first, second});
+    hbkTriDexelStock grouped = BoxStock(lo, hi);
+    grouped.RemoveMoveGroups(pieces, groups);
+    hbkMoveGroups plainGroups;
+    plainGroups.Add({slot, first, second});
+    hbkTriDexelStock unbounded = BoxStock(lo, hi);
+    unbounded.RemoveMoveGroups(pieces, plainGroups);
+    hbkMoveGroups slotGroups;
+    slotGroups.Add({slot});
+    hbkTriDexelStock slotOnly = BoxStock(lo, hi);
+    slotOnly.RemoveMoveGroups(pieces, slotGroups);
+    // the flute cuts above the slot
+    EXPECT_GT(Removed(unbounded), Removed(slotOnly) + 1.0);
+    ExpectSameStock(unbounded, grouped, 1e-9, true, "bounded against unbounded");
+    EXPECT_EQ(Removed(grouped), Removed(unbounded));
+}
+
 TEST(GroupedRemoval, LongGroupsAreCutInRunsAndManyGroupsInOneCall) {
     // 5,000 pieces in one group (more than one pass holds) and the same pieces as 1,000 groups
     // of 5 cut what the pieces cut one by one.
