@@ -1078,16 +1078,24 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             // of the axis, leaving its middle: the spans AcrossSpansLazy gives
                             // and the two cuts SubtractInterval makes, done directly (the same
                             // values and codes); false, with nothing done, for any other case.
-                            auto cutMiddle = [&](int i, int j) __attribute__((always_inline)) {
-                                const int rn = (i - iBase) + kTileSide * (j - jBase);
+                            // What it reads of the row is held in locals (the flag stores would
+                            // otherwise reload it per ray), and the extent of the rays it changes
+                            // is gathered over the row and joined to the tile's record after it.
+                            const bool single = s.cut.size() == 1;
+                            const hbkTurningSweep::Interval iv = s.cut.front();
+                            const double depthLo = r.depthLo, depthHi = r.depthHi;
+                            const float minLength = m_minLength;
+                            int changedLo = std::numeric_limits<int>::max(), changedHi = -1;
+                            double changedD0 = std::numeric_limits<double>::infinity(), changedD1 = -changedD0;
+                            auto cutMiddle = [&](int rn, int c) __attribute__((always_inline)) {
                                 std::vector<hbkDexelSegment>& ray = s.rays[rn];
-                                if (ray.size() != 1 || s.cut.size() != 1) {
+                                if (ray.size() != 1 || !single) {
                                     return false;
                                 }
                                 hbkDexelSegment& seg = ray.front();
-                                const double lo = std::max(r.depthLo, static_cast<double>(seg.lo));
-                                const double hi = std::min(r.depthHi, static_cast<double>(seg.hi));
-                                if (!(hi - lo >= m_minLength) || lo != seg.lo || hi != seg.hi) {
+                                const double lo = std::max(depthLo, static_cast<double>(seg.lo));
+                                const double hi = std::min(depthHi, static_cast<double>(seg.hi));
+                                if (!(hi - lo >= minLength) || lo != seg.lo || hi != seg.hi) {
                                     return false;
                                 }
                                 const hbkVec3& origin = origins[rn];
@@ -1096,14 +1104,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 if (far2 + cl * cl < inner2) {
                                     return true; // no spans: nothing cut
                                 }
-                                const hbkTurningSweep::Interval& iv = s.cut.front();
                                 const double q = origin[job.grid];
-                                const double c = std::abs(cl);
-                                if (!(iv.lo > c)) {
+                                const double ca = std::abs(cl);
+                                if (!(iv.lo > ca)) {
                                     return false;
                                 }
-                                const double outer = std::sqrt(iv.hi * iv.hi - c * c);
-                                const double inner = std::sqrt(iv.lo * iv.lo - c * c);
+                                const double outer = std::sqrt(iv.hi * iv.hi - ca * ca);
+                                const double inner = std::sqrt(iv.lo * iv.lo - ca * ca);
                                 // the spans [-q - outer, -q - inner] and [-q + inner, -q + outer],
                                 // the first reaching past the segment's lower end, the second
                                 // past its upper end
@@ -1116,8 +1123,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 // each cut at least the minimum length, the first within the
                                 // segment leaving its upper part, the second reaching on past the
                                 // top and leaving the middle
-                                if (!(b1 - a1 >= m_minLength && b2 - b1 >= m_minLength && b2 - a2 >= m_minLength &&
-                                      a2 - b1 >= m_minLength && b1 < b2 && a2 < b2)) {
+                                if (!(b1 - a1 >= minLength && b2 - b1 >= minLength && b2 - a2 >= minLength &&
+                                      a2 - b1 >= minLength && b1 < b2 && a2 < b2)) {
                                     return false;
                                 }
                                 seg.lo = b1;
@@ -1126,24 +1133,32 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 seg.hi = a2;
                                 seg.nhi = EndCode(rn, true);
                                 s.ends[2 * rn + 1] = {iv.nlo, start2, m, true};
-                                anyEnds = true;
                                 rayChanged[rn] = true;
-                                tileChange.i0 = std::min(tileChange.i0, i);
-                                tileChange.i1 = std::max(tileChange.i1, i);
-                                tileChange.j0 = std::min(tileChange.j0, j);
-                                tileChange.j1 = std::max(tileChange.j1, j);
-                                tileChange.d0 = std::min(tileChange.d0, std::min(lo, start2));
-                                tileChange.d1 = std::max(tileChange.d1, std::max(end1, hi));
+                                changedLo = std::min(changedLo, c);
+                                changedHi = std::max(changedHi, c);
+                                changedD0 = std::min(changedD0, std::min(lo, start2));
+                                changedD1 = std::max(changedD1, std::max(end1, hi));
                                 return true;
                             };
                             for (int c = c0; c <= c1; ++c) {
                                 if (axialU) {
-                                    if (!cutMiddle(x, c)) {
+                                    if (!cutMiddle((x - iBase) + kTileSide * (c - jBase), c)) {
                                         cutRay(x, c, acrossSpans, s.across, acrossCode);
                                     }
-                                } else if (!cutMiddle(c, x)) {
+                                } else if (!cutMiddle((c - iBase) + kTileSide * (x - jBase), c)) {
                                     cutRay(c, x, acrossSpans, s.across, acrossCode);
                                 }
+                            }
+                            if (changedHi >= changedLo) {
+                                anyEnds = true;
+                                const int i0c = axialU ? x : changedLo, i1c = axialU ? x : changedHi;
+                                const int j0c = axialU ? changedLo : x, j1c = axialU ? changedHi : x;
+                                tileChange.i0 = std::min(tileChange.i0, i0c);
+                                tileChange.i1 = std::max(tileChange.i1, i1c);
+                                tileChange.j0 = std::min(tileChange.j0, j0c);
+                                tileChange.j1 = std::max(tileChange.j1, j1c);
+                                tileChange.d0 = std::min(tileChange.d0, changedD0);
+                                tileChange.d1 = std::max(tileChange.d1, changedD1);
                             }
                         }
                     }
