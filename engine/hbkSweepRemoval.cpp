@@ -332,11 +332,11 @@ public:
         const double room = m_room, least = m_least;
         if (deferred && d.grouped) {
             // the range its group's move left, as that move's visit would have kept it
+            Ungroup(d);
             double lo = 0, hi = 0, exit = 0;
             m_held[static_cast<std::size_t>(d.group >> 1)].bound.Bounds(c, lo, hi, exit);
             d.topLo = lo - room;
             d.topHi = hi + room;
-            d.grouped = false;
         }
         std::size_t f = d.f;
         if (!deferred) {
@@ -441,10 +441,8 @@ public:
             m_held.clear();
             m_from = -1;
         }
-        m_held.push_back({bound, Group{}, Group{}, std::numeric_limits<double>::infinity()});
+        m_held.push_back({bound, Group{}, Group{}, std::numeric_limits<double>::infinity(), m, depthLo});
         m_current = static_cast<int>(m_held.size()) - 1;
-        m_move = m;
-        m_depthLo = depthLo;
         m_takeTop = m_takeLower = kNoGroup;
         if (m_from < 0 || m_from >= m_current) {
             return;
@@ -476,16 +474,15 @@ public:
     }
 
     // Defers ray rn's visit by the move Hold took as one of a group that move's checks proved;
-    // false when it is not one of them.
+    // false when it is not one of them. Only the group is recorded: the move and the depth it
+    // asks are the held bounds', taken when the ray leaves the group (Ungroup).
     bool Regroup(int rn) {
         Deferred& d = m_deferred[rn];
         const int group = d.group;
         if (group != m_takeTop && group != m_takeLower) {
             return false;
         }
-        d.m = m_move;
         d.group = group + 2 * (m_current - m_from);
-        d.askLo = std::max(m_depthLo, d.frontLo);
         d.grouped = true;
         return true;
     }
@@ -495,6 +492,9 @@ public:
         Deferred& d = m_deferred[rn];
         if (d.m == kNone) {
             return;
+        }
+        if (d.grouped) {
+            Ungroup(d);
         }
         const uint32_t m = d.m;
         d.m = kNone;
@@ -527,7 +527,7 @@ private:
         uint32_t m = kNone;          // the last of them
         int group = -1;              // 2 x the bounds of the last of them, + 1 for the top segment; -1: none
         bool last = false;           // the segment is the ray's top one
-        bool grouped = false;        // deferred by Regroup: the range is the held bounds'
+        bool grouped = false;        // deferred by Regroup: the range, the move and askLo are the group's
     };
     // the distances from the axis and the greatest segment's lower end of rays a move deferred
     struct Group {
@@ -536,12 +536,23 @@ private:
         double segmentLoMax = -std::numeric_limits<double>::infinity();
     };
     // the bounds of a move's visit, the groups of rays whose top segment (top) or a lower
-    // segment (lower) it deferred, and the least lower end of the segments above the lower ones
+    // segment (lower) it deferred, the least lower end of the segments above the lower ones,
+    // and the move with the lower depth it asks
     struct Held {
         hbkTurningSweep::AlongBound bound;
         Group top, lower;
         double nextLoMin;
+        uint32_t move;  // the move
+        double depthLo; // the lower depth it asks
     };
+
+    // The move and the lower depth asked of a ray deferred by Regroup: its group's.
+    void Ungroup(Deferred& d) const {
+        const Held& h = m_held[static_cast<std::size_t>(d.group >> 1)];
+        d.m = h.move;
+        d.askLo = std::max(h.depthLo, d.frontLo);
+        d.grouped = false;
+    }
 
     static void Join(Group& group, double c, double segmentLo) {
         group.cMin = std::min(group.cMin, c);
@@ -627,8 +638,6 @@ private:
     int m_count = 0;
     std::vector<Held> m_held;
     int m_from = -1, m_current = -1; // the bounds held before the current ones, and the current
-    uint32_t m_move = kNone;         // the move of the current bounds
-    double m_depthLo = 0;            // the lower depth it asks
     // the groups of the bounds before that Regroup defers (Deferred::group), or kNoGroup: of top
     // segments and of lower ones
     int m_takeTop = kNoGroup, m_takeLower = kNoGroup;
