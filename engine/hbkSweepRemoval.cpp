@@ -914,7 +914,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const int j0 = std::max(r.j0, jBase), j1 = std::min(r.j1, jBase + kTileSide - 1);
                         // cuts ray (i, j) by the spans spansOf(origin, lo, hi, spans) gives, the
                         // normal code at an end codeOf(rn, span, upper) made only when kept
-                        auto cutRay = [&](int i, int j, auto&& spansOf, auto& spans, auto&& codeOf) {
+                        auto cutRay = [&](int i, int j, auto&& spansOf, auto& spans, auto&& codeOf) __attribute__((always_inline)) {
                             const int rn = (i - iBase) + kTileSide * (j - jBase);
                             std::vector<hbkDexelSegment>& ray = s.rays[rn];
                             if (ray.empty()) {
