@@ -332,11 +332,11 @@ public:
         const double room = m_room, least = m_least;
         if (deferred && d.grouped) {
             // the range its group's move left, as that move's visit would have kept it
+            Ungroup(d);
             double lo = 0, hi = 0, exit = 0;
             m_held[static_cast<std::size_t>(d.group >> 1)].bound.Bounds(c, lo, hi, exit);
             d.topLo = lo - room;
             d.topHi = hi + room;
-            d.grouped = false;
         }
         std::size_t f = d.f;
         if (!deferred) {
@@ -441,10 +441,8 @@ public:
             m_held.clear();
             m_from = -1;
         }
-        m_held.push_back({bound, Group{}, Group{}, std::numeric_limits<double>::infinity()});
+        m_held.push_back({bound, Group{}, Group{}, std::numeric_limits<double>::infinity(), m, depthLo});
         m_current = static_cast<int>(m_held.size()) - 1;
-        m_move = m;
-        m_depthLo = depthLo;
         m_takeTop = m_takeLower = kNoGroup;
         if (m_from < 0 || m_from >= m_current) {
             return;
@@ -476,16 +474,15 @@ public:
     }
 
     // Defers ray rn's visit by the move Hold took as one of a group that move's checks proved;
-    // false when it is not one of them.
+    // false when it is not one of them. Only the group is recorded: the move and the depth it
+    // asks are the held bounds', taken when the ray leaves the group (Ungroup).
     bool Regroup(int rn) {
         Deferred& d = m_deferred[rn];
         const int group = d.group;
         if (group != m_takeTop && group != m_takeLower) {
             return false;
         }
-        d.m = m_move;
         d.group = group + 2 * (m_current - m_from);
-        d.askLo = std::max(m_depthLo, d.frontLo);
         d.grouped = true;
         return true;
     }
@@ -495,6 +492,9 @@ public:
         Deferred& d = m_deferred[rn];
         if (d.m == kNone) {
             return;
+        }
+        if (d.grouped) {
+            Ungroup(d);
         }
         const uint32_t m = d.m;
         d.m = kNone;
@@ -527,7 +527,7 @@ private:
         uint32_t m = kNone;          // the last of them
         int group = -1;              // 2 x the bounds of the last of them, + 1 for the top segment; -1: none
         bool last = false;           // the segment is the ray's top one
-        bool grouped = false;        // deferred by Regroup: the range is the held bounds'
+        bool grouped = false;        // deferred by Regroup: the range, the move and askLo are the group's
     };
     // the distances from the axis and the greatest segment's lower end of rays a move deferred
     struct Group {
@@ -536,12 +536,23 @@ private:
         double segmentLoMax = -std::numeric_limits<double>::infinity();
     };
     // the bounds of a move's visit, the groups of rays whose top segment (top) or a lower
-    // segment (lower) it deferred, and the least lower end of the segments above the lower ones
+    // segment (lower) it deferred, the least lower end of the segments above the lower ones,
+    // and the move with the lower depth it asks
     struct Held {
         hbkTurningSweep::AlongBound bound;
         Group top, lower;
         double nextLoMin;
+        uint32_t move;  // the move
+        double depthLo; // the lower depth it asks
     };
+
+    // The move and the lower depth asked of a ray deferred by Regroup: its group's.
+    void Ungroup(Deferred& d) const {
+        const Held& h = m_held[static_cast<std::size_t>(d.group >> 1)];
+        d.m = h.move;
+        d.askLo = std::max(h.depthLo, d.frontLo);
+        d.grouped = false;
+    }
 
     static void Join(Group& group, double c, double segmentLo) {
         group.cMin = std::min(group.cMin, c);
@@ -627,8 +638,6 @@ private:
     int m_count = 0;
     std::vector<Held> m_held;
     int m_from = -1, m_current = -1; // the bounds held before the current ones, and the current
-    uint32_t m_move = kNone;         // the move of the current bounds
-    double m_depthLo = 0;            // the lower depth it asks
     // the groups of the bounds before that Regroup defers (Deferred::group), or kNoGroup: of top
     // segments and of lower ones
     int m_takeTop = kNoGroup, m_takeLower = kNoGroup;
@@ -905,7 +914,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const int j0 = std::max(r.j0, jBase), j1 = std::min(r.j1, jBase + kTileSide - 1);
                         // cuts ray (i, j) by the spans spansOf(origin, lo, hi, spans) gives, the
                         // normal code at an end codeOf(rn, span, upper) made only when kept
-                        auto cutRay = [&](int i, int j, auto&& spansOf, auto& spans, auto&& codeOf) {
+                        auto cutRay = [&](int i, int j, auto&& spansOf, auto& spans, auto&& codeOf) __attribute__((always_inline)) {
                             const int rn = (i - iBase) + kTileSide * (j - jBase);
                             std::vector<hbkDexelSegment>& ray = s.rays[rn];
                             if (ray.empty()) {
@@ -1078,16 +1087,24 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             // of the axis, leaving its middle: the spans AcrossSpansLazy gives
                             // and the two cuts SubtractInterval makes, done directly (the same
                             // values and codes); false, with nothing done, for any other case.
-                            auto cutMiddle = [&](int i, int j) __attribute__((always_inline)) {
-                                const int rn = (i - iBase) + kTileSide * (j - jBase);
+                            // What it reads of the row is held in locals (the flag stores would
+                            // otherwise reload it per ray), and the extent of the rays it changes
+                            // is gathered over the row and joined to the tile's record after it.
+                            const bool single = s.cut.size() == 1;
+                            const hbkTurningSweep::Interval iv = s.cut.front();
+                            const double depthLo = r.depthLo, depthHi = r.depthHi;
+                            const float minLength = m_minLength;
+                            int changedLo = std::numeric_limits<int>::max(), changedHi = -1;
+                            double changedD0 = std::numeric_limits<double>::infinity(), changedD1 = -changedD0;
+                            auto cutMiddle = [&](int rn, int c) __attribute__((always_inline)) {
                                 std::vector<hbkDexelSegment>& ray = s.rays[rn];
-                                if (ray.size() != 1 || s.cut.size() != 1) {
+                                if (ray.size() != 1 || !single) {
                                     return false;
                                 }
                                 hbkDexelSegment& seg = ray.front();
-                                const double lo = std::max(r.depthLo, static_cast<double>(seg.lo));
-                                const double hi = std::min(r.depthHi, static_cast<double>(seg.hi));
-                                if (!(hi - lo >= m_minLength) || lo != seg.lo || hi != seg.hi) {
+                                const double lo = std::max(depthLo, static_cast<double>(seg.lo));
+                                const double hi = std::min(depthHi, static_cast<double>(seg.hi));
+                                if (!(hi - lo >= minLength) || lo != seg.lo || hi != seg.hi) {
                                     return false;
                                 }
                                 const hbkVec3& origin = origins[rn];
@@ -1096,14 +1113,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 if (far2 + cl * cl < inner2) {
                                     return true; // no spans: nothing cut
                                 }
-                                const hbkTurningSweep::Interval& iv = s.cut.front();
                                 const double q = origin[job.grid];
-                                const double c = std::abs(cl);
-                                if (!(iv.lo > c)) {
+                                const double ca = std::abs(cl);
+                                if (!(iv.lo > ca)) {
                                     return false;
                                 }
-                                const double outer = std::sqrt(iv.hi * iv.hi - c * c);
-                                const double inner = std::sqrt(iv.lo * iv.lo - c * c);
+                                const double outer = std::sqrt(iv.hi * iv.hi - ca * ca);
+                                const double inner = std::sqrt(iv.lo * iv.lo - ca * ca);
                                 // the spans [-q - outer, -q - inner] and [-q + inner, -q + outer],
                                 // the first reaching past the segment's lower end, the second
                                 // past its upper end
@@ -1116,8 +1132,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 // each cut at least the minimum length, the first within the
                                 // segment leaving its upper part, the second reaching on past the
                                 // top and leaving the middle
-                                if (!(b1 - a1 >= m_minLength && b2 - b1 >= m_minLength && b2 - a2 >= m_minLength &&
-                                      a2 - b1 >= m_minLength && b1 < b2 && a2 < b2)) {
+                                if (!(b1 - a1 >= minLength && b2 - b1 >= minLength && b2 - a2 >= minLength &&
+                                      a2 - b1 >= minLength && b1 < b2 && a2 < b2)) {
                                     return false;
                                 }
                                 seg.lo = b1;
@@ -1126,24 +1142,32 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 seg.hi = a2;
                                 seg.nhi = EndCode(rn, true);
                                 s.ends[2 * rn + 1] = {iv.nlo, start2, m, true};
-                                anyEnds = true;
                                 rayChanged[rn] = true;
-                                tileChange.i0 = std::min(tileChange.i0, i);
-                                tileChange.i1 = std::max(tileChange.i1, i);
-                                tileChange.j0 = std::min(tileChange.j0, j);
-                                tileChange.j1 = std::max(tileChange.j1, j);
-                                tileChange.d0 = std::min(tileChange.d0, std::min(lo, start2));
-                                tileChange.d1 = std::max(tileChange.d1, std::max(end1, hi));
+                                changedLo = std::min(changedLo, c);
+                                changedHi = std::max(changedHi, c);
+                                changedD0 = std::min(changedD0, std::min(lo, start2));
+                                changedD1 = std::max(changedD1, std::max(end1, hi));
                                 return true;
                             };
                             for (int c = c0; c <= c1; ++c) {
                                 if (axialU) {
-                                    if (!cutMiddle(x, c)) {
+                                    if (!cutMiddle((x - iBase) + kTileSide * (c - jBase), c)) {
                                         cutRay(x, c, acrossSpans, s.across, acrossCode);
                                     }
-                                } else if (!cutMiddle(c, x)) {
+                                } else if (!cutMiddle((c - iBase) + kTileSide * (x - jBase), c)) {
                                     cutRay(c, x, acrossSpans, s.across, acrossCode);
                                 }
+                            }
+                            if (changedHi >= changedLo) {
+                                anyEnds = true;
+                                const int i0c = axialU ? x : changedLo, i1c = axialU ? x : changedHi;
+                                const int j0c = axialU ? changedLo : x, j1c = axialU ? changedHi : x;
+                                tileChange.i0 = std::min(tileChange.i0, i0c);
+                                tileChange.i1 = std::max(tileChange.i1, i1c);
+                                tileChange.j0 = std::min(tileChange.j0, j0c);
+                                tileChange.j1 = std::max(tileChange.j1, j1c);
+                                tileChange.d0 = std::min(tileChange.d0, changedD0);
+                                tileChange.d1 = std::max(tileChange.d1, changedD1);
                             }
                         }
                     }
