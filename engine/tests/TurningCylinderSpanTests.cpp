@@ -56,6 +56,40 @@ bool FixedSpan(const hbkVec3& pivot, const hbkVec3& axis, const hbkVec3& o, cons
     return lo < hi;
 }
 
+// The moves the spans are tried on: each travels and turns about the pivot in its own way.
+struct Moves {
+    hbkOrientedMove across{{{-0.3, 0, 0}, TiltAboutY(-0.02)}, {{0.3, 0.05, 0}, TiltAboutY(0.015)}};
+    hbkOrientedMove sideways{{{-0.3, 0, 0}, AxisAngle({1, 0, 0}, -0.02)}, {{0.3, 0, 0.1}, AxisAngle({1, 0, 0}, 0.015)}};
+    hbkOrientedMove inPlace{{{0, 0, 0}, AxisAngle(Normalized({1, 1, 0}), -0.025)},
+                            {{0, 0, 0}, AxisAngle(Normalized({1, 1, 0}), 0.025)}};
+    hbkOrientedMove tilted{{{-0.25, -0.1, 0.05}, AxisAngle(Normalized({0.2, 1, 0}), 0.44)},
+                           {{0.25, 0.1, -0.05}, AxisAngle(Normalized({0.2, 1, 0}), 0.47)}};
+    hbkOrientedMove descending{{{0, 0, 0.3}, TiltAboutY(-0.01)}, {{0.1, 0.05, -0.3}, TiltAboutY(0.02)}};
+    hbkOrientedMove far{{{-1, 0, 0}, TiltAboutY(-0.3)}, {{1, 0, 0}, TiltAboutY(0.3)}};
+    hbkArcMove arc = hbkArcMove::Arc({{5, 0, 0}, TiltAboutY(0.01)},
+                                     {{5 * std::cos(0.12), 5 * std::sin(0.12), 0.1}, AxisAngle(Normalized({1, 1, 0}), 0.03)},
+                                     {0, 0, 0}, {0, 0, 1});
+};
+
+// The cut of a whole move about its pivot, with the ball's radius (0: the flute alone).
+hbkPieceCut CutOf(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds, double ballRadius) {
+    hbkPieceCut cut;
+    cut.pivot = 0;
+    cut.turn = bounds.turn;
+    cut.travel = Length(poseAt(1).position - poseAt(0).position) + bounds.sweep * bounds.radius;
+    cut.curve = bounds.radius * bounds.sweep * bounds.sweep;
+    cut.ballRadius = ballRadius;
+    return cut;
+}
+
+// The n-th ray's direction: along each of the grid's axes in turn, every fourth one tilted.
+hbkVec3 RayDirection(int n, std::mt19937& random, std::uniform_real_distribution<double>& unit) {
+    return n % 4 == 0   ? hbkVec3{0, 0, 1}
+           : n % 4 == 1 ? hbkVec3{1, 0, 0}
+           : n % 4 == 2 ? hbkVec3{0, 1, 0}
+                        : Normalized({unit(random), unit(random), unit(random)});
+}
+
 struct Case {
     const char* name;
     std::function<hbkToolPose(double)> poseAt;
@@ -65,12 +99,8 @@ struct Case {
 };
 
 TEST(TurningCylinderSpan, TakenSpansLieWithinTheToleranceOfFourThousandFixedPoses) {
-    const hbkOrientedMove across{{{-0.3, 0, 0}, TiltAboutY(-0.02)}, {{0.3, 0.05, 0}, TiltAboutY(0.015)}};
-    const hbkOrientedMove sideways{{{-0.3, 0, 0}, AxisAngle({1, 0, 0}, -0.02)}, {{0.3, 0, 0.1}, AxisAngle({1, 0, 0}, 0.015)}};
-    const hbkOrientedMove far{{{-1, 0, 0}, TiltAboutY(-0.3)}, {{1, 0, 0}, TiltAboutY(0.3)}};
-    const hbkArcMove arc = hbkArcMove::Arc({{5, 0, 0}, TiltAboutY(0.01)},
-                                           {{5 * std::cos(0.12), 5 * std::sin(0.12), 0.1}, AxisAngle(Normalized({1, 1, 0}), 0.03)},
-                                           {0, 0, 0}, {0, 0, 1});
+    const Moves moves;
+    const auto& [across, sideways, inPlace, tilted, descending, far, arc] = moves;
     const std::vector<Case> cases = {
         {"turning across the travel", [&](double t) { return across.At(t); }, across.Bounds(), 0, true},
         {"turning along the travel", [&](double t) { return sideways.At(t); }, sideways.Bounds(), 0, true},
@@ -81,12 +111,7 @@ TEST(TurningCylinderSpan, TakenSpansLieWithinTheToleranceOfFourThousandFixedPose
     std::uniform_real_distribution<double> unit(-1, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hbkPieceCut cut;
-        cut.pivot = 0;
-        cut.turn = c.bounds.turn;
-        cut.travel = Length(c.poseAt(1).position - c.poseAt(0).position) + c.bounds.sweep * c.bounds.radius;
-        cut.curve = c.bounds.radius * c.bounds.sweep * c.bounds.sweep;
-        hbkTurningPoses run = TurningPoses(c.poseAt, cut, 0, 1);
+        hbkTurningPoses run = TurningPoses(c.poseAt, CutOf(c.poseAt, c.bounds, 0), 0, 1);
         if (c.poses > 0) {
             run.count = c.poses;
             for (int k = 0; k < run.count; ++k) {
@@ -105,8 +130,7 @@ TEST(TurningCylinderSpan, TakenSpansLieWithinTheToleranceOfFourThousandFixedPose
         for (int n = 0; n < 3000; ++n) {
             // rays through the flute's lower part, along the grid's axes and tilted
             const hbkVec3 through = centre + hbkVec3{4 * unit(random), 4 * unit(random), 6 + 6 * unit(random)};
-            hbkVec3 u = n % 4 == 0 ? hbkVec3{0, 0, 1} : n % 4 == 1 ? hbkVec3{1, 0, 0} : n % 4 == 2 ? hbkVec3{0, 1, 0}
-                                                                                       : Normalized({unit(random), unit(random), unit(random)});
+            const hbkVec3 u = RayDirection(n, random, unit);
             const hbkVec3 o = through - 20 * u;
             double refLo = std::numeric_limits<double>::infinity(), refHi = -refLo;
             for (const hbkToolPose& p : poses) {
@@ -189,16 +213,8 @@ struct JointCase {
 // centre; the ball settles rays the flute alone leaves to the pieces, and only when it has the
 // flute's radius.
 TEST(TurningCylinderSpan, BallEndSpansThroughTheJointLieWithinTheToleranceOfFourThousandFixedPoses) {
-    const hbkOrientedMove across{{{-0.3, 0, 0}, TiltAboutY(-0.02)}, {{0.3, 0.05, 0}, TiltAboutY(0.015)}};
-    const hbkOrientedMove sideways{{{-0.3, 0, 0}, AxisAngle({1, 0, 0}, -0.02)}, {{0.3, 0, 0.1}, AxisAngle({1, 0, 0}, 0.015)}};
-    const hbkOrientedMove inPlace{{{0, 0, 0}, AxisAngle(Normalized({1, 1, 0}), -0.025)},
-                                  {{0, 0, 0}, AxisAngle(Normalized({1, 1, 0}), 0.025)}};
-    const hbkOrientedMove tilted{{{-0.25, -0.1, 0.05}, AxisAngle(Normalized({0.2, 1, 0}), 0.44)},
-                                 {{0.25, 0.1, -0.05}, AxisAngle(Normalized({0.2, 1, 0}), 0.47)}};
-    const hbkOrientedMove descending{{{0, 0, 0.3}, TiltAboutY(-0.01)}, {{0.1, 0.05, -0.3}, TiltAboutY(0.02)}};
-    const hbkArcMove arc = hbkArcMove::Arc({{5, 0, 0}, TiltAboutY(0.01)},
-                                           {{5 * std::cos(0.12), 5 * std::sin(0.12), 0.1}, AxisAngle(Normalized({1, 1, 0}), 0.03)},
-                                           {0, 0, 0}, {0, 0, 1});
+    const Moves moves;
+    const auto& [across, sideways, inPlace, tilted, descending, far, arc] = moves;
     const std::vector<JointCase> cases = {
         {"turning across the travel", [&](double t) { return across.At(t); }, across.Bounds()},
         {"turning along the travel", [&](double t) { return sideways.At(t); }, sideways.Bounds()},
@@ -211,13 +227,7 @@ TEST(TurningCylinderSpan, BallEndSpansThroughTheJointLieWithinTheToleranceOfFour
     std::uniform_real_distribution<double> unit(-1, 1);
     for (const JointCase& c : cases) {
         SCOPED_TRACE(c.name);
-        hbkPieceCut cut;
-        cut.pivot = 0;
-        cut.turn = c.bounds.turn;
-        cut.travel = Length(c.poseAt(1).position - c.poseAt(0).position) + c.bounds.sweep * c.bounds.radius;
-        cut.curve = c.bounds.radius * c.bounds.sweep * c.bounds.sweep;
-        cut.ballRadius = kRadius;
-        const hbkTurningPoses run = TurningPoses(c.poseAt, cut, 0, 1);
+        const hbkTurningPoses run = TurningPoses(c.poseAt, CutOf(c.poseAt, c.bounds, kRadius), 0, 1);
         ASSERT_EQ(run.ball, kRadius);
         hbkTurningPoses fluteOnly = run, smallBall = run;
         fluteOnly.ball = 0;
@@ -236,8 +246,7 @@ TEST(TurningCylinderSpan, BallEndSpansThroughTheJointLieWithinTheToleranceOfFour
             // rays through points within the ball's radius of the joint, along the grid's axes
             // and tilted
             const hbkVec3 through = centre + hbkVec3{3.5 * unit(random), 3.5 * unit(random), 3.5 * unit(random)};
-            const hbkVec3 u = n % 4 == 0 ? hbkVec3{0, 0, 1} : n % 4 == 1 ? hbkVec3{1, 0, 0} : n % 4 == 2 ? hbkVec3{0, 1, 0}
-                                                                                             : Normalized({unit(random), unit(random), unit(random)});
+            const hbkVec3 u = RayDirection(n, random, unit);
             const hbkVec3 o = through - 30 * u;
             double refLo = std::numeric_limits<double>::infinity(), refHi = -refLo;
             for (std::size_t k = 0; k < pivots.size(); ++k) {
@@ -313,16 +322,8 @@ struct EdgeCase {
 // it, and within the tolerance of its hull across the surface, on moves that travel and turn in
 // different ways; some of them are taken on every move.
 TEST(TurningCylinderSpan, SpansWhereSomePosesMissTheRayLieWithinTheToleranceOfFourThousandFixedPoses) {
-    const hbkOrientedMove across{{{-0.3, 0, 0}, TiltAboutY(-0.02)}, {{0.3, 0.05, 0}, TiltAboutY(0.015)}};
-    const hbkOrientedMove sideways{{{-0.3, 0, 0}, AxisAngle({1, 0, 0}, -0.02)}, {{0.3, 0, 0.1}, AxisAngle({1, 0, 0}, 0.015)}};
-    const hbkOrientedMove inPlace{{{0, 0, 0}, AxisAngle(Normalized({1, 1, 0}), -0.025)},
-                                  {{0, 0, 0}, AxisAngle(Normalized({1, 1, 0}), 0.025)}};
-    const hbkOrientedMove tilted{{{-0.25, -0.1, 0.05}, AxisAngle(Normalized({0.2, 1, 0}), 0.44)},
-                                 {{0.25, 0.1, -0.05}, AxisAngle(Normalized({0.2, 1, 0}), 0.47)}};
-    const hbkOrientedMove descending{{{0, 0, 0.3}, TiltAboutY(-0.01)}, {{0.1, 0.05, -0.3}, TiltAboutY(0.02)}};
-    const hbkArcMove arc = hbkArcMove::Arc({{5, 0, 0}, TiltAboutY(0.01)},
-                                           {{5 * std::cos(0.12), 5 * std::sin(0.12), 0.1}, AxisAngle(Normalized({1, 1, 0}), 0.03)},
-                                           {0, 0, 0}, {0, 0, 1});
+    const Moves moves;
+    const auto& [across, sideways, inPlace, tilted, descending, far, arc] = moves;
     const std::vector<EdgeCase> cases = {
         {"ball end, turning across the travel", [&](double t) { return across.At(t); }, across.Bounds(), true},
         {"ball end, turning along the travel", [&](double t) { return sideways.At(t); }, sideways.Bounds(), true},
@@ -338,13 +339,7 @@ TEST(TurningCylinderSpan, SpansWhereSomePosesMissTheRayLieWithinTheToleranceOfFo
     std::uniform_real_distribution<double> unit(-1, 1);
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        hbkPieceCut cut;
-        cut.pivot = 0;
-        cut.turn = c.bounds.turn;
-        cut.travel = Length(c.poseAt(1).position - c.poseAt(0).position) + c.bounds.sweep * c.bounds.radius;
-        cut.curve = c.bounds.radius * c.bounds.sweep * c.bounds.sweep;
-        cut.ballRadius = c.ball ? kRadius : 0;
-        const hbkTurningPoses run = TurningPoses(c.poseAt, cut, 0, 1);
+        const hbkTurningPoses run = TurningPoses(c.poseAt, CutOf(c.poseAt, c.bounds, c.ball ? kRadius : 0), 0, 1);
         // the reference: 4,000 fixed poses and the run's own
         std::vector<hbkVec3> pivots(run.pivot, run.pivot + run.count), axes(run.axis, run.axis + run.count);
         for (int k = 0; k < 4000; ++k) {
@@ -363,8 +358,7 @@ TEST(TurningCylinderSpan, SpansWhereSomePosesMissTheRayLieWithinTheToleranceOfFo
             const hbkVec3 side = Normalized(d - Dot(d, axis) * axis);
             const hbkVec3 through = c.ball && n % 2 == 0 ? p.position + r * Normalized(d - (std::fabs(Dot(d, axis)) + 0.1) * axis)
                                                          : p.position + (kSide * 0.5 * (1 + unit(random))) * axis + r * side;
-            const hbkVec3 u = n % 4 == 0 ? hbkVec3{0, 0, 1} : n % 4 == 1 ? hbkVec3{1, 0, 0} : n % 4 == 2 ? hbkVec3{0, 1, 0}
-                                                                                             : Normalized({unit(random), unit(random), unit(random)});
+            const hbkVec3 u = RayDirection(n, random, unit);
             const hbkVec3 o = through - 30 * u;
             // only rays that some of the run's poses meet and some miss
             int meeting = 0;
