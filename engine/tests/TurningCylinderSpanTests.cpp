@@ -90,6 +90,19 @@ hbkVec3 RayDirection(int n, std::mt19937& random, std::uniform_real_distribution
                         : Normalized({unit(random), unit(random), unit(random)});
 }
 
+// A span's ends inside the reference hull [refLo, refHi] by at most the tolerance across the
+// surface (the difference along the ray times the normal's component along it), their normals
+// pointing out of the tool across the ray; the larger of the two differences across the surface.
+double CheckEndsWithin(const hbkTurningEnd& lo, const hbkTurningEnd& hi, double refLo, double refHi, const hbkVec3& u) {
+    const double acrossLo = std::fabs(Dot(Normalized(lo.normal), u));
+    const double acrossHi = std::fabs(Dot(Normalized(hi.normal), u));
+    EXPECT_LE((lo.s - refLo) * acrossLo, kTolerance);
+    EXPECT_LE((refHi - hi.s) * acrossHi, kTolerance);
+    EXPECT_LT(Dot(lo.normal, u), 0);
+    EXPECT_GT(Dot(hi.normal, u), 0);
+    return std::max((lo.s - refLo) * acrossLo, (refHi - hi.s) * acrossHi);
+}
+
 struct Case {
     const char* name;
     std::function<hbkToolPose(double)> poseAt;
@@ -286,15 +299,9 @@ TEST(TurningCylinderSpan, BallEndSpansThroughTheJointLieWithinTheToleranceOfFour
             onBall += ballEnd && !flute ? 1 : 0;
             // never beyond the swept solid (up to the reference's own spacing), and within the
             // tolerance of it across the surface
-            const double acrossLo = std::fabs(Dot(Normalized(lo.normal), u));
-            const double acrossHi = std::fabs(Dot(Normalized(hi.normal), u));
             EXPECT_GE(lo.s, refLo - 1e-6);
             EXPECT_LE(hi.s, refHi + 1e-6);
-            EXPECT_LE((lo.s - refLo) * acrossLo, kTolerance);
-            EXPECT_LE((refHi - hi.s) * acrossHi, kTolerance);
-            worst = std::max({worst, (lo.s - refLo) * acrossLo, (refHi - hi.s) * acrossHi});
-            EXPECT_LT(Dot(lo.normal, u), 0);
-            EXPECT_GT(Dot(hi.normal, u), 0);
+            worst = std::max(worst, CheckEndsWithin(lo, hi, refLo, refHi, u));
         }
         std::printf("%s: %d poses, spans taken on %d of %d rays that meet the tool (%d with the flute alone, %d more ending "
                     "on the ball), largest difference across the surface %.2f um\n",
@@ -404,13 +411,7 @@ TEST(TurningCylinderSpan, SpansWhereSomePosesMissTheRayLieWithinTheToleranceOfFo
             for (const auto& part : parts) {
                 refHi = std::max(refHi, part.second);
             }
-            const double acrossLo = std::fabs(Dot(Normalized(lo.normal), u));
-            const double acrossHi = std::fabs(Dot(Normalized(hi.normal), u));
-            EXPECT_LE((lo.s - refLo) * acrossLo, kTolerance);
-            EXPECT_LE((refHi - hi.s) * acrossHi, kTolerance);
-            worst = std::max({worst, (lo.s - refLo) * acrossLo, (refHi - hi.s) * acrossHi});
-            EXPECT_LT(Dot(lo.normal, u), 0);
-            EXPECT_GT(Dot(hi.normal, u), 0);
+            worst = std::max(worst, CheckEndsWithin(lo, hi, refLo, refHi, u));
         }
         std::printf("%s: %d poses, spans taken on %d of %d rays that some poses miss, largest difference across the "
                     "surface %.2f um\n",
