@@ -384,7 +384,6 @@ struct Scratch {
     hbkSweepHit h;
     if (SweptPieceHit(piece, sweep, h)) {
         s.column[slot].shared = false;
-        // (not push_back: a third caller of it keeps the compiler from inlining it in the ray loop)
         s.hits.push_back(Hit{gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, slot, slot, h.lo, h.hi});
     }
     return true;
@@ -781,8 +780,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         }
                         hbkSweepHit h;
                         if (SweptPieceHit(wide[pm.firstWide + p - gm.firstPiece], sweep, h)) {
-                            const double hLo = pm.grid[job.grid].depthRef + h.lo.s;
-                            const double hHi = pm.grid[job.grid].depthRef + h.hi.s;
+                            const double hLo = gs.depthRef + h.lo.s;
+                            const double hHi = gs.depthRef + h.hi.s;
                             if (hLo < lo || hHi > hi) {
                                 lo = std::min(lo, hLo);
                                 hi = std::max(hi, hHi);
