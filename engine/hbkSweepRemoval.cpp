@@ -11,8 +11,10 @@
 // that each only lower the top of one segment of a ray are cut by the last of them alone
 // (TopTrims), with the same bits.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <functional>
 #include <memory>
@@ -283,6 +285,88 @@ void ResolvePending(std::vector<PendingNormal>& pending, const PendingNormal* en
     anyEnds = false;
 }
 
+// A set of a tile's rays, bit rn for ray rn: a row of kTileSide rays takes kTileSide bits, so a
+// run of rays in a row is a range of bits. A move's visited rays and the groups of deferred
+// rays are such sets, taken over run by run rather than ray by ray.
+struct RayMask {
+    static_assert(kTileRays % 64 == 0 && 64 % kTileSide == 0, "a row's bits lie in one word");
+    static constexpr int kWords = kTileRays / 64;
+    uint64_t w[kWords] = {};
+
+    // adds the rays first..last (indices along u within the tile) of the tile's row
+    void AddRun(int row, int first, int last) {
+        const int bit = kTileSide * row + first;
+        w[bit / 64] |= ((uint64_t{2} << (last - first)) - 1) << (bit % 64);
+    }
+    void Add(int rn) { w[rn / 64] |= uint64_t{1} << (rn % 64); }
+    RayMask And(const RayMask& o) const {
+        RayMask r;
+        for (int k = 0; k < kWords; ++k) {
+            r.w[k] = w[k] & o.w[k];
+        }
+        return r;
+    }
+    RayMask Without(const RayMask& o) const {
+        RayMask r;
+        for (int k = 0; k < kWords; ++k) {
+            r.w[k] = w[k] & ~o.w[k];
+        }
+        return r;
+    }
+    // f(rn) for every ray of the set, in increasing order
+    template <class F>
+    void ForEach(F&& f) const {
+        for (int k = 0; k < kWords; ++k) {
+            for (uint64_t bits = w[k]; bits != 0; bits &= bits - 1) {
+                f(64 * k + std::countr_zero(bits));
+            }
+        }
+    }
+};
+
+// The distances from the axis of a tile's rays along it (as made), row by row: where a row's
+// distances do not rise up to its nearest ray and do not fall after it (checked, whatever the
+// rounding of the distances), the least and greatest distances of a run of the row are found
+// at its ends and that ray; other rows are read ray by ray.
+class RowDistances {
+public:
+    void Make(const double* along) {
+        for (int row = 0; row < kTileSide; ++row) {
+            const double* d = along + kTileSide * row;
+            int nearest = 0;
+            for (int i = 1; i < kTileSide; ++i) {
+                if (d[i] < d[nearest]) {
+                    nearest = i;
+                }
+            }
+            bool valley = true;
+            for (int i = 0; i + 1 < kTileSide; ++i) {
+                valley = valley && (i < nearest ? d[i] >= d[i + 1] : d[i] <= d[i + 1]);
+            }
+            m_nearest[row] = valley ? nearest : -1;
+        }
+    }
+    // joins the distances of the rays first..last of the row to [lo, hi]: the same values as
+    // taken ray by ray
+    void Join(const double* along, int row, int first, int last, double& lo, double& hi) const {
+        const double* d = along + kTileSide * row;
+        const int nearest = m_nearest[row];
+        if (nearest < 0) {
+            for (int i = first; i <= last; ++i) {
+                lo = std::min(lo, d[i]);
+                hi = std::max(hi, d[i]);
+            }
+            return;
+        }
+        const double least = nearest > first && nearest < last ? d[nearest] : std::min(d[first], d[last]);
+        lo = std::min(lo, least);
+        hi = std::max(hi, std::max(d[first], d[last]));
+    }
+
+private:
+    int m_nearest[kTileSide]; // the row's nearest ray, or -1 when its distances are read one by one
+};
+
 // Moves that each lower the top of one segment of a ray along the axis, one after the other
 // (the moves of a turning pass, of a finishing profile), leave that top where the last of them
 // puts it: each cut takes the segment's top down to the move's entry into the ray (as float)
@@ -300,10 +384,11 @@ void ResolvePending(std::vector<PendingNormal>& pending, const PendingNormal* en
 // (the last one's: the entries go down) and the span's upper end, known at the first cut of a
 // top segment and otherwise taken exactly or shown not to raise the record. The same bits
 // as every cut in turn. The rays whose top segment one move deferred are checked for the next
-// move at once (Hold, Regroup), and so are those whose lower segment it deferred (a finishing
-// profile leaves segments above the one it cuts): the checks made for the whole group prove
-// that each of its rays passes Defer's, and such a ray's range is the group move's bounds at
-// the ray, made when it leaves the group.
+// move at once (Hold), and so are those whose lower segment it deferred (a finishing profile
+// leaves segments above the one it cuts): the checks made for the whole group prove that each
+// of its rays passes Defer's, and such a ray's range is the group move's bounds at the ray,
+// made when it leaves the group. The group of the latest move is a set of rays (RayMask) taken
+// over by the next move as a whole, its rays' own records written only when they leave it.
 class TopTrims {
 public:
     // entry(rn, m, askLo, top): the span move m cuts from ray rn asked over [askLo, top].
@@ -402,6 +487,7 @@ public:
             ++m_count;
         }
         d.group = 2 * m_current + (last ? 1 : 0);
+        m_live[last ? 1 : 0].Add(rn);
         if (last) {
             Join(m_held[static_cast<std::size_t>(m_current)].top, c, d.segmentLo);
         } else {
@@ -429,21 +515,21 @@ public:
 
     // Takes the bounds of move m's entry and exit at the tile's rays it visits (in depth along
     // them) for the deferrals that follow, and decides whether the rays whose top segment the
-    // move before deferred, and those whose lower segment it deferred, visited at distances
-    // within [cLo, cHi] from the axis and asked over [depthLo, depthHi], are deferred again as
-    // groups (Regroup). Made once per tile and move, out of line: the ray loop's code stays as
-    // the compiler laid it out.
+    // move before deferred, and those whose lower segment it deferred, visited (the set visited,
+    // at distances within [cLo, cHi] from the axis) and asked over [depthLo, depthHi], are
+    // deferred again as groups (Taken: their visits are done). Made once per tile and move, out
+    // of line: the ray loop's code stays as the compiler laid it out.
     [[gnu::noinline]] void Hold(uint32_t m, const hbkTurningSweep::AlongBound& bound, double cLo, double cHi,
-                                double depthLo, double depthHi) {
+                                double depthLo, double depthHi, const RayMask& visited) {
         m_from = m_current;
         if (m_count == 0) {
-            // no ray refers to the bounds held
+            // no ray refers to the bounds held (nor is any in a group)
             m_held.clear();
             m_from = -1;
         }
         m_held.push_back({bound, Group{}, Group{}, std::numeric_limits<double>::infinity(), m, depthLo});
         m_current = static_cast<int>(m_held.size()) - 1;
-        m_takeTop = m_takeLower = kNoGroup;
+        m_taken = RayMask{};
         if (m_from < 0 || m_from >= m_current) {
             return;
         }
@@ -463,28 +549,27 @@ public:
             now.lower = {std::max(was.lower.cMin, cLo), std::min(was.lower.cMax, cHi), was.lower.segmentLoMax};
             now.nextLoMin = was.nextLoMin;
         }
-        m_takeTop = top ? 2 * m_from + 1 : kNoGroup;
-        m_takeLower = lower ? 2 * m_from : kNoGroup;
+        // the visited rays of a group taken stay in it, now the new move's; the others keep
+        // the move before as theirs
+        const bool take[2] = {lower, top};
+        for (int k = 0; k < 2; ++k) {
+            const RayMask kept = take[k] ? m_live[k].And(visited) : RayMask{};
+            Settle(m_live[k].Without(kept), k, m_from);
+            m_live[k] = kept;
+            for (int q = 0; q < RayMask::kWords; ++q) {
+                m_taken.w[q] |= kept.w[q];
+            }
+        }
     }
+
+    // The visited rays Hold deferred again as groups: their visits are done.
+    const RayMask& Taken() const { return m_taken; }
 
     // No bounds held for the visits that follow.
     void Release() {
+        SettleLive();
         m_current = -1;
-        m_takeTop = m_takeLower = kNoGroup;
-    }
-
-    // Defers ray rn's visit by the move Hold took as one of a group that move's checks proved;
-    // false when it is not one of them. Only the group is recorded: the move and the depth it
-    // asks are the held bounds', taken when the ray leaves the group (Ungroup).
-    bool Regroup(int rn) {
-        Deferred& d = m_deferred[rn];
-        const int group = d.group;
-        if (group != m_takeTop && group != m_takeLower) {
-            return false;
-        }
-        d.group = group + 2 * (m_current - m_from);
-        d.grouped = true;
-        return true;
+        m_taken = RayMask{};
     }
 
     // Makes ray rn's deferred cut.
@@ -509,6 +594,7 @@ public:
     }
 
     void ApplyAll(const Entry& entry) {
+        SettleLive();
         for (int rn = 0; rn < kTileRays && m_count > 0; ++rn) {
             Apply(rn, entry);
         }
@@ -516,7 +602,6 @@ public:
 
 private:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
-    static constexpr int kNoGroup = -2; // matches no ray's group
     struct Deferred {
         double topLo = 0, topHi = 0; // the range of the segment's top the deferred moves leave
         double askLo = 0;            // the lower depth the last of them asks
@@ -527,7 +612,7 @@ private:
         uint32_t m = kNone;          // the last of them
         int group = -1;              // 2 x the bounds of the last of them, + 1 for the top segment; -1: none
         bool last = false;           // the segment is the ray's top one
-        bool grouped = false;        // deferred by Regroup: the range, the move and askLo are the group's
+        bool grouped = false;        // deferred as one of a group: the range, the move and askLo are the group's
     };
     // the distances from the axis and the greatest segment's lower end of rays a move deferred
     struct Group {
@@ -546,12 +631,31 @@ private:
         double depthLo; // the lower depth it asks
     };
 
-    // The move and the lower depth asked of a ray deferred by Regroup: its group's.
+    // The move and the lower depth asked of a ray deferred as one of a group: its group's.
     void Ungroup(Deferred& d) const {
         const Held& h = m_held[static_cast<std::size_t>(d.group >> 1)];
         d.m = h.move;
         d.askLo = std::max(h.depthLo, d.frontLo);
         d.grouped = false;
+    }
+
+    // The rays of the set, of the top segments' groups (kind 1) or the lower ones' (0), whose
+    // group is now held h: their records say so. A ray that joined a group by its own visit
+    // of another move was since deferred as one of a group.
+    void Settle(const RayMask& rays, int kind, int h) {
+        rays.ForEach([&](int rn) {
+            Deferred& d = m_deferred[rn];
+            d.grouped = (d.group >> 1) != h;
+            d.group = 2 * h + kind;
+        });
+    }
+
+    // The rays of the latest move's groups get their records; none is left in a group.
+    void SettleLive() {
+        for (int k = 0; k < 2; ++k) {
+            Settle(m_live[k], k, m_current);
+            m_live[k] = RayMask{};
+        }
     }
 
     static void Join(Group& group, double c, double segmentLo) {
@@ -638,9 +742,12 @@ private:
     int m_count = 0;
     std::vector<Held> m_held;
     int m_from = -1, m_current = -1; // the bounds held before the current ones, and the current
-    // the groups of the bounds before that Regroup defers (Deferred::group), or kNoGroup: of top
-    // segments and of lower ones
-    int m_takeTop = kNoGroup, m_takeLower = kNoGroup;
+    // the rays whose group is the latest move's (the current bounds'), of lower segments [0] and
+    // of top ones [1]: their records (Deferred::group, grouped) name the move that deferred
+    // them by its own visit until they leave the set (Settle)
+    RayMask m_live[2];
+    // the visited rays the current bounds took as groups
+    RayMask m_taken;
 };
 
 } // namespace
@@ -880,6 +987,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     // made once
                     hbkVec3 origins[kTileRays];
                     double along[kTileRays];
+                    RowDistances rowDistances;
                     bool alongMade = false;
                     for (int rn = 0; rn < kTileRays; ++rn) {
                         origins[rn] = g.RayOrigin(iBase + rn % kTileSide, jBase + rn / kTileSide);
@@ -989,6 +1097,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 for (int rn = 0; rn < kTileRays; ++rn) {
                                     along[rn] = hbkTurningSweep::AlongDistance(job.grid, origins[rn]);
                                 }
+                                rowDistances.Make(along);
                                 alongMade = true;
                             }
                             int rayNumber = 0;
@@ -999,9 +1108,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             auto alongCode = [&](int, const hbkTurningSweep::Interval& span, bool upper) {
                                 return Pend(s.pending, {upper ? span.nhi : span.nlo, 0.0, m, false});
                             };
-                            // the rays it visits and their range of distances from the axis
-                            int visits[kTileRays];
-                            int visitCount = 0;
+                            // the rays it visits, run by run, and their range of distances from
+                            // the axis
+                            RayMask visited;
+                            bool anyVisited = false;
                             double cLo = std::numeric_limits<double>::infinity(), cHi = -cLo;
                             const std::size_t rows = rowStart[m * 3 + job.grid];
                             for (int j = j0; j <= j1; ++j) {
@@ -1009,40 +1119,40 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 const int count =
                                     RowRuns(rowsAlong[rows + static_cast<std::size_t>(j - r.j0)], i0, i1, runs);
                                 for (int q = 0; q < count; ++q) {
-                                    for (int i = runs[2 * q]; i <= runs[2 * q + 1]; ++i) {
-                                        const int rn = (i - iBase) + kTileSide * (j - jBase);
-                                        visits[visitCount++] = rn;
-                                        cLo = std::min(cLo, along[rn]);
-                                        cHi = std::max(cHi, along[rn]);
-                                    }
+                                    const int runFirst = runs[2 * q] - iBase, runLast = runs[2 * q + 1] - iBase;
+                                    visited.AddRun(j - jBase, runFirst, runLast);
+                                    rowDistances.Join(along, j - jBase, runFirst, runLast, cLo, cHi);
+                                    anyVisited = true;
                                 }
                             }
                             hbkTurningSweep::AlongBound bound{};
-                            const bool bounded = visitCount > 0 && turn->AlongBounds(cLo, cHi, bound);
+                            const bool bounded = anyVisited && turn->AlongBounds(cLo, cHi, bound);
                             if (bounded) {
                                 // in depth along the rays (their origins lie at the grid's origin
                                 // on the axis)
                                 bound.Shift(o[job.grid]);
-                                trims.Hold(m, bound, cLo, cHi, r.depthLo, r.depthHi);
+                                trims.Hold(m, bound, cLo, cHi, r.depthLo, r.depthHi, visited);
                             } else {
                                 trims.Release();
                             }
-                            for (int k = 0; k < visitCount; ++k) {
-                                const int rn = visits[k];
-                                if (bounded) {
-                                    if (trims.Regroup(rn)) {
-                                        continue;
+                            // the rays not deferred again with their group, in increasing order
+                            const RayMask rest = bounded ? visited.Without(trims.Taken()) : visited;
+                            for (int word = 0; word < RayMask::kWords; ++word) {
+                                for (uint64_t bits = rest.w[word]; bits != 0; bits &= bits - 1) {
+                                    const int rn = 64 * word + std::countr_zero(bits);
+                                    if (bounded) {
+                                        double entryLo = 0, entryHi = 0, exitLo = 0;
+                                        bound.Bounds(along[rn], entryLo, entryHi, exitLo);
+                                        if (trims.Defer(rn, m, along[rn], r.depthLo, r.depthHi, entryLo, entryHi,
+                                                        exitLo)) {
+                                            continue;
+                                        }
                                     }
-                                    double entryLo = 0, entryHi = 0, exitLo = 0;
-                                    bound.Bounds(along[rn], entryLo, entryHi, exitLo);
-                                    if (trims.Defer(rn, m, along[rn], r.depthLo, r.depthHi, entryLo, entryHi,
-                                                    exitLo)) {
-                                        continue;
-                                    }
+                                    trims.Apply(rn, entry);
+                                    rayNumber = rn;
+                                    cutRay(iBase + rn % kTileSide, jBase + rn / kTileSide, alongSpans, s.along,
+                                           alongCode);
                                 }
-                                trims.Apply(rn, entry);
-                                rayNumber = rn;
-                                cutRay(iBase + rn % kTileSide, jBase + rn / kTileSide, alongSpans, s.along, alongCode);
                             }
                             continue;
                         }

@@ -197,6 +197,50 @@ std::vector<hbkVec2> Box(double along, double radial) {
     return {{0, 0}, {along, 0}, {along, radial}, {0, radial}};
 }
 
+// The end of the bar faced flat, then a move whose entry rises with the distance from the axis
+// and a flat one just above its entries at the rays nearest the axis: in the tiles about the
+// axis those rays lie inside their rows' runs, not at the runs' ends. The flat move cuts
+// nothing there, which a deferral proves only from the entry bounds taken over every visited
+// ray's distance; bounds taken over fewer rays let it raise their tops.
+TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxesAboutTheAxis) {
+    hbkTriDexelStock narrowed({-25, -25, 0}, {25, 25, 80}, 0.25), whole({-25, -25, 0}, {25, 25, 80}, 0.25);
+    for (hbkTriDexelStock* s : {&narrowed, &whole}) {
+        s->Fill(hbkCylinderSolid({0, 0, 0}, {0, 0, 1}, 25, 80));
+    }
+    const std::vector<hbkTurningSweep> call{
+        {2, Placed(Box(6, 30), {79, 0.5}), {0, 0.1}},
+        {2, {{78, 0.5}, {85, 0.5}, {85, 6}, {79.5, 6}}, {0, 0.1}},
+        {2, Placed(Box(7, 30), {78.705, 0.5}), {0, 0.1}}};
+    RemoveBoth(narrowed, whole, call, "the end");
+}
+
+// Moves feeding down the bar's end at radii that step up and down: after a step up the rays
+// between the two radii are left out of the next move's visits, in the middle of rows whose rays
+// the move before deferred as one run (rows crossing the hole about the axis), and at both
+// sides of tile edges. Those rays keep the move before as their deferred cut (some are never
+// visited again); the others are deferred on with the new move's group, or again one by one
+// after a step down.
+TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxesWhenAGroupSplits) {
+    for (int axis = 0; axis < 3; ++axis) {
+        hbkVec3 lo{-25, -25, -25}, hi{25, 25, 25}, dir;
+        lo[axis] = 0;
+        hi[axis] = 80;
+        dir[axis] = 1;
+        hbkTriDexelStock narrowed(lo, hi, 0.25), whole(lo, hi, 0.25);
+        for (hbkTriDexelStock* s : {&narrowed, &whole}) {
+            s->Fill(hbkCylinderSolid({0, 0, 0}, dir, 25, 80));
+        }
+        std::vector<hbkTurningSweep> call;
+        double a = 81;
+        for (double r : {20.0, 20.6, 21.2, 20.4, 21.0, 22.0}) {
+            for (int k = 0; k < 5; ++k, a -= 0.5) {
+                call.emplace_back(axis, Placed(Box(2, 10), {a, r}), hbkVec2{-0.5, 0});
+            }
+        }
+        RemoveBoth(narrowed, whole, call, "axis " + std::to_string(axis));
+    }
+}
+
 // A bar 80 long of radius 25 about z with a groove from 50 to 60 between radii 12 and 22.5: the
 // rays along the axis there keep a segment above the groove, and a ring of material is left
 // around it.
