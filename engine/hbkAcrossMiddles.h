@@ -18,6 +18,7 @@
 // when the tile's moves are done. The tile's change record needs nothing from the deferred
 // cuts: the first cut of the ray's chain was made and recorded, and every later one changes
 // depths within its span.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -28,12 +29,31 @@ namespace calvex {
 
 class hbkAcrossMiddles {
 public:
-    // What a row of a move gives every visit: its one interval (or none), the depths asked, the
-    // axis at depth -q, the minimum length.
+    // What a row of a move gives every visit, made once per row: the conditions on the L of the
+    // cut that left a ray's segment, and on the ray's distance c from the axis.
     struct Row {
-        const hbkTurningSweep::Interval* interval; // nullptr when the row has several
-        double depthLo, depthHi, q;
-        float minLength;
+        const hbkTurningSweep::Interval* interval; // the row's one interval; nullptr when it has several
+        double nothingAt; // L at most this: the region lies beyond the segment, nothing cut
+        double lLo, lHi;  // L within these (and c^2 at most c2Max): the cut is deferred
+        double c2Max;
+
+        // The row's intervals (interval, nullptr when several), the depths asked, the axis at
+        // depth -q, the minimum length.
+        Row(const hbkTurningSweep::Interval* iv, double depthLo, double depthHi, double q, float minLength)
+            : interval(iv) {
+            if (!iv) {
+                nothingAt = -1;
+                lLo = 1;
+                lHi = c2Max = 0;
+                return;
+            }
+            const double eps = 1e-6 * (std::abs(q) + iv->hi + 1);
+            nothingAt = (iv->lo - 2 * eps) / (1 + 1e-6);
+            lLo = iv->lo + minLength + eps;
+            lHi = std::min({iv->hi - eps, -q - eps - depthLo, depthHi + q - eps});
+            const double half = 0.5 * (minLength + eps);
+            c2Max = iv->lo * iv->lo - half * half;
+        }
     };
 
     // A new tile: no ray is known, nothing deferred.
@@ -74,26 +94,18 @@ public:
         if (l < 0) {
             return false;
         }
-        const hbkTurningSweep::Interval* iv = row.interval;
-        if (!iv) {
+        if (l <= row.nothingAt) {
+            return true;
+        }
+        if (!(l >= row.lLo && l <= row.lHi && c * c <= row.c2Max && std::abs(c) < row.interval->lo)) {
             return false;
         }
-        const double eps = 1e-6 * (std::abs(row.q) + iv->hi + 1);
-        if (iv->lo >= l * (1 + 1e-6) + eps) {
-            return true; // the segment lies nearer the axis than the region: nothing cut
-        }
-        const double ca = std::abs(c);
-        const double half = 0.5 * (row.minLength + eps);
-        if (!(iv->lo <= l - row.minLength - eps && iv->hi >= l + eps && row.depthLo <= -row.q - l - eps &&
-              row.depthHi >= -row.q + l + eps && iv->lo > ca && iv->lo * iv->lo - ca * ca >= half * half)) {
-            return false;
-        }
-        m_made[rn] = iv->lo;
+        m_made[rn] = row.interval->lo;
         if (!m_listed[rn]) {
             m_listed[rn] = true;
             m_list[m_deferredCount++] = rn;
         }
-        m_deferred[rn] = {iv, m};
+        m_deferred[rn] = {row.interval, m};
         return true;
     }
 
