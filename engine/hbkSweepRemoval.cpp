@@ -9,7 +9,8 @@
 // (hbkTurningBounds.h): rays parallel to the axis within the annulus of its reach, rows across
 // the axis within its cells, each row's radii clipped once. Along the axis, consecutive moves
 // that each only lower the top of one segment of a ray are cut by the last of them alone
-// (TopTrims), with the same bits.
+// (TopTrims), with the same bits. Across the axis, consecutive cuts that each take a ray's one
+// segment down to a chord about the axis are cut by the last of them alone (hbkAcrossMiddles.h).
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/hbkAcrossMiddles.h"
 #include "engine/hbkMemoryBudget.h"
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkRaySweep.h"
@@ -254,6 +256,24 @@ uint32_t PendOver(std::vector<PendingNormal>& pending, uint32_t old, const Pendi
         return old;
     }
     return Pend(pending, p);
+}
+
+// The middle cut of ray rn across the axis deferred by hbkAcrossMiddles, made as the move made
+// it in turn (the direct cut in RemoveSweeps' tile loop): the segment's ends at the move's inner
+// radius, their records in the ray's slots. Out of line: the tile loop is large already.
+__attribute__((noinline)) void CutMiddle(hbkDexelSegment& seg, int rn, const hbkVec3& origin, int grid, int lateral,
+                                         const hbkAcrossMiddles::Deferred& d, PendingNormal* ends) {
+    const hbkTurningSweep::Interval& iv = *d.interval;
+    const double q = origin[grid];
+    const double ca = std::abs(origin[lateral]);
+    const double inner = std::sqrt(iv.lo * iv.lo - ca * ca);
+    const double end1 = -q - inner, start2 = -q + inner;
+    seg.lo = static_cast<float>(end1);
+    seg.nlo = EndCode(rn, false);
+    ends[2 * rn] = {iv.nlo, end1, d.move, true};
+    seg.hi = static_cast<float>(start2);
+    seg.nhi = EndCode(rn, true);
+    ends[2 * rn + 1] = {iv.nlo, start2, d.move, true};
 }
 
 // The codes of the pending ends of the tile's rays (a code stays in the ray it was made for),
@@ -959,6 +979,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 hbkRayMemo memo;
                 std::vector<PendingNormal> pending;
                 PendingNormal ends[2 * kTileRays];
+                hbkAcrossMiddles middles;
             };
             const int threads = static_cast<int>(std::min<double>(m_threads, 1 + std::floor(rays / kRaysPerThread)));
             hbkTileRewrites rewrites(work.size());
@@ -994,6 +1015,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     }
                     s.pending.clear();
                     bool anyEnds = false;
+                    // rays across the axis left by a cut of their middle, and such cuts deferred
+                    s.middles.Begin();
+                    auto makeMiddles = [&] {
+                        s.middles.TakeAll([&](int rn, const hbkAcrossMiddles::Deferred& d) {
+                            CutMiddle(s.rays[rn].front(), rn, origins[rn], job.grid, s.middles.Lateral(), d, s.ends);
+                            anyEnds = true;
+                        });
+                        s.middles.Forget();
+                    };
                     // cuts that only lower a segment's top, one after the other, made by the
                     // last of them alone (see TopTrims)
                     TopTrims trims(s.rays, g.Length(), m_minLength, s.pending, tileChange, rayChanged, iBase, jBase);
@@ -1017,6 +1047,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const hbkRaySweep& sweep = *sweeps[first + m];
                         if (!(turning[m] && reaches[m].axis == job.grid)) {
                             trims.ApplyAll(entry);
+                        }
+                        if (!(turning[m] && reaches[m].axis != job.grid) && s.middles.Active()) {
+                            makeMiddles();
                         }
                         const int i0 = std::max(r.i0, iBase), i1 = std::min(r.i1, iBase + kTileSide - 1);
                         const int j0 = std::max(r.j0, jBase), j1 = std::min(r.j1, jBase + kTileSide - 1);
@@ -1164,6 +1197,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const int l0 = axialU ? j0 : i0, l1 = axialU ? j1 : i1;
                         const std::size_t cells = rowStart[m * 3 + job.grid];
                         const int cell0 = axialU ? r.i0 : r.j0;
+                        if (!s.middles.Holds(lateral)) {
+                            makeMiddles();
+                        }
+                        s.middles.Use(lateral);
                         for (int x = x0; x <= x1; ++x) {
                             const AcrossRow& cell = rowsAcross[cells + static_cast<std::size_t>(x - cell0)];
                             const int c0 = std::max(cell.c0, l0), c1 = std::min(cell.c1, l1);
@@ -1201,6 +1238,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             // otherwise reload it per ray), and the extent of the rays it changes
                             // is gathered over the row and joined to the tile's record after it.
                             const bool single = s.cut.size() == 1;
+                            const hbkAcrossMiddles::Row middleRow{single ? &cuts[cell.cut] : nullptr, r.depthLo,
+                                                                  r.depthHi, ok, m_minLength};
                             const hbkTurningSweep::Interval iv = s.cut.front();
                             const double depthLo = r.depthLo, depthHi = r.depthHi;
                             const float minLength = m_minLength;
@@ -1253,6 +1292,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 seg.nhi = EndCode(rn, true);
                                 s.ends[2 * rn + 1] = {iv.nlo, start2, m, true};
                                 rayChanged[rn] = true;
+                                s.middles.Made(rn, iv.lo);
                                 changedLo = std::min(changedLo, c);
                                 changedHi = std::max(changedHi, c);
                                 changedD0 = std::min(changedD0, std::min(lo, start2));
@@ -1260,12 +1300,23 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 return true;
                             };
                             for (int c = c0; c <= c1; ++c) {
-                                if (axialU) {
-                                    if (!cutMiddle((x - iBase) + kTileSide * (c - jBase), c)) {
+                                const int rn = axialU ? (x - iBase) + kTileSide * (c - jBase)
+                                                      : (c - iBase) + kTileSide * (x - jBase);
+                                if (s.middles.Pass(rn, origins[rn][lateral], m, middleRow)) {
+                                    continue;
+                                }
+                                if (s.middles.HasDeferred(rn)) {
+                                    CutMiddle(s.rays[rn].front(), rn, origins[rn], job.grid, lateral, s.middles.Take(rn),
+                                              s.ends);
+                                    anyEnds = true;
+                                }
+                                if (!cutMiddle(rn, c)) {
+                                    s.middles.Unknown(rn);
+                                    if (axialU) {
                                         cutRay(x, c, acrossSpans, s.across, acrossCode);
+                                    } else {
+                                        cutRay(c, x, acrossSpans, s.across, acrossCode);
                                     }
-                                } else if (!cutMiddle((c - iBase) + kTileSide * (x - jBase), c)) {
-                                    cutRay(c, x, acrossSpans, s.across, acrossCode);
                                 }
                             }
                             if (changedHi >= changedLo) {
@@ -1281,6 +1332,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             }
                         }
                     }
+                    makeMiddles();
                     trims.ApplyAll(entry);
                     ResolvePending(s.pending, s.ends, anyEnds, turning.data(), job.grid, origins, along, s.rays);
                     rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);

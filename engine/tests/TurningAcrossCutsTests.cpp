@@ -1,0 +1,130 @@
+// Turning moves that cut the rays across the axis again and again, each deeper in the middle
+// (the cuts deferred to the last of them, hbkAcrossMiddles.h), against the same moves cut in
+// turn and against their whole boxes ray by ray: the same bits, depths, normals and change
+// records, also where a cut may not be deferred.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "StockTestSupport.h"
+#include "WholeBoxSweep.h"
+#include "engine/hbkCylinderSolid.h"
+#include "engine/hbkRaySweep.h"
+#include "engine/hbkTriDexelStock.h"
+#include "engine/hbkTurningSweep.h"
+
+namespace calvex::test {
+namespace {
+
+// A box along a from `at` (its corner nearest the axis) over `along`, radii from at.r up
+// `radial`, in the half-plane (a, r).
+std::vector<hbkVec2> BoxAt(hbkVec2 at, double along, double radial) {
+    return {at, {at.x + along, at.y}, {at.x + along, at.y + radial}, {at.x, at.y + radial}};
+}
+
+// A sweep over the whole stock that removes nothing: between two moves it makes them cut in
+// turn (no cut is deferred past it).
+class Pause final : public hbkRaySweep {
+public:
+    hbkBox3 Box() const override { return {{-30, -30, -10}, {30, 30, 40}}; }
+    void RaySpans(int, const hbkVec3&, double, double, std::vector<hbkRaySpan>&) const override {}
+};
+
+// A bar of radius 10 and length 20 about z.
+const hbkVec3 kLo{-10, -10, 0}, kHi{10, 10, 20};
+void Bar(hbkTriDexelStock& stock) { stock.Fill(hbkCylinderSolid({0, 0, 0}, {0, 0, 1}, 10, 20)); }
+
+// Moves about z, each a plunge of the box 4 x 12 over 4.5 of the bar nearer the axis, in three
+// zones that each end with a case a deferred cut must leave to the cut in turn: a step shorter
+// than the minimum length and then none at all; a move beyond the material, then an inner radius
+// a hair beyond the rays at 7.875 from the axis (their middle would be shorter than the minimum
+// length); a move
+// whose outer radius stays inside the segments at some rows (which keep an outer ring). A move
+// about x comes between them.
+std::vector<hbkTurningSweep> Moves() {
+    std::vector<hbkTurningSweep> moves;
+    auto plunges = [&](double a, std::initializer_list<double> radii) {
+        for (double r : radii) {
+            moves.emplace_back(2, BoxAt({a, r}, 4, 12), hbkVec2{0.5, 0});
+        }
+    };
+    plunges(1, {9.0, 8.6, 8.2, 8.2 - 5e-5, 8.2 - 5e-5});
+    plunges(7, {9.0, 8.6});
+    moves.emplace_back(0, BoxAt({4, 9}, 2, 20), hbkVec2{0.5, 0});
+    plunges(7, {9.5, 7.875 + 1e-11});
+    plunges(13, {9.0, 8.0, 7.3, 7.0});
+    // radii 6.5 up to 14 at a = 13 but only to 6.7 at a = 17
+    moves.emplace_back(2, std::vector<hbkVec2>{{13, 6.5}, {17, 6.5}, {17, 6.7}, {13, 14}}, hbkVec2{0.01, 0});
+    return moves;
+}
+
+// The tiles' change records of one call, in the order of grid and tile.
+std::vector<hbkTileChange> RemoveAndRecord(hbkTriDexelStock& stock, const std::vector<const hbkRaySweep*>& call) {
+    const uint64_t before = stock.Stamp();
+    stock.RemoveSweeps(call.data(), call.size());
+    std::vector<hbkTileChange> changes;
+    stock.ForChangedTiles(before, [&](const hbkTileChange& c) { changes.push_back(c); });
+    std::sort(changes.begin(), changes.end(), [](const hbkTileChange& x, const hbkTileChange& y) {
+        return x.axis != y.axis ? x.axis < y.axis : x.tile < y.tile;
+    });
+    return changes;
+}
+
+// The moves in one call against the same moves with a pause between every two: the same stock
+// and the same change records.
+TEST(TurningAcrossCuts, DeferredMiddleCutsEqualTheCutsInTurn) {
+    hbkTriDexelStock deferred(kLo, kHi, 0.25), inTurn(kLo, kHi, 0.25);
+    Bar(deferred);
+    Bar(inTurn);
+    const std::vector<hbkTurningSweep> moves = Moves();
+    const Pause pause;
+    std::vector<const hbkRaySweep*> a, b;
+    for (const hbkTurningSweep& move : moves) {
+        a.push_back(&move);
+        b.push_back(&move);
+        b.push_back(&pause);
+    }
+    const std::vector<hbkTileChange> ca = RemoveAndRecord(deferred, a), cb = RemoveAndRecord(inTurn, b);
+    ExpectSameStock(deferred, inTurn, 0.0, true, "in turn");
+    EXPECT_EQ(deferred.CurrentVolume(), inTurn.CurrentVolume());
+    ASSERT_EQ(ca.size(), cb.size());
+    for (std::size_t k = 0; k < ca.size(); ++k) {
+        const std::string what = "grid " + std::to_string(ca[k].axis) + ", tile " + std::to_string(ca[k].tile);
+        EXPECT_EQ(ca[k].axis, cb[k].axis) << what;
+        EXPECT_EQ(ca[k].tile, cb[k].tile) << what;
+        EXPECT_EQ(ca[k].i0, cb[k].i0) << what;
+        EXPECT_EQ(ca[k].i1, cb[k].i1) << what;
+        EXPECT_EQ(ca[k].j0, cb[k].j0) << what;
+        EXPECT_EQ(ca[k].j1, cb[k].j1) << what;
+        EXPECT_EQ(ca[k].d0, cb[k].d0) << what;
+        EXPECT_EQ(ca[k].d1, cb[k].d1) << what;
+    }
+}
+
+// The moves against the same moves asked ray by ray over their whole boxes.
+TEST(TurningAcrossCuts, DeferredMiddleCutsEqualTheWholeBoxes) {
+    hbkTriDexelStock deferred(kLo, kHi, 0.25), whole(kLo, kHi, 0.25);
+    Bar(deferred);
+    Bar(whole);
+    const std::vector<hbkTurningSweep> moves = Moves();
+    std::vector<WholeBox<hbkTurningSweep>> plain;
+    plain.reserve(moves.size());
+    std::vector<const hbkRaySweep*> a, b;
+    for (const hbkTurningSweep& move : moves) {
+        a.push_back(&move);
+        plain.emplace_back(move);
+        b.push_back(&plain.back());
+    }
+    const hbkRemovalResult ra = deferred.RemoveSweeps(a.data(), a.size());
+    const hbkRemovalResult rb = whole.RemoveSweeps(b.data(), b.size());
+    EXPECT_EQ(ra.raysChanged, rb.raysChanged);
+    EXPECT_EQ(ra.removedVolume, rb.removedVolume);
+    ExpectSameStock(deferred, whole, 0.0, true, "whole boxes");
+}
+
+} // namespace
+} // namespace calvex::test
