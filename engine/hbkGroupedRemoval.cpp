@@ -391,17 +391,22 @@ struct Scratch {
 
 // Whether the run of bound pm takes on ray (i, j) the span of its turning cylinder found from
 // its poses (TurningCylinderSpan) within the tolerance; if so that span joins the ray's hits in
-// place of the run's, under slot, with its normals' codes. Kept out of the ray loop.
+// place of the run's, under slot, with its normals' codes. Where the poses prove that the run's
+// flute misses the ray (an empty span) the run's pieces are skipped with no hit. Kept out of the
+// ray loop.
 [[gnu::noinline]] bool TurningStandIn(const PreparedMove& pm, const hbkTurningPoses& run, const GridSetup& gs, int i,
                                       int j, const hbkToolPiece& cylinder, double pivot, double tolerance,
                                       const hbkPieceSlabs& slabs, uint32_t slot, Scratch& s) {
     const hbkVec3 o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
     double sLo = 0, sHi = 0;
-    hbkTurningEnd lo, hi;
-    if (!slabs.bounded || !SlabStretch(slabs, pm.slabFrame, gs.slopes, o, sLo, sHi) ||
-        !TurningCylinderSpan(run, cylinder.rMax, cylinder.h0 - pivot, cylinder.h1 - pivot, o, gs.u, sLo, sHi,
-                             tolerance, lo, hi)) {
+    if (!slabs.bounded || !SlabStretch(slabs, pm.slabFrame, gs.slopes, o, sLo, sHi)) {
         return false;
+    }
+    hbkTurningEnd lo, hi;
+    const hbkTurningSpan span = TurningCylinderSpan(run, cylinder.rMax, cylinder.h0 - pivot, cylinder.h1 - pivot, o,
+                                                    gs.u, sLo, sHi, tolerance, lo, hi);
+    if (span != hbkTurningSpan::taken) {
+        return span == hbkTurningSpan::empty;
     }
     // the material's new ends face into the cut; their normals are encoded only where an end of
     // the span becomes one (the hits' codes)

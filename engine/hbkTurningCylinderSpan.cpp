@@ -36,12 +36,13 @@ int TurningPoseCount(hbkTurningPoses run, double radius, double far, double heig
     return kMaxTurningPoses;
 }
 
-bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi, const hbkVec3& o,
-                         const hbkVec3& u, double sLo, double sHi, double tolerance, hbkTurningEnd& lo,
-                         hbkTurningEnd& hi) {
+hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi,
+                                   const hbkVec3& o, const hbkVec3& u, double sLo, double sHi, double tolerance,
+                                   hbkTurningEnd& lo, hbkTurningEnd& hi) {
+    constexpr hbkTurningSpan refused = hbkTurningSpan::refused;
     const int n = run.count;
     if (n < 2 || n > kMaxTurningPoses || !(sLo <= sHi)) {
-        return false;
+        return refused;
     }
     // the flute starts at the equator of the ball about the pivot: a pose is the ball and the side
     const bool withBall = run.ball == R && sideLo == 0;
@@ -63,7 +64,7 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
         const double ua = Dot(u, a), wa = Dot(w, a), wu = Dot(w, u), ww = Dot(w, w);
         const double A = 1 - ua * ua;
         if (!(A > 1e-6)) {
-            return false; // along the axis: the ends would be the cylinder's
+            return refused; // along the axis: the ends would be the cylinder's
         }
         const double B = wu - wa * ua, C0 = ww - wa * wa;
         for (const double s : {sLo, sHi}) {
@@ -87,21 +88,21 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
         const double h0 = wa + s0 * ua, h1 = wa + s1 * ua;
         bool ball0 = false, ball1 = false;
         if (!(std::max(h0, h1) <= sideHi)) {
-            return false; // an end of the pose's interval lies on the upper end face
+            return refused; // an end of the pose's interval lies on the upper end face
         }
         if (!(std::min(h0, h1) >= sideLo)) {
             // an end lies below the side's start: on the end face, or with the ball on the ball
             // (where the ray leaves the side below the equator it runs outside the ball, so the
             // ball's root on that side is the solid's end)
             if (!withBall) {
-                return false;
+                return refused;
             }
             const double ballDisc = wu * wu - (ww - R * R);
             if (!(ballDisc > 0)) {
                 if (std::max(h0, h1) < sideLo) {
                     continue; // the ray passes under the pose's ball: it misses the pose
                 }
-                return false; // only by rounding: the side's interval crosses the pivot's plane
+                return refused; // only by rounding: the side's interval crosses the pivot's plane
             }
             const double ballRoot = std::sqrt(ballDisc);
             if (h0 < 0) {
@@ -114,7 +115,7 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
             }
         }
         if (met && (s0 > prevHi || s1 < prevLo)) {
-            return false; // the intervals of poses meeting the ray one after another do not join
+            return refused; // the intervals of poses meeting the ray one after another do not join
         }
         met = true;
         meets[k] = true;
@@ -131,12 +132,11 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
             ballHi = ball1;
         }
     }
-    if (!met) {
-        return false;
-    }
+    // with no pose meeting the ray the widening need only hold (an empty answer cuts nothing
+    // beyond the swept solid); a span needs it within the tolerance
     const double e = TurningSampleError(run, R, std::sqrt(far2), height);
-    if (!(e < tolerance)) {
-        return false;
+    if (!(met ? e < tolerance : e < std::numeric_limits<double>::infinity())) {
+        return refused;
     }
     // the hull of the widened poses' intervals holds the swept solid's: each pose's (unbounded)
     // cylinder of R + e, with the ball below the pivot its half above the pivot and the ball of
@@ -157,7 +157,7 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
                 if (!meets[k] && std::max(qh[k] + s0 * qt[k], qh[k] + s1 * qt[k]) < 0) {
                     continue; // the ray passes under the widened pose's ball
                 }
-                return false; // only by rounding: the side's interval crosses the pivot's plane
+                return refused; // only by rounding: the side's interval crosses the pivot's plane
             }
             const double ballRoot = std::sqrt(ballDisc);
             if (qh[k] + s0 * qt[k] < 0) {
@@ -171,6 +171,9 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
             outLo = std::min(outLo, s0);
             outHi = std::max(outHi, s1);
         } else if (std::max(s0, sLo) <= std::min(s1, sHi)) {
+            if (!met) {
+                return refused; // a widened pose meets the stretch: the run may cut there
+            }
             missLo = std::min(missLo, std::max(s0, sLo));
             missHi = std::max(missHi, std::min(s1, sHi));
         }
@@ -178,8 +181,11 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
     // a missing pose's widened interval lies within the meeting poses' widened hull or within
     // the tolerance along the ray of the span's ends (so the hull of all lies within the
     // tolerance across the surface wherever the meeting poses' does)
+    if (!met) {
+        return hbkTurningSpan::empty; // every widened pose misses the stretch
+    }
     if (missLo < std::min(outLo, lo.s - tolerance) || missHi > std::max(outHi, hi.s + tolerance)) {
-        return false;
+        return refused;
     }
     // the normals: the pose's whose interval makes the end, radial on the side, from the pivot
     // on the ball
@@ -191,7 +197,9 @@ bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, do
     hi.normal = normal(kHi, hi.s, ballHi);
     // the hulls' difference across the surface at each end
     const auto across = [&](const hbkVec3& n) { return std::fabs(Dot(n, u)) / std::sqrt(Dot(n, n)); };
-    return (lo.s - outLo) * across(lo.normal) <= tolerance && (outHi - hi.s) * across(hi.normal) <= tolerance;
+    return (lo.s - outLo) * across(lo.normal) <= tolerance && (outHi - hi.s) * across(hi.normal) <= tolerance
+               ? hbkTurningSpan::taken
+               : refused;
 }
 
 } // namespace calvex

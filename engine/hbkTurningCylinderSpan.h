@@ -46,9 +46,22 @@
 // span is taken where each such interval lies within the meeting poses' widened hull or within
 // the tolerance along the ray of the span's ends (then within the tolerance in space of the
 // span's end, which is cut), so the hull of all widened intervals lies within the tolerance
-// across the surface of the span's ends wherever the meeting poses' hull does. Otherwise (no
-// pose meets the ray, the meeting poses' intervals do not join, a missing pose's widened
-// interval reaches farther) the span is refused.
+// across the surface of the span's ends wherever the meeting poses' hull does. Otherwise (the
+// meeting poses' intervals do not join, a missing pose's widened interval reaches farther) the
+// span is refused.
+//
+// Rays that no pose meets: the same argument puts the ray's part of the swept tool inside the
+// union of all poses' widened intervals over the ray's stretch, whatever the run does between
+// the poses (the widening covers the tool between them: every point of the swept tool lies in
+// the widened tool of the pose nearest to where its Q is least). So where every pose's widened
+// tool (its unbounded cylinder of R + e; with the ball, the half-capsule) misses the ray's
+// stretch, the run's swept tool holds no point of the ray there and the run cuts nothing on it:
+// the answer is an empty span. This needs only e finite (the bounds of the motion hold), not
+// within the tolerance: nothing of the swept solid is left uncut. It stands for the run's flute
+// (with the ball, ball and flute together, so the flute alone too); the fixed-axis pieces it
+// replaces lie within the tolerance of the swept flute, so skipping them leaves uncut at most
+// what they would cut beyond it. Where some widened pose meets the stretch, or a pose's
+// quadratic is degenerate (a ray along the axis), the answer is refused as before.
 #include "engine/hbkVec3.h"
 
 namespace calvex {
@@ -78,6 +91,10 @@ double TurningSampleError(const hbkTurningPoses& run, double radius, double far,
 // and height along the axis: 3 to kMaxTurningPoses (the most when even those do not do).
 int TurningPoseCount(hbkTurningPoses run, double radius, double far, double height, double error);
 
+// The answer for a ray: the run's pieces are needed (refused), the span lo..hi stands for them
+// (taken), or the run's flute provably cuts nothing on the ray's stretch (empty).
+enum class hbkTurningSpan { refused, taken, empty };
+
 // One end of the span: ray parameter s and the outward normal of the swept solid there (the
 // frame of the poses, not normalised).
 struct hbkTurningEnd {
@@ -88,10 +105,11 @@ struct hbkTurningEnd {
 // The ray o + s u (unit u, the poses' frame) in the cylinder of radius R whose side runs from
 // sideLo to sideHi above the pivot, turning through run, over the ray's stretch [sLo, sHi]
 // (where the run's tool can be: outside it the ray has nothing to cut); with the ball below it
-// when run.ball is R and sideLo 0 (above). True when the span's ends lie within tolerance (mm,
-// across the surface) of the swept solid's: then lo and hi hold them.
-bool TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi, const hbkVec3& o,
-                         const hbkVec3& u, double sLo, double sHi, double tolerance, hbkTurningEnd& lo,
-                         hbkTurningEnd& hi);
+// when run.ball is R and sideLo 0 (above). Taken when the span's ends lie within tolerance (mm,
+// across the surface) of the swept solid's: then lo and hi hold them; empty when every pose's
+// widened tool misses the stretch (above).
+hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi, const hbkVec3& o,
+                                   const hbkVec3& u, double sLo, double sHi, double tolerance, hbkTurningEnd& lo,
+                                   hbkTurningEnd& hi);
 
 } // namespace calvex

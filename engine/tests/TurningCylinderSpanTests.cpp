@@ -3,13 +3,14 @@
 // it, for flutes turning across and along their travel and along an arc, and for a ball-end
 // tool on rays through the flute's joint with the ball; with too few poses for the turn it is
 // refused rather than taken off by more; on rays at the edge of the swept tool, where some poses
-// miss the ray, from the poses that meet it.
+// miss the ray, from the poses that meet it; empty only where no fixed pose meets the ray.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -171,7 +172,11 @@ TEST(TurningCylinderSpan, TakenSpansLieWithinTheToleranceOfFourThousandFixedPose
             hbkTurningEnd lo, hi;
             const bool hits = refLo < refHi;
             hitting += hits ? 1 : 0;
-            if (!TurningCylinderSpan(run, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, lo, hi)) {
+            const hbkTurningSpan answer = TurningCylinderSpan(run, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, lo, hi);
+            if (answer == hbkTurningSpan::empty) {
+                EXPECT_FALSE(hits); // the run's flute cuts nothing on the ray
+            }
+            if (answer != hbkTurningSpan::taken) {
                 continue;
             }
             ++taken;
@@ -274,13 +279,15 @@ TEST(TurningCylinderSpan, BallEndSpansThroughTheJointLieWithinTheToleranceOfFour
             // the whole ray as its stretch: the widening then holds for the farthest of its points
             const double sLo = 0, sHi = 60;
             hbkTurningEnd lo, hi, fluteLo, fluteHi, smallLo, smallHi;
-            const bool flute = TurningCylinderSpan(fluteOnly, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, fluteLo, fluteHi);
+            const bool flute = TurningCylinderSpan(fluteOnly, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, fluteLo,
+                                                   fluteHi) == hbkTurningSpan::taken;
             fluteTaken += flute ? 1 : 0;
             // a ball narrower than the flute leaves a step at the joint: its rays are settled as
             // without a ball
-            const bool small = TurningCylinderSpan(smallBall, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, smallLo, smallHi);
+            const bool small = TurningCylinderSpan(smallBall, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, smallLo,
+                                                   smallHi) == hbkTurningSpan::taken;
             EXPECT_EQ(small, flute);
-            if (!TurningCylinderSpan(run, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, lo, hi)) {
+            if (TurningCylinderSpan(run, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, lo, hi) != hbkTurningSpan::taken) {
                 // where the flute alone gives a span, the ball leaves it as it is
                 EXPECT_FALSE(flute);
                 continue;
@@ -378,7 +385,7 @@ TEST(TurningCylinderSpan, SpansWhereSomePosesMissTheRayLieWithinTheToleranceOfFo
             }
             ++edgeRays;
             hbkTurningEnd lo, hi;
-            if (!TurningCylinderSpan(run, kRadius, 0, kSide, o, u, 0, 60, kTolerance, lo, hi)) {
+            if (TurningCylinderSpan(run, kRadius, 0, kSide, o, u, 0, 60, kTolerance, lo, hi) != hbkTurningSpan::taken) {
                 continue;
             }
             ++taken;
@@ -418,6 +425,109 @@ TEST(TurningCylinderSpan, SpansWhereSomePosesMissTheRayLieWithinTheToleranceOfFo
                     c.name, run.count, taken, edgeRays, worst * 1e3);
         EXPECT_GT(edgeRays, 300);
         EXPECT_GT(taken, 0);
+    }
+}
+
+struct MissCase {
+    const char* name;
+    std::function<hbkToolPose(double)> poseAt;
+    hbkPathBounds bounds;
+    bool ball;      // the ball-end tool, else the flute alone
+    int poses;      // 0: as the cut chooses
+    int leastEmpty; // the fewest rays that must be answered empty
+    bool gaps;      // whether the poses' own tools leave gaps that the swept tool fills
+};
+
+// Rays beside the run's tool, each at one of a table of distances from the tool at a pose
+// between the sampled ones (just inside its surface, just outside, farther out), some with a
+// stretch that ends near the tool: an empty answer only where none of 4,000 fixed poses (nor
+// the run's own) meets the ray's stretch. On a flute travelling farther between its three poses
+// than its diameter, rays through the gaps between the poses' tools, which the swept tool fills,
+// are never answered empty.
+TEST(TurningCylinderSpan, AnEmptyAnswerOnlyWhereNoFixedPoseMeetsTheRaysStretch) {
+    const Moves moves;
+    const auto& [across, sideways, inPlace, tilted, descending, far, arc] = moves;
+    const hbkOrientedMove travel{{{-8, 0, 0}, TiltAboutY(-0.01)}, {{8, 0.5, 0}, TiltAboutY(0.01)}};
+    const std::vector<MissCase> cases = {
+        {"ball end, turning across the travel", [&](double t) { return across.At(t); }, across.Bounds(), true, 0, 400,
+         false},
+        {"ball end, turning in place", [&](double t) { return inPlace.At(t); }, inPlace.Bounds(), true, 0, 400, false},
+        {"ball end, tilted", [&](double t) { return tilted.At(t); }, tilted.Bounds(), true, 0, 400, false},
+        {"ball end, along an arc", [&](double t) { return arc.At(t); }, arc.Bounds(), true, 0, 400, false},
+        {"flute, turning along the travel", [&](double t) { return sideways.At(t); }, sideways.Bounds(), false, 0, 400,
+         false},
+        {"flute, plunging", [&](double t) { return descending.At(t); }, descending.Bounds(), false, 0, 400, false},
+        {"flute, 16 mm between three poses", [&](double t) { return travel.At(t); }, travel.Bounds(), false, 3, 10,
+         true},
+        {"ball end, 16 mm between three poses", [&](double t) { return travel.At(t); }, travel.Bounds(), true, 3, 10,
+         true},
+        {"flute, two poses over a turn of 0.6 radians", [&](double t) { return far.At(t); }, far.Bounds(), false, 2, 0,
+         true},
+    };
+    // the distance of the ray from the tool at its pose beyond the radius (mm; below 0 it meets it)
+    const double offsets[] = {-0.05, -0.002, 0.001, 0.004, 0.02, 0.1, 0.5, 2};
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (const MissCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        hbkTurningPoses run = TurningPoses(c.poseAt, CutOf(c.poseAt, c.bounds, c.ball ? kRadius : 0), 0, 1);
+        if (c.poses > 0) {
+            run.count = c.poses;
+            for (int k = 0; k < run.count; ++k) {
+                const hbkToolPose p = c.poseAt(k / (run.count - 1.0));
+                run.pivot[k] = p.position;
+                run.axis[k] = Normalized(ToolAxis(p.orientation));
+            }
+        }
+        std::vector<hbkVec3> pivots(run.pivot, run.pivot + run.count), axes(run.axis, run.axis + run.count);
+        for (int k = 0; k < 4000; ++k) {
+            const hbkToolPose p = c.poseAt(k / 3999.0);
+            pivots.push_back(p.position);
+            axes.push_back(Normalized(ToolAxis(p.orientation)));
+        }
+        int empty = 0, refused = 0, met = 0, gapRays = 0;
+        for (int n = 0; n < 4000; ++n) {
+            // a point at the offset from the tool at a pose between the samples, and a ray through
+            // it square to its direction from the axis (or, on the ball, from the pivot): the ray
+            // passes the tool at that pose by the offset
+            const hbkToolPose p = c.poseAt(0.5 + 0.5 * unit(random));
+            const hbkVec3 axis = Normalized(ToolAxis(p.orientation));
+            const hbkVec3 d = Normalized({unit(random), unit(random), unit(random)});
+            const double r = kRadius + offsets[n % std::size(offsets)];
+            const bool onBall = c.ball && n % 3 == 0;
+            const hbkVec3 out = onBall ? Normalized(d - (std::fabs(Dot(d, axis)) + 0.1) * axis)
+                                       : Normalized(d - Dot(d, axis) * axis);
+            const hbkVec3 through = onBall ? p.position + r * out : p.position + kSide * 0.5 * (1 + unit(random)) * axis + r * out;
+            const hbkVec3 v = Normalized({unit(random), unit(random), unit(random)});
+            const hbkVec3 u = Normalized(v - Dot(v, out) * out);
+            const hbkVec3 o = through - 30 * u;
+            // the whole ray, or a stretch that ends within 2 mm of the point
+            const double sLo = 0, sHi = n % 4 == 3 ? 30 + 2 * unit(random) : 60;
+            bool fixedMeets = false, runMeets = false;
+            for (std::size_t k = 0; k < pivots.size(); ++k) {
+                double lo, hi;
+                if (FixedToolSpan(c.ball, pivots[k], axes[k], o, u, lo, hi) && std::max(lo, sLo) < std::min(hi, sHi)) {
+                    fixedMeets = true;
+                    runMeets = runMeets || k < static_cast<std::size_t>(run.count);
+                }
+            }
+            met += fixedMeets ? 1 : 0;
+            gapRays += fixedMeets && !runMeets ? 1 : 0;
+            hbkTurningEnd lo, hi;
+            const hbkTurningSpan answer = TurningCylinderSpan(run, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, lo, hi);
+            if (answer == hbkTurningSpan::empty) {
+                ++empty;
+                EXPECT_FALSE(fixedMeets) << "offset " << r - kRadius << ", stretch to " << sHi;
+            }
+            refused += answer == hbkTurningSpan::refused ? 1 : 0;
+        }
+        std::printf("%s: %d poses, %d of 4000 rays meet the swept tool (%d of them no pose of the run), %d answered "
+                    "empty, %d refused\n",
+                    c.name, run.count, met, gapRays, empty, refused);
+        EXPECT_GE(empty, c.leastEmpty);
+        if (c.gaps) {
+            EXPECT_GT(gapRays, 20);
+        }
     }
 }
 
