@@ -199,23 +199,21 @@ void hbkCalvexStock::Flush() {
     }
     for (std::size_t b = 0; b < pending.size();) {
         const Batch& batch = pending[b];
-        if (batch.pieces && batch.pieces->empty()) {
-            ++b;
+        if (batch.pieces && !batch.pieces->empty() && batch.groups.Count() > 0) {
+            b = RemoveGroupBatches(pending, b);
             continue;
         }
         if (!batch.pieces)
             RemoveBatch(batch, 0, MoveCount(batch));
-        else if (batch.groups.Count() > 0) {
-            b = RemoveGroupBatches(pending, b);
-            continue;
-        } else
+        else if (!batch.pieces->empty())
             m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size());
         ++b;
     }
 }
 
-// Batches of groups of different tools (a five-axis move that turns about the ball's centre
-// takes the ball's own pieces, one that does not the tool's) alternate along a path; removed
+// Batches of groups of different sets of pieces alternate along a path (a five-axis move that
+// turns about the ball's centre takes the ball's own pieces, one that turns too little for a
+// second piece the tool's; or the tool changes between moves); removed
 // batch by batch, each would be a call of a few moves that wakes the threads, reads and
 // writes its tiles and waits for its longest tile. Consecutive batches of groups are removed
 // in one call instead, their pieces listed one set after another and each move's piece
