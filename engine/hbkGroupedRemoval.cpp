@@ -520,23 +520,45 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     std::vector<hbkToolPiece> wide; // the bounds' widened pieces
     std::vector<hbkPieceSlabs> slabs;
     std::vector<hbkTurningPoses> turning; // the bounds' poses in their frames
+    // Where each move's entries begin in those lists, counted first, so that the moves are
+    // prepared on the pool's threads, each move writing only its own entries (the same values
+    // in the same places as prepared in turn).
+    std::size_t wideCount = 0, pieceCount3 = 0, slabCount = 0, turningCount = 0;
     for (std::size_t m = 0; m < count; ++m) {
+        PreparedMove& pm = prepared[m];
+        const uint32_t n = moves[m].endPiece - moves[m].firstPiece;
+        pm.bound = moves[m].boundMargin > 0;
+        pm.firstWide = wideCount;
+        wideCount += pm.bound ? n : 0;
+        pm.firstSlab = slabCount;
+        slabCount += n;
+        pm.firstRange = pieceCount3;
+        pieceCount3 += std::size_t{3} * n;
+        const hbkBoundAsPiece& ap = moves[m].asPiece;
+        pm.asPiece = pm.bound && ap.tolerance > 0 && n == 1 && pieces[moves[m].firstPiece].IsCylinder();
+        if (pm.asPiece && ap.turning.count >= 2) {
+            pm.turning = turningCount++;
+        }
+    }
+    wide.resize(wideCount);
+    slabs.resize(slabCount);
+    ranges.resize(pieceCount3);
+    reaches.resize(pieceCount3);
+    turning.resize(turningCount);
+    constexpr std::size_t kPrepareBlock = 64;
+    auto prepare = [&](std::size_t m) {
         const hbkLinearMove& mv = moves[m].move;
         PreparedMove& pm = prepared[m];
-        pm.bound = moves[m].boundMargin > 0;
-        pm.firstWide = wide.size();
         if (pm.bound) {
             for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
-                wide.push_back(Widened(pieces[p], moves[m].boundMargin));
+                wide[pm.firstWide + p - moves[m].firstPiece] = Widened(pieces[p], moves[m].boundMargin);
             }
         }
         const hbkVec3 axis = Normalized(mv.axis);
         pm.frame = hbkAxisFrame::FromAxis(axis);
         pm.dLocal = pm.frame.ToLocal(mv.end - mv.start);
         const hbkBoundAsPiece& ap = moves[m].asPiece;
-        if (pm.bound && ap.tolerance > 0 && moves[m].endPiece == moves[m].firstPiece + 1 &&
-            pieces[moves[m].firstPiece].IsCylinder()) {
-            pm.asPiece = true;
+        if (pm.asPiece) {
             pm.turnFrom = pm.frame.ToLocal(Normalized(ap.axisFrom) - axis);
             pm.turnTo = pm.frame.ToLocal(Normalized(ap.axisTo) - axis);
             // a path of length L between two points lies within sqrt(L^2 - c^2) / 2 of the
@@ -545,23 +567,20 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             pm.stray = std::max(std::sqrt(std::max(0.0, ap.turnFirst * ap.turnFirst - Dot(pm.turnFrom, pm.turnFrom))),
                                 std::sqrt(std::max(0.0, ap.turnSecond * ap.turnSecond - Dot(pm.turnTo, pm.turnTo)))) /
                        2;
-            if (ap.turning.count >= 2) {
-                pm.turning = turning.size();
-                hbkTurningPoses local = ap.turning;
+            if (pm.turning != kNoTurning) {
+                hbkTurningPoses& local = turning[pm.turning];
+                local = ap.turning;
                 for (int k = 0; k < local.count; ++k) {
                     local.pivot[k] = pm.frame.ToLocal(ap.turning.pivot[k] - mv.start);
                     local.axis[k] = pm.frame.ToLocal(ap.turning.axis[k]);
                 }
-                turning.push_back(local);
             }
         }
         pm.slabFrame = SlabFrameOf(pm.dLocal);
-        pm.firstSlab = slabs.size();
         for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
-            slabs.push_back(SweptPieceSlabs(pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p],
-                                            pm.dLocal, pm.slabFrame));
+            slabs[pm.firstSlab + p - moves[m].firstPiece] = SweptPieceSlabs(
+                pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p], pm.dLocal, pm.slabFrame);
         }
-        pm.firstRange = ranges.size();
         for (int k = 0; k < 3; ++k) {
             pm.grid[k].range = hbkRayRange{};
         }
@@ -569,12 +588,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             const hbkBox3 box = PieceBox(pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p], mv, axis);
             for (int k = 0; k < 3; ++k) {
                 const hbkRayRange r = RayRangeOf(box, m_grids[k]);
-                ranges.push_back(r);
+                const std::size_t at = pm.firstRange + std::size_t{3} * (p - moves[m].firstPiece) + k;
+                ranges[at] = r;
                 // a bound's widened piece reaches any material in its range (BoundCovered); a
                 // piece that cuts, material it can cut a minimum length of
-                reaches.push_back(pm.bound ? Reach{FloatBelow(r.depthLo), FloatAbove(r.depthHi)}
-                                           : Reach{static_cast<float>(r.depthLo + m_minLength),
-                                                   static_cast<float>(r.depthHi - m_minLength)});
+                reaches[at] = pm.bound ? Reach{FloatBelow(r.depthLo), FloatAbove(r.depthHi)}
+                                       : Reach{static_cast<float>(r.depthLo + m_minLength),
+                                               static_cast<float>(r.depthHi - m_minLength)};
                 pm.grid[k].range = Union(pm.grid[k].range, r);
             }
         }
@@ -600,16 +620,23 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                              : (gs.di.x == 0.0 && gs.di.y == 0.0) ? 0
                                                                   : -1;
         }
-    }
+    };
+    ParallelFor(static_cast<int>((count + kPrepareBlock - 1) / kPrepareBlock), m_threads, [&](int block, int) {
+        const std::size_t blockEnd = std::min(count, (static_cast<std::size_t>(block) + 1) * kPrepareBlock);
+        for (std::size_t m = static_cast<std::size_t>(block) * kPrepareBlock; m < blockEnd; ++m) {
+            prepare(m);
+        }
+    });
 
-    // bin the moves into the tiles of each grid (counting sort keeps move order)
+    // bin the moves into the tiles of each grid (counting sort keeps move order), the three
+    // grids on the pool's threads; the work is listed grid by grid as before
     struct Work {
         int grid, tile;
-        std::size_t begin, end; // into binned
+        const uint32_t *begin, *end; // into the grid's binned moves
     };
-    std::vector<Work> work;
-    std::vector<uint32_t> binned;
-    for (int k = 0; k < 3; ++k) {
+    std::vector<uint32_t> binned[3];
+    std::vector<Work> gridWork[3];
+    ParallelFor(3, m_threads, [&](int k, int) {
         const hbkDexelGrid& g = m_grids[k];
         std::vector<std::size_t> start(static_cast<std::size_t>(g.TileCount()) + 1, 0);
         auto forTiles = [&](const hbkRayRange& r, auto&& f) {
@@ -628,17 +655,21 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         for (std::size_t t = 1; t < start.size(); ++t) {
             start[t] += start[t - 1];
         }
-        const std::size_t base = binned.size();
-        binned.resize(base + start.back());
+        binned[k].resize(start.back());
         std::vector<std::size_t> fill(start.begin(), start.end() - 1);
         for (std::size_t m = 0; m < count; ++m) {
-            forTiles(prepared[m].grid[k].range, [&](int t) { binned[base + fill[t]++] = static_cast<uint32_t>(m); });
+            forTiles(prepared[m].grid[k].range, [&](int t) { binned[k][fill[t]++] = static_cast<uint32_t>(m); });
         }
         for (int t = 0; t < g.TileCount(); ++t) {
             if (start[t + 1] > start[t] && !g.Tile(t).IsEmpty()) {
-                work.push_back({k, t, base + start[t], base + start[t + 1]});
+                gridWork[k].push_back({k, t, binned[k].data() + start[t], binned[k].data() + start[t + 1]});
             }
         }
+    });
+    std::vector<Work> work;
+    work.reserve(gridWork[0].size() + gridWork[1].size() + gridWork[2].size());
+    for (const std::vector<Work>& w : gridWork) {
+        work.insert(work.end(), w.begin(), w.end());
     }
 
     hbkTileRewrites rewrites(work.size());
@@ -653,10 +684,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             rewrites.Begin(w, tile);
             // moves that can reach the tile's material at all
             s.moves.clear();
-            for (std::size_t b = job.begin; b < job.end; ++b) {
-                const hbkRayRange& r = prepared[binned[b]].grid[job.grid].range;
+            for (const uint32_t* b = job.begin; b < job.end; ++b) {
+                const hbkRayRange& r = prepared[*b].grid[job.grid].range;
                 if (r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi()) {
-                    s.moves.push_back(binned[b]);
+                    s.moves.push_back(*b);
                 }
             }
             if (s.moves.empty()) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexMessages.h"
@@ -196,16 +197,67 @@ void hbkCalvexStock::Flush() {
         FlushInRuns(pending, total);
         return;
     }
-    for (const Batch& batch : pending) {
-        if (batch.pieces && batch.pieces->empty())
+    for (std::size_t b = 0; b < pending.size();) {
+        const Batch& batch = pending[b];
+        if (batch.pieces && !batch.pieces->empty() && batch.groups.Count() > 0) {
+            b = RemoveGroupBatches(pending, b);
             continue;
+        }
         if (!batch.pieces)
             RemoveBatch(batch, 0, MoveCount(batch));
-        else if (batch.groups.Count() > 0)
-            m_stock.RemoveMoveGroups(*batch.pieces, batch.groups);
-        else
+        else if (!batch.pieces->empty())
             m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size());
+        ++b;
     }
+}
+
+// Batches of groups of different sets of pieces alternate along a path (a five-axis move that
+// turns about the ball's centre takes the ball's own pieces, one that turns too little for a
+// second piece the tool's; or the tool changes between moves); removed
+// batch by batch, each would be a call of a few moves that wakes the threads, reads and
+// writes its tiles and waits for its longest tile. Consecutive batches of groups are removed
+// in one call instead, their pieces listed one set after another and each move's piece
+// numbers shifted to its set's place. The moves keep their order, and each move sweeps the
+// same pieces, so the result is the same bits.
+std::size_t hbkCalvexStock::RemoveGroupBatches(const std::vector<Batch>& pending, std::size_t first) {
+    std::size_t end = first;
+    while (end < pending.size() && pending[end].pieces &&
+           (pending[end].pieces->empty() || pending[end].groups.Count() > 0))
+        ++end;
+    std::vector<const Batch*> batches;
+    for (std::size_t b = first; b < end; ++b)
+        if (!pending[b].pieces->empty())
+            batches.push_back(&pending[b]);
+    if (batches.size() == 1) {
+        m_stock.RemoveMoveGroups(*batches[0]->pieces, batches[0]->groups);
+        return end;
+    }
+    std::vector<hbkToolPiece> pieces;
+    std::vector<std::pair<const std::vector<hbkToolPiece>*, uint32_t>> placed; // each set's first piece
+    hbkMoveGroups groups;
+    std::size_t moveCount = 0;
+    for (const Batch* batch : batches)
+        moveCount += batch->groups.moves.size();
+    groups.moves.reserve(moveCount);
+    for (const Batch* batch : batches) {
+        const std::vector<hbkToolPiece>* set = batch->pieces.get();
+        auto at = std::find_if(placed.begin(), placed.end(), [&](const auto& p) { return p.first == set; });
+        if (at == placed.end()) {
+            placed.emplace_back(set, static_cast<uint32_t>(pieces.size()));
+            pieces.insert(pieces.end(), set->begin(), set->end());
+            at = placed.end() - 1;
+        }
+        const std::size_t base = groups.moves.size();
+        for (const hbkGroupedMove& m : batch->groups.moves) {
+            groups.moves.push_back(m);
+            groups.moves.back().firstPiece += at->second;
+            groups.moves.back().endPiece += at->second;
+        }
+        for (std::size_t e : batch->groups.ends)
+            groups.ends.push_back(base + e);
+    }
+    m_stock.RemoveMoveGroups(pieces, groups);
+    return end;
 }
 
 // The core applies the moves of a call to each ray in their order, so removing a batch in

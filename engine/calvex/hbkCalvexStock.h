@@ -117,6 +117,9 @@ private:
     // on until count moves are reached (whole groups); returns the moves removed.
     std::size_t RemoveBatch(const Batch& batch, std::size_t first, std::size_t count);
     void FlushInRuns(const std::vector<Batch>& pending, std::size_t total);
+    // Removes the batches of groups from pending[first] on in one call; returns the index of
+    // the first batch of another kind.
+    std::size_t RemoveGroupBatches(const std::vector<Batch>& pending, std::size_t first);
 
     uint64_t m_serial;
     hbkVec3 m_boxMin, m_boxMax;

@@ -116,41 +116,70 @@ public:
 };
 
 TEST_F(CalvexCurvedMovesTest, MixedMovesReportedInRunsCutWhatOneFlushCuts) {
-    // Five-axis moves of a ball-end mill (cut about its ball's centre), arcs and linear moves
-    // between them, buffered and removed with and without a progress handler: the same bits.
-    const auto job = [&](hbMotraxCalvex& e) {
-        Box(e, -12, -12, 12, 12);
-        e.SetMoveTool({{BallTool(2, 20), 0}});
-        for (int k = 0; k < 40; ++k) {
-            const float x = -10 + 0.5f * k;
-            e.Simulate5AxisMove(Tilted(x, -6, -1.5f, -15 + k), Tilted(x + 0.5f, -6, -1.5f, -14 + k));
-        }
-        e.SimulateLinearMove(Tilted(10, -6, -1.5f, 25), Tilted(10, 0, -1.5f, 25));
-        hbkMovePose at = At(8, 0, -1);
-        for (int k = 1; k <= 20; ++k) {
-            const hbkMovePose next = At(float(8 * std::cos(kPi * k / 20)), float(8 * std::sin(kPi * k / 20)), -1);
-            e.SimulateArcMove(at, next, {0, 0, -1}, {0, 0, 1});
-            e.SimulateLinearMove(next, next);
-            at = next;
-        }
+    // Buffered moves removed with and without a progress handler (in runs, batch by batch, or
+    // at once): the same bits.
+    struct Case {
+        const char* name;
+        std::function<void(hbMotraxCalvex&)> moves;
     };
-    job(engine);
-    auto reported = library.Create();
-    PositionsProgress progress;
-    reported->SetProgressHandler(&progress);
-    job(*reported);
-    reported->FlushMoves();
-    reported->SetProgressHandler(nullptr);
-    ASSERT_EQ(progress.ranges.size(), 1u);
-    ASSERT_FALSE(progress.positions.empty());
-    EXPECT_EQ(progress.positions.back(), progress.ranges.front());
-    EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
-    EXPECT_EQ(reported->GetCurrentVolume(), engine.GetCurrentVolume());
-    RecordingIndexedRenderer expected, actual;
-    engine.Draw(&expected);
-    reported->Draw(&actual);
-    EXPECT_EQ(actual.log.groups, expected.log.groups);
-    EXPECT_GT(Removed(engine), 20.0f);
+    const std::vector<Case> cases = {
+        // five-axis moves of a ball-end mill (cut about its ball's centre), arcs and linear
+        // moves between them
+        {"mixed moves",
+         [](hbMotraxCalvex& e) {
+             for (int k = 0; k < 40; ++k) {
+                 const float x = -10 + 0.5f * k;
+                 e.Simulate5AxisMove(Tilted(x, -6, -1.5f, -15 + k), Tilted(x + 0.5f, -6, -1.5f, -14 + k));
+             }
+             e.SimulateLinearMove(Tilted(10, -6, -1.5f, 25), Tilted(10, 0, -1.5f, 25));
+             hbkMovePose at = At(8, 0, -1);
+             for (int k = 1; k <= 20; ++k) {
+                 const hbkMovePose next =
+                     At(float(8 * std::cos(kPi * k / 20)), float(8 * std::sin(kPi * k / 20)), -1);
+                 e.SimulateArcMove(at, next, {0, 0, -1}, {0, 0, 1});
+                 e.SimulateLinearMove(next, next);
+                 at = next;
+             }
+         }},
+        // five-axis moves of two ball-end mills in turn, four moves each: batches of groups of
+        // two sets of pieces, one after another
+        {"two tools in turn",
+         [](hbMotraxCalvex& e) {
+             for (int k = 0; k < 40; ++k) {
+                 if (k % 4 == 0) {
+                     e.SetMoveTool({{k % 8 == 0 ? BallTool(2, 20) : BallTool(1.5, 12), 0}});
+                 }
+                 const float x = -10 + 0.5f * k;
+                 e.Simulate5AxisMove(Tilted(x, -6, -1.5f, -15 + k), Tilted(x + 0.5f, -6, -1.5f, -14 + k));
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto job = [&](hbMotraxCalvex& e) {
+            Box(e, -12, -12, 12, 12);
+            e.SetMoveTool({{BallTool(2, 20), 0}});
+            c.moves(e);
+        };
+        auto flushed = library.Create();
+        job(*flushed);
+        auto reported = library.Create();
+        PositionsProgress progress;
+        reported->SetProgressHandler(&progress);
+        job(*reported);
+        reported->FlushMoves();
+        reported->SetProgressHandler(nullptr);
+        ASSERT_EQ(progress.ranges.size(), 1u);
+        ASSERT_FALSE(progress.positions.empty());
+        EXPECT_EQ(progress.positions.back(), progress.ranges.front());
+        EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+        EXPECT_EQ(reported->GetCurrentVolume(), flushed->GetCurrentVolume());
+        RecordingIndexedRenderer expected, actual;
+        flushed->Draw(&expected);
+        reported->Draw(&actual);
+        EXPECT_EQ(actual.log.groups, expected.log.groups);
+        EXPECT_GT(Removed(*flushed), 20.0f);
+    }
 }
 
 TEST_F(CalvexCurvedMovesTest, ThreadPassesWithOnePitchAndOffsetCutOneGroove) {
