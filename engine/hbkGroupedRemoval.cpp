@@ -25,6 +25,7 @@
 #include "engine/hbkRaySpan.h"
 #include "engine/hbkRayRange.h"
 #include "engine/hbkSweptBox.h"
+#include "engine/hbkSweptInner.h"
 #include "engine/hbkSweptSlabs.h"
 #include "engine/hbkSweptSolidSpan.h"
 #include "engine/hbkTileRewrites.h"
@@ -130,6 +131,11 @@ struct GridSetup {
     int columnIndex;
     hbkSlabSlopes slopes; // u against the move's slabs
     bool tilted;          // u neither along nor across the tool axis
+    // the bound test tries a widened piece's slabs and its sure stretch before its sweep: on the
+    // rays of a tool tilted against the grids (some grid's rays tilted), whose world-axis boxes
+    // leave much room about it; where the tool stands along a grid axis the sweeps' fast paths
+    // cost about what those tests do
+    bool boundTests;
 };
 
 constexpr std::size_t kNoTurning = ~std::size_t{0};
@@ -238,6 +244,34 @@ bool BoundStandsForRun(const PreparedMove& pm, const hbkGroupedMove& gm, const h
     const double along = turned / inner + pm.stray + theta * theta;
     const double error = hMax * along + hMax * hMax * theta * theta / inner + R * theta * theta / 2 + ap.chord;
     return error <= ap.tolerance;
+}
+
+// Whether some of the ray's material inside [lo, hi] lies in no hit of found long enough to cut:
+// a segment's part there that no such hit holds whole.
+template <class Hits>
+bool UncoveredMaterial(const std::vector<hbkDexelSegment>& ray, double lo, double hi, const Hits& found,
+                       double minLength) {
+    for (const hbkDexelSegment& seg : ray) {
+        const double a = std::max(static_cast<double>(seg.lo), lo);
+        const double b = std::min(static_cast<double>(seg.hi), hi);
+        if (!(a < b)) {
+            if (seg.lo >= hi) {
+                return false;
+            }
+            continue;
+        }
+        bool held = false;
+        for (const auto& f : found) {
+            if (f.lo <= a && f.hi >= b && f.hi - f.lo >= minLength) {
+                held = true;
+                break;
+            }
+        }
+        if (!held) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A piece's range's depths as floats for the reach tests: a cutting piece's narrowed by the
@@ -620,6 +654,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                              : (gs.di.x == 0.0 && gs.di.y == 0.0) ? 0
                                                                   : -1;
         }
+        const bool toolTilted = pm.grid[0].tilted || pm.grid[1].tilted || pm.grid[2].tilted;
+        for (GridSetup& gs : pm.grid) {
+            gs.boundTests = toolTilted;
+        }
     };
     ParallelFor(static_cast<int>((count + kPrepareBlock - 1) / kPrepareBlock), m_threads, [&](int block, int) {
         const std::size_t blockEnd = std::min(count, (static_cast<std::size_t>(block) + 1) * kPrepareBlock);
@@ -809,13 +847,22 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             !ReachesMaterial(material, ray, reaches[ri].lo, reaches[ri].hi)) {
                             continue;
                         }
-                        if (single && SlabsWorthTesting(wide[pm.firstWide], gs) &&
+                        if (single && (gs.boundTests || SlabsWorthTesting(wide[pm.firstWide], gs)) &&
                             !SlabsReachMaterial(slabs[pm.firstSlab], pm.slabFrame, gs.slopes, sweep.o,
                                                           gs.depthRef, material, ray)) {
                             continue;
                         }
+                        const hbkToolPiece& piece = wide[pm.firstWide + p - gm.firstPiece];
+                        // material inside a stretch that the swept piece surely holds and outside
+                        // every found hit settles the answer without the sweep: the hull would
+                        // take that stretch in, and with it material that no found hit holds
+                        double iLo = 0, iHi = 0;
+                        if (gs.boundTests && SweptInnerStretch(piece, sweep, iLo, iHi) &&
+                            UncoveredMaterial(ray, gs.depthRef + iLo, gs.depthRef + iHi, found, m_minLength)) {
+                            return false;
+                        }
                         hbkSweepHit h;
-                        if (SweptPieceHit(wide[pm.firstWide + p - gm.firstPiece], sweep, h)) {
+                        if (SweptPieceHit(piece, sweep, h)) {
                             const double hLo = gs.depthRef + h.lo.s;
                             const double hHi = gs.depthRef + h.hi.s;
                             if (hLo < lo || hHi > hi) {
