@@ -12,11 +12,7 @@ inline void StoreWord(uint8_t* p, uint16_t v) { std::memcpy(p, &v, sizeof v); }
 } // namespace
 
 std::size_t hbkDexelTile::MemoryBytes() const {
-    std::size_t bytes = sizeof(*this);
-    if (m_segments > 0) {
-        bytes += static_cast<std::size_t>(m_segments) * 14u + static_cast<std::size_t>(kTileRays) * m_countBytes;
-    }
-    return bytes;
+    return sizeof(*this) + (m_data ? m_bytes : 0);
 }
 
 uint32_t hbkDexelTile::CountOf(int ray) const {
@@ -116,6 +112,7 @@ void hbkDexelTile::ReadRay(int rayNumber, std::vector<hbkDexelSegment>& segments
 
 void hbkDexelTile::Clear() {
     m_data.reset();
+    m_bytes = 0;
     m_segments = 0;
     m_countBytes = 0;
     m_length = 0;
@@ -137,8 +134,14 @@ void hbkDexelTile::Write(const hbkDexelSegment* segments, const uint32_t counts[
     }
     const uint8_t width = largest <= 0xFFu ? 1 : (largest <= 0xFFFFu ? 2 : 4);
     const std::size_t bytes = static_cast<std::size_t>(total) * 14u + static_cast<std::size_t>(kTileRays) * width;
-    std::unique_ptr<uint8_t[]> data(new uint8_t[bytes]);
-    uint8_t* depth = data.get();
+    // the segments come from the caller's buffer, never from this tile, so the allocation
+    // may be written over in place
+    if (!m_data || bytes > m_bytes || 2 * bytes < m_bytes) {
+        std::unique_ptr<uint8_t[]> data(new uint8_t[bytes]);
+        m_data = std::move(data);
+        m_bytes = bytes;
+    }
+    uint8_t* depth = m_data.get();
     uint8_t* normals = depth + total * 8u;
     uint8_t* countBytes = normals + total * 6u;
     double length = 0;
@@ -165,7 +168,6 @@ void hbkDexelTile::Write(const hbkDexelSegment* segments, const uint32_t counts[
             std::memcpy(countBytes + 4 * r, &counts[r], 4);
         }
     }
-    m_data = std::move(data);
     m_segments = static_cast<uint32_t>(total);
     m_countBytes = width;
     m_length = length;

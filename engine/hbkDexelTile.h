@@ -10,10 +10,13 @@
 //  - kTileRays counts, one per ray, each 1, 2 or 4 bytes wide (the narrowest that holds the
 //    largest count of the tile).
 // That is 14 bytes per segment plus one byte per ray; a tile without material allocates
-// nothing. The tile also keeps the sum of its segment lengths and the smallest lo and largest
-// hi over its rays, for volumes and for skipping tiles a move cannot reach, and, when every
-// ray of the tile holds exactly one segment, the depths [CoverLo, CoverHi] that all of them
-// hold (otherwise CoverLo > CoverHi), for skipping blocks of solid material.
+// nothing. A rewrite that fits within the tile's allocation and takes at least half of it
+// reuses it (removal mostly rewrites a tile with as many segments or fewer): no allocation
+// and no fresh pages per rewrite, at most twice the bytes the content needs. The tile also
+// keeps the sum of its segment lengths and the smallest lo and largest hi over its rays, for
+// volumes and for skipping tiles a move cannot reach, and, when every ray of the tile holds
+// exactly one segment, the depths [CoverLo, CoverHi] that all of them hold (otherwise
+// CoverLo > CoverHi), for skipping blocks of solid material.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -75,6 +78,7 @@ private:
     }
 
     std::unique_ptr<uint8_t[]> m_data;
+    std::size_t m_bytes = 0; // of m_data's allocation
     uint32_t m_segments = 0;
     uint8_t m_countBytes = 0;
     float m_minLo = 0, m_maxHi = 0;

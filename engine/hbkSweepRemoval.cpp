@@ -22,6 +22,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,9 @@ namespace {
 
 // Sweeps handled per pass: bounds the memory of the bins.
 constexpr std::size_t kChunkSweeps = 4096;
+// The moves' row tables kept by the stock between calls up to this size (the benchmark's
+// turning job of 2,410 moves takes 25 MB); larger ones are freed when the call is over.
+constexpr std::size_t kKeptTableBytes = std::size_t{64} << 20;
 
 // Rays read or asked per thread of a call (some milliseconds of work): a call of a few moves
 // (the stock observed after each) runs on fewer threads, since waking workers for less work
@@ -774,6 +778,10 @@ private:
 
 hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count) {
     hbkRemovalResult total;
+    struct TrimTables {
+        hbkScratchBytes& tables;
+        ~TrimTables() { tables.Trim(kKeptTableBytes); }
+    } trimTables{m_sweepTables};
     for (std::size_t first = 0; first < count; first += kChunkSweeps) {
         const std::size_t n = std::min(kChunkSweeps, count - first);
         try {
@@ -823,9 +831,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 int c0, c1;                 // the rays within the cell's radius
                 std::size_t cut, cutEnd;    // the region at the cell's centre (FoldedAt), in the move's cuts
             };
-            // left unwritten until the moves fill them: their pages are first touched there
-            const std::unique_ptr<AnnulusRow[]> rowsAlong = std::make_unique_for_overwrite<AnnulusRow[]>(alongCount);
-            const std::unique_ptr<AcrossRow[]> rowsAcross = std::make_unique_for_overwrite<AcrossRow[]>(acrossCount);
+            // in the stock's storage kept between calls (a call of the same size writes over the
+            // pages the last one faulted in), left unwritten until the moves fill them
+            static_assert(alignof(AnnulusRow) <= alignof(AcrossRow) && sizeof(AcrossRow) % alignof(AnnulusRow) == 0);
+            static_assert(std::is_trivially_copyable_v<AnnulusRow> && std::is_trivially_copyable_v<AcrossRow>);
+            AcrossRow* const rowsAcross = static_cast<AcrossRow*>(
+                m_sweepTables.Take(acrossCount * sizeof(AcrossRow) + alongCount * sizeof(AnnulusRow)));
+            AnnulusRow* const rowsAlong = reinterpret_cast<AnnulusRow*>(rowsAcross + acrossCount);
             std::vector<std::vector<hbkTurningSweep::Interval>> acrossCuts(n);
             // threads for the tables and the binning: a call of few moves makes them alone
             const int tableThreads = static_cast<int>(

@@ -51,6 +51,7 @@
 #include "engine/hbkMoveGroup.h"
 #include "engine/hbkProgressRuns.h"
 #include "engine/hbkRevolvedTool.h"
+#include "engine/hbkScratchBytes.h"
 #include "engine/hbkStockSolid.h"
 #include "engine/hbkTurningBounds.h"
 
@@ -193,6 +194,8 @@ private:
     double m_initialVolume = 0.0;
     // Bounds of the material about the rotary axes, narrowing turning moves (RemoveSweeps).
     hbkTurningBounds m_turningBounds;
+    // The turning moves' row tables of RemoveSweeps, kept between calls (up to kKeptTableBytes)
+    hbkScratchBytes m_sweepTables;
 };
 
 template <class F>

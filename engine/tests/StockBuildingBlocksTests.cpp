@@ -82,6 +82,62 @@ TEST(DexelTile, PacksAndUnpacksEverySegment) {
     }
 }
 
+// A tile rewritten in turn with contents of other sizes (the allocation written over in place
+// or made anew) reads back each content exactly and holds at most twice the bytes it needs.
+TEST(DexelTile, RewritesOfOtherSizesReadBackExactly) {
+    struct Content {
+        const char* name;
+        uint32_t perRay;  // segments of every ray
+        uint32_t longest; // of ray 40
+    };
+    // in turn: the first content, as many, fewer (in place), far fewer (made anew), more,
+    // wider counts, back to one byte per count, empty, and again
+    const Content contents[] = {{"first", 2, 2},        {"same", 2, 2},   {"fewer", 1, 2},
+                                {"far fewer", 0, 1},    {"more", 3, 5},   {"wider counts", 1, 300},
+                                {"one-byte counts", 1, 3}, {"empty", 0, 0}, {"again", 2, 4}};
+    std::mt19937 rng(21);
+    hbkDexelTile tile;
+    for (const Content& c : contents) {
+        SCOPED_TRACE(c.name);
+        std::vector<hbkDexelSegment> segs;
+        uint32_t counts[kTileRays];
+        for (int r = 0; r < kTileRays; ++r) {
+            counts[r] = r == 40 ? c.longest : c.perRay;
+            for (uint32_t n = 0; n < counts[r]; ++n) {
+                const float lo = static_cast<float>(2 * n) + static_cast<float>(rng() % 100) * 0.01f;
+                segs.push_back({lo, lo + 1.0f, static_cast<uint32_t>(rng() & 0xFFFFFFu), static_cast<uint32_t>(rng() & 0xFFFFFFu)});
+            }
+        }
+        tile.Write(segs.data(), counts);
+        ASSERT_EQ(tile.SegmentCount(), segs.size());
+        std::vector<hbkDexelSegment> back;
+        uint32_t backCounts[kTileRays];
+        tile.Read(back, backCounts);
+        ASSERT_EQ(back.size(), segs.size());
+        for (std::size_t n = 0; n < segs.size(); ++n) {
+            EXPECT_EQ(back[n].lo, segs[n].lo);
+            EXPECT_EQ(back[n].hi, segs[n].hi);
+            EXPECT_EQ(back[n].nlo, segs[n].nlo);
+            EXPECT_EQ(back[n].nhi, segs[n].nhi);
+        }
+        for (int r = 0; r < kTileRays; ++r) {
+            EXPECT_EQ(backCounts[r], counts[r]);
+        }
+        std::vector<hbkDexelSegment> ray;
+        tile.ReadRay(40, ray);
+        EXPECT_EQ(ray.size(), c.longest);
+        double length = 0;
+        for (const hbkDexelSegment& g : segs) {
+            length += static_cast<double>(g.hi) - static_cast<double>(g.lo);
+        }
+        EXPECT_EQ(tile.TotalLength(), length);
+        const std::size_t needed =
+            segs.empty() ? 0 : 14 * segs.size() + kTileRays * static_cast<std::size_t>(c.longest > 255 ? 2 : 1);
+        EXPECT_GE(tile.MemoryBytes(), sizeof(hbkDexelTile) + needed);
+        EXPECT_LE(tile.MemoryBytes(), sizeof(hbkDexelTile) + 2 * needed);
+    }
+}
+
 namespace {
 
 std::vector<hbkDexelSegment> Segments(const Intervals& v) {

@@ -2,8 +2,10 @@
 // by ray (diameters exact up to the float depths) and by volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -136,6 +138,48 @@ TEST_P(Turning, RaysAndVolumeMatchTheClosedForm) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Turning, ::testing::Range(0, static_cast<int>(Cases().size())),
                          [](const auto& info) { return Cases()[info.param].name; });
+
+// Roughing passes in 1 mm moves and a finishing profile in short ones, removed in one call and
+// in calls of very different sizes on one stock (the stock's row tables kept between calls,
+// grown, and made anew smaller): the same segments and normals, and the same volume.
+TEST(TurningSweep, CallsOfDifferentSizesEqualOneCall) {
+    std::vector<hbkVec2> path{{90, 30}};
+    for (int pass = 1; pass <= 4; ++pass) {
+        const double r = 25 - 1.5 * pass;
+        path.push_back({85, r});
+        for (int z = 84; z >= 20; --z) {
+            path.push_back({static_cast<double>(z), r});
+        }
+        path.push_back({21, r + 1.5});
+        path.push_back({85, r + 1.5});
+    }
+    for (double z = 84; z >= 20; z -= 0.4) {
+        path.push_back({z, 17 + std::sin(z / 4)});
+    }
+    const std::vector<hbkVec2> insert{{0, 0}, {-3, 10}, {2, 14}, {5, 4}};
+    std::vector<hbkTurningSweep> sweeps;
+    for (std::size_t k = 1; k < path.size(); ++k) {
+        sweeps.emplace_back(2, Placed(insert, path[k - 1]), path[k] - path[k - 1]);
+    }
+    std::vector<const hbkRaySweep*> pointers;
+    for (const hbkTurningSweep& s : sweeps) {
+        pointers.push_back(&s);
+    }
+    hbkTriDexelStock whole = Bar(0.25);
+    whole.RemoveSweeps(pointers.data(), pointers.size());
+    hbkTriDexelStock inCalls = Bar(0.25);
+    const std::size_t sizes[] = {1, 150, 2, 9, 120, 1, 40, 3};
+    std::size_t calls = 0;
+    for (std::size_t first = 0; first < pointers.size(); ++calls) {
+        const std::size_t n = std::min(sizes[calls % std::size(sizes)], pointers.size() - first);
+        inCalls.RemoveSweeps(pointers.data() + first, n);
+        first += n;
+    }
+    ASSERT_GT(calls, std::size(sizes));
+    ExpectSameStock(whole, inCalls, 0, true, "in calls");
+    EXPECT_EQ(whole.CurrentVolume(), inCalls.CurrentVolume());
+    EXPECT_LT(whole.CurrentVolume(), Cylinder(kBarRadius, kBarLength) - Cylinder(kBarRadius, 60) + Cylinder(19, 60));
+}
 
 // The stepped shaft turned by passes and the same shaft filled from cylinders hold the same
 // rays: the turned volume is that of the cylinders within float rounding.
