@@ -52,6 +52,8 @@ constexpr std::size_t kKeptTableBytes = std::size_t{64} << 20;
 constexpr double kRaysPerThread = 65536;
 // Rows of rays made per thread for the turning moves' tables (see RemoveSweeps), likewise.
 constexpr double kRowsPerThread = 16384;
+// Turning moves whose planning cells are made per thread (some 10 microseconds each), likewise.
+constexpr std::size_t kMovesPerPlanThread = 64;
 
 struct SweepRange {
     int i0 = 0, i1 = -1, j0 = 0, j1 = -1; // inclusive
@@ -789,10 +791,25 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             // turning sweeps: their reach, planned in order against the bounds about the axis
             std::vector<const hbkTurningSweep*> turning(n, nullptr);
             std::vector<hbkTurningBounds::Reach> reaches(n);
+            std::size_t turningCount = 0;
             for (std::size_t m = 0; m < n; ++m) {
                 turning[m] = sweeps[first + m]->AsTurning();
+                turningCount += turning[m] ? 1 : 0;
+            }
+            // what the planning needs of each move alone (its slab per cell along the axis) made
+            // on several threads; only the reach against the bounds and their lowering go move
+            // by move
+            std::vector<hbkTurningBounds::Cells> cells(n);
+            const int cellThreads = static_cast<int>(std::min<std::size_t>(
+                static_cast<std::size_t>(m_threads), 1 + turningCount / kMovesPerPlanThread));
+            ParallelFor(static_cast<int>(n), cellThreads, [&](int m, int) {
                 if (turning[m]) {
-                    m_turningBounds.Plan(*turning[m], m_grids, m_minLength, reaches[m]);
+                    hbkTurningBounds::Prepare(*turning[m], m_grids, m_minLength, cells[m]);
+                }
+            });
+            for (std::size_t m = 0; m < n; ++m) {
+                if (turning[m]) {
+                    m_turningBounds.Plan(*turning[m], m_grids, m_minLength, cells[m], reaches[m]);
                     for (int k = 0; k < 3; ++k) {
                         ranges[m * 3 + k] = TurningRange(reaches[m], m_grids[k]);
                     }
