@@ -52,6 +52,11 @@ constexpr std::size_t kKeptTableBytes = std::size_t{64} << 20;
 constexpr double kRaysPerThread = 65536;
 // Rows of rays made per thread for the turning moves' tables (see RemoveSweeps), likewise.
 constexpr double kRowsPerThread = 16384;
+// Turning moves whose planning cells are made per thread (some 10 microseconds each), likewise.
+constexpr std::size_t kMovesPerPlanThread = 64;
+// Parts of each grid's rows of tiles binned as tasks of their own (the grid across the axis
+// with the annulus's tiles took the longest alone).
+constexpr int kBinParts = 8;
 
 struct SweepRange {
     int i0 = 0, i1 = -1, j0 = 0, j1 = -1; // inclusive
@@ -789,10 +794,25 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             // turning sweeps: their reach, planned in order against the bounds about the axis
             std::vector<const hbkTurningSweep*> turning(n, nullptr);
             std::vector<hbkTurningBounds::Reach> reaches(n);
+            std::size_t turningCount = 0;
             for (std::size_t m = 0; m < n; ++m) {
                 turning[m] = sweeps[first + m]->AsTurning();
+                turningCount += turning[m] ? 1 : 0;
+            }
+            // what the planning needs of each move alone (its slab per cell along the axis) made
+            // on several threads; only the reach against the bounds and their lowering go move
+            // by move
+            std::vector<hbkTurningBounds::Cells> cells(n);
+            const int cellThreads = static_cast<int>(std::min<std::size_t>(
+                static_cast<std::size_t>(m_threads), 1 + turningCount / kMovesPerPlanThread));
+            ParallelFor(static_cast<int>(n), cellThreads, [&](int m, int) {
                 if (turning[m]) {
-                    m_turningBounds.Plan(*turning[m], m_grids, m_minLength, reaches[m]);
+                    hbkTurningBounds::Prepare(*turning[m], m_grids, m_minLength, cells[m]);
+                }
+            });
+            for (std::size_t m = 0; m < n; ++m) {
+                if (turning[m]) {
+                    m_turningBounds.Plan(*turning[m], m_grids, m_minLength, cells[m], reaches[m]);
                     for (int k = 0; k < 3; ++k) {
                         ranges[m * 3 + k] = TurningRange(reaches[m], m_grids[k]);
                     }
@@ -890,19 +910,25 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             };
             struct Work {
                 int grid, tile;
-                std::size_t begin, end;
+                const uint32_t *begin, *end; // the tile's moves, in order
             };
-            // the sweeps binned per tile, grid by grid (the grids in parallel, with the tables:
-            // a serial share of a call of many moves otherwise), and the work's size: every
-            // tile's rays read and written, the rays of each box asked
-            std::vector<uint32_t> binnedOf[3];
-            std::vector<Work> workOf[3];
-            double raysOf[3] = {0, 0, 0};
-            auto binGrid = [&](int k) {
+            // the sweeps binned per tile, grid by grid and each grid in parts of its rows of
+            // tiles (the parts in parallel, with the tables: a serial share of a call of many
+            // moves otherwise), and the work's size: every tile's rays read and written, the rays
+            // of each box asked (whole numbers, the same sum in any order)
+            std::vector<uint32_t> binnedOf[3 * kBinParts];
+            std::vector<Work> workOf[3 * kBinParts];
+            double raysOf[3 * kBinParts] = {};
+            auto binGrid = [&](int part) {
+                const int k = part / kBinParts;
                 const hbkDexelGrid& g = m_grids[k];
-                std::vector<uint32_t>& binned = binnedOf[k];
-                std::vector<Work>& work = workOf[k];
-                std::vector<std::size_t> start(static_cast<std::size_t>(g.TileCount()) + 1, 0);
+                // the part's rows of tiles, and its tiles t0 .. t1 - 1
+                const int row0 = g.TilesV() * (part % kBinParts) / kBinParts;
+                const int row1 = g.TilesV() * (part % kBinParts + 1) / kBinParts;
+                const int t0 = row0 * g.TilesU(), t1 = row1 * g.TilesU();
+                std::vector<uint32_t>& binned = binnedOf[part];
+                std::vector<Work>& work = workOf[part];
+                std::vector<std::size_t> start(static_cast<std::size_t>(t1 - t0) + 1, 0);
                 auto forTiles = [&](std::size_t m, auto&& f) {
                     const SweepRange& r = ranges[m * 3 + k];
                     if (r.Empty()) {
@@ -913,7 +939,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const hbkTurningBounds::Reach& reach = reaches[m];
                         const double p = g.Pitch();
                         const double ov = g.Origin()[g.AxisV()];
-                        for (int tj = r.j0 / kTileSide; tj <= r.j1 / kTileSide; ++tj) {
+                        for (int tj = std::max(r.j0 / kTileSide, row0); tj <= std::min(r.j1 / kTileSide, row1 - 1); ++tj) {
                             const double v0 = ov + (std::max(r.j0, tj * kTileSide) + 0.5) * p;
                             const double v1 = ov + (std::min(r.j1, tj * kTileSide + kTileSide - 1) + 0.5) * p;
                             const double vNear = v0 <= 0 && v1 >= 0 ? 0.0 : std::min(std::abs(v0), std::abs(v1));
@@ -925,16 +951,16 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             for (int q = 0; q < count; ++q) {
                                 for (int ti = std::max(runs[2 * q] / kTileSide, lastTile + 1);
                                      ti <= runs[2 * q + 1] / kTileSide; ++ti) {
-                                    f(ti + g.TilesU() * tj);
+                                    f(ti + g.TilesU() * tj - t0);
                                     lastTile = ti;
                                 }
                             }
                         }
                         return;
                     }
-                    for (int tj = r.j0 / kTileSide; tj <= r.j1 / kTileSide; ++tj) {
+                    for (int tj = std::max(r.j0 / kTileSide, row0); tj <= std::min(r.j1 / kTileSide, row1 - 1); ++tj) {
                         for (int ti = r.i0 / kTileSide; ti <= r.i1 / kTileSide; ++ti) {
-                            f(ti + g.TilesU() * tj);
+                            f(ti + g.TilesU() * tj - t0);
                         }
                     }
                 };
@@ -949,18 +975,18 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 for (std::size_t m = 0; m < n; ++m) {
                     forTiles(m, [&](int t) { binned[fill[t]++] = static_cast<uint32_t>(m); });
                 }
-                for (int t = 0; t < g.TileCount(); ++t) {
-                    if (start[t + 1] > start[t] && !g.Tile(t).IsEmpty()) {
-                        work.push_back({k, t, start[t], start[t + 1]});
+                for (int t = 0; t < t1 - t0; ++t) {
+                    if (start[t + 1] > start[t] && !g.Tile(t0 + t).IsEmpty()) {
+                        work.push_back({k, t0 + t, binned.data() + start[t], binned.data() + start[t + 1]});
                     }
                 }
-                double& rays = raysOf[k];
+                double& rays = raysOf[part];
                 for (const Work& job : work) {
                     const int iBase = (job.tile % g.TilesU()) * kTileSide;
                     const int jBase = (job.tile / g.TilesU()) * kTileSide;
                     rays += kTileRays;
-                    for (std::size_t b = job.begin; b < job.end; ++b) {
-                        const SweepRange& r = ranges[binned[b] * 3 + k];
+                    for (const uint32_t* b = job.begin; b < job.end; ++b) {
+                        const SweepRange& r = ranges[*b * 3 + k];
                         rays += static_cast<double>(std::max(0, std::min(r.i1, iBase + kTileSide - 1) - std::max(r.i0, iBase) + 1)) *
                                 std::max(0, std::min(r.j1, jBase + kTileSide - 1) - std::max(r.j0, jBase) + 1);
                     }
@@ -968,19 +994,25 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             };
             // the grids' binning first (the longest tasks), then the moves' tables: one parallel
             // call, the threads woken once
-            ParallelFor(static_cast<int>(n) + 3, tableThreads, [&](int task, int) {
-                if (task < 3) {
+            ParallelFor(static_cast<int>(n) + 3 * kBinParts, tableThreads, [&](int task, int) {
+                if (task < 3 * kBinParts) {
                     binGrid(task);
                 } else {
-                    makeRows(static_cast<std::size_t>(task - 3));
+                    makeRows(static_cast<std::size_t>(task - 3 * kBinParts));
                 }
             });
+            // the parts joined in order: the grids in turn, each grid's tiles in order
+            std::size_t workCount = 0;
+            double rays = 0;
+            for (int part = 0; part < 3 * kBinParts; ++part) {
+                workCount += workOf[part].size();
+                rays += raysOf[part];
+            }
             std::vector<Work> work;
-            work.reserve(workOf[0].size() + workOf[1].size() + workOf[2].size());
+            work.reserve(workCount);
             for (const std::vector<Work>& w : workOf) {
                 work.insert(work.end(), w.begin(), w.end());
             }
-            const double rays = raysOf[0] + raysOf[1] + raysOf[2];
 
             struct alignas(64) Scratch {
                 std::vector<hbkDexelSegment> in, out;
@@ -1000,7 +1032,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             try {
                 ParallelFor(static_cast<int>(work.size()), threads, [&](int w, int) {
                     const Work& job = work[w];
-                    const std::vector<uint32_t>& binned = binnedOf[job.grid];
                     hbkDexelGrid& g = m_grids[job.grid];
                     hbkDexelTile& tile = g.Tile(job.tile);
                     // its address taken once: in a loaded library each use of a thread_local
@@ -1047,11 +1078,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         }
                         return s.along.front();
                     };
-                    for (std::size_t b = job.begin; b < job.end; ++b) {
+                    for (const uint32_t* b = job.begin; b < job.end; ++b) {
                         if (s.pending.size() > kMostPending) {
                             ResolvePending(s.pending, s.ends, anyEnds, turning.data(), job.grid, origins, along, s.rays);
                         }
-                        const uint32_t m = binned[b];
+                        const uint32_t m = *b;
                         const SweepRange& r = ranges[m * 3 + job.grid];
                         if (!(r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi())) {
                             continue;

@@ -56,12 +56,37 @@ void hbkTurningBounds::Start(int k, const hbkDexelGrid (&grids)[3], double margi
     }
 }
 
-void hbkTurningBounds::Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
-                            Reach& reach) {
+void hbkTurningBounds::Prepare(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
+                               Cells& cells) {
     const int k = sweep.RotaryAxis();
     const hbkDexelGrid& g = grids[k];
     const double p = g.Pitch();
     const int n = std::max(1, static_cast<int>(std::lround(g.Length() / p)));
+    const double o = g.Origin()[k];
+    const double margin = 4.0 * minLength;
+    cells.i0 = 0;
+    cells.i1 = -1;
+    cells.slabs.clear();
+    const hbkBox3 box = sweep.Box();
+    const double first = std::floor((box.lo[k] - margin - o) / p);
+    const double last = std::floor((box.hi[k] + margin - o) / p);
+    if (!(last >= 0 && first <= n - 1)) {
+        return;
+    }
+    cells.i0 = static_cast<int>(std::max(first, 0.0));
+    cells.i1 = static_cast<int>(std::min(last, static_cast<double>(n - 1)));
+    cells.slabs.reserve(static_cast<std::size_t>(cells.i1 - cells.i0 + 1));
+    for (int i = cells.i0; i <= cells.i1; ++i) {
+        const double a0 = o + i * p - margin, a1 = o + (i + 1) * p + margin;
+        cells.slabs.push_back(sweep.SlabOf(a0, a1));
+    }
+}
+
+void hbkTurningBounds::Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
+                            const Cells& cells, Reach& reach) {
+    const int k = sweep.RotaryAxis();
+    const hbkDexelGrid& g = grids[k];
+    const double p = g.Pitch();
     const double o = g.Origin()[k];
     const double margin = 4.0 * minLength;
     std::vector<double>& bound = m_bound[k];
@@ -71,26 +96,22 @@ void hbkTurningBounds::Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&g
     reach = Reach{};
     reach.axis = k;
     reach.margin = margin;
-    const hbkBox3 box = sweep.Box();
-    const double first = std::floor((box.lo[k] - margin - o) / p);
-    const double last = std::floor((box.hi[k] + margin - o) / p);
-    if (!(last >= 0 && first <= n - 1)) {
+    if (cells.i1 < cells.i0) {
         return;
     }
-    const int i0 = static_cast<int>(std::max(first, 0.0));
-    const int i1 = static_cast<int>(std::min(last, static_cast<double>(n - 1)));
+    const int i0 = cells.i0, i1 = cells.i1;
     reach.rLo = std::numeric_limits<double>::infinity();
     reach.rHi = -reach.rLo;
     reach.across.assign(static_cast<std::size_t>(i1 - i0 + 1), -1.0);
     for (int i = i0; i <= i1; ++i) {
-        const double a0 = o + i * p - margin, a1 = o + (i + 1) * p + margin;
-        const hbkTurningSweep::Slab slab = sweep.SlabOf(a0, a1);
+        const std::size_t c = static_cast<std::size_t>(i - i0);
+        const hbkTurningSweep::Slab slab = cells.slabs[c];
         double& b = bound[static_cast<std::size_t>(i)];
         if (slab.rLo > slab.rHi || slab.rLo - margin > b) {
             continue;
         }
         const double across = std::min(b, slab.rHi + margin);
-        reach.across[static_cast<std::size_t>(i - i0)] = across;
+        reach.across[c] = across;
         reach.rLo = std::min(reach.rLo, std::max(0.0, slab.rLo - margin));
         reach.rHi = std::max(reach.rHi, across);
         reach.boundMax = std::max(reach.boundMax, b);
@@ -99,6 +120,7 @@ void hbkTurningBounds::Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&g
             reach.empty = false;
         }
         reach.cell1 = i;
+        const double a0 = o + i * p - margin, a1 = o + (i + 1) * p + margin;
         b = sweep.Cleared(a0, a1, b, margin);
     }
     if (!reach.empty) {

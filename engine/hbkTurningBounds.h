@@ -24,10 +24,9 @@
 #include <vector>
 
 #include "engine/hbkDexelGrid.h"
+#include "engine/hbkTurningSweep.h"
 
 namespace calvex {
-
-class hbkTurningSweep;
 
 class hbkTurningBounds {
 public:
@@ -43,11 +42,24 @@ public:
         std::vector<double> across;
     };
 
+    // What a move's planning needs of the sweep alone: per cell of its box widened by the
+    // margin, the slab's radii (hbkTurningSweep::SlabOf). Independent of the bounds, so the
+    // moves of a call make theirs at once on several threads. What a move clears
+    // (hbkTurningSweep::Cleared) is asked in Plan, only in the cells where it meets the bounds.
+    struct Cells {
+        int i0 = 0, i1 = -1;                       // the cells; none when i1 < i0
+        std::vector<hbkTurningSweep::Slab> slabs;  // per cell from i0
+    };
+
     // Forgets every bound (the grid box's again).
     void Reset();
-    // The reach of the sweep on the stock of these grids (minLength its minimum length), and
-    // the bounds lowered by what it clears; call for the moves in their order of removal.
-    void Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength, Reach& reach);
+    // The cells of the sweep on the stock of these grids (minLength its minimum length); reads
+    // only the sweep and the grids' geometry.
+    static void Prepare(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength, Cells& cells);
+    // The reach of the sweep from its cells, and the bounds lowered by what it clears; call for
+    // the moves in their order of removal.
+    void Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength, const Cells& cells,
+              Reach& reach);
 
 private:
     // The bounds about axis k to start with: per cell, the farthest its tiles' material may lie.
