@@ -212,7 +212,8 @@ void hbkTurningSweep::ClipConvex(const Polygon& poly, const hbkVec2& p, const hb
     }
 }
 
-bool hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, Interval& out) {
+// inlined into the spans of each ray along the axis: no call, the interval kept in registers
+[[gnu::always_inline]] inline bool hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, Interval& out) {
     // ClipConvex with p = (0, c) and w = (1, 0): Dot(nn, p - v) = k + nn.y (c - v.y); the edges
     // by kind, each kind in edge order, keep its first greatest entry and first least exit
     const Polygon::AlongEdge* e = poly.alongEdges.data();
