@@ -101,6 +101,24 @@ hbkTurningSweep::Polygon hbkTurningSweep::MakePolygon(std::vector<hbkVec2> point
         const hbkVec2& nn = poly.normal[i];
         poly.along[i] = {nn.x * (0.0 - poly.v[i].x), nn.x * 1.0 + nn.y * 0.0};
     }
+    // kind 0: rate 0; 1: rate < 0; 2: the rest (a NaN rate among them, as ClipConvex takes it)
+    auto kind = [&](std::size_t i) {
+        const double rate = poly.along[i].rate;
+        return rate == 0 ? 0 : rate < 0 ? 1 : 2;
+    };
+    poly.alongEdges.reserve(n);
+    for (int k = 0; k < 3; ++k) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (kind(i) == k) {
+                poly.alongEdges.push_back({poly.along[i].k, poly.normal[i].y, poly.v[i].y, poly.along[i].rate, i});
+            }
+        }
+        if (k == 0) {
+            poly.alongLevel = poly.alongEdges.size();
+        } else if (k == 1) {
+            poly.alongEntering = poly.alongEdges.size() - poly.alongLevel;
+        }
+    }
     return poly;
 }
 
@@ -194,34 +212,38 @@ void hbkTurningSweep::ClipConvex(const Polygon& poly, const hbkVec2& p, const hb
     }
 }
 
-bool hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, Interval& out) {
-    // ClipConvex with p = (0, c) and w = (1, 0): Dot(nn, p - v) = k + nn.y (c - v.y)
-    double tIn = -std::numeric_limits<double>::infinity(), tOut = std::numeric_limits<double>::infinity();
-    hbkVec2 nIn, nOut;
-    const std::size_t n = poly.v.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const hbkVec2& nn = poly.normal[i];
-        const double dist = poly.along[i].k + nn.y * (c - poly.v[i].y);
-        const double rate = poly.along[i].rate;
-        if (rate == 0) {
-            if (dist > 0) {
-                return false;
-            }
-            continue;
+// inlined into the spans of each ray along the axis: no call, the interval kept in registers
+[[gnu::always_inline]] inline bool hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, Interval& out) {
+    // ClipConvex with p = (0, c) and w = (1, 0): Dot(nn, p - v) = k + nn.y (c - v.y); the edges
+    // by kind, each kind in edge order, keep its first greatest entry and first least exit
+    const Polygon::AlongEdge* e = poly.alongEdges.data();
+    const Polygon::AlongEdge* const level = e + poly.alongLevel;
+    for (; e != level; ++e) {
+        if (e->k + e->ny * (c - e->vy) > 0) {
+            return false;
         }
-        const double t = -dist / rate;
-        if (rate < 0) {
-            if (t > tIn) {
-                tIn = t;
-                nIn = nn;
-            }
-        } else if (t < tOut) {
+    }
+    double tIn = -std::numeric_limits<double>::infinity(), tOut = std::numeric_limits<double>::infinity();
+    const Polygon::AlongEdge* in = nullptr;
+    const Polygon::AlongEdge* const entering = level + poly.alongEntering;
+    for (; e != entering; ++e) {
+        const double t = -(e->k + e->ny * (c - e->vy)) / e->rate;
+        if (t > tIn) {
+            tIn = t;
+            in = e;
+        }
+    }
+    const Polygon::AlongEdge* outEdge = nullptr;
+    const Polygon::AlongEdge* const end = poly.alongEdges.data() + poly.alongEdges.size();
+    for (; e != end; ++e) {
+        const double t = -(e->k + e->ny * (c - e->vy)) / e->rate;
+        if (t < tOut) {
             tOut = t;
-            nOut = nn;
+            outEdge = e;
         }
     }
     if (tIn < tOut) {
-        out = {tIn, tOut, nIn, nOut};
+        out = {tIn, tOut, in ? poly.normal[in->edge] : hbkVec2{}, outEdge ? poly.normal[outEdge->edge] : hbkVec2{}};
         return true;
     }
     return false;

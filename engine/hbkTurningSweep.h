@@ -140,6 +140,15 @@ private:
             double rate; // Dot(normal, (1, 0))
         };
         std::vector<AlongTerms> along;
+        // the same terms per edge for ClipConvexAlong, the edges sorted by the sign of their
+        // rate (each kind in edge order): square to the line first, then those it enters
+        // through, then the rest
+        struct AlongEdge {
+            double k, ny, vy, rate;
+            std::size_t edge;
+        };
+        std::vector<AlongEdge> alongEdges;
+        std::size_t alongLevel = 0, alongEntering = 0; // how many of the first two kinds
     };
     // ClipConvex of the line r = c along a, the same values; false when it misses.
     static bool ClipConvexAlong(const Polygon& poly, double c, Interval& out);
