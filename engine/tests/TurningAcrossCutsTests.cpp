@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CutInTurn.h"
 #include "StockTestSupport.h"
 #include "WholeBoxSweep.h"
 #include "engine/hbkCylinderSolid.h"
@@ -25,14 +26,6 @@ namespace {
 std::vector<hbkVec2> BoxAt(hbkVec2 at, double along, double radial) {
     return {at, {at.x + along, at.y}, {at.x + along, at.y + radial}, {at.x, at.y + radial}};
 }
-
-// A sweep over the whole stock that removes nothing: between two moves it makes them cut in
-// turn (no cut is deferred past it).
-class Pause final : public hbkRaySweep {
-public:
-    hbkBox3 Box() const override { return {{-30, -30, -10}, {30, 30, 40}}; }
-    void RaySpans(int, const hbkVec3&, double, double, std::vector<hbkRaySpan>&) const override {}
-};
 
 // A bar of radius 10 and length 20 about z.
 const hbkVec3 kLo{-10, -10, 0}, kHi{10, 10, 20};
@@ -62,47 +55,14 @@ std::vector<hbkTurningSweep> Moves() {
     return moves;
 }
 
-// The tiles' change records of one call, in the order of grid and tile.
-std::vector<hbkTileChange> RemoveAndRecord(hbkTriDexelStock& stock, const std::vector<const hbkRaySweep*>& call) {
-    const uint64_t before = stock.Stamp();
-    stock.RemoveSweeps(call.data(), call.size());
-    std::vector<hbkTileChange> changes;
-    stock.ForChangedTiles(before, [&](const hbkTileChange& c) { changes.push_back(c); });
-    std::sort(changes.begin(), changes.end(), [](const hbkTileChange& x, const hbkTileChange& y) {
-        return x.axis != y.axis ? x.axis < y.axis : x.tile < y.tile;
-    });
-    return changes;
-}
-
 // The moves in one call against the same moves with a pause between every two: the same stock
 // and the same change records.
 TEST(TurningAcrossCuts, DeferredMiddleCutsEqualTheCutsInTurn) {
     hbkTriDexelStock deferred(kLo, kHi, 0.25), inTurn(kLo, kHi, 0.25);
     Bar(deferred);
     Bar(inTurn);
-    const std::vector<hbkTurningSweep> moves = Moves();
-    const Pause pause;
-    std::vector<const hbkRaySweep*> a, b;
-    for (const hbkTurningSweep& move : moves) {
-        a.push_back(&move);
-        b.push_back(&move);
-        b.push_back(&pause);
-    }
-    const std::vector<hbkTileChange> ca = RemoveAndRecord(deferred, a), cb = RemoveAndRecord(inTurn, b);
-    ExpectSameStock(deferred, inTurn, 0.0, true, "in turn");
+    ExpectTheCutsInTurn(deferred, inTurn, Moves(), {{-30, -30, -10}, {30, 30, 40}}, "in turn");
     EXPECT_EQ(deferred.CurrentVolume(), inTurn.CurrentVolume());
-    ASSERT_EQ(ca.size(), cb.size());
-    for (std::size_t k = 0; k < ca.size(); ++k) {
-        const std::string what = "grid " + std::to_string(ca[k].axis) + ", tile " + std::to_string(ca[k].tile);
-        EXPECT_EQ(ca[k].axis, cb[k].axis) << what;
-        EXPECT_EQ(ca[k].tile, cb[k].tile) << what;
-        EXPECT_EQ(ca[k].i0, cb[k].i0) << what;
-        EXPECT_EQ(ca[k].i1, cb[k].i1) << what;
-        EXPECT_EQ(ca[k].j0, cb[k].j0) << what;
-        EXPECT_EQ(ca[k].j1, cb[k].j1) << what;
-        EXPECT_EQ(ca[k].d0, cb[k].d0) << what;
-        EXPECT_EQ(ca[k].d1, cb[k].d1) << what;
-    }
 }
 
 // The moves against the same moves asked ray by ray over their whole boxes.

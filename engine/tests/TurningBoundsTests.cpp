@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CutInTurn.h"
 #include "StockTestSupport.h"
 #include "WholeBoxSweep.h"
 #include "engine/hbkCylinderSolid.h"
@@ -276,25 +277,6 @@ TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxesBelowAGroove) {
     RemoveBoth(narrowed, whole, call, "the plunge");
 }
 
-// A sweep over the whole stock that removes nothing: put between two moves of a call, no cut is
-// deferred past it, so the moves are cut in turn.
-class Pause final : public hbkRaySweep {
-public:
-    hbkBox3 Box() const override { return {{-30, -30, -10}, {30, 30, 90}}; }
-    void RaySpans(int, const hbkVec3&, double, double, std::vector<hbkRaySpan>&) const override {}
-};
-
-// The tiles' change records of one call, in the order of grid and tile.
-std::vector<hbkTileChange> RemoveAndRecord(hbkTriDexelStock& stock, const std::vector<const hbkRaySweep*>& call) {
-    const uint64_t before = stock.Stamp();
-    stock.RemoveSweeps(call.data(), call.size());
-    std::vector<hbkTileChange> changes;
-    stock.ForChangedTiles(before, [&](const hbkTileChange& c) { changes.push_back(c); });
-    std::sort(changes.begin(), changes.end(),
-              [](const hbkTileChange& x, const hbkTileChange& y) { return x.axis != y.axis ? x.axis < y.axis : x.tile < y.tile; });
-    return changes;
-}
-
 // The change records of moves deferred as groups are those of the same moves cut in turn. After
 // the plunge a move whose region rises away from the axis asks the segments below the groove up
 // into the ring's depths, above the record the plunge left, while its exits at the rays lie
@@ -306,27 +288,7 @@ TEST(TurningBounds, DeferredGroupsRecordTheChangesOfTheCutsInTurn) {
     GroovedBar(inTurn);
     std::vector<hbkTurningSweep> moves = Plunge();
     moves.emplace_back(2, Placed({{0, 0}, {10, 0}, {14, 6}, {0, 6}}, {45, 15}), hbkVec2{-0.5, 0});
-    const Pause pause;
-    std::vector<const hbkRaySweep*> a, b;
-    for (const hbkTurningSweep& move : moves) {
-        a.push_back(&move);
-        b.push_back(&move);
-        b.push_back(&pause);
-    }
-    const std::vector<hbkTileChange> ca = RemoveAndRecord(grouped, a), cb = RemoveAndRecord(inTurn, b);
-    ExpectSameStock(grouped, inTurn, 0.0, true, "the plunge");
-    ASSERT_EQ(ca.size(), cb.size());
-    for (std::size_t k = 0; k < ca.size(); ++k) {
-        const std::string what = "grid " + std::to_string(ca[k].axis) + ", tile " + std::to_string(ca[k].tile);
-        EXPECT_EQ(ca[k].axis, cb[k].axis) << what;
-        EXPECT_EQ(ca[k].tile, cb[k].tile) << what;
-        EXPECT_EQ(ca[k].i0, cb[k].i0) << what;
-        EXPECT_EQ(ca[k].i1, cb[k].i1) << what;
-        EXPECT_EQ(ca[k].j0, cb[k].j0) << what;
-        EXPECT_EQ(ca[k].j1, cb[k].j1) << what;
-        EXPECT_EQ(ca[k].d0, cb[k].d0) << what;
-        EXPECT_EQ(ca[k].d1, cb[k].d1) << what;
-    }
+    ExpectTheCutsInTurn(grouped, inTurn, moves, {{-30, -30, -10}, {30, 30, 90}}, "the plunge");
 }
 
 } // namespace
