@@ -83,6 +83,16 @@ hbkPieceCut CutOf(const std::function<hbkToolPose(double)>& poseAt, const hbkPat
     return cut;
 }
 
+// The run's poses replaced by count poses spread evenly over the move.
+void SpreadPoses(hbkTurningPoses& run, const std::function<hbkToolPose(double)>& poseAt, int count) {
+    run.count = count;
+    for (int k = 0; k < count; ++k) {
+        const hbkToolPose p = poseAt(k / (count - 1.0));
+        run.pivot[k] = p.position;
+        run.axis[k] = Normalized(ToolAxis(p.orientation));
+    }
+}
+
 // The n-th ray's direction: along each of the grid's axes in turn, every fourth one tilted.
 hbkVec3 RayDirection(int n, std::mt19937& random, std::uniform_real_distribution<double>& unit) {
     return n % 4 == 0   ? hbkVec3{0, 0, 1}
@@ -127,12 +137,7 @@ TEST(TurningCylinderSpan, TakenSpansLieWithinTheToleranceOfFourThousandFixedPose
         SCOPED_TRACE(c.name);
         hbkTurningPoses run = TurningPoses(c.poseAt, CutOf(c.poseAt, c.bounds, 0), 0, 1);
         if (c.poses > 0) {
-            run.count = c.poses;
-            for (int k = 0; k < run.count; ++k) {
-                const hbkToolPose p = c.poseAt(k / (run.count - 1.0));
-                run.pivot[k] = p.position;
-                run.axis[k] = Normalized(ToolAxis(p.orientation));
-            }
+            SpreadPoses(run, c.poseAt, c.poses);
         }
         std::vector<hbkToolPose> poses;
         for (int k = 0; k < 4000; ++k) {
@@ -472,12 +477,7 @@ TEST(TurningCylinderSpan, AnEmptyAnswerOnlyWhereNoFixedPoseMeetsTheRaysStretch) 
         SCOPED_TRACE(c.name);
         hbkTurningPoses run = TurningPoses(c.poseAt, CutOf(c.poseAt, c.bounds, c.ball ? kRadius : 0), 0, 1);
         if (c.poses > 0) {
-            run.count = c.poses;
-            for (int k = 0; k < run.count; ++k) {
-                const hbkToolPose p = c.poseAt(k / (run.count - 1.0));
-                run.pivot[k] = p.position;
-                run.axis[k] = Normalized(ToolAxis(p.orientation));
-            }
+            SpreadPoses(run, c.poseAt, c.poses);
         }
         std::vector<hbkVec3> pivots(run.pivot, run.pivot + run.count), axes(run.axis, run.axis + run.count);
         for (int k = 0; k < 4000; ++k) {
