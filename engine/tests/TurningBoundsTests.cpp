@@ -152,15 +152,22 @@ void RemoveBoth(hbkTriDexelStock& narrowed, hbkTriDexelStock& whole, const std::
     ExpectSameStock(narrowed, whole, 0.0, true, what);
 }
 
-TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxes) {
-    for (int axis = 0; axis < 3; ++axis) {
-        hbkVec3 lo{-25, -25, -25}, hi{25, 25, 25}, dir;
+// The box of a bar 80 long of radius 25 about a rotary axis, and the axis' direction.
+struct AxisBar {
+    explicit AxisBar(int axis) {
         lo[axis] = 0;
         hi[axis] = 80;
         dir[axis] = 1;
-        hbkTriDexelStock narrowed(lo, hi, 0.25), whole(lo, hi, 0.25);
+    }
+    hbkVec3 lo{-25, -25, -25}, hi{25, 25, 25}, dir;
+};
+
+TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxes) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const AxisBar bar(axis);
+        hbkTriDexelStock narrowed(bar.lo, bar.hi, 0.25), whole(bar.lo, bar.hi, 0.25);
         for (hbkTriDexelStock* s : {&narrowed, &whole}) {
-            s->Fill(hbkCylinderSolid({0, 0, 0}, dir, 25, 80));
+            s->Fill(hbkCylinderSolid({0, 0, 0}, bar.dir, 25, 80));
         }
         const auto calls = Job(axis);
         for (std::size_t c = 0; c < calls.size(); ++c) {
@@ -170,7 +177,7 @@ TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxes) {
                 hbkVec3 base;
                 base[axis] = 30;
                 for (hbkTriDexelStock* s : {&narrowed, &whole}) {
-                    s->Unite(hbkCylinderSolid(base, dir, 24, 30));
+                    s->Unite(hbkCylinderSolid(base, bar.dir, 24, 30));
                 }
             }
         }
@@ -223,13 +230,10 @@ TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxesAboutTheAxis) {
 // after a step down.
 TEST(TurningBounds, NarrowedRemovalEqualsTheWholeBoxesWhenAGroupSplits) {
     for (int axis = 0; axis < 3; ++axis) {
-        hbkVec3 lo{-25, -25, -25}, hi{25, 25, 25}, dir;
-        lo[axis] = 0;
-        hi[axis] = 80;
-        dir[axis] = 1;
-        hbkTriDexelStock narrowed(lo, hi, 0.25), whole(lo, hi, 0.25);
+        const AxisBar bar(axis);
+        hbkTriDexelStock narrowed(bar.lo, bar.hi, 0.25), whole(bar.lo, bar.hi, 0.25);
         for (hbkTriDexelStock* s : {&narrowed, &whole}) {
-            s->Fill(hbkCylinderSolid({0, 0, 0}, dir, 25, 80));
+            s->Fill(hbkCylinderSolid({0, 0, 0}, bar.dir, 25, 80));
         }
         std::vector<hbkTurningSweep> call;
         double a = 81;
