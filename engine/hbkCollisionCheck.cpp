@@ -57,16 +57,22 @@ void Inflate(const hbkToolPiece& p, double t, std::vector<hbkToolPiece>& out) {
     AddRims(out, t, p.rLow, p.h0, nz, p.rHigh, p.h1, nz);
 }
 
-// Whether the pieces swept along move meet the material of grid g: meet(tile number,
-// segment, ray i, ray j, overlap's first depth, last depth) is called for each segment they
-// overlap by more than minOverlap until it returns true.
-template <class Meet>
-bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& move,
-               double minOverlap, Meet&& meet) {
+// The box of the pieces swept along move.
+hbkBox3 SweptBox(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& move) {
     const hbkVec3 axis = Normalized(move.axis);
     hbkBox3 box;
     for (const hbkToolPiece& piece : pieces)
         box.Add(PieceBox(piece, move, axis));
+    return box;
+}
+
+// Whether the pieces swept along move (their box given) meet the material of grid g:
+// meet(tile number, segment, ray i, ray j, overlap's first depth, last depth) is called for
+// each segment they overlap by more than minOverlap until it returns true.
+template <class Meet>
+bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& move,
+               const hbkBox3& box, double minOverlap, Meet&& meet) {
+    const hbkVec3 axis = Normalized(move.axis);
     const hbkRayRange range = RayRangeOf(box, g);
     if (range.Empty())
         return false;
@@ -134,10 +140,27 @@ bool SweptPiecesMeetMaterial(const hbkTriDexelStock& stock, const std::vector<hb
                              const hbkLinearMove* moves, std::size_t count) {
     if (pieces.empty())
         return false;
+    // A grid whose rays the union of the moves' boxes misses (across or in depth) is missed by
+    // every move: each move's rays and depths lie within the union's. A part far from the
+    // stock (a holder above it) is thus settled by one box per move.
+    hbkBox3 all;
     for (std::size_t m = 0; m < count; ++m)
+        all.Add(SweptBox(pieces, moves[m]));
+    bool reached[3];
+    bool any = false;
+    for (int k = 0; k < 3; ++k) {
+        reached[k] = !RayRangeOf(all, stock.Grid(k)).Empty();
+        any = any || reached[k];
+    }
+    if (!any)
+        return false;
+    for (std::size_t m = 0; m < count; ++m) {
+        const hbkBox3 box = SweptBox(pieces, moves[m]);
         for (int k = 0; k < 3; ++k)
-            if (MeetsGrid(stock.Grid(k), pieces, moves[m], stock.MinLength(), [](int, uint32_t, int, int, double, double) { return true; }))
+            if (reached[k] && MeetsGrid(stock.Grid(k), pieces, moves[m], box, stock.MinLength(),
+                                        [](int, uint32_t, int, int, double, double) { return true; }))
                 return true;
+    }
     return false;
 }
 
@@ -147,7 +170,7 @@ void SweptPiecesMeetChunks(const hbkTriDexelStock& stock, const hbkChunkMap& chu
     if (pieces.empty() || !chunks.HasZLabels())
         return;
     for (std::size_t m = 0; m < count; ++m)
-        MeetsGrid(stock.Grid(2), pieces, moves[m], stock.MinLength(), [&](int tile, uint32_t segment, int, int, double, double) {
+        MeetsGrid(stock.Grid(2), pieces, moves[m], SweptBox(pieces, moves[m]), stock.MinLength(), [&](int tile, uint32_t segment, int, int, double, double) {
             const int32_t id = static_cast<int32_t>(chunks.Label(2, tile, segment));
             if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
                 ids.push_back(id);
@@ -161,7 +184,7 @@ void SweptPiecesMarkMaterial(const hbkTriDexelStock& stock, const std::vector<hb
     if (pieces.empty())
         return;
     for (std::size_t m = 0; m < count; ++m)
-        MeetsGrid(stock.Grid(2), pieces, moves[m], stock.MinLength(),
+        MeetsGrid(stock.Grid(2), pieces, moves[m], SweptBox(pieces, moves[m]), stock.MinLength(),
                   [&](int, uint32_t, int i, int j, double lo, double hi) {
                       mark(i, j, lo, hi);
                       return false;

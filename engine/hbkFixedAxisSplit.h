@@ -190,24 +190,28 @@ hbkTurningPoses TurningPoses(const PoseAt& poseAt, const hbkPieceCut& cut, doubl
 // a run of kBoundFrom or more of them is preceded by its bound, one move of the same tool
 // pieces along the chord of the run's pivot path with the run's middle orientation, widened by
 // cut.BoundMargin of the run; then its halves, each the same way.
+// moves: the cut.count pieces of AppendFixedAxisPieces(poseAt, cut.count, cut.pivot), made
+// once by a caller that also checks them for collisions.
 template <class PoseAt>
-std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCut& cut, uint32_t pieceCount) {
+std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCut& cut, uint32_t pieceCount,
+                                          const std::vector<hbkLinearMove>& moves) {
     std::vector<hbkGroupedMove> group;
-    std::vector<hbkLinearMove> moves;
     const bool ballApart = cut.pivot != 0.0 && cut.ballCount >= 1;
+    // the ball's pieces, the cut's and at most one bound per cut piece
+    group.reserve(static_cast<std::size_t>((ballApart ? cut.ballCount : 0) + 2 * cut.count));
     if (ballApart) {
-        AppendFixedAxisPieces(poseAt, cut.ballCount, cut.pivot, moves);
-        for (const hbkLinearMove& m : moves) {
+        std::vector<hbkLinearMove> ball;
+        AppendFixedAxisPieces(poseAt, cut.ballCount, cut.pivot, ball);
+        for (const hbkLinearMove& m : ball) {
             group.push_back({m, 0, 1});
         }
-        moves.clear();
         if (pieceCount <= 1) {
             return group;
         }
     }
     const uint32_t first = ballApart ? 1 : 0;
     const int64_t n = cut.count;
-    AppendFixedAxisPieces(poseAt, n, cut.pivot, moves);
+    std::vector<hbkLinearMove> whole; // a bound's one piece
     const auto emit = [&](const auto& self, int64_t lo, int64_t hi) -> void {
         if (!(cut.boundTurn >= 0) || hi - lo < kBoundFrom) {
             for (int64_t k = lo; k < hi; ++k) {
@@ -217,7 +221,7 @@ std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCu
         }
         const double t0 = static_cast<double>(lo) / static_cast<double>(n);
         const double t1 = static_cast<double>(hi) / static_cast<double>(n);
-        std::vector<hbkLinearMove> whole;
+        whole.clear();
         AppendFixedAxisPieces([&](double t) { return poseAt(t == 1.0 ? t1 : t0 + t * (t1 - t0)); }, 1, cut.pivot,
                               whole);
         const std::size_t at = group.size();
@@ -241,6 +245,13 @@ std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCu
     };
     emit(emit, 0, n);
     return group;
+}
+
+template <class PoseAt>
+std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCut& cut, uint32_t pieceCount) {
+    std::vector<hbkLinearMove> moves;
+    AppendFixedAxisPieces(poseAt, cut.count, cut.pivot, moves);
+    return GroupedPieces(poseAt, cut, pieceCount, moves);
 }
 
 } // namespace calvex

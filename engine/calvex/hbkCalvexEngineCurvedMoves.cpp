@@ -133,7 +133,8 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
             }
             tool = m_ballFirstPieces;
         }
-        m_workpiece->AddMoveGroup(tool, GroupedPieces(poseAt, cut, static_cast<uint32_t>(tool->size())), operation);
+        m_workpiece->AddMoveGroup(tool, GroupedPieces(poseAt, cut, static_cast<uint32_t>(tool->size()), pieces),
+                                  operation);
     });
 }
 

@@ -78,11 +78,11 @@ void hbkCalvexStock::AddMoves(const Pieces& pieces, const std::vector<hbkLinearM
 // Messages are built only for a failure: moves come in by the ten thousand.
 void hbkCalvexStock::CheckMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) const {
     CheckNotNull(pieces.get(), operation, "the tool");
+    // The core refuses coordinates farther than 2^24 pitches from the grid box.
+    const double reach = std::ldexp(m_stock.Pitch(), 24);
     for (const hbkVec3* point : {&move.start, &move.end}) {
         if (!(std::isfinite(point->x) && std::isfinite(point->y) && std::isfinite(point->z)))
             CheckValue(false, operation, "the position " + Text(*point) + " is not finite");
-        // The core refuses coordinates farther than 2^24 pitches from the grid box.
-        const double reach = std::ldexp(m_stock.Pitch(), 24);
         for (int k = 0; k < 3; ++k)
             if (!((*point)[k] >= m_boxMin[k] - reach && (*point)[k] <= m_boxMax[k] + reach))
                 CheckValue(false, operation,

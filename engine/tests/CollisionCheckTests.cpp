@@ -110,4 +110,41 @@ TEST(CollisionCheckTest, ASweptPartMeetsMaterialOnlyWhenItOverlapsIt) {
     EXPECT_TRUE(SweptPiecesMeetMaterial(stock, InflatedPieces(cylinder, 0.1), &beside, 1));
 }
 
+TEST(CollisionCheckTest, SeveralMovesMeetMaterialWhenAnyOfThemDoes) {
+    // The same box and cylinder; lists of moves far from the stock (above it, beside it) with
+    // at most one that dips into it. A list meets material exactly when one of its moves does,
+    // wherever that move stands in the list, and moves that each miss the stock miss it together
+    // even where the box around all of them holds the stock.
+    hbkTriDexelStock stock({0, 0, 0}, {20, 20, 10}, 0.25);
+    stock.Fill(hbkBoxSolid({0, 0, 0}, {20, 20, 10}));
+    const std::vector<hbkToolPiece> cylinder = {hbkToolPiece::Frustum(0, 5, 2, 2)};
+    const hbkLinearMove above{{-5, 10, 30}, {25, 10, 30}, {0, 0, 1}};
+    const hbkLinearMove aboveFar{{-40, -40, 60}, {-30, -30, 60}, {0, 0, 1}};
+    const hbkLinearMove left{{-10, -30, -20}, {-10, 50, -20}, {0, 0, 1}};
+    const hbkLinearMove right{{30, -30, 20}, {30, 50, 20}, {0, 0, 1}};
+    const hbkLinearMove into{{5, 5, 9.5}, {6, 6, 9.5}, {0, 0, 1}};
+    const hbkLinearMove tilted{{10, -5, 8}, {10, 25, 8}, {0, 0.6, 0.8}};
+    struct Case {
+        std::string what;
+        std::vector<hbkLinearMove> moves;
+        bool meets;
+    };
+    const std::vector<Case> cases = {
+        {"all above", {above, aboveFar, above}, false},
+        {"around the stock, each beside it", {left, right, aboveFar}, false},
+        {"the first dips in", {into, above, aboveFar}, true},
+        {"a middle one dips in", {above, into, aboveFar}, true},
+        {"the last dips in", {left, right, into}, true},
+        {"the last, tilted, dips in", {above, above, tilted}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SweptPiecesMeetMaterial(stock, cylinder, c.moves.data(), c.moves.size()), c.meets);
+        bool any = false;
+        for (const hbkLinearMove& m : c.moves)
+            any = any || SweptPiecesMeetMaterial(stock, cylinder, &m, 1);
+        EXPECT_EQ(any, c.meets);
+    }
+}
+
 } // namespace
