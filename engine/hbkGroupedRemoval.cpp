@@ -426,16 +426,22 @@ struct Scratch {
 // Whether the run of bound pm takes on ray (i, j) the span of its turning cylinder found from
 // its poses (TurningCylinderSpan) within the tolerance; if so that span joins the ray's hits in
 // place of the run's, under slot, with its normals' codes. Where the poses prove that the run's
-// flute misses the ray (an empty span) the run's pieces are skipped with no hit. Kept out of the
+// flute misses the ray (an empty span) the run's pieces are skipped with no hit. The span is
+// asked about the ray's stretch inside the slabs and its material (ray, not empty), a little
+// widened past the depths' rounding: outside both the ray has nothing to cut. Kept out of the
 // ray loop.
 [[gnu::noinline]] bool TurningStandIn(const PreparedMove& pm, const hbkTurningPoses& run, const GridSetup& gs, int i,
                                       int j, const hbkToolPiece& cylinder, double pivot, double tolerance,
-                                      const hbkPieceSlabs& slabs, uint32_t slot, Scratch& s) {
+                                      const hbkPieceSlabs& slabs, const std::vector<hbkDexelSegment>& ray,
+                                      uint32_t slot, Scratch& s) {
     const hbkVec3 o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
     double sLo = 0, sHi = 0;
     if (!slabs.bounded || !SlabStretch(slabs, pm.slabFrame, gs.slopes, o, sLo, sHi)) {
         return false;
     }
+    constexpr double kMaterialClear = 1e-3; // mm
+    sLo = std::max(sLo, static_cast<double>(ray.front().lo) - gs.depthRef - kMaterialClear);
+    sHi = std::min(sHi, static_cast<double>(ray.back().hi) - gs.depthRef + kMaterialClear);
     hbkTurningEnd lo, hi;
     const hbkTurningSpan span = TurningCylinderSpan(run, cylinder.rMax, cylinder.h0 - pivot, cylinder.h1 - pivot, o,
                                                     gs.u, sLo, sHi, tolerance, lo, hi);
@@ -905,7 +911,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                              static_cast<uint32_t>(r * pieceCount + gm.firstPiece), s)) ||
                                     (pm.turning != kNoTurning &&
                                      TurningStandIn(pm, turning[pm.turning], gs, i, j, pieces[gm.firstPiece],
-                                                    gm.asPiece.pivot, gm.asPiece.tolerance, slabs[pm.firstSlab],
+                                                    gm.asPiece.pivot, gm.asPiece.tolerance, slabs[pm.firstSlab], ray,
                                                     static_cast<uint32_t>(r * pieceCount + gm.firstPiece), s))) {
                                     // the moves it bounds cut nothing new on this ray, or its own
                                     // piece or its poses' span cuts within the tolerance of what

@@ -56,6 +56,7 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double 
     int kLo = 0, kHi = 0;
     bool met = false;                    // whether a pose met the ray
     bool ballLo = false, ballHi = false; // whether the span's end is on the ball
+    bool faceLo = false, faceHi = false; // whether it is a stretch's end on the upper end face
     lo.s = std::numeric_limits<double>::infinity();
     hi.s = -lo.s;
     for (int k = 0; k < n; ++k) {
@@ -87,8 +88,20 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double 
         double s0 = (-B - root) / A, s1 = (-B + root) / A;
         const double h0 = wa + s0 * ua, h1 = wa + s1 * ua;
         bool ball0 = false, ball1 = false;
+        bool face0 = false, face1 = false;
         if (!(std::max(h0, h1) <= sideHi)) {
-            return refused; // an end of the pose's interval lies on the upper end face
+            // an end of the pose's interval lies on the upper end face: taken only where the
+            // stretch ends below that face (clear of rounding), so the pose's interval holds the
+            // stretch's end there and ends on the face beyond it, where nothing is cut
+            if (h1 > sideHi && h0 <= sideHi && wa + sHi * ua <= sideHi - 1e-9 && s0 < sHi) {
+                s1 = sHi;
+                face1 = true;
+            } else if (h0 > sideHi && h1 <= sideHi && wa + sLo * ua <= sideHi - 1e-9 && s1 > sLo) {
+                s0 = sLo;
+                face0 = true;
+            } else {
+                return refused;
+            }
         }
         if (!(std::min(h0, h1) >= sideLo)) {
             // an end lies below the side's start: on the end face, or with the ball on the ball
@@ -125,11 +138,13 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double 
             lo.s = s0;
             kLo = k;
             ballLo = ball0;
+            faceLo = face0;
         }
         if (s1 > hi.s) {
             hi.s = s1;
             kHi = k;
             ballHi = ball1;
+            faceHi = face1;
         }
     }
     // with no pose meeting the ray the widening need only hold (an empty answer cuts nothing
@@ -187,14 +202,18 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double 
     if (missLo < std::min(outLo, lo.s - tolerance) || missHi > std::max(outHi, hi.s + tolerance)) {
         return refused;
     }
+    // outside the stretch the ray has nothing to cut, so only the widened hull's part inside it
+    // can be left uncut
+    outLo = std::max(outLo, sLo);
+    outHi = std::min(outHi, sHi);
     // the normals: the pose's whose interval makes the end, radial on the side, from the pivot
-    // on the ball
-    const auto normal = [&](int k, double s, bool onBall) {
+    // on the ball, along the axis on the upper end face
+    const auto normal = [&](int k, double s, bool onBall, bool onFace) {
         const hbkVec3 x = o + s * u - run.pivot[k];
-        return onBall ? x : x - Dot(x, run.axis[k]) * run.axis[k];
+        return onFace ? run.axis[k] : onBall ? x : x - Dot(x, run.axis[k]) * run.axis[k];
     };
-    lo.normal = normal(kLo, lo.s, ballLo);
-    hi.normal = normal(kHi, hi.s, ballHi);
+    lo.normal = normal(kLo, lo.s, ballLo, faceLo);
+    hi.normal = normal(kHi, hi.s, ballHi, faceHi);
     // the hulls' difference across the surface at each end
     const auto across = [&](const hbkVec3& n) { return std::fabs(Dot(n, u)) / std::sqrt(Dot(n, n)); };
     return (lo.s - outLo) * across(lo.normal) <= tolerance && (outHi - hi.s) * across(hi.normal) <= tolerance

@@ -34,7 +34,20 @@
 // the pivot and the side's |r(t)|^2 above, its slope is continuous, and the ball's curvature
 // (|c'|^2 + |x - c| |c''|) is within the side's bound. So the run's swept tool lies inside the
 // poses' half-capsules widened to R + e, and the span is the hull of the poses' intervals in
-// ball and side, taken as above; rays through the flute's upper end are still refused.
+// ball and side, taken as above.
+//
+// The flute's upper end face: the widened tools are unbounded there, so they bound nothing
+// near the face. The ray's stretch is where the ray may have something to cut (where the run's
+// tool can be and, in the removal, where the ray has material). Where a pose's interval ends on
+// the upper end face and the stretch ends inside the pose's tool (its height there below the
+// face, clear of rounding, and the interval's other end inside the stretch), the pose's
+// interval is taken only up to the stretch's end: a part of the pose's tool, so inside the
+// swept solid, and beyond that end there is nothing to cut, so what the swept solid would cut
+// there, however far it reaches, does not matter. Likewise, only the widened hull's part inside
+// the stretch can be left uncut, so the hulls' ends are compared inside it. Such an end's
+// normal is the face's (the pose's axis); it is never a material's new end when the stretch
+// ends outside the material. Where the face crosses the ray inside the stretch the span is
+// refused as before.
 //
 // Poses that miss the ray: every point x of the swept tool lies in the widened tool of the
 // pose nearest to where its Q is least (above), whichever poses meet the ray, so the ray's part
@@ -104,7 +117,8 @@ struct hbkTurningEnd {
 
 // The ray o + s u (unit u, the poses' frame) in the cylinder of radius R whose side runs from
 // sideLo to sideHi above the pivot, turning through run, over the ray's stretch [sLo, sHi]
-// (where the run's tool can be: outside it the ray has nothing to cut); with the ball below it
+// (outside it the ray has nothing to cut: the run's tool cannot be there, or there is no
+// material; its ends finite where a span may end on the upper end face); with the ball below it
 // when run.ball is R and sideLo 0 (above). Taken when the span's ends lie within tolerance (mm,
 // across the surface) of the swept solid's: then lo and hi hold them; empty when every pose's
 // widened tool misses the stretch (above).

@@ -433,6 +433,102 @@ TEST(TurningCylinderSpan, SpansWhereSomePosesMissTheRayLieWithinTheToleranceOfFo
     }
 }
 
+// Rays through the flute's upper end face, each with a stretch that ends at one of a table of
+// distances from where the ray crosses the face at a pose between the sampled ones (short of
+// the face, inside the tool; past it). Where taken, the span lies in one piece of the union of
+// 4,000 fixed poses (and the run's own), never past the swept solid's face, and within the
+// tolerance across the surface of that union's hull inside the stretch; spans that end at the
+// stretch's end are taken on every move.
+TEST(TurningCylinderSpan, SpansThroughTheUpperEndFaceEndAtTheStretchOnlyInsideTheSweptTool) {
+    const Moves moves;
+    const auto& [across, sideways, inPlace, tilted, descending, far, arc] = moves;
+    const std::vector<EdgeCase> cases = {
+        {"ball end, turning across the travel", [&](double t) { return across.At(t); }, across.Bounds(), true},
+        {"ball end, turning in place", [&](double t) { return inPlace.At(t); }, inPlace.Bounds(), true},
+        {"ball end, tilted", [&](double t) { return tilted.At(t); }, tilted.Bounds(), true},
+        {"ball end, plunging", [&](double t) { return descending.At(t); }, descending.Bounds(), true},
+        {"ball end, along an arc", [&](double t) { return arc.At(t); }, arc.Bounds(), true},
+        {"flute, turning along the travel", [&](double t) { return sideways.At(t); }, sideways.Bounds(), false},
+        {"flute, tilted", [&](double t) { return tilted.At(t); }, tilted.Bounds(), false},
+    };
+    // where the stretch ends, from the face's crossing at the pose (mm; above 0 past the face)
+    const double stretchEnds[] = {-2, -0.3, -0.05, -0.005, 0.005, 0.05, 0.3};
+    std::mt19937 random(19);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hbkTurningPoses run = TurningPoses(c.poseAt, CutOf(c.poseAt, c.bounds, c.ball ? kRadius : 0), 0, 1);
+        std::vector<hbkVec3> pivots(run.pivot, run.pivot + run.count), axes(run.axis, run.axis + run.count);
+        for (int k = 0; k < 4000; ++k) {
+            const hbkToolPose p = c.poseAt(k / 3999.0);
+            pivots.push_back(p.position);
+            axes.push_back(Normalized(ToolAxis(p.orientation)));
+        }
+        int taken = 0, atStretch = 0;
+        double worst = 0;
+        for (int n = 0; n < 4000; ++n) {
+            // a ray through a point inside the flute's upper part at a pose, leaving it through
+            // the upper end face (upwards, or downwards from the ray's start)
+            const hbkToolPose p = c.poseAt(0.5 + 0.5 * unit(random));
+            const hbkVec3 axis = Normalized(ToolAxis(p.orientation));
+            const hbkVec3 d = Normalized({unit(random), unit(random), unit(random)});
+            const hbkVec3 side = Normalized(d - Dot(d, axis) * axis);
+            const double height = kSide - 1.5 * (1 + unit(random)) / 2;
+            const hbkVec3 through = p.position + height * axis + 0.9 * kRadius * std::fabs(unit(random)) * side;
+            const hbkVec3 v = Normalized({unit(random), unit(random), unit(random)});
+            const double along = 0.25 + 0.7 * std::fabs(unit(random));
+            const hbkVec3 up = Normalized(along * axis + std::sqrt(1 - along * along) * Normalized(v - Dot(v, axis) * axis));
+            const bool downwards = n % 2 == 1;
+            const hbkVec3 u = downwards ? -1.0 * up : up;
+            const hbkVec3 o = through - 30 * u;
+            const double face = 30 + (kSide - height) / Dot(u, axis);
+            const double end = stretchEnds[n % std::size(stretchEnds)];
+            const double sLo = downwards ? face - end : 0, sHi = downwards ? 60 : face + end;
+            hbkTurningEnd lo, hi;
+            if (TurningCylinderSpan(run, kRadius, 0, kSide, o, u, sLo, sHi, kTolerance, lo, hi) != hbkTurningSpan::taken) {
+                continue;
+            }
+            ++taken;
+            atStretch += lo.s == sLo || hi.s == sHi ? 1 : 0;
+            std::vector<std::pair<double, double>> parts;
+            for (std::size_t k = 0; k < pivots.size(); ++k) {
+                double partLo, partHi;
+                if (FixedToolSpan(c.ball, pivots[k], axes[k], o, u, partLo, partHi)) {
+                    parts.emplace_back(partLo, partHi);
+                }
+            }
+            ASSERT_FALSE(parts.empty());
+            std::sort(parts.begin(), parts.end());
+            // the span lies in one piece of the poses' union (up to rounding)
+            double pieceLo = parts[0].first, pieceHi = parts[0].second;
+            bool inside = false;
+            for (std::size_t k = 1; k <= parts.size(); ++k) {
+                if (k < parts.size() && parts[k].first <= pieceHi + 1e-9) {
+                    pieceHi = std::max(pieceHi, parts[k].second);
+                    continue;
+                }
+                inside = inside || (lo.s >= pieceLo - 1e-9 && hi.s <= pieceHi + 1e-9);
+                if (k < parts.size()) {
+                    pieceLo = parts[k].first;
+                    pieceHi = parts[k].second;
+                }
+            }
+            EXPECT_TRUE(inside) << "stretch end " << end << (downwards ? " below: " : " above: ") << lo.s << " "
+                                << hi.s;
+            // within the tolerance across the surface of the union's hull inside the stretch
+            double refLo = parts[0].first, refHi = parts[0].second;
+            for (const auto& part : parts) {
+                refHi = std::max(refHi, part.second);
+            }
+            worst = std::max(worst, CheckEndsWithin(lo, hi, std::max(refLo, sLo), std::min(refHi, sHi), u));
+        }
+        std::printf("%s: %d poses, spans taken on %d of 4000 rays through the upper end face, %d of them ending at "
+                    "the stretch's end, largest difference across the surface %.2f um\n",
+                    c.name, run.count, taken, atStretch, worst * 1e3);
+        EXPECT_GT(atStretch, 100);
+    }
+}
+
 struct MissCase {
     const char* name;
     std::function<hbkToolPose(double)> poseAt;
