@@ -55,32 +55,29 @@ bool ReachesMaterial(const std::vector<hbkDexelSegment>& ray, float a, float b) 
 // read them instead of following the ray's own storage: the same answers as ReachesMaterial.
 // Kept up to date when a cut changes the ray (a summary of the ray before a cut would still
 // answer for a superset of its material, so only culling, never a result, depends on it).
+// A slot with no segment holds the empty [+inf, -inf]: its hi lies above no depth, so the
+// tests need not ask how many segments there are before reading it.
 struct RayMaterial {
-    float lo0 = 0, hi0 = 0, lo1 = 0, hi1 = 0;
+    float lo0 = kNoDepthLo, hi0 = kNoDepthHi, lo1 = kNoDepthLo, hi1 = kNoDepthHi;
     std::size_t count = 0;
+
+    static constexpr float kNoDepthLo = std::numeric_limits<float>::infinity();
+    static constexpr float kNoDepthHi = -std::numeric_limits<float>::infinity();
 };
 
 void Summarise(const std::vector<hbkDexelSegment>& ray, RayMaterial& m) {
     m.count = ray.size();
-    if (m.count > 0) {
-        m.lo0 = ray[0].lo;
-        m.hi0 = ray[0].hi;
-    }
-    if (m.count > 1) {
-        m.lo1 = ray[1].lo;
-        m.hi1 = ray[1].hi;
-    }
+    m.lo0 = m.count > 0 ? ray[0].lo : RayMaterial::kNoDepthLo;
+    m.hi0 = m.count > 0 ? ray[0].hi : RayMaterial::kNoDepthHi;
+    m.lo1 = m.count > 1 ? ray[1].lo : RayMaterial::kNoDepthLo;
+    m.hi1 = m.count > 1 ? ray[1].hi : RayMaterial::kNoDepthHi;
 }
 
+// A missing segment's hi (-inf) lies above no depth, not even -inf: with fewer than two
+// segments the tests below answer false where a count would have.
 bool ReachesMaterial(const RayMaterial& m, const std::vector<hbkDexelSegment>& ray, float a, float b) {
-    if (m.count == 0) {
-        return false;
-    }
     if (m.hi0 > a) {
         return m.lo0 < b;
-    }
-    if (m.count == 1) {
-        return false;
     }
     if (m.hi1 > a) {
         return m.lo1 < b;
@@ -301,7 +298,7 @@ public:
     Hit& operator[](std::size_t k) { return m_begin[k]; }
     const Hit* begin() const { return m_begin; }
     const Hit* end() const { return m_begin + m_size; }
-    void push_back(const Hit& hit) {
+    [[gnu::always_inline]] void push_back(const Hit& hit) {
         if (m_size == m_room) [[unlikely]] {
             Grow();
         }
@@ -390,6 +387,9 @@ struct Scratch {
         const hbkRayRange* ranges;
         const Reach* reaches;
         const hbkPieceSlabs* slabs;
+        // its ray in the tool frame: direction and translation set once per run, the point per
+        // ray (as rayOf makes it)
+        hbkSweepRay sweep;
     };
     std::vector<RunMove> runMoves;
 };
@@ -794,7 +794,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                      &moves[run[r]],
                                      ranges.data() + pm.firstRange + job.grid,
                                      reaches.data() + pm.firstRange + job.grid,
-                                     slabs.data() + pm.firstSlab};
+                                     slabs.data() + pm.firstSlab,
+                                     {}};
+                    s.runMoves[r].sweep.u = pm.grid[job.grid].u;
+                    s.runMoves[r].sweep.d = pm.dLocal;
                 }
                 // columns along the tool axis innermost
                 const bool jInner = columnIndex != 0;
@@ -885,12 +888,18 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 for (int a = a0; a <= a1; ++a) {
                     ++s.row;
                     int rn = jInner ? (a - iBase) + kTileSide * (b0 - jBase) : (b0 - iBase) + kTileSide * (a - jBase);
-                    for (int b = b0; b <= b1; ++b, rn += rnStep) {
+                    for (int b = b0;; ++b, rn += rnStep) {
+                        // the rays whose material the run cannot reach are passed over in a
+                        // loop of their own, small enough to keep its values in registers
+                        while (b <= b1 && !ReachesMaterial(s.material[rn], s.rays[rn], reachLo, reachHi)) {
+                            ++b;
+                            rn += rnStep;
+                        }
+                        if (b > b1) {
+                            break;
+                        }
                         std::vector<hbkDexelSegment>& ray = s.rays[rn];
                         RayMaterial& material = s.material[rn];
-                        if (!ReachesMaterial(material, ray, reachLo, reachHi)) {
-                            continue;
-                        }
                         const int i = jInner ? a : b;
                         const int j = jInner ? b : a;
                         s.hits.clear();
@@ -899,7 +908,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         bool open = false;
                         std::size_t openUntil = 0;
                         for (std::size_t r = 0; r < runLength; ++r) {
-                            const Scratch::RunMove& rm = s.runMoves[r];
+                            Scratch::RunMove& rm = s.runMoves[r];
                             const PreparedMove& pm = *rm.pm;
                             const GridSetup& gs = *rm.gs;
                             const hbkGroupedMove& gm = *rm.gm;
@@ -934,7 +943,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             if (!gs.range.Contains(i, j)) {
                                 continue;
                             }
-                            const hbkSweepRay sweep = rayOf(gs, pm, i, j);
+                            hbkSweepRay& sweep = rm.sweep;
+                            sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
                             const bool columns = columnIndex >= 0 && gs.columnIndex == columnIndex;
                             for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
                                 const std::size_t q = p - gm.firstPiece;

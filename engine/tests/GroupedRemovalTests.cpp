@@ -261,6 +261,41 @@ TEST(GroupedRemoval, LongGroupsAreCutInRunsAndManyGroupsInOneCall) {
     EXPECT_LE(SurfaceDeviation(long1, short5, kReach), 2 * minLength);
 }
 
+TEST(GroupedRemoval, AGroupCrossingRaysAnEarlierGroupOfTheCallEmptiedOrSplitCutsWhatItsPiecesCut) {
+    // In one call a flat end mill first cuts through the stock's floor along a quarter circle,
+    // emptying the rays along its axis and splitting those across it, then a second group
+    // crosses that cut: in the tiles both reach, the second group's rays alternate between
+    // empty, split and whole ones, and each must be cut by its own material.
+    const std::vector<hbkToolPiece> tool = hbkRevolvedTool::MakePieces(FlatEndMill(1.5, 10), "flat");
+    const hbkArcMove arc = hbkArcMove::Arc({{6, 0, -6}, {}}, {{0, 6, -6}, {}}, {0, 0, -6}, {0, 0, 1});
+    std::vector<hbkLinearMove> through;
+    AppendFixedAxisPieces([&](double t) { return arc.At(t); }, PieceCount(arc.Bounds(), ToolExtent(tool), kTolerance),
+                          through);
+    std::vector<hbkLinearMove> across;
+    for (int k = 0; k < 12; ++k) {
+        const double t0 = k / 12.0, t1 = (k + 1) / 12.0;
+        across.push_back({{7 * t0, 7 * t0 - 1, -2}, {7 * t1, 7 * t1 - 1, -2}, {0, 0, 1}});
+    }
+    const hbkVec3 lo{-8, -8, -5}, hi{8, 8, 0};
+    hbkTriDexelStock oneByOne = BoxStock(lo, hi);
+    oneByOne.RemoveLinearMoves(tool, through.data(), through.size());
+    oneByOne.RemoveLinearMoves(tool, across.data(), across.size());
+    hbkMoveGroups groups = OneGroup(through, uint32_t(tool.size()));
+    std::vector<hbkGroupedMove> second;
+    for (const hbkLinearMove& m : across) {
+        second.push_back({m, 0, uint32_t(tool.size())});
+    }
+    groups.Add(second);
+    hbkTriDexelStock grouped = BoxStock(lo, hi);
+    grouped.RemoveMoveGroups(tool, groups);
+    ExpectSameStock(oneByOne, grouped, 1e-5, false, "two groups in one call");
+    EXPECT_NEAR(Removed(grouped), Removed(oneByOne), 1e-6 * Removed(oneByOne));
+    // the second group removes material of its own beside the first's cut
+    hbkTriDexelStock firstOnly = BoxStock(lo, hi);
+    firstOnly.RemoveLinearMoves(tool, through.data(), through.size());
+    EXPECT_GT(Removed(grouped) - Removed(firstOnly), 1.0);
+}
+
 TEST(GroupedRemoval, AnyThreadCountGivesTheSameBits) {
     const std::vector<PathCase> cases = PathCases();
     const auto cut = [&](int threads) {
