@@ -850,7 +850,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             !ReachesMaterial(material, ray, reaches[ri].lo, reaches[ri].hi)) {
                             continue;
                         }
-                        // made only for a piece that reaches material (most bound tests end before)
+                        // made only for a piece that reaches material
                         const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                         if (single && (gs.boundTests || SlabsWorthTesting(wide[pm.firstWide], gs)) &&
                             !SlabsReachMaterial(slabs[pm.firstSlab], pm.slabFrame, gs.slopes, sweep.o,
