@@ -224,13 +224,17 @@ bool BoundStandsForRun(const PreparedMove& pm, const hbkGroupedMove& gm, const h
     const hbkBoundAsPiece& ap = gm.asPiece;
     const double theta = std::max(ap.turnFirst, ap.turnSecond), R = cylinder.rMax;
     double hMax = 0, turned = 0;
+    auto corner = [&](const hbkVec3& p) {
+        hMax = std::max(hMax, std::fabs(p.z - ap.pivot));
+        turned = std::max({turned, std::fabs(pm.turnFrom.x * p.x + pm.turnFrom.y * p.y),
+                           std::fabs(pm.turnTo.x * p.x + pm.turnTo.y * p.y)});
+    };
+    // the corners at the move's start and end; at the start the point is o + s u (less 0 d, which
+    // changes at most a zero's sign, and every term is taken by its magnitude)
     for (const double s : {sLo, sHi}) {
-        for (const double tau : {0.0, 1.0}) {
-            const hbkVec3 p = sweep.o + s * sweep.u - tau * sweep.d;
-            hMax = std::max(hMax, std::fabs(p.z - ap.pivot));
-            turned = std::max({turned, std::fabs(pm.turnFrom.x * p.x + pm.turnFrom.y * p.y),
-                               std::fabs(pm.turnTo.x * p.x + pm.turnTo.y * p.y)});
-        }
+        const hbkVec3 p = sweep.o + s * sweep.u;
+        corner(p);
+        corner(p - sweep.d);
     }
     hMax += R * theta;
     // the side's points that matter lie within hMax theta + chord of the radius
@@ -819,7 +823,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                         const std::vector<hbkDexelSegment>& ray, const RayMaterial& material,
                                         const HitList& found) {
                     const GridSetup& gs = pm.grid[job.grid];
-                    const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
                     // Whether the material inside [lo, hi] lies in one found interval long enough
                     // to cut. Only the hull's growth can turn it false: a segment's material outside
@@ -856,6 +859,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             !ReachesMaterial(material, ray, reaches[ri].lo, reaches[ri].hi)) {
                             continue;
                         }
+                        // made only for a piece that reaches material
+                        const hbkSweepRay sweep = rayOf(gs, pm, i, j);
                         if (single && (gs.boundTests || SlabsWorthTesting(wide[pm.firstWide], gs)) &&
                             !SlabsReachMaterial(slabs[pm.firstSlab], pm.slabFrame, gs.slopes, sweep.o,
                                                           gs.depthRef, material, ray)) {

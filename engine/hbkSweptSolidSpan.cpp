@@ -311,6 +311,16 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
         const double h = o.z + s * u.z - t * d.z;
         return h >= pc.h0 - kTolH && h <= pc.h1 + kTolH;
     };
+    // At the start pose (t = 0) the terms in t of the height and of F are zeros: left out, they
+    // change at most the sign of a zero result (for finite coefficients; where a product
+    // overflows, no candidate passes either way), and the heights and F are only compared with
+    // non-zero bounds. The quadratic's middle coefficient keeps its term: the sign of a zero
+    // there picks the roots' forms.
+    auto inSlab0 = [&](double s) {
+        const double h = o.z + s * u.z;
+        return h >= pc.h0 - kTolH && h <= pc.h1 + kTolH;
+    };
+    auto eval0 = [&](double s) { return F.ss * s * s + 2.0 * F.s_ * s + F.c; };
     Extremes ex;
     double roots[2];
     if (F.tt != 0.0) {
@@ -326,11 +336,20 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
             }
         }
     }
-    for (double t : {0.0, 1.0}) {
-        const int n = SolveQuadratic(F.ss, F.s_ + F.st * t, F.c + 2.0 * F.t_ * t + F.tt * t * t, roots);
+    {
+        // the constant term at t = 0 is F.c + 2 t_ 0 + tt 0 0, which is F.c + 0 (tt >= 0)
+        const int n = SolveQuadratic(F.ss, F.s_ + F.st * 0.0, F.c + 0.0, roots);
         for (int i = 0; i < n; ++i) {
-            if (inSlab(roots[i], t)) {
-                ex.Consider(roots[i], t, Contact::surface);
+            if (inSlab0(roots[i])) {
+                ex.Consider(roots[i], 0.0, Contact::surface);
+            }
+        }
+    }
+    {
+        const int n = SolveQuadratic(F.ss, F.s_ + F.st, F.c + 2.0 * F.t_ + F.tt, roots);
+        for (int i = 0; i < n; ++i) {
+            if (inSlab(roots[i], 1.0)) {
+                ex.Consider(roots[i], 1.0, Contact::surface);
             }
         }
     }
@@ -350,11 +369,13 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
                 ex.Consider(alpha + beta * roots[i], roots[i], rim);
             }
         }
-        for (double t : {0.0, 1.0}) {
-            const double s = alpha + beta * t;
-            if (F.Eval(s, t) <= tolF) {
-                ex.Consider(s, t, cap);
-            }
+        const double s0 = alpha + beta * 0.0;
+        if (eval0(s0) <= tolF) {
+            ex.Consider(s0, 0.0, cap);
+        }
+        const double s1 = alpha + beta;
+        if (F.Eval(s1, 1.0) <= tolF) {
+            ex.Consider(s1, 1.0, cap);
         }
     }
     return ex.Finish(hit);
