@@ -257,8 +257,10 @@ constexpr uint32_t kEndCode = 0x40000000u;
 uint32_t EndCode(int rn, bool upper) { return kPendingCode | kEndCode | static_cast<uint32_t>(2 * rn + (upper ? 1 : 0)); }
 
 // Pend for an end whose code was old: a pending code is held by one end only, so the record
-// of an end cut again is taken over instead of growing the records.
-uint32_t PendOver(std::vector<PendingNormal>& pending, uint32_t old, const PendingNormal& p) {
+// of an end cut again is taken over instead of growing the records. Inlined: made for every
+// deferred cut.
+[[gnu::always_inline]] inline uint32_t PendOver(std::vector<PendingNormal>& pending, uint32_t old,
+                                                const PendingNormal& p) {
     if ((old & kPendingCode) && !(old & kEndCode)) {
         pending[old & ~kPendingCode] = p;
         return old;
