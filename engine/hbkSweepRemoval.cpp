@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -258,8 +257,10 @@ constexpr uint32_t kEndCode = 0x40000000u;
 uint32_t EndCode(int rn, bool upper) { return kPendingCode | kEndCode | static_cast<uint32_t>(2 * rn + (upper ? 1 : 0)); }
 
 // Pend for an end whose code was old: a pending code is held by one end only, so the record
-// of an end cut again is taken over instead of growing the records.
-uint32_t PendOver(std::vector<PendingNormal>& pending, uint32_t old, const PendingNormal& p) {
+// of an end cut again is taken over instead of growing the records. Inlined: made for every
+// deferred cut.
+[[gnu::always_inline]] inline uint32_t PendOver(std::vector<PendingNormal>& pending, uint32_t old,
+                                                const PendingNormal& p) {
     if ((old & kPendingCode) && !(old & kEndCode)) {
         pending[old & ~kPendingCode] = p;
         return old;
@@ -420,16 +421,27 @@ private:
 // over by the next move as a whole, its rays' own records written only when they leave it.
 class TopTrims {
 public:
-    // entry(rn, m, askLo, top): the span move m cuts from ray rn asked over [askLo, top].
-    using Entry = std::function<hbkTurningSweep::Interval(int rn, uint32_t m, double askLo, float top)>;
     // rays: the tile's rays; length: their length (the depths a deferral relies on lie within
     // [0, length + 1]); pending: the tile's pending normals; change and rayChanged: the tile's
     // change record and changed rays
+    // records: the rays' records, kept by the thread from tile to tile
+    struct Records;
     TopTrims(std::vector<std::vector<hbkDexelSegment>>& rays, double length, float minLength,
-             std::vector<PendingNormal>& pending, hbkTileChange& change, bool* rayChanged, int iBase, int jBase)
+             std::vector<PendingNormal>& pending, hbkTileChange& change, bool* rayChanged, int iBase, int jBase,
+             Records& records)
         : m_rays(rays), m_minLength(minLength), m_room((1 + 4 * std::abs(length)) * 0x1p-20),
           m_least(static_cast<double>(minLength) + m_room), m_pending(pending), m_change(change),
-          m_rayChanged(rayChanged), m_iBase(iBase), m_jBase(jBase) {}
+          m_rayChanged(rayChanged), m_iBase(iBase), m_jBase(jBase), m_deferred(records.deferred) {}
+    // A tile's moves end with every deferred cut made (ApplyAll), which leaves every record
+    // unused, as the next tile needs them: no clearing per tile. A tile left by an exception
+    // clears them.
+    ~TopTrims() {
+        if (m_count != 0) {
+            std::fill(m_deferred, m_deferred + kTileRays, Deferred{});
+        }
+    }
+    TopTrims(const TopTrims&) = delete;
+    TopTrims& operator=(const TopTrims&) = delete;
 
     // Defers the cut of ray rn by move m, asked over [depthLo, depthHi], whose entry lies in
     // [entryLo, entryHi] and exit at or above exitLo (depths), when it is such a cut; also true
@@ -601,7 +613,9 @@ public:
         m_taken = RayMask{};
     }
 
-    // Makes ray rn's deferred cut.
+    // Makes ray rn's deferred cut. entry(rn, m, askLo, top): the span move m cuts from ray rn
+    // asked over [askLo, top].
+    template <class Entry>
     void Apply(int rn, const Entry& entry) {
         Deferred& d = m_deferred[rn];
         if (d.m == kNone) {
@@ -622,6 +636,7 @@ public:
         m_change.d0 = std::min(m_change.d0, span.lo);
     }
 
+    template <class Entry>
     void ApplyAll(const Entry& entry) {
         SettleLive();
         for (int rn = 0; rn < kTileRays && m_count > 0; ++rn) {
@@ -643,6 +658,13 @@ private:
         bool last = false;           // the segment is the ray's top one
         bool grouped = false;        // deferred as one of a group: the range, the move and askLo are the group's
     };
+
+public:
+    struct Records {
+        Deferred deferred[kTileRays];
+    };
+
+private:
     // the distances from the axis and the greatest segment's lower end of rays a move deferred
     struct Group {
         double cMin = std::numeric_limits<double>::infinity();
@@ -767,7 +789,7 @@ private:
     hbkTileChange& m_change;
     bool* m_rayChanged;
     int m_iBase, m_jBase;
-    Deferred m_deferred[kTileRays];
+    Deferred* m_deferred; // per ray
     int m_count = 0;
     std::vector<Held> m_held;
     int m_from = -1, m_current = -1; // the bounds held before the current ones, and the current
@@ -1024,6 +1046,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 std::vector<PendingNormal> pending;
                 PendingNormal ends[2 * kTileRays];
                 hbkAcrossMiddles middles;
+                TopTrims::Records trimRecords;
             };
             const int threads = static_cast<int>(std::min<double>(m_threads, 1 + std::floor(rays / kRaysPerThread)));
             hbkTileRewrites rewrites(work.size());
@@ -1069,14 +1092,14 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     };
                     // cuts that only lower a segment's top, one after the other, made by the
                     // last of them alone (see TopTrims)
-                    TopTrims trims(s.rays, g.Length(), m_minLength, s.pending, tileChange, rayChanged, iBase, jBase);
-                    const TopTrims::Entry entry = [&](int rn, uint32_t m, double askLo, float top) {
-                        s.along.clear();
-                        turning[m]->AlongSpansLazy(origins[rn], along[rn], askLo, top, s.cut, s.along);
-                        if (s.along.size() != 1) {
+                    TopTrims trims(s.rays, g.Length(), m_minLength, s.pending, tileChange, rayChanged, iBase, jBase,
+                                   s.trimRecords);
+                    const auto entry = [&](int rn, uint32_t m, double askLo, float top) {
+                        hbkTurningSweep::Interval span;
+                        if (!turning[m]->AlongSpanLazy(origins[rn], along[rn], askLo, top, s.cut, span)) {
                             throw std::logic_error("A deferred turning cut has lost its span.");
                         }
-                        return s.along.front();
+                        return span;
                     };
                     for (const uint32_t* b = job.begin; b < job.end; ++b) {
                         if (s.pending.size() > kMostPending) {

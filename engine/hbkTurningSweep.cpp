@@ -375,6 +375,31 @@ void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double dep
     }
 }
 
+bool hbkTurningSweep::AlongSpanLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                    std::vector<Interval>& cut, Interval& span) const {
+    const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
+    if (upper && !(c > 0 && lower) && m_simplePieces.empty() && m_convexPieces.size() == 1) {
+        // AlongSpansLazy's path for one convex piece and one line, its span kept here
+        Interval iv;
+        if (!ClipConvexAlong(m_convexPieces[0], c, iv)) {
+            return false;
+        }
+        const double a0 = origin[m_axis];
+        const double lo = std::max(iv.lo - a0, depthLo);
+        const double hi = std::min(iv.hi - a0, depthHi);
+        span = {lo, hi, iv.nlo, iv.nhi};
+        return hi > lo;
+    }
+    thread_local std::vector<Interval> spans;
+    spans.clear();
+    AlongSpansLazy(origin, c, depthLo, depthHi, cut, spans);
+    if (spans.size() != 1) {
+        return false;
+    }
+    span = spans.front();
+    return true;
+}
+
 hbkVec3 hbkTurningSweep::AlongNormal(const hbkVec3& origin, double c, const hbkVec2& n) const {
     const int u = (m_axis + 1) % 3, v = (m_axis + 2) % 3;
     hbkVec3 eAxis, eRadial;

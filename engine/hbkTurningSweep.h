@@ -68,6 +68,10 @@ public:
     static double AlongDistance(int axis, const hbkVec3& origin);
     void AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
                         std::vector<Interval>& out) const;
+    // The one span AlongSpansLazy gives, for a caller that needs exactly one and no list:
+    // false when it gives none or several.
+    bool AlongSpanLazy(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
+                       Interval& span) const;
     hbkVec3 AlongNormal(const hbkVec3& origin, double c, const hbkVec2& n) const;
     // Bounds of what AlongSpansLazy computes for the rays parallel to the axis at distances c
     // in [cLo, cHi] from it: the region's entry lo(c) and exit hi(c) along the axis as its clip

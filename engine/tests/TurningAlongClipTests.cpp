@@ -1,7 +1,8 @@
 // The spans of the rays along the rotary axis (AlongSpansLazy, its own clip of one convex
 // region by the line r = c) against the general clip of the same line (ClipLine): the same
 // bits of depths and normals, at the heights of the region's vertices (where two edges give
-// the entry or the exit) and along its edges square to the line; nothing beyond its reach.
+// the entry or the exit) and along its edges square to the line; nothing beyond its reach. The
+// one span a deferred cut takes (AlongSpanLazy) is AlongSpansLazy's when it gives one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +66,23 @@ TEST(TurningAlongClip, OneConvexRegionClipsAsTheGeneralLine) {
                 std::vector<hbkTurningSweep::Interval> general, cut, spans;
                 sweep.ClipLine({0, c}, {1, 0}, general);
                 sweep.AlongSpansLazy({c, 0, a0}, c, -1e3, 1e3, cut, spans);
+                // the one span a deferred cut takes, over depths holding all, part or none of it
+                for (const auto& [lo, hi] :
+                     {std::pair{-1e3, 1e3}, std::pair{3.0, 3.5}, std::pair{900.0, 901.0}}) {
+                    std::vector<hbkTurningSweep::Interval> all;
+                    sweep.AlongSpansLazy({c, 0, a0}, c, lo, hi, cut, all);
+                    hbkTurningSweep::Interval one{};
+                    const bool single = sweep.AlongSpanLazy({c, 0, a0}, c, lo, hi, cut, one);
+                    ASSERT_EQ(single, all.size() == 1) << "c " << c << " depths " << lo;
+                    if (single) {
+                        EXPECT_EQ(Bits(one.lo), Bits(all[0].lo)) << "c " << c;
+                        EXPECT_EQ(Bits(one.hi), Bits(all[0].hi)) << "c " << c;
+                        EXPECT_EQ(Bits(one.nlo.x), Bits(all[0].nlo.x)) << "c " << c;
+                        EXPECT_EQ(Bits(one.nlo.y), Bits(all[0].nlo.y)) << "c " << c;
+                        EXPECT_EQ(Bits(one.nhi.x), Bits(all[0].nhi.x)) << "c " << c;
+                        EXPECT_EQ(Bits(one.nhi.y), Bits(all[0].nhi.y)) << "c " << c;
+                    }
+                }
                 if (c < rMin || c > rMax) {
                     // beyond the region's reach: nothing, even where the general clip's
                     // rounding grazes it
