@@ -1288,6 +1288,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             const float minLength = m_minLength;
                             int changedLo = std::numeric_limits<int>::max(), changedHi = -1;
                             double changedD0 = std::numeric_limits<double>::infinity(), changedD1 = -changedD0;
+                            int made = 0; // rays cut directly in the row
                             auto cutMiddle = [&](int rn, int c) __attribute__((always_inline)) {
                                 std::vector<hbkDexelSegment>& ray = s.rays[rn];
                                 if (ray.size() != 1 || !single) {
@@ -1336,16 +1337,34 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 s.ends[2 * rn + 1] = {iv.nlo, start2, m, true};
                                 rayChanged[rn] = true;
                                 s.middles.Made(rn, iv.lo);
+                                ++made;
                                 changedLo = std::min(changedLo, c);
                                 changedHi = std::max(changedHi, c);
                                 changedD0 = std::min(changedD0, std::min(lo, start2));
                                 changedD1 = std::max(changedD1, std::max(end1, hi));
                                 return true;
                             };
+                            // the row's run of rays left alike, settled at once when it can be
+                            const int cBase = axialU ? jBase : iBase;
+                            const hbkAcrossMiddles::RowRays rowRays =
+                                axialU ? hbkAcrossMiddles::RowRays{x - iBase, x - iBase, kTileSide}
+                                       : hbkAcrossMiddles::RowRays{x - jBase, kTileSide * (x - jBase), 1};
+                            int skipFirst = std::numeric_limits<int>::max(), skipLast = 0;
+                            if (s.middles.PassRun(rowRays, c0 - cBase, c1 - cBase, origins, lateral, m, middleRow)) {
+                                skipFirst = s.middles.RunFirst(rowRays.row) + cBase;
+                                skipLast = s.middles.RunLast(rowRays.row) + cBase;
+                            }
+                            int visited = 0, deferred = 0;
                             for (int c = c0; c <= c1; ++c) {
+                                if (c == skipFirst) {
+                                    c = skipLast;
+                                    continue;
+                                }
+                                ++visited;
                                 const int rn = axialU ? (x - iBase) + kTileSide * (c - jBase)
                                                       : (c - iBase) + kTileSide * (x - jBase);
-                                if (s.middles.Pass(rn, origins[rn][lateral], m, middleRow)) {
+                                if (const int pass = s.middles.Pass(rn, origins[rn][lateral], m, middleRow)) {
+                                    deferred += pass >> 1;
                                     continue;
                                 }
                                 if (s.middles.HasDeferred(rn)) {
@@ -1362,6 +1381,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                     }
                                 }
                             }
+                            s.middles.Settle(rowRays, c0 - cBase, c1 - cBase, visited, deferred, made, m, middleRow);
                             if (changedHi >= changedLo) {
                                 anyEnds = true;
                                 const int i0c = axialU ? x : changedLo, i1c = axialU ? x : changedHi;
