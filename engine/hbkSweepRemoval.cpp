@@ -1247,19 +1247,33 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         for (int x = x0; x <= x1; ++x) {
                             const AcrossRow& cell = rowsAcross[cells + static_cast<std::size_t>(x - cell0)];
                             const int c0 = std::max(cell.c0, l0), c1 = std::min(cell.c1, l1);
-                            if (c1 < c0) {
+                            if (c1 < c0 || cell.cutEnd == cell.cut) {
                                 continue;
                             }
                             const std::vector<hbkTurningSweep::Interval>& cuts = acrossCuts[m];
+                            const double ok = o[job.grid];
+                            const bool single = cell.cutEnd - cell.cut == 1;
+                            const hbkAcrossMiddles::Row middleRow{single ? &cuts[cell.cut] : nullptr, r.depthLo,
+                                                                  r.depthHi, ok, m_minLength};
+                            // the row's run of rays left alike, settled at once when it can be:
+                            // a row settled whole needs nothing more
+                            const int cBase = axialU ? jBase : iBase;
+                            const hbkAcrossMiddles::RowRays rowRays =
+                                axialU ? hbkAcrossMiddles::RowRays{x - iBase, x - iBase, kTileSide}
+                                       : hbkAcrossMiddles::RowRays{x - jBase, kTileSide * (x - jBase), 1};
+                            int skipFirst = std::numeric_limits<int>::max(), skipLast = 0;
+                            if (s.middles.PassRun(rowRays, c0 - cBase, c1 - cBase, origins, lateral, m, middleRow)) {
+                                skipFirst = s.middles.RunFirst(rowRays.row) + cBase;
+                                skipLast = s.middles.RunLast(rowRays.row) + cBase;
+                                if (skipFirst == c0 && skipLast == c1) {
+                                    continue;
+                                }
+                            }
                             s.cut.assign(cuts.begin() + static_cast<std::ptrdiff_t>(cell.cut),
                                          cuts.begin() + static_cast<std::ptrdiff_t>(cell.cutEnd));
-                            if (s.cut.empty()) {
-                                continue;
-                            }
                             // a ray whose material lies nearer the axis than the region
                             // there has nothing to cut
                             const double inner2 = s.cut.front().lo * s.cut.front().lo * (1 - 1e-9);
-                            const double ok = o[job.grid];
                             auto acrossSpans = [&](const hbkVec3& origin, double lo, double hi,
                                                    std::vector<hbkTurningSweep::AcrossSpan>& out) {
                                 const double c = origin[lateral];
@@ -1280,9 +1294,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             // What it reads of the row is held in locals (the flag stores would
                             // otherwise reload it per ray), and the extent of the rays it changes
                             // is gathered over the row and joined to the tile's record after it.
-                            const bool single = s.cut.size() == 1;
-                            const hbkAcrossMiddles::Row middleRow{single ? &cuts[cell.cut] : nullptr, r.depthLo,
-                                                                  r.depthHi, ok, m_minLength};
                             const hbkTurningSweep::Interval iv = s.cut.front();
                             const double depthLo = r.depthLo, depthHi = r.depthHi;
                             const float minLength = m_minLength;
@@ -1344,16 +1355,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 changedD1 = std::max(changedD1, std::max(end1, hi));
                                 return true;
                             };
-                            // the row's run of rays left alike, settled at once when it can be
-                            const int cBase = axialU ? jBase : iBase;
-                            const hbkAcrossMiddles::RowRays rowRays =
-                                axialU ? hbkAcrossMiddles::RowRays{x - iBase, x - iBase, kTileSide}
-                                       : hbkAcrossMiddles::RowRays{x - jBase, kTileSide * (x - jBase), 1};
-                            int skipFirst = std::numeric_limits<int>::max(), skipLast = 0;
-                            if (s.middles.PassRun(rowRays, c0 - cBase, c1 - cBase, origins, lateral, m, middleRow)) {
-                                skipFirst = s.middles.RunFirst(rowRays.row) + cBase;
-                                skipLast = s.middles.RunLast(rowRays.row) + cBase;
-                            }
                             int visited = 0, deferred = 0;
                             for (int c = c0; c <= c1; ++c) {
                                 if (c == skipFirst) {
