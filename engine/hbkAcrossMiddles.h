@@ -18,6 +18,12 @@
 // when the tile's moves are done. The tile's change record needs nothing from the deferred
 // cuts: the first cut of the ray's chain was made and recorded, and every later one changes
 // depths within its span.
+//
+// A row's rays (those of one axial index) that a move left alike (the same L, the same
+// deferred cut or none) are held as the row's run, one record for them all: the next move's
+// visit of the row settles the run at once when every ray of it would pass on its own (the
+// conditions on L are the same for all, those on c hold at the run's ends, as |c| is greatest
+// there), and gives the run's rays their own records otherwise.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -87,18 +93,19 @@ public:
         m_active = false;
     }
 
-    // The visit of ray rn, at distance c from the axis, by move m through row: true when it is
-    // deferred or cuts nothing; false when it must be cut in turn (after the ray's deferred cut).
-    bool Pass(int rn, double c, uint32_t m, const Row& row) {
+    // The visit of ray rn, at distance c from the axis, by move m through row: 2 when it is
+    // deferred, 1 when it cuts nothing; 0 when it must be cut in turn (after the ray's deferred
+    // cut).
+    int Pass(int rn, double c, uint32_t m, const Row& row) {
         const double l = m_made[rn];
         if (l < 0) {
-            return false;
+            return 0;
         }
         if (l <= row.nothingAt) {
-            return true;
+            return 1;
         }
         if (!(l >= row.lLo && l <= row.lHi && c * c <= row.c2Max && std::abs(c) < row.interval->lo)) {
-            return false;
+            return 0;
         }
         m_made[rn] = row.interval->lo;
         if (!m_listed[rn]) {
@@ -106,7 +113,7 @@ public:
             m_list[m_deferredCount++] = rn;
         }
         m_deferred[rn] = {row.interval, m};
-        return true;
+        return 2;
     }
 
     // The cut deferred on ray rn, taken (interval nullptr when none).
@@ -114,6 +121,67 @@ public:
         const hbkTurningSweep::Interval* interval;
         uint32_t move;
     };
+
+    // The rays of a row of the tile: rn = base + stride * k for its lateral index k (0 to
+    // kTileSide - 1), the same mapping for every row of the lateral axis held.
+    struct RowRays {
+        int row;         // the row's axial index within the tile
+        int base, stride;
+    };
+
+    // The visit of a row's rays first..last (lateral indices within the tile; c of ray rn is
+    // origins[rn][lateral]) by move m through row: true when the row's run lies within them and
+    // every ray of it passes (deferred, or cutting nothing) as one; its rays are then done,
+    // RunFirst()..RunLast(). Otherwise the run's rays, when it meets first..last, are given
+    // their own records (each then takes Pass), false.
+    template <class Origins>
+    bool PassRun(const RowRays& rays, int first, int last, const Origins& origins, int lateral, uint32_t m,
+                 const Row& row) {
+        Run& run = m_runs[rays.row];
+        if (run.last < run.first || run.last < first || run.first > last) {
+            return false;
+        }
+        if (run.first >= first && run.last <= last) {
+            if (run.l <= row.nothingAt) {
+                return true;
+            }
+            const double ca = origins[rays.base + rays.stride * run.first][lateral];
+            const double cb = origins[rays.base + rays.stride * run.last][lateral];
+            if (run.l >= row.lLo && run.l <= row.lHi && ca * ca <= row.c2Max && cb * cb <= row.c2Max &&
+                std::abs(ca) < row.interval->lo && std::abs(cb) < row.interval->lo) {
+                run.l = row.interval->lo;
+                run.d = {row.interval, m};
+                return true;
+            }
+        }
+        Spill(run, rays);
+        return false;
+    }
+    int RunFirst(int row) const { return m_runs[row].first; }
+    int RunLast(int row) const { return m_runs[row].last; }
+
+    // After a row's rays first..last were visited by move m through row: `deferred` of the rays
+    // taken one by one were deferred and `made` cut in their middle directly, of `visited`. When
+    // all of them were (and the run, if any, was deferred by m as one), the rays first..last
+    // become the row's run.
+    void Settle(const RowRays& rays, int first, int last, int visited, int deferred, int made, uint32_t m,
+                const Row& row) {
+        Run& run = m_runs[rays.row];
+        const bool hasRun = run.last >= run.first;
+        // a run passed over, or one left alone (it lies within first..last when deferred by m)
+        if (!row.interval || (hasRun && !(run.d.interval == row.interval && run.d.move == m))) {
+            return;
+        }
+        if (deferred == visited) {
+            for (int k = first; k <= last; ++k) {
+                m_deferred[rays.base + rays.stride * k].interval = nullptr;
+            }
+            run = {first, last, row.interval->lo, {row.interval, m}};
+        } else if (!hasRun && made == visited) {
+            run = {first, last, row.interval->lo, {nullptr, 0}};
+        }
+        m_runRays[rays.row] = rays;
+    }
     Deferred Take(int rn) {
         const Deferred d = m_deferred[rn];
         m_deferred[rn].interval = nullptr;
@@ -132,15 +200,52 @@ public:
             }
         }
         m_deferredCount = 0;
+        for (int row = 0; row < kTileSide; ++row) {
+            Run& run = m_runs[row];
+            if (run.last >= run.first && run.d.interval) {
+                const RowRays& rays = m_runRays[row];
+                for (int k = run.first; k <= run.last; ++k) {
+                    cut(rays.base + rays.stride * k, run.d);
+                }
+                run.d.interval = nullptr;
+            }
+        }
     }
 
 private:
+    // A run of a row's rays first..last alike: inner radius l, deferred cut d (interval
+    // nullptr when none). Their own records are not kept meanwhile.
+    struct Run {
+        int first = 0, last = -1;
+        double l = -1;
+        Deferred d{nullptr, 0};
+    };
+
+    // The run's rays given their own records, the run dropped.
+    void Spill(Run& run, const RowRays& rays) {
+        for (int k = run.first; k <= run.last; ++k) {
+            const int rn = rays.base + rays.stride * k;
+            m_made[rn] = run.l;
+            if (run.d.interval) {
+                if (!m_listed[rn]) {
+                    m_listed[rn] = true;
+                    m_list[m_deferredCount++] = rn;
+                }
+                m_deferred[rn] = run.d;
+            }
+        }
+        run.last = run.first - 1;
+    }
+
     void Clear() {
         for (int k = 0; k < m_deferredCount; ++k) {
             m_listed[m_list[k]] = false;
             m_deferred[m_list[k]].interval = nullptr;
         }
         m_deferredCount = 0;
+        for (Run& run : m_runs) {
+            run.last = run.first - 1;
+        }
     }
 
     bool m_active = false;
@@ -150,6 +255,8 @@ private:
     Deferred m_deferred[kTileRays]{}; // the last deferred cut per ray
     bool m_listed[kTileRays]{};       // in m_list
     int m_list[kTileRays];           // the rays that took a deferred cut since the last TakeAll
+    Run m_runs[kTileSide];           // per row of the lateral axis held
+    RowRays m_runRays[kTileSide];    // the rays of the row of each run
 };
 
 } // namespace calvex

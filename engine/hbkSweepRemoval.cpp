@@ -1270,19 +1270,33 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         for (int x = x0; x <= x1; ++x) {
                             const AcrossRow& cell = rowsAcross[cells + static_cast<std::size_t>(x - cell0)];
                             const int c0 = std::max(cell.c0, l0), c1 = std::min(cell.c1, l1);
-                            if (c1 < c0) {
+                            if (c1 < c0 || cell.cutEnd == cell.cut) {
                                 continue;
                             }
                             const std::vector<hbkTurningSweep::Interval>& cuts = acrossCuts[m];
+                            const double ok = o[job.grid];
+                            const bool single = cell.cutEnd - cell.cut == 1;
+                            const hbkAcrossMiddles::Row middleRow{single ? &cuts[cell.cut] : nullptr, r.depthLo,
+                                                                  r.depthHi, ok, m_minLength};
+                            // the row's run of rays left alike, settled at once when it can be:
+                            // a row settled whole needs nothing more
+                            const int cBase = axialU ? jBase : iBase;
+                            const hbkAcrossMiddles::RowRays rowRays =
+                                axialU ? hbkAcrossMiddles::RowRays{x - iBase, x - iBase, kTileSide}
+                                       : hbkAcrossMiddles::RowRays{x - jBase, kTileSide * (x - jBase), 1};
+                            int skipFirst = std::numeric_limits<int>::max(), skipLast = 0;
+                            if (s.middles.PassRun(rowRays, c0 - cBase, c1 - cBase, origins, lateral, m, middleRow)) {
+                                skipFirst = s.middles.RunFirst(rowRays.row) + cBase;
+                                skipLast = s.middles.RunLast(rowRays.row) + cBase;
+                                if (skipFirst == c0 && skipLast == c1) {
+                                    continue;
+                                }
+                            }
                             s.cut.assign(cuts.begin() + static_cast<std::ptrdiff_t>(cell.cut),
                                          cuts.begin() + static_cast<std::ptrdiff_t>(cell.cutEnd));
-                            if (s.cut.empty()) {
-                                continue;
-                            }
                             // a ray whose material lies nearer the axis than the region
                             // there has nothing to cut
                             const double inner2 = s.cut.front().lo * s.cut.front().lo * (1 - 1e-9);
-                            const double ok = o[job.grid];
                             auto acrossSpans = [&](const hbkVec3& origin, double lo, double hi,
                                                    std::vector<hbkTurningSweep::AcrossSpan>& out) {
                                 const double c = origin[lateral];
@@ -1303,14 +1317,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             // What it reads of the row is held in locals (the flag stores would
                             // otherwise reload it per ray), and the extent of the rays it changes
                             // is gathered over the row and joined to the tile's record after it.
-                            const bool single = s.cut.size() == 1;
-                            const hbkAcrossMiddles::Row middleRow{single ? &cuts[cell.cut] : nullptr, r.depthLo,
-                                                                  r.depthHi, ok, m_minLength};
                             const hbkTurningSweep::Interval iv = s.cut.front();
                             const double depthLo = r.depthLo, depthHi = r.depthHi;
                             const float minLength = m_minLength;
                             int changedLo = std::numeric_limits<int>::max(), changedHi = -1;
                             double changedD0 = std::numeric_limits<double>::infinity(), changedD1 = -changedD0;
+                            int made = 0; // rays cut directly in the row
                             auto cutMiddle = [&](int rn, int c) __attribute__((always_inline)) {
                                 std::vector<hbkDexelSegment>& ray = s.rays[rn];
                                 if (ray.size() != 1 || !single) {
@@ -1359,16 +1371,24 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 s.ends[2 * rn + 1] = {iv.nlo, start2, m, true};
                                 rayChanged[rn] = true;
                                 s.middles.Made(rn, iv.lo);
+                                ++made;
                                 changedLo = std::min(changedLo, c);
                                 changedHi = std::max(changedHi, c);
                                 changedD0 = std::min(changedD0, std::min(lo, start2));
                                 changedD1 = std::max(changedD1, std::max(end1, hi));
                                 return true;
                             };
+                            int visited = 0, deferred = 0;
                             for (int c = c0; c <= c1; ++c) {
+                                if (c == skipFirst) {
+                                    c = skipLast;
+                                    continue;
+                                }
+                                ++visited;
                                 const int rn = axialU ? (x - iBase) + kTileSide * (c - jBase)
                                                       : (c - iBase) + kTileSide * (x - jBase);
-                                if (s.middles.Pass(rn, origins[rn][lateral], m, middleRow)) {
+                                if (const int pass = s.middles.Pass(rn, origins[rn][lateral], m, middleRow)) {
+                                    deferred += pass >> 1;
                                     continue;
                                 }
                                 if (s.middles.HasDeferred(rn)) {
@@ -1385,6 +1405,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                     }
                                 }
                             }
+                            s.middles.Settle(rowRays, c0 - cBase, c1 - cBase, visited, deferred, made, m, middleRow);
                             if (changedHi >= changedLo) {
                                 anyEnds = true;
                                 const int i0c = axialU ? x : changedLo, i1c = axialU ? x : changedHi;

@@ -86,5 +86,39 @@ TEST(TurningAcrossCuts, DeferredMiddleCutsEqualTheWholeBoxes) {
     ExpectSameStock(deferred, whole, 0.0, true, "whole boxes");
 }
 
+// A row's rays left alike by a move are settled as one by the next when its conditions hold at
+// both ends of the run. On a stock whose rays lie off centre (at x = -9.775 + 0.25 k and
+// y = -9.975 + 0.25 k) a run's two ends lie at different distances from the axis z: after the
+// plunges down to 8.2 the rays from x = -8.025 to 7.975 (and from y = -7.975 to 8.025) hold a
+// middle, and an inner radius a hair beyond 8.025 leaves the middle too short at one end of each
+// grid's runs alone, the first in one grid and the last in the other.
+// In a second zone a move beyond the material passes a run over, and the next defers it again.
+TEST(TurningAcrossCuts, RunsOfRaysSettledAsOneEqualTheCutsInTurn) {
+    const hbkVec3 lo{-9.9, -10.1, 0};
+    std::vector<hbkTurningSweep> moves;
+    auto plunges = [&](double a, std::initializer_list<double> radii) {
+        for (double r : radii) {
+            moves.emplace_back(2, BoxAt({a, r}, 4, 12), hbkVec2{0.5, 0});
+        }
+    };
+    plunges(1, {9.0, 8.6, 8.2, 8.1, 8.025 + 1e-11, 7.6, 7.4});
+    plunges(7, {9.0, 8.6, 9.5, 8.2, 7.9});
+    hbkTriDexelStock together(lo, kHi, 0.25), inTurn(lo, kHi, 0.25), whole(lo, kHi, 0.25);
+    Bar(together);
+    Bar(inTurn);
+    Bar(whole);
+    ExpectTheCutsInTurn(together, inTurn, moves, {{-30, -30, -10}, {30, 30, 40}}, "in turn");
+    std::vector<WholeBox<hbkTurningSweep>> plain;
+    plain.reserve(moves.size());
+    std::vector<const hbkRaySweep*> b;
+    for (const hbkTurningSweep& move : moves) {
+        plain.emplace_back(move);
+        b.push_back(&plain.back());
+    }
+    whole.RemoveSweeps(b.data(), b.size());
+    ExpectSameStock(together, whole, 0.0, true, "whole boxes");
+    EXPECT_EQ(together.CurrentVolume(), whole.CurrentVolume());
+}
+
 } // namespace
 } // namespace calvex::test
