@@ -443,16 +443,13 @@ public:
     TopTrims(const TopTrims&) = delete;
     TopTrims& operator=(const TopTrims&) = delete;
 
-    // Defers the cut of ray rn by move m, asked over [depthLo, depthHi], whose entry lies in
-    // [entryLo, entryHi] and exit at or above exitLo (depths), when it is such a cut; also true
-    // when the cut is shown to meet no material.
+    // Defers the cut of ray rn (which holds material) by move m, asked over [depthLo, depthHi],
+    // whose entry lies in [entryLo, entryHi] and exit at or above exitLo (depths), when it is
+    // such a cut; also true when the cut is shown to meet no material.
     // c: the ray's distance from the axis; the bounds are the ones Hold took last.
     bool Defer(int rn, uint32_t m, double c, double depthLo, double depthHi, double entryLo, double entryHi,
                double exitLo) {
         std::vector<hbkDexelSegment>& ray = m_rays[static_cast<std::size_t>(rn)];
-        if (ray.empty()) {
-            return false;
-        }
         Deferred& d = m_deferred[rn];
         const bool deferred = d.m != kNone;
         const double room = m_room, least = m_least;
@@ -541,12 +538,7 @@ public:
         d.topLo = entryLo - room;
         d.topHi = entryHi + room;
         if (!deferred) {
-            const int i = m_iBase + rn % kTileSide, j = m_jBase + rn / kTileSide;
-            m_rayChanged[rn] = true;
-            m_change.i0 = std::min(m_change.i0, i);
-            m_change.i1 = std::max(m_change.i1, i);
-            m_change.j0 = std::min(m_change.j0, j);
-            m_change.j1 = std::max(m_change.j1, j);
+            m_changed.Add(rn);
         }
         if (upper == upper) {
             m_change.d1 = std::max(m_change.d1, upper);
@@ -638,6 +630,7 @@ public:
 
     template <class Entry>
     void ApplyAll(const Entry& entry) {
+        RecordChanged();
         SettleLive();
         for (int rn = 0; rn < kTileRays && m_count > 0; ++rn) {
             Apply(rn, entry);
@@ -701,6 +694,38 @@ private:
         });
     }
 
+    // The rays first deferred since the last call are marked changed, and the tile's change
+    // record takes their extent: the least and greatest ray and the columns they hold, the same
+    // record as taken ray by ray.
+    void RecordChanged() {
+        uint64_t any = 0;
+        for (int q = 0; q < RayMask::kWords; ++q) {
+            any |= m_changed.w[q];
+        }
+        if (any == 0) {
+            return;
+        }
+        int first = -1, last = -1;
+        for (int q = 0; q < RayMask::kWords; ++q) {
+            const uint64_t bits = m_changed.w[q];
+            if (bits != 0) {
+                first = first < 0 ? 64 * q + std::countr_zero(bits) : first;
+                last = 64 * q + 63 - std::countl_zero(bits);
+            }
+        }
+        m_changed.ForEach([&](int rn) { m_rayChanged[rn] = true; });
+        // a word holds whole rows: its rows' bits or'ed give the columns
+        for (int shift = 32; shift >= kTileSide; shift /= 2) {
+            any |= any >> shift;
+        }
+        const uint64_t columns = any & ((uint64_t{1} << kTileSide) - 1);
+        m_change.i0 = std::min(m_change.i0, m_iBase + std::countr_zero(columns));
+        m_change.i1 = std::max(m_change.i1, m_iBase + static_cast<int>(std::bit_width(columns)) - 1);
+        m_change.j0 = std::min(m_change.j0, m_jBase + first / kTileSide);
+        m_change.j1 = std::max(m_change.j1, m_jBase + last / kTileSide);
+        m_changed = RayMask{};
+    }
+
     // The rays of the latest move's groups get their records; none is left in a group.
     void SettleLive() {
         for (int k = 0; k < 2; ++k) {
@@ -735,8 +760,13 @@ private:
         const double slack = 1e-12 * (1 + 4 * magnitude);
         double pMin = std::numeric_limits<double>::infinity(), pMax = -pMin, nMin = pMin, exitOverP = pMin,
                pOverN = pMin;
+        // the chords at a, at the knots of both bounds within (a, b) and at b, in increasing
+        // distance: each bound's chord search goes on from the knot it found last
+        int kp = 0, kn = 0;
         auto at = [&](double c) {
-            const double pe = Chord(p, p.lo, c), ne = Chord(n, n.lo, c), nx = Chord(n, n.hi, c);
+            const double pe = Chord(p, p.lo, c, kp);
+            double ne = 0, nx = 0;
+            Chords(n, c, kn, ne, nx);
             pMin = std::min(pMin, pe);
             pMax = std::max(pMax, pe);
             nMin = std::min(nMin, ne);
@@ -744,17 +774,24 @@ private:
             pOverN = std::min(pOverN, pe - ne);
         };
         at(a);
+        int ip = 0, in = 0;
+        while (ip < p.knots && !(p.c[ip] > a)) {
+            ++ip;
+        }
+        while (in < n.knots && !(n.c[in] > a)) {
+            ++in;
+        }
+        for (;;) {
+            const double cp = ip < p.knots ? p.c[ip] : b, cn = in < n.knots ? n.c[in] : b;
+            const double c = std::min(cp, cn);
+            if (!(c < b)) {
+                break;
+            }
+            at(c);
+            ip += cp == c ? 1 : 0;
+            in += cn == c ? 1 : 0;
+        }
         at(b);
-        for (int k = 0; k < p.knots; ++k) {
-            if (p.c[k] > a && p.c[k] < b) {
-                at(p.c[k]);
-            }
-        }
-        for (int k = 0; k < n.knots; ++k) {
-            if (n.c[k] > a && n.c[k] < b) {
-                at(n.c[k]);
-            }
-        }
         if (!std::isfinite(pMin + pMax + nMin + exitOverP + pOverN + slack)) {
             return false;
         }
@@ -767,9 +804,10 @@ private:
                nMin - n.e - segmentLo - least >= slack && pOverN - p.e - room - n.e - least >= slack;
     }
 
-    // the chord of values v of bound at distance c within its knots
-    static double Chord(const hbkTurningSweep::AlongBound& bound, const double* v, double c) {
-        int k = 0;
+    // The chord of values v of bound at distance c within its knots; k: a knot at or before
+    // the chord's first, where its search starts (the knots are in increasing distance, so
+    // from distances in increasing order each search finds the knot it would from the first).
+    static double Chord(const hbkTurningSweep::AlongBound& bound, const double* v, double c, int& k) {
         while (k + 2 < bound.knots && c > bound.c[k + 1]) {
             ++k;
         }
@@ -778,6 +816,20 @@ private:
         }
         const double t = std::clamp((c - bound.c[k]) / (bound.c[k + 1] - bound.c[k]), 0.0, 1.0);
         return v[k] + (v[k + 1] - v[k]) * t;
+    }
+    // the chords of bound's entries (lo) and exits (hi) at c, as Chord gives them
+    static void Chords(const hbkTurningSweep::AlongBound& bound, double c, int& k, double& lo, double& hi) {
+        while (k + 2 < bound.knots && c > bound.c[k + 1]) {
+            ++k;
+        }
+        if (k + 1 >= bound.knots) {
+            lo = bound.lo[k];
+            hi = bound.hi[k];
+            return;
+        }
+        const double t = std::clamp((c - bound.c[k]) / (bound.c[k + 1] - bound.c[k]), 0.0, 1.0);
+        lo = bound.lo[k] + (bound.lo[k + 1] - bound.lo[k]) * t;
+        hi = bound.hi[k] + (bound.hi[k + 1] - bound.hi[k]) * t;
     }
 
     std::vector<std::vector<hbkDexelSegment>>& m_rays;
@@ -799,6 +851,8 @@ private:
     RayMask m_live[2];
     // the visited rays the current bounds took as groups
     RayMask m_taken;
+    // the rays first deferred whose change the tile's record has yet to take (RecordChanged)
+    RayMask m_changed;
 };
 
 } // namespace
@@ -1234,11 +1288,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             } else {
                                 trims.Release();
                             }
-                            // the rays not deferred again with their group, in increasing order
+                            // the rays not deferred again with their group, in increasing order;
+                            // a ray without material is passed over (no deferred cut waits on it)
                             const RayMask rest = bounded ? visited.Without(trims.Taken()) : visited;
                             for (int word = 0; word < RayMask::kWords; ++word) {
                                 for (uint64_t bits = rest.w[word]; bits != 0; bits &= bits - 1) {
                                     const int rn = 64 * word + std::countr_zero(bits);
+                                    if (s.rays[rn].empty()) {
+                                        continue;
+                                    }
                                     if (bounded) {
                                         double entryLo = 0, entryHi = 0, exitLo = 0;
                                         bound.Bounds(along[rn], entryLo, entryHi, exitLo);

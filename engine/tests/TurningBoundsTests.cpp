@@ -132,7 +132,7 @@ std::vector<std::vector<hbkTurningSweep>> Job(int axis) {
 }
 
 // Removes one call's moves from narrowed (as they are) and from whole (over their whole boxes)
-// and expects the same result and the same bits.
+// and expects the same result, the same bits and the same change records of the tiles.
 void RemoveBoth(hbkTriDexelStock& narrowed, hbkTriDexelStock& whole, const std::vector<hbkTurningSweep>& call,
                 const std::string& what) {
     std::vector<test::WholeBox<hbkTurningSweep>> plain;
@@ -145,11 +145,13 @@ void RemoveBoth(hbkTriDexelStock& narrowed, hbkTriDexelStock& whole, const std::
     for (const test::WholeBox<hbkTurningSweep>& w : plain) {
         b.push_back(&w);
     }
+    const uint64_t beforeA = narrowed.Stamp(), beforeB = whole.Stamp();
     const hbkRemovalResult ra = narrowed.RemoveSweeps(a.data(), a.size());
     const hbkRemovalResult rb = whole.RemoveSweeps(b.data(), b.size());
     EXPECT_EQ(ra.raysChanged, rb.raysChanged) << what;
     EXPECT_EQ(ra.removedVolume, rb.removedVolume) << what;
     ExpectSameStock(narrowed, whole, 0.0, true, what);
+    ExpectSameChanges(ChangesSince(narrowed, beforeA), ChangesSince(whole, beforeB), what);
 }
 
 // The box of a bar 80 long of radius 25 about a rotary axis, and the axis' direction.
