@@ -424,14 +424,17 @@ public:
     // rays: the tile's rays; length: their length (the depths a deferral relies on lie within
     // [0, length + 1]); pending: the tile's pending normals; change and rayChanged: the tile's
     // change record and changed rays
-    // records: the rays' records, kept by the thread from tile to tile
+    // records: the rays' records and the bounds held, kept by the thread from tile to tile
     struct Records;
     TopTrims(std::vector<std::vector<hbkDexelSegment>>& rays, double length, float minLength,
              std::vector<PendingNormal>& pending, hbkTileChange& change, bool* rayChanged, int iBase, int jBase,
              Records& records)
         : m_rays(rays), m_minLength(minLength), m_room((1 + 4 * std::abs(length)) * 0x1p-20),
           m_least(static_cast<double>(minLength) + m_room), m_pending(pending), m_change(change),
-          m_rayChanged(rayChanged), m_iBase(iBase), m_jBase(jBase), m_deferred(records.deferred) {}
+          m_rayChanged(rayChanged), m_iBase(iBase), m_jBase(jBase), m_deferred(records.deferred),
+          m_held(records.held) {
+        m_held.clear();
+    }
     // A tile's moves end with every deferred cut made (ApplyAll), which leaves every record
     // unused, as the next tile needs them: no clearing per tile. A tile left by an exception
     // clears them.
@@ -652,12 +655,6 @@ private:
         bool grouped = false;        // deferred as one of a group: the range, the move and askLo are the group's
     };
 
-public:
-    struct Records {
-        Deferred deferred[kTileRays];
-    };
-
-private:
     // the distances from the axis and the greatest segment's lower end of rays a move deferred
     struct Group {
         double cMin = std::numeric_limits<double>::infinity();
@@ -674,6 +671,16 @@ private:
         uint32_t move;  // the move
         double depthLo; // the lower depth it asks
     };
+
+public:
+    // the per-ray records and the bounds held, kept by the thread: a tile's bounds grow no
+    // new storage once an earlier tile made it
+    struct Records {
+        Deferred deferred[kTileRays];
+        std::vector<Held> held;
+    };
+
+private:
 
     // The move and the lower depth asked of a ray deferred as one of a group: its group's.
     void Ungroup(Deferred& d) const {
@@ -843,7 +850,7 @@ private:
     int m_iBase, m_jBase;
     Deferred* m_deferred; // per ray
     int m_count = 0;
-    std::vector<Held> m_held;
+    std::vector<Held>& m_held;
     int m_from = -1, m_current = -1; // the bounds held before the current ones, and the current
     // the rays whose group is the latest move's (the current bounds'), of lower segments [0] and
     // of top ones [1]: their records (Deferred::group, grouped) name the move that deferred
