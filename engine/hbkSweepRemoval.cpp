@@ -450,8 +450,48 @@ public:
     // whose entry lies in [entryLo, entryHi] and exit at or above exitLo (depths), when it is
     // such a cut; also true when the cut is shown to meet no material.
     // c: the ray's distance from the axis; the bounds are the ones Hold took last.
-    bool Defer(int rn, uint32_t m, double c, double depthLo, double depthHi, double entryLo, double entryHi,
-               double exitLo) {
+    // The commonest case, the first deferral of a ray's top segment, is made inline; any other
+    // goes to DeferAny, which makes the same checks for every case.
+    [[gnu::always_inline]] bool Defer(int rn, uint32_t m, double c, double depthLo, double depthHi, double entryLo,
+                                      double entryHi, double exitLo) {
+        Deferred& d = m_deferred[rn];
+        if (d.m == kNone) {
+            const std::vector<hbkDexelSegment>& ray = m_rays[static_cast<std::size_t>(rn)];
+            const hbkDexelSegment& top = ray.back();
+            const double topHi = top.hi, segmentLo = top.lo, room = m_room, least = m_least;
+            // DeferAny's checks for this case, in its order: the entry within the segment,
+            // not within the minimum length of its top, the depths asked reaching the top and
+            // the exit above it
+            if (segmentLo < entryLo && !(entryLo >= topHi) &&
+                !(entryLo > topHi - static_cast<double>(m_minLength) + room) && topHi - entryHi >= least) {
+                const double askLo = std::max(depthLo, static_cast<double>(ray.front().lo));
+                if (depthHi >= topHi && topHi - askLo >= least && exitLo >= topHi && entryLo >= askLo &&
+                    topHi - entryHi >= least && entryLo - segmentLo >= least) {
+                    d.top = top.hi;
+                    d.f = ray.size() - 1;
+                    d.last = true;
+                    d.frontLo = ray.front().lo;
+                    d.segmentLo = segmentLo;
+                    ++m_count;
+                    d.group = 2 * m_current + 1;
+                    m_live[1].Add(rn);
+                    Join(m_held[static_cast<std::size_t>(m_current)].top, c, segmentLo);
+                    d.m = m;
+                    d.askLo = askLo;
+                    d.topLo = entryLo - room;
+                    d.topHi = entryHi + room;
+                    m_changed.Add(rn);
+                    m_change.d1 = std::max(m_change.d1, topHi);
+                    return true;
+                }
+            }
+        }
+        return DeferAny(rn, m, c, depthLo, depthHi, entryLo, entryHi, exitLo);
+    }
+
+    // Defer for every case, out of line.
+    [[gnu::noinline]] bool DeferAny(int rn, uint32_t m, double c, double depthLo, double depthHi, double entryLo,
+                                    double entryHi, double exitLo) {
         std::vector<hbkDexelSegment>& ray = m_rays[static_cast<std::size_t>(rn)];
         Deferred& d = m_deferred[rn];
         const bool deferred = d.m != kNone;
