@@ -424,14 +424,17 @@ public:
     // rays: the tile's rays; length: their length (the depths a deferral relies on lie within
     // [0, length + 1]); pending: the tile's pending normals; change and rayChanged: the tile's
     // change record and changed rays
-    // records: the rays' records, kept by the thread from tile to tile
+    // records: the rays' records and the bounds held, kept by the thread from tile to tile
     struct Records;
     TopTrims(std::vector<std::vector<hbkDexelSegment>>& rays, double length, float minLength,
              std::vector<PendingNormal>& pending, hbkTileChange& change, bool* rayChanged, int iBase, int jBase,
              Records& records)
         : m_rays(rays), m_minLength(minLength), m_room((1 + 4 * std::abs(length)) * 0x1p-20),
           m_least(static_cast<double>(minLength) + m_room), m_pending(pending), m_change(change),
-          m_rayChanged(rayChanged), m_iBase(iBase), m_jBase(jBase), m_deferred(records.deferred) {}
+          m_rayChanged(rayChanged), m_iBase(iBase), m_jBase(jBase), m_deferred(records.deferred),
+          m_held(records.held) {
+        m_held.clear();
+    }
     // A tile's moves end with every deferred cut made (ApplyAll), which leaves every record
     // unused, as the next tile needs them: no clearing per tile. A tile left by an exception
     // clears them.
@@ -447,8 +450,48 @@ public:
     // whose entry lies in [entryLo, entryHi] and exit at or above exitLo (depths), when it is
     // such a cut; also true when the cut is shown to meet no material.
     // c: the ray's distance from the axis; the bounds are the ones Hold took last.
-    bool Defer(int rn, uint32_t m, double c, double depthLo, double depthHi, double entryLo, double entryHi,
-               double exitLo) {
+    // The commonest case, the first deferral of a ray's top segment, is made inline; any other
+    // goes to DeferAny, which makes the same checks for every case.
+    [[gnu::always_inline]] bool Defer(int rn, uint32_t m, double c, double depthLo, double depthHi, double entryLo,
+                                      double entryHi, double exitLo) {
+        Deferred& d = m_deferred[rn];
+        if (d.m == kNone) {
+            const std::vector<hbkDexelSegment>& ray = m_rays[static_cast<std::size_t>(rn)];
+            const hbkDexelSegment& top = ray.back();
+            const double topHi = top.hi, segmentLo = top.lo, room = m_room, least = m_least;
+            // DeferAny's checks for this case, in its order: the entry within the segment,
+            // not within the minimum length of its top, the depths asked reaching the top and
+            // the exit above it
+            if (segmentLo < entryLo && !(entryLo >= topHi) &&
+                !(entryLo > topHi - static_cast<double>(m_minLength) + room) && topHi - entryHi >= least) {
+                const double askLo = std::max(depthLo, static_cast<double>(ray.front().lo));
+                if (depthHi >= topHi && topHi - askLo >= least && exitLo >= topHi && entryLo >= askLo &&
+                    topHi - entryHi >= least && entryLo - segmentLo >= least) {
+                    d.top = top.hi;
+                    d.f = ray.size() - 1;
+                    d.last = true;
+                    d.frontLo = ray.front().lo;
+                    d.segmentLo = segmentLo;
+                    ++m_count;
+                    d.group = 2 * m_current + 1;
+                    m_live[1].Add(rn);
+                    Join(m_held[static_cast<std::size_t>(m_current)].top, c, segmentLo);
+                    d.m = m;
+                    d.askLo = askLo;
+                    d.topLo = entryLo - room;
+                    d.topHi = entryHi + room;
+                    m_changed.Add(rn);
+                    m_change.d1 = std::max(m_change.d1, topHi);
+                    return true;
+                }
+            }
+        }
+        return DeferAny(rn, m, c, depthLo, depthHi, entryLo, entryHi, exitLo);
+    }
+
+    // Defer for every case, out of line.
+    [[gnu::noinline]] bool DeferAny(int rn, uint32_t m, double c, double depthLo, double depthHi, double entryLo,
+                                    double entryHi, double exitLo) {
         std::vector<hbkDexelSegment>& ray = m_rays[static_cast<std::size_t>(rn)];
         Deferred& d = m_deferred[rn];
         const bool deferred = d.m != kNone;
@@ -652,12 +695,6 @@ private:
         bool grouped = false;        // deferred as one of a group: the range, the move and askLo are the group's
     };
 
-public:
-    struct Records {
-        Deferred deferred[kTileRays];
-    };
-
-private:
     // the distances from the axis and the greatest segment's lower end of rays a move deferred
     struct Group {
         double cMin = std::numeric_limits<double>::infinity();
@@ -674,6 +711,16 @@ private:
         uint32_t move;  // the move
         double depthLo; // the lower depth it asks
     };
+
+public:
+    // the per-ray records and the bounds held, kept by the thread: a tile's bounds grow no
+    // new storage once an earlier tile made it
+    struct Records {
+        Deferred deferred[kTileRays];
+        std::vector<Held> held;
+    };
+
+private:
 
     // The move and the lower depth asked of a ray deferred as one of a group: its group's.
     void Ungroup(Deferred& d) const {
@@ -843,7 +890,7 @@ private:
     int m_iBase, m_jBase;
     Deferred* m_deferred; // per ray
     int m_count = 0;
-    std::vector<Held> m_held;
+    std::vector<Held>& m_held;
     int m_from = -1, m_current = -1; // the bounds held before the current ones, and the current
     // the rays whose group is the latest move's (the current bounds'), of lower segments [0] and
     // of top ones [1]: their records (Deferred::group, grouped) name the move that deferred
