@@ -323,10 +323,13 @@ struct RayMask {
     static constexpr int kWords = kTileRays / 64;
     uint64_t w[kWords] = {};
 
-    // adds the rays first..last (indices along u within the tile) of the tile's row
-    void AddRun(int row, int first, int last) {
-        const int bit = kTileSide * row + first;
-        w[bit / 64] |= ((uint64_t{2} << (last - first)) - 1) << (bit % 64);
+    // the bits of the rays first..last (indices along u within the tile) of a row, as AddRow
+    // takes them
+    static uint64_t RunBits(int first, int last) { return ((uint64_t{2} << (last - first)) - 1) << first; }
+    // adds the rays of the tile's row whose bits (RunBits) are set
+    void AddRow(int row, uint64_t bits) {
+        const int bit = kTileSide * row;
+        w[bit / 64] |= bits << (bit % 64);
     }
     void Add(int rn) { w[rn / 64] |= uint64_t{1} << (rn % 64); }
     RayMask And(const RayMask& o) const {
@@ -1291,12 +1294,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 int runs[4];
                                 const int count =
                                     RowRuns(rowsAlong[rows + static_cast<std::size_t>(j - r.j0)], i0, i1, runs);
+                                // the row's runs gathered as the row's bits, added once
+                                uint64_t rowBits = 0;
                                 for (int q = 0; q < count; ++q) {
                                     const int runFirst = runs[2 * q] - iBase, runLast = runs[2 * q + 1] - iBase;
-                                    visited.AddRun(j - jBase, runFirst, runLast);
+                                    rowBits |= RayMask::RunBits(runFirst, runLast);
                                     rowDistances.Join(along, j - jBase, runFirst, runLast, cLo, cHi);
-                                    anyVisited = true;
                                 }
+                                visited.AddRow(j - jBase, rowBits);
+                                anyVisited = anyVisited || count > 0;
                             }
                             hbkTurningSweep::AlongBound bound{};
                             const bool bounded = anyVisited && turn->AlongBounds(cLo, cHi, bound);
