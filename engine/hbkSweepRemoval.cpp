@@ -323,10 +323,13 @@ struct RayMask {
     static constexpr int kWords = kTileRays / 64;
     uint64_t w[kWords] = {};
 
-    // adds the rays first..last (indices along u within the tile) of the tile's row
-    void AddRun(int row, int first, int last) {
-        const int bit = kTileSide * row + first;
-        w[bit / 64] |= ((uint64_t{2} << (last - first)) - 1) << (bit % 64);
+    // the bits of the rays first..last (indices along u within the tile) of a row, as AddRow
+    // takes them
+    static uint64_t RunBits(int first, int last) { return ((uint64_t{2} << (last - first)) - 1) << first; }
+    // adds the rays of the tile's row whose bits (RunBits) are set
+    void AddRow(int row, uint64_t bits) {
+        const int bit = kTileSide * row;
+        w[bit / 64] |= bits << (bit % 64);
     }
     void Add(int rn) { w[rn / 64] |= uint64_t{1} << (rn % 64); }
     RayMask And(const RayMask& o) const {
@@ -1221,8 +1224,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const int i0 = std::max(r.i0, iBase), i1 = std::min(r.i1, iBase + kTileSide - 1);
                         const int j0 = std::max(r.j0, jBase), j1 = std::min(r.j1, jBase + kTileSide - 1);
                         // cuts ray (i, j) by the spans spansOf(origin, lo, hi, spans) gives, the
-                        // normal code at an end codeOf(rn, span, upper) made only when kept
-                        auto cutRay = [&](int i, int j, auto&& spansOf, auto& spans, auto&& codeOf) __attribute__((always_inline)) {
+                        // normal code at an end codeOf(rn, span, upper) made only when kept;
+                        // changed(rn, i, j, lo, hi) records a span [lo, hi] that changed the ray
+                        auto cutRay = [&](int i, int j, auto&& spansOf, auto& spans, auto&& codeOf, auto&& changed) __attribute__((always_inline)) {
                             const int rn = (i - iBase) + kTileSide * (j - jBase);
                             std::vector<hbkDexelSegment>& ray = s.rays[rn];
                             if (ray.empty()) {
@@ -1242,15 +1246,19 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                         ray, span.lo, span.hi, m_minLength,
                                         [&] { return codeOf(rn, span, false); },
                                         [&] { return codeOf(rn, span, true); })) {
-                                    rayChanged[rn] = true;
-                                    tileChange.i0 = std::min(tileChange.i0, i);
-                                    tileChange.i1 = std::max(tileChange.i1, i);
-                                    tileChange.j0 = std::min(tileChange.j0, j);
-                                    tileChange.j1 = std::max(tileChange.j1, j);
-                                    tileChange.d0 = std::min(tileChange.d0, span.lo);
-                                    tileChange.d1 = std::max(tileChange.d1, span.hi);
+                                    changed(rn, i, j, span.lo, span.hi);
                                 }
                             }
+                        };
+                        // a changed ray joined to the tile's record at once
+                        auto recordRay = [&](int rn, int i, int j, double lo, double hi) __attribute__((always_inline)) {
+                            rayChanged[rn] = true;
+                            tileChange.i0 = std::min(tileChange.i0, i);
+                            tileChange.i1 = std::max(tileChange.i1, i);
+                            tileChange.j0 = std::min(tileChange.j0, j);
+                            tileChange.j1 = std::max(tileChange.j1, j);
+                            tileChange.d0 = std::min(tileChange.d0, lo);
+                            tileChange.d1 = std::max(tileChange.d1, hi);
                         };
                         auto raySpans = [&](const hbkVec3& origin, double lo, double hi, std::vector<hbkRaySpan>& out) {
                             sweep.RaySpansWithMemo(job.grid, origin, lo, hi, out, s.memo);
@@ -1264,7 +1272,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             if (rows < 0) {
                                 for (int j = j0; j <= j1; ++j) {
                                     for (int i = i0; i <= i1; ++i) {
-                                        cutRay(i, j, raySpans, s.spans, spanCode);
+                                        cutRay(i, j, raySpans, s.spans, spanCode, recordRay);
                                     }
                                 }
                                 continue;
@@ -1281,9 +1289,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 IndexRange(lo, hi, g.Origin()[lateral], g.Pitch(), l1 + 1, c0, c1);
                                 for (int c = std::max(c0, l0); c <= c1; ++c) {
                                     if (rowsAlongV) {
-                                        cutRay(c, x, raySpans, s.spans, spanCode);
+                                        cutRay(c, x, raySpans, s.spans, spanCode, recordRay);
                                     } else {
-                                        cutRay(x, c, raySpans, s.spans, spanCode);
+                                        cutRay(x, c, raySpans, s.spans, spanCode, recordRay);
                                     }
                                 }
                             }
@@ -1308,6 +1316,21 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                             auto alongCode = [&](int, const hbkTurningSweep::Interval& span, bool upper) {
                                 return Pend(s.pending, {upper ? span.nhi : span.nlo, 0.0, m, false});
                             };
+                            // the extent of the rays cut in turn, gathered over the rays (visited
+                            // in increasing order) and joined to the tile's record after them: the
+                            // least and greatest ray give the rows, their columns' bits the columns.
+                            // The record's upper depth is joined at once: a deferral reads it.
+                            int changedFirst = kTileRays, changedLast = -1;
+                            uint32_t changedColumns = 0;
+                            double changedD0 = std::numeric_limits<double>::infinity();
+                            auto alongChanged = [&](int rn, int, int, double lo, double hi) __attribute__((always_inline)) {
+                                rayChanged[rn] = true;
+                                changedFirst = std::min(changedFirst, rn);
+                                changedLast = rn;
+                                changedColumns |= uint32_t{1} << (rn % kTileSide);
+                                changedD0 = std::min(changedD0, lo);
+                                tileChange.d1 = std::max(tileChange.d1, hi);
+                            };
                             // the rays it visits, run by run, and their range of distances from
                             // the axis
                             RayMask visited;
@@ -1318,12 +1341,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 int runs[4];
                                 const int count =
                                     RowRuns(rowsAlong[rows + static_cast<std::size_t>(j - r.j0)], i0, i1, runs);
+                                // the row's runs gathered as the row's bits, added once
+                                uint64_t rowBits = 0;
                                 for (int q = 0; q < count; ++q) {
                                     const int runFirst = runs[2 * q] - iBase, runLast = runs[2 * q + 1] - iBase;
-                                    visited.AddRun(j - jBase, runFirst, runLast);
+                                    rowBits |= RayMask::RunBits(runFirst, runLast);
                                     rowDistances.Join(along, j - jBase, runFirst, runLast, cLo, cHi);
-                                    anyVisited = true;
                                 }
+                                visited.AddRow(j - jBase, rowBits);
+                                anyVisited = anyVisited || count > 0;
                             }
                             hbkTurningSweep::AlongBound bound{};
                             const bool bounded = anyVisited && turn->AlongBounds(cLo, cHi, bound);
@@ -1355,8 +1381,16 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                     trims.Apply(rn, entry);
                                     rayNumber = rn;
                                     cutRay(iBase + rn % kTileSide, jBase + rn / kTileSide, alongSpans, s.along,
-                                           alongCode);
+                                           alongCode, alongChanged);
                                 }
+                            }
+                            if (changedLast >= 0) {
+                                tileChange.i0 = std::min(tileChange.i0, iBase + std::countr_zero(changedColumns));
+                                tileChange.i1 =
+                                    std::max(tileChange.i1, iBase + static_cast<int>(std::bit_width(changedColumns)) - 1);
+                                tileChange.j0 = std::min(tileChange.j0, jBase + changedFirst / kTileSide);
+                                tileChange.j1 = std::max(tileChange.j1, jBase + changedLast / kTileSide);
+                                tileChange.d0 = std::min(tileChange.d0, changedD0);
                             }
                             continue;
                         }
@@ -1504,9 +1538,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 if (!cutMiddle(rn, c)) {
                                     s.middles.Unknown(rn);
                                     if (axialU) {
-                                        cutRay(x, c, acrossSpans, s.across, acrossCode);
+                                        cutRay(x, c, acrossSpans, s.across, acrossCode, recordRay);
                                     } else {
-                                        cutRay(c, x, acrossSpans, s.across, acrossCode);
+                                        cutRay(c, x, acrossSpans, s.across, acrossCode, recordRay);
                                     }
                                 }
                             }
