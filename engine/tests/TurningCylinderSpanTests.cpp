@@ -329,6 +329,39 @@ bool FixedToolSpan(bool ball, const hbkVec3& pivot, const hbkVec3& axis, const h
     return ball ? FixedBallEndSpan(pivot, axis, o, u, lo, hi) : FixedSpan(pivot, axis, o, u, lo, hi);
 }
 
+// The ray's intervals in the tool at each of the fixed poses, sorted.
+std::vector<std::pair<double, double>> FixedPoseParts(bool ball, const std::vector<hbkVec3>& pivots,
+                                                      const std::vector<hbkVec3>& axes, const hbkVec3& o,
+                                                      const hbkVec3& u) {
+    std::vector<std::pair<double, double>> parts;
+    for (std::size_t k = 0; k < pivots.size(); ++k) {
+        double partLo, partHi;
+        if (FixedToolSpan(ball, pivots[k], axes[k], o, u, partLo, partHi)) {
+            parts.emplace_back(partLo, partHi);
+        }
+    }
+    std::sort(parts.begin(), parts.end());
+    return parts;
+}
+
+// Whether [lo, hi] lies in one piece of the union of the sorted, non-empty parts (up to rounding).
+bool InOnePiece(const std::vector<std::pair<double, double>>& parts, double lo, double hi) {
+    double pieceLo = parts[0].first, pieceHi = parts[0].second;
+    bool inside = false;
+    for (std::size_t k = 1; k <= parts.size(); ++k) {
+        if (k < parts.size() && parts[k].first <= pieceHi + 1e-9) {
+            pieceHi = std::max(pieceHi, parts[k].second);
+            continue;
+        }
+        inside = inside || (lo >= pieceLo - 1e-9 && hi <= pieceHi + 1e-9);
+        if (k < parts.size()) {
+            pieceLo = parts[k].first;
+            pieceHi = parts[k].second;
+        }
+    }
+    return inside;
+}
+
 struct EdgeCase {
     const char* name;
     std::function<hbkToolPose(double)> poseAt;
@@ -394,30 +427,10 @@ TEST(TurningCylinderSpan, SpansWhereSomePosesMissTheRayLieWithinTheToleranceOfFo
                 continue;
             }
             ++taken;
-            std::vector<std::pair<double, double>> parts;
-            for (std::size_t k = 0; k < pivots.size(); ++k) {
-                double partLo, partHi;
-                if (FixedToolSpan(c.ball, pivots[k], axes[k], o, u, partLo, partHi)) {
-                    parts.emplace_back(partLo, partHi);
-                }
-            }
+            const std::vector<std::pair<double, double>> parts = FixedPoseParts(c.ball, pivots, axes, o, u);
             ASSERT_FALSE(parts.empty());
-            std::sort(parts.begin(), parts.end());
             // the span lies in one piece of the poses' union (up to rounding)
-            double pieceLo = parts[0].first, pieceHi = parts[0].second;
-            bool inside = false;
-            for (std::size_t k = 1; k <= parts.size(); ++k) {
-                if (k < parts.size() && parts[k].first <= pieceHi + 1e-9) {
-                    pieceHi = std::max(pieceHi, parts[k].second);
-                    continue;
-                }
-                inside = inside || (lo.s >= pieceLo - 1e-9 && hi.s <= pieceHi + 1e-9);
-                if (k < parts.size()) {
-                    pieceLo = parts[k].first;
-                    pieceHi = parts[k].second;
-                }
-            }
-            EXPECT_TRUE(inside) << lo.s << " " << hi.s;
+            EXPECT_TRUE(InOnePiece(parts, lo.s, hi.s)) << lo.s << " " << hi.s;
             // within the tolerance across the surface of the whole union's hull
             double refLo = parts[0].first, refHi = parts[0].second;
             for (const auto& part : parts) {
@@ -490,30 +503,10 @@ TEST(TurningCylinderSpan, SpansThroughTheUpperEndFaceEndAtTheStretchOnlyInsideTh
             }
             ++taken;
             atStretch += lo.s == sLo || hi.s == sHi ? 1 : 0;
-            std::vector<std::pair<double, double>> parts;
-            for (std::size_t k = 0; k < pivots.size(); ++k) {
-                double partLo, partHi;
-                if (FixedToolSpan(c.ball, pivots[k], axes[k], o, u, partLo, partHi)) {
-                    parts.emplace_back(partLo, partHi);
-                }
-            }
+            const std::vector<std::pair<double, double>> parts = FixedPoseParts(c.ball, pivots, axes, o, u);
             ASSERT_FALSE(parts.empty());
-            std::sort(parts.begin(), parts.end());
             // the span lies in one piece of the poses' union (up to rounding)
-            double pieceLo = parts[0].first, pieceHi = parts[0].second;
-            bool inside = false;
-            for (std::size_t k = 1; k <= parts.size(); ++k) {
-                if (k < parts.size() && parts[k].first <= pieceHi + 1e-9) {
-                    pieceHi = std::max(pieceHi, parts[k].second);
-                    continue;
-                }
-                inside = inside || (lo.s >= pieceLo - 1e-9 && hi.s <= pieceHi + 1e-9);
-                if (k < parts.size()) {
-                    pieceLo = parts[k].first;
-                    pieceHi = parts[k].second;
-                }
-            }
-            EXPECT_TRUE(inside) << "stretch end " << end << (downwards ? " below: " : " above: ") << lo.s << " "
+            EXPECT_TRUE(InOnePiece(parts, lo.s, hi.s)) << "stretch end " << end << (downwards ? " below: " : " above: ") << lo.s << " "
                                 << hi.s;
             // within the tolerance across the surface of the union's hull inside the stretch
             double refLo = parts[0].first, refHi = parts[0].second;
