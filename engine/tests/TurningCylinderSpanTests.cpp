@@ -329,6 +329,19 @@ bool FixedToolSpan(bool ball, const hbkVec3& pivot, const hbkVec3& axis, const h
     return ball ? FixedBallEndSpan(pivot, axis, o, u, lo, hi) : FixedSpan(pivot, axis, o, u, lo, hi);
 }
 
+// The reference poses of a run: its own and 4,000 fixed poses spread over the move (pivots and
+// unit axes).
+void ReferencePoses(const hbkTurningPoses& run, const std::function<hbkToolPose(double)>& poseAt,
+                    std::vector<hbkVec3>& pivots, std::vector<hbkVec3>& axes) {
+    pivots.assign(run.pivot, run.pivot + run.count);
+    axes.assign(run.axis, run.axis + run.count);
+    for (int k = 0; k < 4000; ++k) {
+        const hbkToolPose p = poseAt(k / 3999.0);
+        pivots.push_back(p.position);
+        axes.push_back(Normalized(ToolAxis(p.orientation)));
+    }
+}
+
 // The ray's intervals in the tool at each of the fixed poses, sorted.
 std::vector<std::pair<double, double>> FixedPoseParts(bool ball, const std::vector<hbkVec3>& pivots,
                                                       const std::vector<hbkVec3>& axes, const hbkVec3& o,
@@ -393,12 +406,8 @@ TEST(TurningCylinderSpan, SpansWhereSomePosesMissTheRayLieWithinTheToleranceOfFo
         SCOPED_TRACE(c.name);
         const hbkTurningPoses run = TurningPoses(c.poseAt, CutOf(c.poseAt, c.bounds, c.ball ? kRadius : 0), 0, 1);
         // the reference: 4,000 fixed poses and the run's own
-        std::vector<hbkVec3> pivots(run.pivot, run.pivot + run.count), axes(run.axis, run.axis + run.count);
-        for (int k = 0; k < 4000; ++k) {
-            const hbkToolPose p = c.poseAt(k / 3999.0);
-            pivots.push_back(p.position);
-            axes.push_back(Normalized(ToolAxis(p.orientation)));
-        }
+        std::vector<hbkVec3> pivots, axes;
+        ReferencePoses(run, c.poseAt, pivots, axes);
         int edgeRays = 0, taken = 0;
         double worst = 0;
         for (int n = 0; n < 40000 && edgeRays < 3000; ++n) {
@@ -471,12 +480,8 @@ TEST(TurningCylinderSpan, SpansThroughTheUpperEndFaceEndAtTheStretchOnlyInsideTh
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
         const hbkTurningPoses run = TurningPoses(c.poseAt, CutOf(c.poseAt, c.bounds, c.ball ? kRadius : 0), 0, 1);
-        std::vector<hbkVec3> pivots(run.pivot, run.pivot + run.count), axes(run.axis, run.axis + run.count);
-        for (int k = 0; k < 4000; ++k) {
-            const hbkToolPose p = c.poseAt(k / 3999.0);
-            pivots.push_back(p.position);
-            axes.push_back(Normalized(ToolAxis(p.orientation)));
-        }
+        std::vector<hbkVec3> pivots, axes;
+        ReferencePoses(run, c.poseAt, pivots, axes);
         int taken = 0, atStretch = 0;
         double worst = 0;
         for (int n = 0; n < 4000; ++n) {
@@ -568,12 +573,8 @@ TEST(TurningCylinderSpan, AnEmptyAnswerOnlyWhereNoFixedPoseMeetsTheRaysStretch) 
         if (c.poses > 0) {
             SpreadPoses(run, c.poseAt, c.poses);
         }
-        std::vector<hbkVec3> pivots(run.pivot, run.pivot + run.count), axes(run.axis, run.axis + run.count);
-        for (int k = 0; k < 4000; ++k) {
-            const hbkToolPose p = c.poseAt(k / 3999.0);
-            pivots.push_back(p.position);
-            axes.push_back(Normalized(ToolAxis(p.orientation)));
-        }
+        std::vector<hbkVec3> pivots, axes;
+        ReferencePoses(run, c.poseAt, pivots, axes);
         int empty = 0, refused = 0, met = 0, gapRays = 0;
         for (int n = 0; n < 4000; ++n) {
             // a point at the offset from the tool at a pose between the samples, and a ray through
