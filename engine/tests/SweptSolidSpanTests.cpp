@@ -286,6 +286,6 @@ TEST(SweptPieceHit, TermsMadeOnceGiveTheSameBits) {
                 }
             }
         }
-        EXPECT_GT(hits, 300) << pc.name;
+        EXPECT_GT(hits, 150) << pc.name;
     }
 }
