@@ -127,6 +127,7 @@ struct GridSetup {
     hbkRayRange range; // union of the move's pieces' ranges
     int columnIndex;
     hbkSlabSlopes slopes; // u against the move's slabs
+    hbkSweepTerms terms;  // the sweeps' terms of u and the move (SweptPieceHit)
     bool tilted;          // u neither along nor across the tool axis
     // the bound test tries a widened piece's slabs and its sure stretch before its sweep: on the
     // rays of a tool tilted against the grids (some grid's rays tilted), whose world-axis boxes
@@ -420,7 +421,7 @@ struct Scratch {
         return false;
     }
     hbkSweepHit h;
-    if (SweptPieceHit(piece, sweep, h)) {
+    if (SweptPieceHit(piece, sweep, gs.terms, h)) {
         s.column[slot].shared = false;
         s.hits.push_back(Hit{gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, slot, slot, h.lo, h.hi});
     }
@@ -657,6 +658,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             gs.dj = pm.frame.ToLocal(g.Pitch() * ev);
             gs.u = pm.frame.ToLocal(ek);
             gs.slopes = SlabSlopesOf(pm.slabFrame, gs.u);
+            gs.terms = SweepTermsOf(gs.u, pm.dLocal);
             gs.tilted = gs.u.z != 0.0 && (gs.u.x != 0.0 || gs.u.y != 0.0);
             const bool across = gs.u.z == 0.0;
             gs.columnIndex = !across                                 ? -1
@@ -876,7 +878,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             return false;
                         }
                         hbkSweepHit h;
-                        if (SweptPieceHit(piece, sweep, h)) {
+                        if (SweptPieceHit(piece, sweep, gs.terms, h)) {
                             const double hLo = gs.depthRef + h.lo.s;
                             const double hHi = gs.depthRef + h.hi.s;
                             if (hLo < lo || hHi > hi) {
@@ -979,7 +981,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                     }
                                     if (col.row != s.row) {
                                         col.row = s.row;
-                                        col.state = SweptPieceHit(piece, sweep, col.hit) ? ColumnCut::found
+                                        col.state = SweptPieceHit(piece, sweep, gs.terms, col.hit) ? ColumnCut::found
                                                                                          : ColumnCut::missed;
                                         col.shared = true;
                                         col.span = false;
@@ -992,7 +994,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                     continue;
                                 }
                                 hbkSweepHit h;
-                                if (SweptPieceHit(piece, sweep, h)) {
+                                if (SweptPieceHit(piece, sweep, gs.terms, h)) {
                                     col.shared = false;
                                     s.hits.push_back({gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, slot, slot, h.lo, h.hi});
                                 }

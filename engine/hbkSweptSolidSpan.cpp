@@ -180,10 +180,10 @@ bool QuadricHitGeneral(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
 
 // Cylinder, ray along the tool axis (u = +-z exactly): the ray is inside the moved cylinder
 // for the moves t whose axis passes within R of the ray, and there over the whole height.
-bool CylinderHitAxial(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit) {
+bool CylinderHitAxial(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweepTerms& k, hbkSweepHit& hit) {
     const hbkVec3& o = r.o;
     const hbkVec3& d = r.d;
-    const double a = d.x * d.x + d.y * d.y;
+    const double a = k.ddXY;
     const double b = -(o.x * d.x + o.y * d.y);
     const double c = o.x * o.x + o.y * o.y + pc.q0; // q0 = -R^2
     double tA = 0.0, tB = 1.0;
@@ -228,7 +228,7 @@ bool CylinderHitAxial(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit&
 // frame; it sees the moved cylinder's cross-section discs for the moves t whose slab
 // contains that height, a stadium in the plane: the hull of the chords of its two end discs
 // and of the band between them.
-bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit) {
+bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweepTerms& k, hbkSweepHit& hit) {
     const hbkVec3& o = r.o;
     const hbkVec3& u = r.u;
     const hbkVec3& d = r.d;
@@ -270,8 +270,8 @@ bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
             ex.Consider(-b + w, t, e == 0 ? kindA : kindB);
         }
     }
-    const double dd = d.x * d.x + d.y * d.y;
-    const double cu = u.x * d.y - u.y * d.x; // |d| times the sine between the ray and d
+    const double dd = k.ddXY;
+    const double cu = k.wZ; // |d| times the sine between the ray and d
     if (dd > 0.0 && cu != 0.0) {
         // band: |cross(d, q(s) - t d)| <= R |d| fixes s to [sA, sB]; the touching pose t is
         // the projection of the point on the axis path
@@ -283,7 +283,7 @@ bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
             std::swap(sA, sB);
         }
         const double ou = o.x * d.x + o.y * d.y;
-        const double uu = u.x * d.x + u.y * d.y;
+        const double uu = k.udXY;
         for (double sv : {sA, sB}) {
             const double t = (ou + sv * uu) / dd;
             if (t > tA && t < tB) {
@@ -299,13 +299,13 @@ bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
 // has no z terms. Its tangent points (dF/dt = 0 on F = 0) lie where the ray's point is R from
 // the axis line swept along d: |w s + v| = R |d_xy| with w, v the z components of u x d and
 // o x d, two roots of a linear equation instead of a quadratic.
-bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit) {
+bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweepTerms& k, hbkSweepHit& hit) {
     const hbkVec3& o = r.o;
     const hbkVec3& u = r.u;
     const hbkVec3& d = r.d;
     const double R2 = -pc.q0;
-    const PlaneQuadric F{u.x * u.x + u.y * u.y,    -(u.x * d.x + u.y * d.y), d.x * d.x + d.y * d.y,
-                         o.x * u.x + o.y * u.y,    -(o.x * d.x + o.y * d.y), o.x * o.x + o.y * o.y - R2};
+    const PlaneQuadric F{k.uuXY, -k.udXY, k.ddXY, o.x * u.x + o.y * u.y, -(o.x * d.x + o.y * d.y),
+                         o.x * o.x + o.y * o.y - R2};
     const double tolF = 1e-9 * (1.0 + pc.rMax);
     auto inSlab = [&](double s, double t) {
         const double h = o.z + s * u.z - t * d.z;
@@ -324,7 +324,7 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
     Extremes ex;
     double roots[2];
     if (F.tt != 0.0) {
-        const double w = u.x * d.y - u.y * d.x;
+        const double w = k.wZ;
         if (w != 0.0) {
             const double v = o.x * d.y - o.y * d.x;
             const double reach = std::sqrt(R2 * F.tt);
@@ -353,14 +353,14 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
             }
         }
     }
-    const double beta = d.z / u.z;
+    const double beta = k.beta;
+    const double A = k.capA;
     for (int side = 0; side < 2; ++side) {
         const double hx = side == 0 ? pc.h0 : pc.h1;
         const Contact rim = side == 0 ? Contact::rimLow : Contact::rimHigh;
         const Contact cap = side == 0 ? Contact::capLow : Contact::capHigh;
         // s = alpha + beta t along the cap plane
         const double alpha = (hx - o.z) / u.z;
-        const double A = F.ss * beta * beta + 2.0 * F.st * beta + F.tt;
         const double B = F.ss * alpha * beta + F.st * alpha + F.s_ * beta + F.t_;
         const double C = F.ss * alpha * alpha + 2.0 * F.s_ * alpha + F.c;
         const int n = SolveQuadratic(A, B, C, roots);
@@ -386,19 +386,19 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit
 // convex, so the ray's interval runs from the lowest to the highest of its ends on the three
 // (a cylinder end whose touching pose t lies outside the move is inside an end ball). These
 // are the candidates of QuadricHitGeneral for such a piece, without its plane quadric.
-bool BallHitSwept(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit) {
+bool BallHitSwept(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweepTerms& k, hbkSweepHit& hit) {
     const double R2 = pc.R * pc.R;
     const hbkVec3 oc{r.o.x, r.o.y, r.o.z - pc.ch}; // ray point from the start pose's centre
     const hbkVec3& u = r.u;
     const hbkVec3& d = r.d;
-    const double uu = Dot(u, u);
+    const double uu = k.uu;
     Extremes ex;
     double roots[2];
     const double ou = Dot(oc, u);
-    const double du = Dot(d, u);
+    const double du = k.ud;
     const double oo = Dot(oc, oc);
     const double od = Dot(oc, d);
-    const double dd = Dot(d, d);
+    const double dd = k.dd;
     // end balls: |oc + s u - t d|^2 = R^2 at t = 0 and t = 1
     for (int e = 0; e < 2; ++e) {
         const int n = e == 0 ? SolveQuadratic(uu, ou, oo - R2, roots)
@@ -410,9 +410,9 @@ bool BallHitSwept(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit
     if (dd != 0.0) {
         // the cylinder about the path: |(oc + s u) x d|^2 = R^2 |d|^2, with cross products so
         // that the coefficients stay exact when u is nearly parallel to d
-        const hbkVec3 w = Cross(u, d);
+        const hbkVec3& w = k.w;
         const hbkVec3 v = Cross(oc, d);
-        const int n = SolveQuadratic(Dot(w, w), Dot(v, w), Dot(v, v) - R2 * dd, roots);
+        const int n = SolveQuadratic(k.ww, Dot(v, w), Dot(v, v) - R2 * dd, roots);
         for (int i = 0; i < n; ++i) {
             const double t = (od + roots[i] * du) / dd;
             if (InStrip(t)) {
@@ -423,27 +423,83 @@ bool BallHitSwept(const hbkToolPiece& pc, const hbkSweepRay& r, hbkSweepHit& hit
     return ex.Finish(hit);
 }
 
-} // namespace
+// The terms of the cylinders' paths (products in the tool's cross-section), set in k.
+void CylinderTerms(const hbkVec3& u, const hbkVec3& d, hbkSweepTerms& k) {
+    k.axial = u.x == 0.0 && u.y == 0.0;
+    k.radial = u.z == 0.0;
+    k.uuXY = u.x * u.x + u.y * u.y;
+    k.udXY = u.x * d.x + u.y * d.y;
+    k.ddXY = d.x * d.x + d.y * d.y;
+    k.wZ = u.x * d.y - u.y * d.x;
+    if (!k.axial && !k.radial) { // the tilted rays' cap planes
+        k.beta = d.z / u.z;
+        // F.ss beta^2 + 2 F.st beta + F.tt with F.st = -(u . d)_xy (CylinderHitTilted)
+        const double st = -k.udXY;
+        k.capA = k.uuXY * k.beta * k.beta + 2.0 * st * k.beta + k.ddXY;
+    }
+}
 
-bool SweptPieceHit(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepHit& hit) {
+// The ball's terms (whole vectors), set in k.
+void BallTerms(const hbkVec3& u, const hbkVec3& d, hbkSweepTerms& k) {
+    k.uu = Dot(u, u);
+    k.ud = Dot(d, u);
+    k.dd = Dot(d, d);
+    k.w = Cross(u, d);
+    k.ww = Dot(k.w, k.w);
+}
+
+bool IsWholeBall(const hbkToolPiece& piece) {
+    return piece.IsBall() && !std::isfinite(piece.h0) && !std::isfinite(piece.h1);
+}
+
+// The dispatch of SweptPieceHit, its terms made by terms() where a closed form asks for them.
+template <class Terms>
+bool PieceHit(const hbkToolPiece& piece, const hbkSweepRay& ray, Terms&& terms, hbkSweepHit& hit) {
     if (piece.kind == hbkToolPiece::Kind::torus) {
         return SweptTorusHit(piece, ray, hit);
     }
-    if (piece.IsBall() && !std::isfinite(piece.h0) && !std::isfinite(piece.h1)) {
-        return BallHitSwept(piece, ray, hit);
+    if (IsWholeBall(piece)) {
+        return BallHitSwept(piece, ray, terms(false), hit);
     }
     if (piece.IsCylinder()) {
-        if (ray.u.x == 0.0 && ray.u.y == 0.0) {
-            return CylinderHitAxial(piece, ray, hit);
+        const hbkSweepTerms& k = terms(true);
+        if (k.axial) {
+            return CylinderHitAxial(piece, ray, k, hit);
         }
-        if (ray.u.z == 0.0) {
-            return CylinderHitRadial(piece, ray, hit);
+        if (k.radial) {
+            return CylinderHitRadial(piece, ray, k, hit);
         }
         if (std::isfinite(piece.h0) && std::isfinite(piece.h1)) {
-            return CylinderHitTilted(piece, ray, hit);
+            return CylinderHitTilted(piece, ray, k, hit);
         }
     }
     return QuadricHitGeneral(piece, ray, hit);
+}
+
+} // namespace
+
+hbkSweepTerms SweepTermsOf(const hbkVec3& u, const hbkVec3& d) {
+    hbkSweepTerms k;
+    CylinderTerms(u, d, k);
+    BallTerms(u, d, k);
+    return k;
+}
+
+bool SweptPieceHit(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepHit& hit) {
+    // only the terms the piece's closed form reads
+    hbkSweepTerms k;
+    return PieceHit(piece, ray, [&](bool cylinder) -> const hbkSweepTerms& {
+        if (cylinder) {
+            CylinderTerms(ray.u, ray.d, k);
+        } else {
+            BallTerms(ray.u, ray.d, k);
+        }
+        return k;
+    }, hit);
+}
+
+bool SweptPieceHit(const hbkToolPiece& piece, const hbkSweepRay& ray, const hbkSweepTerms& terms, hbkSweepHit& hit) {
+    return PieceHit(piece, ray, [&](bool) -> const hbkSweepTerms& { return terms; }, hit);
 }
 
 hbkVec3 SweptPieceNormalDirection(const hbkToolPiece& piece, const hbkSweepRay& ray, const hbkSweepEnd& end) {

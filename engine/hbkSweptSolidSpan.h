@@ -48,10 +48,32 @@ struct hbkSweepSpan {
     hbkVec3 nLo, nHi; // outward normals of the swept solid, tool frame
 };
 
+// The terms of a sweep that depend only on the ray's direction u and the move d, not on the
+// ray's point or the piece: a caller that sweeps many rays of one direction along one move (the
+// rays of one grid) makes them once (SweepTermsOf) instead of on every ray. The xy terms are
+// the products in the tool's cross-section (the cylinders), the others the whole vectors' (the
+// ball).
+struct hbkSweepTerms {
+    bool axial = false;  // u along the tool axis (u.x = u.y = 0)
+    bool radial = false; // u across it (u.z = 0)
+    double uuXY = 0, udXY = 0, ddXY = 0;
+    double wZ = 0;    // (u x d).z
+    double beta = 0;  // d.z / u.z where u.z is not 0: s along a cap plane grows by beta per t
+    double capA = 0;  // a cylinder's F along a cap plane: its coefficient of t^2 (u.z not 0)
+    double uu = 0, ud = 0, dd = 0;
+    hbkVec3 w;        // u x d
+    double ww = 0;    // w . w
+};
+
+hbkSweepTerms SweepTermsOf(const hbkVec3& u, const hbkVec3& d);
+
 // True when the ray meets the swept solid in an interval of positive length; then hit holds
 // its two ends. The normals are left to SweptPieceNormal, which callers run only for the ends
 // they keep.
 bool SweptPieceHit(const hbkToolPiece& piece, const hbkSweepRay& ray, hbkSweepHit& hit);
+// The same with the ray's direction's and the move's terms made before (SweepTermsOf(ray.u,
+// ray.d)): the same answer, bit for bit.
+bool SweptPieceHit(const hbkToolPiece& piece, const hbkSweepRay& ray, const hbkSweepTerms& terms, hbkSweepHit& hit);
 // Outward unit normal (tool frame) of the swept solid at an end found by SweptPieceHit.
 hbkVec3 SweptPieceNormal(const hbkToolPiece& piece, const hbkSweepRay& ray, const hbkSweepEnd& end);
 // The same direction, not normalised (enough for EncodeNormal, which normalises itself).

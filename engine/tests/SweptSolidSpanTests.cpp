@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/hbkSweptSolidSpan.h"
 #include "StockTestSupport.h"
@@ -248,4 +250,42 @@ TEST(SweptPieceSpan, TiltedRaysThroughAFluteAgreeWithTheGeneralSolution) {
         }
     }
     EXPECT_GT(hits, 1000);
+}
+
+// A caller that sweeps many rays of one direction along one move makes the terms of the
+// direction and the move once: the hits found with them are the same bits as those made per ray,
+// for every closed form (rays along, across and tilted against the axis; balls, zones, tori).
+TEST(SweptPieceHit, TermsMadeOnceGiveTheSameBits) {
+    std::mt19937 rng(9090);
+    std::uniform_real_distribution<double> box(-7.0, 10.0);
+    std::vector<PieceCase> pieces = Pieces();
+    pieces.push_back({"flute above a ball", hbkToolPiece::Frustum(3, 43, 3, 3)});
+    auto same = [](const hbkSweepEnd& a, const hbkSweepEnd& b) {
+        return std::memcmp(&a.s, &b.s, sizeof(double)) == 0 && std::memcmp(&a.t, &b.t, sizeof(double)) == 0 &&
+               a.kind == b.kind;
+    };
+    for (const PieceCase& pc : pieces) {
+        int hits = 0;
+        for (int kind = 0; kind < 32; ++kind) {
+            const hbkVec3 u = RandomDirection(rng, kind % 8);
+            const hbkVec3 d = RandomMove(rng, kind / 8);
+            const hbkSweepTerms terms = SweepTermsOf(u, d);
+            for (int n = 0; n < 60; ++n) {
+                const hbkVec3 aim{box(rng) * 0.6, box(rng) * 0.6, pc.piece.h1 > 40 ? 5.0 * box(rng) : box(rng)};
+                const hbkSweepRay ray{aim - 20.0 * u, u, d};
+                hbkSweepHit each, once;
+                const bool a = SweptPieceHit(pc.piece, ray, each);
+                const bool b = SweptPieceHit(pc.piece, ray, terms, once);
+                const std::string where = std::string(pc.name) + ", direction and move " + std::to_string(kind) +
+                                          ", ray " + std::to_string(n);
+                ASSERT_EQ(a, b) << where;
+                if (a) {
+                    ++hits;
+                    EXPECT_TRUE(same(each.lo, once.lo)) << where << ": " << each.lo.s << " against " << once.lo.s;
+                    EXPECT_TRUE(same(each.hi, once.hi)) << where << ": " << each.hi.s << " against " << once.hi.s;
+                }
+            }
+        }
+        EXPECT_GT(hits, 150) << pc.name;
+    }
 }
