@@ -1205,7 +1205,57 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         }
                         return span;
                     };
+                    // The moves' row tables and cut intervals were made by other threads, a
+                    // move's rows for its whole range: a tile reads a few lines of each, rarely
+                    // in the cache. They are fetched ahead: the rows of the move two ahead, and
+                    // the first interval of each row across the axis of the move one ahead (its
+                    // rows fetched the move before). Inlined: a call of its own would be taken
+                    // for one without effects and left out.
+                    auto fetchLines = [](const void* first, std::size_t bytes) __attribute__((always_inline)) {
+                        const auto end = reinterpret_cast<std::uintptr_t>(first) + bytes;
+                        for (auto p = reinterpret_cast<std::uintptr_t>(first) & ~std::uintptr_t{63}; p < end; p += 64) {
+                            __builtin_prefetch(reinterpret_cast<const void*>(p));
+                        }
+                    };
+                    auto fetchAhead = [&](const uint32_t* b) __attribute__((always_inline)) {
+                        if (b + 2 < job.end && turning[b[2]]) {
+                            const uint32_t m = b[2];
+                            const SweepRange& r = ranges[m * 3 + job.grid];
+                            const std::size_t at = rowStart[m * 3 + job.grid];
+                            if (reaches[m].axis == job.grid) {
+                                const int j0 = std::max(r.j0, jBase), j1 = std::min(r.j1, jBase + kTileSide - 1);
+                                if (j0 <= j1) {
+                                    fetchLines(&rowsAlong[at + static_cast<std::size_t>(j0 - r.j0)],
+                                               static_cast<std::size_t>(j1 - j0 + 1) * sizeof(AnnulusRow));
+                                }
+                            } else {
+                                const bool axialU = g.AxisU() == reaches[m].axis;
+                                const int cell0 = axialU ? r.i0 : r.j0, base = axialU ? iBase : jBase;
+                                const int x0 = std::max(cell0, base), x1 = std::min(axialU ? r.i1 : r.j1, base + kTileSide - 1);
+                                if (x0 <= x1) {
+                                    fetchLines(&rowsAcross[at + static_cast<std::size_t>(x0 - cell0)],
+                                               static_cast<std::size_t>(x1 - x0 + 1) * sizeof(AcrossRow));
+                                }
+                            }
+                        }
+                        if (b + 1 < job.end && turning[b[1]] && reaches[b[1]].axis != job.grid) {
+                            const uint32_t m = b[1];
+                            const SweepRange& r = ranges[m * 3 + job.grid];
+                            const AcrossRow* const cells = &rowsAcross[rowStart[m * 3 + job.grid]];
+                            const hbkTurningSweep::Interval* const cuts = acrossCuts[m].data();
+                            const bool axialU = g.AxisU() == reaches[m].axis;
+                            const int cell0 = axialU ? r.i0 : r.j0, base = axialU ? iBase : jBase;
+                            const int x0 = std::max(cell0, base), x1 = std::min(axialU ? r.i1 : r.j1, base + kTileSide - 1);
+                            for (int x = x0; x <= x1; ++x) {
+                                const AcrossRow& cell = cells[x - cell0];
+                                if (cell.cutEnd > cell.cut) {
+                                    __builtin_prefetch(&cuts[cell.cut]);
+                                }
+                            }
+                        }
+                    };
                     for (const uint32_t* b = job.begin; b < job.end; ++b) {
+                        fetchAhead(b);
                         if (s.pending.size() > kMostPending) {
                             ResolvePending(s.pending, s.ends, anyEnds, turning.data(), job.grid, origins, along, s.rays);
                         }
