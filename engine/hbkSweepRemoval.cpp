@@ -245,8 +245,19 @@ constexpr uint32_t kPendingCode = 0x80000000u;
 // Pending ends are made once this many are held: the records stay in the processor's cache.
 constexpr std::size_t kMostPending = std::size_t{1} << 14;
 
-uint32_t Pend(std::vector<PendingNormal>& pending, const PendingNormal& p) {
-    pending.push_back(p);
+// Writes a pending end's record field by field. A record made whole on the stack and copied
+// is read back in 16-byte pieces across the smaller stores of its fields, which the processor
+// cannot forward: a stall of some cycles per record.
+[[gnu::always_inline]] inline void SetPending(PendingNormal& to, const hbkVec2& n, double s, uint32_t sweep,
+                                              bool across) {
+    to.n = n;
+    to.s = s;
+    to.sweep = sweep;
+    to.across = across;
+}
+
+uint32_t Pend(std::vector<PendingNormal>& pending, const hbkVec2& n, double s, uint32_t sweep, bool across) {
+    SetPending(pending.emplace_back(), n, s, sweep, across);
     return kPendingCode | static_cast<uint32_t>(pending.size() - 1);
 }
 
@@ -259,13 +270,13 @@ uint32_t EndCode(int rn, bool upper) { return kPendingCode | kEndCode | static_c
 // Pend for an end whose code was old: a pending code is held by one end only, so the record
 // of an end cut again is taken over instead of growing the records. Inlined: made for every
 // deferred cut.
-[[gnu::always_inline]] inline uint32_t PendOver(std::vector<PendingNormal>& pending, uint32_t old,
-                                                const PendingNormal& p) {
+[[gnu::always_inline]] inline uint32_t PendOver(std::vector<PendingNormal>& pending, uint32_t old, const hbkVec2& n,
+                                                double s, uint32_t sweep, bool across) {
     if ((old & kPendingCode) && !(old & kEndCode)) {
-        pending[old & ~kPendingCode] = p;
+        SetPending(pending[old & ~kPendingCode], n, s, sweep, across);
         return old;
     }
-    return Pend(pending, p);
+    return Pend(pending, n, s, sweep, across);
 }
 
 // The middle cut of ray rn across the axis deferred by hbkAcrossMiddles, made as the move made
@@ -280,10 +291,10 @@ __attribute__((noinline)) void CutMiddle(hbkDexelSegment& seg, int rn, const hbk
     const double end1 = -q - inner, start2 = -q + inner;
     seg.lo = static_cast<float>(end1);
     seg.nlo = EndCode(rn, false);
-    ends[2 * rn] = {iv.nlo, end1, d.move, true};
+    SetPending(ends[2 * rn], iv.nlo, end1, d.move, true);
     seg.hi = static_cast<float>(start2);
     seg.nhi = EndCode(rn, true);
-    ends[2 * rn + 1] = {iv.nlo, start2, d.move, true};
+    SetPending(ends[2 * rn + 1], iv.nlo, start2, d.move, true);
 }
 
 // The codes of the pending ends of the tile's rays (a code stays in the ray it was made for),
@@ -670,7 +681,7 @@ public:
         const hbkTurningSweep::Interval span = entry(rn, m, d.askLo, d.top);
         hbkDexelSegment& seg = m_rays[static_cast<std::size_t>(rn)][d.f];
         seg.hi = static_cast<float>(span.lo);
-        seg.nhi = PendOver(m_pending, seg.nhi, {span.nlo, 0.0, m, false});
+        seg.nhi = PendOver(m_pending, seg.nhi, span.nlo, 0.0, m, false);
         m_change.d0 = std::min(m_change.d0, span.lo);
     }
 
@@ -1364,7 +1375,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 turn->AlongSpansLazy(origin, along[rayNumber], lo, hi, s.cut, out);
                             };
                             auto alongCode = [&](int, const hbkTurningSweep::Interval& span, bool upper) {
-                                return Pend(s.pending, {upper ? span.nhi : span.nlo, 0.0, m, false});
+                                return Pend(s.pending, upper ? span.nhi : span.nlo, 0.0, m, false);
                             };
                             // the extent of the rays cut in turn, gathered over the rays (visited
                             // in increasing order) and joined to the tile's record after them: the
@@ -1496,8 +1507,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 turn->AcrossSpansLazy(s.cut, job.grid, origin, lo, hi, out);
                             };
                             auto acrossCode = [&](int, const hbkTurningSweep::AcrossSpan& span, bool upper) {
-                                return Pend(s.pending, upper ? PendingNormal{span.nhi, span.shi, m, true}
-                                                             : PendingNormal{span.nlo, span.slo, m, true});
+                                return upper ? Pend(s.pending, span.nhi, span.shi, m, true)
+                                             : Pend(s.pending, span.nlo, span.slo, m, true);
                             };
                             // A ray whose one segment the row's one interval cuts on both sides
                             // of the axis, leaving its middle: the spans AcrossSpansLazy gives
@@ -1554,10 +1565,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 }
                                 seg.lo = b1;
                                 seg.nlo = EndCode(rn, false);
-                                s.ends[2 * rn] = {iv.nlo, end1, m, true};
+                                SetPending(s.ends[2 * rn], iv.nlo, end1, m, true);
                                 seg.hi = a2;
                                 seg.nhi = EndCode(rn, true);
-                                s.ends[2 * rn + 1] = {iv.nlo, start2, m, true};
+                                SetPending(s.ends[2 * rn + 1], iv.nlo, start2, m, true);
                                 rayChanged[rn] = true;
                                 s.middles.Made(rn, iv.lo);
                                 ++made;
