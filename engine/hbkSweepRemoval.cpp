@@ -1191,8 +1191,14 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     double along[kTileRays];
                     RowDistances rowDistances;
                     bool alongMade = false;
+                    // g.RayOrigin's values, made in place: its result copied from the stack would
+                    // be read back across the stores of its coordinates (a stall per ray)
+                    const int axisU = g.AxisU(), axisV = g.AxisV();
                     for (int rn = 0; rn < kTileRays; ++rn) {
-                        origins[rn] = g.RayOrigin(iBase + rn % kTileSide, jBase + rn / kTileSide);
+                        hbkVec3& origin = origins[rn];
+                        origin = g.Origin();
+                        origin[axisU] += (iBase + rn % kTileSide + 0.5) * g.Pitch();
+                        origin[axisV] += (jBase + rn / kTileSide + 0.5) * g.Pitch();
                     }
                     s.pending.clear();
                     bool anyEnds = false;
@@ -1412,7 +1418,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 visited.AddRow(j - jBase, rowBits);
                                 anyVisited = anyVisited || count > 0;
                             }
-                            hbkTurningSweep::AlongBound bound{};
+                            // filled by AlongBounds where it is used (not cleared: some 300 bytes
+                            // per tile and move)
+                            hbkTurningSweep::AlongBound bound;
                             const bool bounded = anyVisited && turn->AlongBounds(cLo, cHi, bound);
                             if (bounded) {
                                 // in depth along the rays (their origins lie at the grid's origin
