@@ -1224,9 +1224,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     };
                     // The moves' row tables and cut intervals were made by other threads, a
                     // move's rows for its whole range: a tile reads a few lines of each, rarely
-                    // in the cache. They are fetched ahead: the rows of the move two ahead, and
+                    // in the cache. They are fetched ahead: the rows of the move three ahead, and
                     // the first interval of each row across the axis of the move one ahead (its
-                    // rows fetched the move before). Inlined: a call of its own would be taken
+                    // rows fetched two moves before). Inlined: a call of its own would be taken
                     // for one without effects and left out.
                     auto fetchLines = [](const void* first, std::size_t bytes) __attribute__((always_inline)) {
                         const auto end = reinterpret_cast<std::uintptr_t>(first) + bytes;
@@ -1235,8 +1235,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         }
                     };
                     auto fetchAhead = [&](const uint32_t* b) __attribute__((always_inline)) {
-                        if (b + 2 < job.end && turning[b[2]]) {
-                            const uint32_t m = b[2];
+                        if (b + 3 < job.end && turning[b[3]]) {
+                            const uint32_t m = b[3];
                             const SweepRange& r = ranges[m * 3 + job.grid];
                             const std::size_t at = rowStart[m * 3 + job.grid];
                             if (reaches[m].axis == job.grid) {
