@@ -245,8 +245,19 @@ constexpr uint32_t kPendingCode = 0x80000000u;
 // Pending ends are made once this many are held: the records stay in the processor's cache.
 constexpr std::size_t kMostPending = std::size_t{1} << 14;
 
-uint32_t Pend(std::vector<PendingNormal>& pending, const PendingNormal& p) {
-    pending.push_back(p);
+// Writes a pending end's record field by field. A record made whole on the stack and copied
+// is read back in 16-byte pieces across the smaller stores of its fields, which the processor
+// cannot forward: a stall of some cycles per record.
+[[gnu::always_inline]] inline void SetPending(PendingNormal& to, const hbkVec2& n, double s, uint32_t sweep,
+                                              bool across) {
+    to.n = n;
+    to.s = s;
+    to.sweep = sweep;
+    to.across = across;
+}
+
+uint32_t Pend(std::vector<PendingNormal>& pending, const hbkVec2& n, double s, uint32_t sweep, bool across) {
+    SetPending(pending.emplace_back(), n, s, sweep, across);
     return kPendingCode | static_cast<uint32_t>(pending.size() - 1);
 }
 
@@ -259,13 +270,13 @@ uint32_t EndCode(int rn, bool upper) { return kPendingCode | kEndCode | static_c
 // Pend for an end whose code was old: a pending code is held by one end only, so the record
 // of an end cut again is taken over instead of growing the records. Inlined: made for every
 // deferred cut.
-[[gnu::always_inline]] inline uint32_t PendOver(std::vector<PendingNormal>& pending, uint32_t old,
-                                                const PendingNormal& p) {
+[[gnu::always_inline]] inline uint32_t PendOver(std::vector<PendingNormal>& pending, uint32_t old, const hbkVec2& n,
+                                                double s, uint32_t sweep, bool across) {
     if ((old & kPendingCode) && !(old & kEndCode)) {
-        pending[old & ~kPendingCode] = p;
+        SetPending(pending[old & ~kPendingCode], n, s, sweep, across);
         return old;
     }
-    return Pend(pending, p);
+    return Pend(pending, n, s, sweep, across);
 }
 
 // The middle cut of ray rn across the axis deferred by hbkAcrossMiddles, made as the move made
@@ -280,10 +291,10 @@ __attribute__((noinline)) void CutMiddle(hbkDexelSegment& seg, int rn, const hbk
     const double end1 = -q - inner, start2 = -q + inner;
     seg.lo = static_cast<float>(end1);
     seg.nlo = EndCode(rn, false);
-    ends[2 * rn] = {iv.nlo, end1, d.move, true};
+    SetPending(ends[2 * rn], iv.nlo, end1, d.move, true);
     seg.hi = static_cast<float>(start2);
     seg.nhi = EndCode(rn, true);
-    ends[2 * rn + 1] = {iv.nlo, start2, d.move, true};
+    SetPending(ends[2 * rn + 1], iv.nlo, start2, d.move, true);
 }
 
 // The codes of the pending ends of the tile's rays (a code stays in the ray it was made for),
@@ -670,7 +681,7 @@ public:
         const hbkTurningSweep::Interval span = entry(rn, m, d.askLo, d.top);
         hbkDexelSegment& seg = m_rays[static_cast<std::size_t>(rn)][d.f];
         seg.hi = static_cast<float>(span.lo);
-        seg.nhi = PendOver(m_pending, seg.nhi, {span.nlo, 0.0, m, false});
+        seg.nhi = PendOver(m_pending, seg.nhi, span.nlo, 0.0, m, false);
         m_change.d0 = std::min(m_change.d0, span.lo);
     }
 
@@ -1180,8 +1191,14 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     double along[kTileRays];
                     RowDistances rowDistances;
                     bool alongMade = false;
+                    // g.RayOrigin's values, made in place: its result copied from the stack would
+                    // be read back across the stores of its coordinates (a stall per ray)
+                    const int axisU = g.AxisU(), axisV = g.AxisV();
                     for (int rn = 0; rn < kTileRays; ++rn) {
-                        origins[rn] = g.RayOrigin(iBase + rn % kTileSide, jBase + rn / kTileSide);
+                        hbkVec3& origin = origins[rn];
+                        origin = g.Origin();
+                        origin[axisU] += (iBase + rn % kTileSide + 0.5) * g.Pitch();
+                        origin[axisV] += (jBase + rn / kTileSide + 0.5) * g.Pitch();
                     }
                     s.pending.clear();
                     bool anyEnds = false;
@@ -1205,7 +1222,57 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         }
                         return span;
                     };
+                    // The moves' row tables and cut intervals were made by other threads, a
+                    // move's rows for its whole range: a tile reads a few lines of each, rarely
+                    // in the cache. They are fetched ahead: the rows of the move three ahead, and
+                    // the first interval of each row across the axis of the move one ahead (its
+                    // rows fetched two moves before). Inlined: a call of its own would be taken
+                    // for one without effects and left out.
+                    auto fetchLines = [](const void* first, std::size_t bytes) __attribute__((always_inline)) {
+                        const auto end = reinterpret_cast<std::uintptr_t>(first) + bytes;
+                        for (auto p = reinterpret_cast<std::uintptr_t>(first) & ~std::uintptr_t{63}; p < end; p += 64) {
+                            __builtin_prefetch(reinterpret_cast<const void*>(p));
+                        }
+                    };
+                    auto fetchAhead = [&](const uint32_t* b) __attribute__((always_inline)) {
+                        if (b + 3 < job.end && turning[b[3]]) {
+                            const uint32_t m = b[3];
+                            const SweepRange& r = ranges[m * 3 + job.grid];
+                            const std::size_t at = rowStart[m * 3 + job.grid];
+                            if (reaches[m].axis == job.grid) {
+                                const int j0 = std::max(r.j0, jBase), j1 = std::min(r.j1, jBase + kTileSide - 1);
+                                if (j0 <= j1) {
+                                    fetchLines(&rowsAlong[at + static_cast<std::size_t>(j0 - r.j0)],
+                                               static_cast<std::size_t>(j1 - j0 + 1) * sizeof(AnnulusRow));
+                                }
+                            } else {
+                                const bool axialU = g.AxisU() == reaches[m].axis;
+                                const int cell0 = axialU ? r.i0 : r.j0, base = axialU ? iBase : jBase;
+                                const int x0 = std::max(cell0, base), x1 = std::min(axialU ? r.i1 : r.j1, base + kTileSide - 1);
+                                if (x0 <= x1) {
+                                    fetchLines(&rowsAcross[at + static_cast<std::size_t>(x0 - cell0)],
+                                               static_cast<std::size_t>(x1 - x0 + 1) * sizeof(AcrossRow));
+                                }
+                            }
+                        }
+                        if (b + 1 < job.end && turning[b[1]] && reaches[b[1]].axis != job.grid) {
+                            const uint32_t m = b[1];
+                            const SweepRange& r = ranges[m * 3 + job.grid];
+                            const AcrossRow* const cells = &rowsAcross[rowStart[m * 3 + job.grid]];
+                            const hbkTurningSweep::Interval* const cuts = acrossCuts[m].data();
+                            const bool axialU = g.AxisU() == reaches[m].axis;
+                            const int cell0 = axialU ? r.i0 : r.j0, base = axialU ? iBase : jBase;
+                            const int x0 = std::max(cell0, base), x1 = std::min(axialU ? r.i1 : r.j1, base + kTileSide - 1);
+                            for (int x = x0; x <= x1; ++x) {
+                                const AcrossRow& cell = cells[x - cell0];
+                                if (cell.cutEnd > cell.cut) {
+                                    __builtin_prefetch(&cuts[cell.cut]);
+                                }
+                            }
+                        }
+                    };
                     for (const uint32_t* b = job.begin; b < job.end; ++b) {
+                        fetchAhead(b);
                         if (s.pending.size() > kMostPending) {
                             ResolvePending(s.pending, s.ends, anyEnds, turning.data(), job.grid, origins, along, s.rays);
                         }
@@ -1314,7 +1381,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 turn->AlongSpansLazy(origin, along[rayNumber], lo, hi, s.cut, out);
                             };
                             auto alongCode = [&](int, const hbkTurningSweep::Interval& span, bool upper) {
-                                return Pend(s.pending, {upper ? span.nhi : span.nlo, 0.0, m, false});
+                                return Pend(s.pending, upper ? span.nhi : span.nlo, 0.0, m, false);
                             };
                             // the extent of the rays cut in turn, gathered over the rays (visited
                             // in increasing order) and joined to the tile's record after them: the
@@ -1351,7 +1418,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 visited.AddRow(j - jBase, rowBits);
                                 anyVisited = anyVisited || count > 0;
                             }
-                            hbkTurningSweep::AlongBound bound{};
+                            // filled by AlongBounds where it is used (not cleared: some 300 bytes
+                            // per tile and move)
+                            hbkTurningSweep::AlongBound bound;
                             const bool bounded = anyVisited && turn->AlongBounds(cLo, cHi, bound);
                             if (bounded) {
                                 // in depth along the rays (their origins lie at the grid's origin
@@ -1446,8 +1515,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 turn->AcrossSpansLazy(s.cut, job.grid, origin, lo, hi, out);
                             };
                             auto acrossCode = [&](int, const hbkTurningSweep::AcrossSpan& span, bool upper) {
-                                return Pend(s.pending, upper ? PendingNormal{span.nhi, span.shi, m, true}
-                                                             : PendingNormal{span.nlo, span.slo, m, true});
+                                return upper ? Pend(s.pending, span.nhi, span.shi, m, true)
+                                             : Pend(s.pending, span.nlo, span.slo, m, true);
                             };
                             // A ray whose one segment the row's one interval cuts on both sides
                             // of the axis, leaving its middle: the spans AcrossSpansLazy gives
@@ -1504,10 +1573,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 }
                                 seg.lo = b1;
                                 seg.nlo = EndCode(rn, false);
-                                s.ends[2 * rn] = {iv.nlo, end1, m, true};
+                                SetPending(s.ends[2 * rn], iv.nlo, end1, m, true);
                                 seg.hi = a2;
                                 seg.nhi = EndCode(rn, true);
-                                s.ends[2 * rn + 1] = {iv.nlo, start2, m, true};
+                                SetPending(s.ends[2 * rn + 1], iv.nlo, start2, m, true);
                                 rayChanged[rn] = true;
                                 s.middles.Made(rn, iv.lo);
                                 ++made;
