@@ -176,6 +176,7 @@ hbkTurningSweep::hbkTurningSweep(int axis, const std::vector<hbkVec2>& outline, 
             m_rMax = std::max(m_rMax, p.y);
         }
     }
+    m_onePiece = m_simplePieces.empty() && m_convexPieces.size() == 1;
     for (int k = 0; k < 3; ++k) {
         m_box.lo[k] = k == axis ? aMin : -rMax;
         m_box.hi[k] = k == axis ? aMax : rMax;
@@ -243,7 +244,10 @@ void hbkTurningSweep::ClipConvex(const Polygon& poly, const hbkVec2& p, const hb
         }
     }
     if (tIn < tOut) {
-        out = {tIn, tOut, in ? poly.normal[in->edge] : hbkVec2{}, outEdge ? poly.normal[outEdge->edge] : hbkVec2{}};
+        // an edge that gives an end has a rate (normal.x + normal.y 0) other than 0: the rate is
+        // its normal's x, bit for bit, and the normal (rate, ny) is read from the edge at hand
+        out = {tIn, tOut, in ? hbkVec2{in->rate, in->ny} : hbkVec2{},
+               outEdge ? hbkVec2{outEdge->rate, outEdge->ny} : hbkVec2{}};
         return true;
     }
     return false;
@@ -323,18 +327,15 @@ double hbkTurningSweep::AlongDistance(int axis, const hbkVec3& origin) {
 
 void hbkTurningSweep::AlongSpans(const hbkVec3& origin, double depthLo, double depthHi, std::vector<Interval>& cut,
                                  std::vector<hbkRaySpan>& out) const {
-    thread_local std::vector<Interval> spans;
-    spans.clear();
     const double c = AlongDistance(m_axis, origin);
-    AlongSpansLazy(origin, c, depthLo, depthHi, cut, spans);
-    for (const Interval& span : spans) {
-        out.push_back({span.lo, span.hi, AlongNormal(origin, c, span.nlo), AlongNormal(origin, c, span.nhi)});
-    }
+    ForAlongSpans(origin, c, depthLo, depthHi, cut, [&](double lo, double hi, const hbkVec2& nlo, const hbkVec2& nhi) {
+        out.push_back({lo, hi, AlongNormal(origin, c, nlo), AlongNormal(origin, c, nhi)});
+    });
 }
 
-void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
-                                     std::vector<Interval>& cut, std::vector<Interval>& out) const {
-    cut.clear();
+template <class Visit>
+void hbkTurningSweep::ForAlongSpans(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                    std::vector<Interval>& cut, Visit&& visit) const {
     // the ray is the line r = c of the half-plane, and its mirror r = -c
     // the region reaches neither r = c nor r = -c
     const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
@@ -342,18 +343,19 @@ void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double dep
         return;
     }
     const double a0 = origin[m_axis];
-    if (upper && !(c > 0 && lower) && m_simplePieces.empty() && m_convexPieces.size() == 1) {
+    if (upper && !(c > 0 && lower) && m_onePiece) {
         // one convex piece and one line: its interval as ClipLine gives it
         Interval iv;
         if (ClipConvexAlong(m_convexPieces[0], c, iv)) {
             const double lo = std::max(iv.lo - a0, depthLo);
             const double hi = std::min(iv.hi - a0, depthHi);
             if (hi > lo) {
-                out.push_back({lo, hi, iv.nlo, iv.nhi});
+                visit(lo, hi, iv.nlo, iv.nhi);
             }
         }
         return;
     }
+    cut.clear();
     if (upper) {
         ClipLine({0, c}, {1, 0}, cut);
     }
@@ -370,15 +372,22 @@ void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double dep
         const double lo = std::max(iv.lo - a0, depthLo);
         const double hi = std::min(iv.hi - a0, depthHi);
         if (hi > lo) {
-            out.push_back({lo, hi, iv.nlo, iv.nhi});
+            visit(lo, hi, iv.nlo, iv.nhi);
         }
     }
+}
+
+void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                     std::vector<Interval>& cut, std::vector<Interval>& out) const {
+    ForAlongSpans(origin, c, depthLo, depthHi, cut, [&](double lo, double hi, const hbkVec2& nlo, const hbkVec2& nhi) {
+        out.push_back({lo, hi, nlo, nhi});
+    });
 }
 
 bool hbkTurningSweep::AlongSpanLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
                                     std::vector<Interval>& cut, Interval& span) const {
     const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
-    if (upper && !(c > 0 && lower) && m_simplePieces.empty() && m_convexPieces.size() == 1) {
+    if (upper && !(c > 0 && lower) && m_onePiece) {
         // AlongSpansLazy's path for one convex piece and one line, its span kept here
         Interval iv;
         if (!ClipConvexAlong(m_convexPieces[0], c, iv)) {
@@ -390,14 +399,14 @@ bool hbkTurningSweep::AlongSpanLazy(const hbkVec3& origin, double c, double dept
         span = {lo, hi, iv.nlo, iv.nhi};
         return hi > lo;
     }
-    thread_local std::vector<Interval> spans;
-    spans.clear();
-    AlongSpansLazy(origin, c, depthLo, depthHi, cut, spans);
-    if (spans.size() != 1) {
-        return false;
-    }
-    span = spans.front();
-    return true;
+    // the spans counted, the first kept: no list
+    int count = 0;
+    ForAlongSpans(origin, c, depthLo, depthHi, cut, [&](double lo, double hi, const hbkVec2& nlo, const hbkVec2& nhi) {
+        if (++count == 1) {
+            span = {lo, hi, nlo, nhi};
+        }
+    });
+    return count == 1;
 }
 
 hbkVec3 hbkTurningSweep::AlongNormal(const hbkVec3& origin, double c, const hbkVec2& n) const {

@@ -159,9 +159,14 @@ private:
     static Polygon MakePolygon(std::vector<hbkVec2> points);
     static void ClipConvex(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);
     static void ClipSimple(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);
+    // The spans AlongSpansLazy gives, each to visit(lo, hi, nlo, nhi) in increasing depth.
+    template <class Visit>
+    void ForAlongSpans(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
+                       Visit&& visit) const;
 
     int m_axis;
     bool m_convex;
+    bool m_onePiece = false; // one convex piece, no simple ones: the rays along the axis clip it alone
     std::vector<Polygon> m_convexPieces; // the hull, or the swept edges (general outline)
     std::vector<Polygon> m_simplePieces; // the outline at start and end (general outline)
     hbkBox3 m_box;
