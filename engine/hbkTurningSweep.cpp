@@ -213,46 +213,6 @@ void hbkTurningSweep::ClipConvex(const Polygon& poly, const hbkVec2& p, const hb
     }
 }
 
-// inlined into the spans of each ray along the axis: no call, the interval kept in registers
-[[gnu::always_inline]] inline bool hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, Interval& out) {
-    // ClipConvex with p = (0, c) and w = (1, 0): Dot(nn, p - v) = k + nn.y (c - v.y); the edges
-    // by kind, each kind in edge order, keep its first greatest entry and first least exit
-    const Polygon::AlongEdge* e = poly.alongEdges.data();
-    const Polygon::AlongEdge* const level = e + poly.alongLevel;
-    for (; e != level; ++e) {
-        if (e->k + e->ny * (c - e->vy) > 0) {
-            return false;
-        }
-    }
-    double tIn = -std::numeric_limits<double>::infinity(), tOut = std::numeric_limits<double>::infinity();
-    const Polygon::AlongEdge* in = nullptr;
-    const Polygon::AlongEdge* const entering = level + poly.alongEntering;
-    for (; e != entering; ++e) {
-        const double t = -(e->k + e->ny * (c - e->vy)) / e->rate;
-        if (t > tIn) {
-            tIn = t;
-            in = e;
-        }
-    }
-    const Polygon::AlongEdge* outEdge = nullptr;
-    const Polygon::AlongEdge* const end = poly.alongEdges.data() + poly.alongEdges.size();
-    for (; e != end; ++e) {
-        const double t = -(e->k + e->ny * (c - e->vy)) / e->rate;
-        if (t < tOut) {
-            tOut = t;
-            outEdge = e;
-        }
-    }
-    if (tIn < tOut) {
-        // an edge that gives an end has a rate (normal.x + normal.y 0) other than 0: the rate is
-        // its normal's x, bit for bit, and the normal (rate, ny) is read from the edge at hand
-        out = {tIn, tOut, in ? hbkVec2{in->rate, in->ny} : hbkVec2{},
-               outEdge ? hbkVec2{outEdge->rate, outEdge->ny} : hbkVec2{}};
-        return true;
-    }
-    return false;
-}
-
 void hbkTurningSweep::ClipSimple(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out) {
     // crossings with the edges, paired even-odd along the line (w is a unit axis direction)
     struct Crossing {
@@ -343,7 +303,7 @@ void hbkTurningSweep::ForAlongSpans(const hbkVec3& origin, double c, double dept
         return;
     }
     const double a0 = origin[m_axis];
-    if (upper && !(c > 0 && lower) && m_onePiece) {
+    if (AlongOnePiece(c)) {
         // one convex piece and one line: its interval as ClipLine gives it
         Interval iv;
         if (ClipConvexAlong(m_convexPieces[0], c, iv)) {
@@ -377,28 +337,15 @@ void hbkTurningSweep::ForAlongSpans(const hbkVec3& origin, double c, double dept
     }
 }
 
-void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
-                                     std::vector<Interval>& cut, std::vector<Interval>& out) const {
+void hbkTurningSweep::AlongSpansAny(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                   std::vector<Interval>& cut, std::vector<Interval>& out) const {
     ForAlongSpans(origin, c, depthLo, depthHi, cut, [&](double lo, double hi, const hbkVec2& nlo, const hbkVec2& nhi) {
         out.push_back({lo, hi, nlo, nhi});
     });
 }
 
-bool hbkTurningSweep::AlongSpanLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
-                                    std::vector<Interval>& cut, Interval& span) const {
-    const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
-    if (upper && !(c > 0 && lower) && m_onePiece) {
-        // AlongSpansLazy's path for one convex piece and one line, its span kept here
-        Interval iv;
-        if (!ClipConvexAlong(m_convexPieces[0], c, iv)) {
-            return false;
-        }
-        const double a0 = origin[m_axis];
-        const double lo = std::max(iv.lo - a0, depthLo);
-        const double hi = std::min(iv.hi - a0, depthHi);
-        span = {lo, hi, iv.nlo, iv.nhi};
-        return hi > lo;
-    }
+bool hbkTurningSweep::AlongSpanAny(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                   std::vector<Interval>& cut, Interval& span) const {
     // the spans counted, the first kept: no list
     int count = 0;
     ForAlongSpans(origin, c, depthLo, depthHi, cut, [&](double lo, double hi, const hbkVec2& nlo, const hbkVec2& nhi) {
