@@ -176,6 +176,7 @@ hbkTurningSweep::hbkTurningSweep(int axis, const std::vector<hbkVec2>& outline, 
             m_rMax = std::max(m_rMax, p.y);
         }
     }
+    m_onePiece = m_simplePieces.empty() && m_convexPieces.size() == 1;
     for (int k = 0; k < 3; ++k) {
         m_box.lo[k] = k == axis ? aMin : -rMax;
         m_box.hi[k] = k == axis ? aMax : rMax;
@@ -210,43 +211,6 @@ void hbkTurningSweep::ClipConvex(const Polygon& poly, const hbkVec2& p, const hb
     if (tIn < tOut) {
         out.push_back({tIn, tOut, nIn, nOut});
     }
-}
-
-// inlined into the spans of each ray along the axis: no call, the interval kept in registers
-[[gnu::always_inline]] inline bool hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, Interval& out) {
-    // ClipConvex with p = (0, c) and w = (1, 0): Dot(nn, p - v) = k + nn.y (c - v.y); the edges
-    // by kind, each kind in edge order, keep its first greatest entry and first least exit
-    const Polygon::AlongEdge* e = poly.alongEdges.data();
-    const Polygon::AlongEdge* const level = e + poly.alongLevel;
-    for (; e != level; ++e) {
-        if (e->k + e->ny * (c - e->vy) > 0) {
-            return false;
-        }
-    }
-    double tIn = -std::numeric_limits<double>::infinity(), tOut = std::numeric_limits<double>::infinity();
-    const Polygon::AlongEdge* in = nullptr;
-    const Polygon::AlongEdge* const entering = level + poly.alongEntering;
-    for (; e != entering; ++e) {
-        const double t = -(e->k + e->ny * (c - e->vy)) / e->rate;
-        if (t > tIn) {
-            tIn = t;
-            in = e;
-        }
-    }
-    const Polygon::AlongEdge* outEdge = nullptr;
-    const Polygon::AlongEdge* const end = poly.alongEdges.data() + poly.alongEdges.size();
-    for (; e != end; ++e) {
-        const double t = -(e->k + e->ny * (c - e->vy)) / e->rate;
-        if (t < tOut) {
-            tOut = t;
-            outEdge = e;
-        }
-    }
-    if (tIn < tOut) {
-        out = {tIn, tOut, in ? poly.normal[in->edge] : hbkVec2{}, outEdge ? poly.normal[outEdge->edge] : hbkVec2{}};
-        return true;
-    }
-    return false;
 }
 
 void hbkTurningSweep::ClipSimple(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out) {
@@ -323,18 +287,15 @@ double hbkTurningSweep::AlongDistance(int axis, const hbkVec3& origin) {
 
 void hbkTurningSweep::AlongSpans(const hbkVec3& origin, double depthLo, double depthHi, std::vector<Interval>& cut,
                                  std::vector<hbkRaySpan>& out) const {
-    thread_local std::vector<Interval> spans;
-    spans.clear();
     const double c = AlongDistance(m_axis, origin);
-    AlongSpansLazy(origin, c, depthLo, depthHi, cut, spans);
-    for (const Interval& span : spans) {
-        out.push_back({span.lo, span.hi, AlongNormal(origin, c, span.nlo), AlongNormal(origin, c, span.nhi)});
-    }
+    ForAlongSpans(origin, c, depthLo, depthHi, cut, [&](double lo, double hi, const hbkVec2& nlo, const hbkVec2& nhi) {
+        out.push_back({lo, hi, AlongNormal(origin, c, nlo), AlongNormal(origin, c, nhi)});
+    });
 }
 
-void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
-                                     std::vector<Interval>& cut, std::vector<Interval>& out) const {
-    cut.clear();
+template <class Visit>
+void hbkTurningSweep::ForAlongSpans(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                    std::vector<Interval>& cut, Visit&& visit) const {
     // the ray is the line r = c of the half-plane, and its mirror r = -c
     // the region reaches neither r = c nor r = -c
     const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
@@ -342,18 +303,19 @@ void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double dep
         return;
     }
     const double a0 = origin[m_axis];
-    if (upper && !(c > 0 && lower) && m_simplePieces.empty() && m_convexPieces.size() == 1) {
+    if (AlongOnePiece(c)) {
         // one convex piece and one line: its interval as ClipLine gives it
         Interval iv;
         if (ClipConvexAlong(m_convexPieces[0], c, iv)) {
             const double lo = std::max(iv.lo - a0, depthLo);
             const double hi = std::min(iv.hi - a0, depthHi);
             if (hi > lo) {
-                out.push_back({lo, hi, iv.nlo, iv.nhi});
+                visit(lo, hi, iv.nlo, iv.nhi);
             }
         }
         return;
     }
+    cut.clear();
     if (upper) {
         ClipLine({0, c}, {1, 0}, cut);
     }
@@ -370,34 +332,28 @@ void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double dep
         const double lo = std::max(iv.lo - a0, depthLo);
         const double hi = std::min(iv.hi - a0, depthHi);
         if (hi > lo) {
-            out.push_back({lo, hi, iv.nlo, iv.nhi});
+            visit(lo, hi, iv.nlo, iv.nhi);
         }
     }
 }
 
-bool hbkTurningSweep::AlongSpanLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
-                                    std::vector<Interval>& cut, Interval& span) const {
-    const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
-    if (upper && !(c > 0 && lower) && m_simplePieces.empty() && m_convexPieces.size() == 1) {
-        // AlongSpansLazy's path for one convex piece and one line, its span kept here
-        Interval iv;
-        if (!ClipConvexAlong(m_convexPieces[0], c, iv)) {
-            return false;
+void hbkTurningSweep::AlongSpansAny(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                   std::vector<Interval>& cut, std::vector<Interval>& out) const {
+    ForAlongSpans(origin, c, depthLo, depthHi, cut, [&](double lo, double hi, const hbkVec2& nlo, const hbkVec2& nhi) {
+        out.push_back({lo, hi, nlo, nhi});
+    });
+}
+
+bool hbkTurningSweep::AlongSpanAny(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                   std::vector<Interval>& cut, Interval& span) const {
+    // the spans counted, the first kept: no list
+    int count = 0;
+    ForAlongSpans(origin, c, depthLo, depthHi, cut, [&](double lo, double hi, const hbkVec2& nlo, const hbkVec2& nhi) {
+        if (++count == 1) {
+            span = {lo, hi, nlo, nhi};
         }
-        const double a0 = origin[m_axis];
-        const double lo = std::max(iv.lo - a0, depthLo);
-        const double hi = std::min(iv.hi - a0, depthHi);
-        span = {lo, hi, iv.nlo, iv.nhi};
-        return hi > lo;
-    }
-    thread_local std::vector<Interval> spans;
-    spans.clear();
-    AlongSpansLazy(origin, c, depthLo, depthHi, cut, spans);
-    if (spans.size() != 1) {
-        return false;
-    }
-    span = spans.front();
-    return true;
+    });
+    return count == 1;
 }
 
 hbkVec3 hbkTurningSweep::AlongNormal(const hbkVec3& origin, double c, const hbkVec2& n) const {

@@ -17,6 +17,8 @@
 //
 // The outward normal of the solid at a span end is the region's edge normal (na, nr) turned
 // into space: na e_axis + nr e_radial.
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/hbkRaySweep.h"
@@ -66,6 +68,7 @@ public:
     // (a, r) at their ends, whose normal in space is AlongNormal(origin, c, n). c is the ray's
     // distance from the axis, AlongDistance(origin).
     static double AlongDistance(int axis, const hbkVec3& origin);
+    // Inline: one convex piece (the common case) clipped here, any other region out of line.
     void AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
                         std::vector<Interval>& out) const;
     // The one span AlongSpansLazy gives, for a caller that needs exactly one and no list:
@@ -156,16 +159,107 @@ private:
     };
     // ClipConvex of the line r = c along a, the same values; false when it misses.
     static bool ClipConvexAlong(const Polygon& poly, double c, Interval& out);
+    // Whether the ray along the axis at distance c takes the path of one convex piece: the line
+    // r = c meets the region, its mirror r = -c does not (or is the same line), and the region
+    // is one convex piece.
+    bool AlongOnePiece(double c) const {
+        const bool upper = c >= m_rMin && c <= m_rMax, lower = -c >= m_rMin && -c <= m_rMax;
+        return upper && !(c > 0 && lower) && m_onePiece;
+    }
+    // AlongSpansLazy and AlongSpanLazy for every other ray
+    void AlongSpansAny(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
+                       std::vector<Interval>& out) const;
+    bool AlongSpanAny(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
+                      Interval& span) const;
     static Polygon MakePolygon(std::vector<hbkVec2> points);
     static void ClipConvex(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);
     static void ClipSimple(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);
+    // The spans AlongSpansLazy gives, each to visit(lo, hi, nlo, nhi) in increasing depth.
+    template <class Visit>
+    void ForAlongSpans(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
+                       Visit&& visit) const;
 
     int m_axis;
     bool m_convex;
+    bool m_onePiece = false; // one convex piece, no simple ones: the rays along the axis clip it alone
     std::vector<Polygon> m_convexPieces; // the hull, or the swept edges (general outline)
     std::vector<Polygon> m_simplePieces; // the outline at start and end (general outline)
     hbkBox3 m_box;
     double m_rMin = 0, m_rMax = 0; // the region's range of r (signed)
 };
+
+// inlined into the spans of each ray along the axis: no call, the interval kept in registers
+[[gnu::always_inline]] inline bool hbkTurningSweep::ClipConvexAlong(const Polygon& poly, double c, Interval& out) {
+    // ClipConvex with p = (0, c) and w = (1, 0): Dot(nn, p - v) = k + nn.y (c - v.y); the edges
+    // by kind, each kind in edge order, keep its first greatest entry and first least exit
+    const Polygon::AlongEdge* e = poly.alongEdges.data();
+    const Polygon::AlongEdge* const level = e + poly.alongLevel;
+    for (; e != level; ++e) {
+        if (e->k + e->ny * (c - e->vy) > 0) {
+            return false;
+        }
+    }
+    double tIn = -std::numeric_limits<double>::infinity(), tOut = std::numeric_limits<double>::infinity();
+    const Polygon::AlongEdge* in = nullptr;
+    const Polygon::AlongEdge* const entering = level + poly.alongEntering;
+    for (; e != entering; ++e) {
+        const double t = -(e->k + e->ny * (c - e->vy)) / e->rate;
+        if (t > tIn) {
+            tIn = t;
+            in = e;
+        }
+    }
+    const Polygon::AlongEdge* outEdge = nullptr;
+    const Polygon::AlongEdge* const end = poly.alongEdges.data() + poly.alongEdges.size();
+    for (; e != end; ++e) {
+        const double t = -(e->k + e->ny * (c - e->vy)) / e->rate;
+        if (t < tOut) {
+            tOut = t;
+            outEdge = e;
+        }
+    }
+    if (tIn < tOut) {
+        // an edge that gives an end has a rate (normal.x + normal.y 0) other than 0: the rate is
+        // its normal's x, bit for bit, and the normal (rate, ny) is read from the edge at hand
+        out = {tIn, tOut, in ? hbkVec2{in->rate, in->ny} : hbkVec2{},
+               outEdge ? hbkVec2{outEdge->rate, outEdge->ny} : hbkVec2{}};
+        return true;
+    }
+    return false;
+}
+
+inline void hbkTurningSweep::AlongSpansLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                            std::vector<Interval>& cut, std::vector<Interval>& out) const {
+    if (!AlongOnePiece(c)) {
+        AlongSpansAny(origin, c, depthLo, depthHi, cut, out);
+        return;
+    }
+    // one convex piece and one line: its interval as ClipLine gives it
+    Interval iv;
+    if (ClipConvexAlong(m_convexPieces[0], c, iv)) {
+        const double a0 = origin[m_axis];
+        const double lo = std::max(iv.lo - a0, depthLo);
+        const double hi = std::min(iv.hi - a0, depthHi);
+        if (hi > lo) {
+            out.push_back({lo, hi, iv.nlo, iv.nhi});
+        }
+    }
+}
+
+inline bool hbkTurningSweep::AlongSpanLazy(const hbkVec3& origin, double c, double depthLo, double depthHi,
+                                           std::vector<Interval>& cut, Interval& span) const {
+    if (!AlongOnePiece(c)) {
+        return AlongSpanAny(origin, c, depthLo, depthHi, cut, span);
+    }
+    Interval iv;
+    if (!ClipConvexAlong(m_convexPieces[0], c, iv)) {
+        return false;
+    }
+    const double a0 = origin[m_axis];
+    const double lo = std::max(iv.lo - a0, depthLo);
+    const double hi = std::min(iv.hi - a0, depthHi);
+    span = {lo, hi, iv.nlo, iv.nhi};
+    return hi > lo;
+}
 
 } // namespace calvex

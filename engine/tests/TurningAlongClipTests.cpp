@@ -107,5 +107,49 @@ TEST(TurningAlongClip, OneConvexRegionClipsAsTheGeneralLine) {
     EXPECT_GT(compared, 1000);
 }
 
+// Regions the one-convex-piece path leaves out (an outline with a notch: several pieces and
+// spans; a region across the axis: the line r = c and its mirror r = -c, merged): the one span
+// AlongSpanLazy takes is AlongSpansLazy's when it gives exactly one, over depths that hold
+// both spans, one of them or none.
+TEST(TurningAlongClip, OneSpanOfOtherRegionsIsTheOnlySpanOfTheList) {
+    struct Case {
+        std::vector<hbkVec2> outline;
+        hbkVec2 move;
+    };
+    const std::vector<Case> cases{
+        {{{0, 10}, {10, 10}, {10, 16}, {7, 16}, {7, 12}, {3, 12}, {3, 16}, {0, 16}}, {0.5, 0}}, // a notch
+        {{{0, 10}, {10, 10}, {10, 16}, {7, 16}, {7, 12}, {3, 12}, {3, 16}, {0, 16}}, {0, 0}},   // not moved
+        {{{0, -3}, {4, -3}, {8, 5}, {2, 5}}, {1, 0}},                                            // across the axis
+        {{{0, -3}, {4, -3}, {8, 5}, {2, 5}}, {0.5, 1.5}},
+    };
+    bool sawOne = false, sawSeveral = false;
+    for (const Case& cs : cases) {
+        const hbkTurningSweep sweep(2, cs.outline, cs.move);
+        for (double c = -0.25; c <= 17; c += 0.125) {
+            for (const double a0 : {0.0, 2.5}) {
+                for (const auto& [lo, hi] : {std::pair{-1e3, 1e3}, std::pair{5.0, 1e3}, std::pair{-1e3, 1.0},
+                                             std::pair{900.0, 901.0}}) {
+                    std::vector<hbkTurningSweep::Interval> cut, all;
+                    sweep.AlongSpansLazy({c, 0, a0}, c, lo, hi, cut, all);
+                    hbkTurningSweep::Interval one{};
+                    const bool single = sweep.AlongSpanLazy({c, 0, a0}, c, lo, hi, cut, one);
+                    ASSERT_EQ(single, all.size() == 1) << "c " << c << " depths " << lo << " " << hi;
+                    sawOne = sawOne || single;
+                    sawSeveral = sawSeveral || all.size() > 1;
+                    if (single) {
+                        for (const auto& [x, y] : {std::pair{one.lo, all[0].lo}, std::pair{one.hi, all[0].hi},
+                                                   std::pair{one.nlo.x, all[0].nlo.x}, std::pair{one.nlo.y, all[0].nlo.y},
+                                                   std::pair{one.nhi.x, all[0].nhi.x}, std::pair{one.nhi.y, all[0].nhi.y}}) {
+                            EXPECT_EQ(Bits(x), Bits(y)) << "c " << c << " depths " << lo << " " << hi;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(sawOne);
+    EXPECT_TRUE(sawSeveral);
+}
+
 } // namespace
 } // namespace calvex::test
