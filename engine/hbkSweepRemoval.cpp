@@ -905,6 +905,29 @@ private:
     RayMask m_changed;
 };
 
+// A thread's work memory for the tile jobs, kept from call to call.
+struct alignas(64) Scratch {
+    std::vector<hbkDexelSegment> in, out;
+    std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
+    std::vector<hbkRaySpan> spans;
+    std::vector<hbkTurningSweep::Interval> cut, along;
+    std::vector<hbkTurningSweep::AcrossSpan> across;
+    hbkRayMemo memo;
+    std::vector<PendingNormal> pending;
+    PendingNormal ends[2 * kTileRays];
+    hbkAcrossMiddles middles;
+    TopTrims::Records trimRecords;
+};
+
+// This thread's Scratch. Out of line on purpose: in a loaded library the address of a
+// thread_local comes from the dynamic linker, and the compiler, taking that as cheap, asks for
+// it again at each use in the tile loop and the functions it calls rather than keeping it; a
+// returned reference is kept like any pointer.
+[[gnu::noinline]] Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 } // namespace
 
 hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count) {
@@ -1140,18 +1163,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 work.insert(work.end(), w.begin(), w.end());
             }
 
-            struct alignas(64) Scratch {
-                std::vector<hbkDexelSegment> in, out;
-                std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
-                std::vector<hbkRaySpan> spans;
-                std::vector<hbkTurningSweep::Interval> cut, along;
-                std::vector<hbkTurningSweep::AcrossSpan> across;
-                hbkRayMemo memo;
-                std::vector<PendingNormal> pending;
-                PendingNormal ends[2 * kTileRays];
-                hbkAcrossMiddles middles;
-                TopTrims::Records trimRecords;
-            };
             const int threads = static_cast<int>(std::min<double>(m_threads, 1 + std::floor(rays / kRaysPerThread)));
             hbkTileRewrites rewrites(work.size());
             const uint64_t stamp = BeginChange();
@@ -1161,10 +1172,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     const Work& job = work[w];
                     hbkDexelGrid& g = m_grids[job.grid];
                     hbkDexelTile& tile = g.Tile(job.tile);
-                    // its address taken once: in a loaded library each use of a thread_local
-                    // may ask the runtime for it
-                    thread_local Scratch scratch;
-                    Scratch& s = scratch;
+                    Scratch& s = ThreadScratch();
                     rewrites.Begin(w, tile);
                     ReadTileRays(tile, s.in, s.rays);
                     bool rayChanged[kTileRays] = {};
