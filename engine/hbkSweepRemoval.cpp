@@ -1064,8 +1064,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             // the sweeps binned per tile, grid by grid and each grid in parts of its rows of
             // tiles (the parts in parallel, with the tables: a serial share of a call of many
             // moves otherwise), and the work's size: every tile's rays read and written, the rays
-            // of each box asked (whole numbers, the same sum in any order)
-            std::vector<uint32_t> binnedOf[3 * kBinParts];
+            // of each box asked (whole numbers, the same sum in any order). The bins are left
+            // unwritten until the binning writes each entry once (no zeroing pass first).
+            std::unique_ptr<uint32_t[]> binnedOf[3 * kBinParts];
             std::vector<Work> workOf[3 * kBinParts];
             double raysOf[3 * kBinParts] = {};
             auto binGrid = [&](int part) {
@@ -1075,7 +1076,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 const int row0 = g.TilesV() * (part % kBinParts) / kBinParts;
                 const int row1 = g.TilesV() * (part % kBinParts + 1) / kBinParts;
                 const int t0 = row0 * g.TilesU(), t1 = row1 * g.TilesU();
-                std::vector<uint32_t>& binned = binnedOf[part];
+                std::unique_ptr<uint32_t[]>& binned = binnedOf[part];
                 std::vector<Work>& work = workOf[part];
                 std::vector<std::size_t> start(static_cast<std::size_t>(t1 - t0) + 1, 0);
                 auto forTiles = [&](std::size_t m, auto&& f) {
@@ -1119,14 +1120,14 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 for (std::size_t t = 1; t < start.size(); ++t) {
                     start[t] += start[t - 1];
                 }
-                binned.resize(start.back());
+                binned.reset(new uint32_t[start.back()]);
                 std::vector<std::size_t> fill(start.begin(), start.end() - 1);
                 for (std::size_t m = 0; m < n; ++m) {
                     forTiles(m, [&](int t) { binned[fill[t]++] = static_cast<uint32_t>(m); });
                 }
                 for (int t = 0; t < t1 - t0; ++t) {
                     if (start[t + 1] > start[t] && !g.Tile(t0 + t).IsEmpty()) {
-                        work.push_back({k, t0 + t, binned.data() + start[t], binned.data() + start[t + 1]});
+                        work.push_back({k, t0 + t, binned.get() + start[t], binned.get() + start[t + 1]});
                     }
                 }
                 double& rays = raysOf[part];
