@@ -597,6 +597,15 @@ void hbkTurningSweep::AcrossSpansLazy(const std::vector<Interval>& cut, int axis
     }
 }
 
+hbkVec3 hbkTurningSweep::AcrossNormal(int axis, const hbkVec3& origin, const hbkVec2& n, double s) const {
+    const int m = 3 - m_axis - axis;
+    hbkVec3 eAxis, radial;
+    eAxis[m_axis] = 1.0;
+    radial[axis] = origin[axis] + s;
+    radial[m] = origin[m];
+    return Normalized(n.x * eAxis + n.y * Normalized(radial));
+}
+
 hbkTurningSweep::Slab hbkTurningSweep::SlabOf(double a0, double a1) const {
     // the extremes of r over a polygon within the slab lie at its vertices inside the slab or
     // where its edges cross the slab's planes

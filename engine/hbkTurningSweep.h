@@ -168,15 +168,4 @@ private:
     double m_rMin = 0, m_rMax = 0; // the region's range of r (signed)
 };
 
-// Inline: the tile jobs make one for nearly every end they leave across the axis, a chain of
-// square roots and divisions whose call would add its own latency.
-inline hbkVec3 hbkTurningSweep::AcrossNormal(int axis, const hbkVec3& origin, const hbkVec2& n, double s) const {
-    const int m = 3 - m_axis - axis;
-    hbkVec3 eAxis, radial;
-    eAxis[m_axis] = 1.0;
-    radial[axis] = origin[axis] + s;
-    radial[m] = origin[m];
-    return Normalized(n.x * eAxis + n.y * Normalized(radial));
-}
-
 } // namespace calvex
