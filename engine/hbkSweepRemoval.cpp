@@ -916,6 +916,29 @@ private:
     RayMask m_changed;
 };
 
+// A thread's work memory for the tile jobs, kept from call to call.
+struct alignas(64) Scratch {
+    std::vector<hbkDexelSegment> in, out;
+    std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
+    std::vector<hbkRaySpan> spans;
+    std::vector<hbkTurningSweep::Interval> cut, along;
+    std::vector<hbkTurningSweep::AcrossSpan> across;
+    hbkRayMemo memo;
+    std::vector<PendingNormal> pending;
+    PendingNormal ends[2 * kTileRays];
+    hbkAcrossMiddles middles;
+    TopTrims::Records trimRecords;
+};
+
+// This thread's Scratch. Out of line on purpose: in a loaded library the address of a
+// thread_local comes from the dynamic linker, and the compiler, taking that as cheap, asks for
+// it again at each use in the tile loop and the functions it calls rather than keeping it; a
+// returned reference is kept like any pointer.
+[[gnu::noinline]] Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 } // namespace
 
 hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count) {
@@ -1052,8 +1075,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             // the sweeps binned per tile, grid by grid and each grid in parts of its rows of
             // tiles (the parts in parallel, with the tables: a serial share of a call of many
             // moves otherwise), and the work's size: every tile's rays read and written, the rays
-            // of each box asked (whole numbers, the same sum in any order)
-            std::vector<uint32_t> binnedOf[3 * kBinParts];
+            // of each box asked (whole numbers, the same sum in any order). The bins are left
+            // unwritten until the binning writes each entry once (no zeroing pass first).
+            std::unique_ptr<uint32_t[]> binnedOf[3 * kBinParts];
             std::vector<Work> workOf[3 * kBinParts];
             double raysOf[3 * kBinParts] = {};
             auto binGrid = [&](int part) {
@@ -1063,7 +1087,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 const int row0 = g.TilesV() * (part % kBinParts) / kBinParts;
                 const int row1 = g.TilesV() * (part % kBinParts + 1) / kBinParts;
                 const int t0 = row0 * g.TilesU(), t1 = row1 * g.TilesU();
-                std::vector<uint32_t>& binned = binnedOf[part];
+                std::unique_ptr<uint32_t[]>& binned = binnedOf[part];
                 std::vector<Work>& work = workOf[part];
                 std::vector<std::size_t> start(static_cast<std::size_t>(t1 - t0) + 1, 0);
                 auto forTiles = [&](std::size_t m, auto&& f) {
@@ -1107,14 +1131,14 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 for (std::size_t t = 1; t < start.size(); ++t) {
                     start[t] += start[t - 1];
                 }
-                binned.resize(start.back());
+                binned.reset(new uint32_t[start.back()]);
                 std::vector<std::size_t> fill(start.begin(), start.end() - 1);
                 for (std::size_t m = 0; m < n; ++m) {
                     forTiles(m, [&](int t) { binned[fill[t]++] = static_cast<uint32_t>(m); });
                 }
                 for (int t = 0; t < t1 - t0; ++t) {
                     if (start[t + 1] > start[t] && !g.Tile(t0 + t).IsEmpty()) {
-                        work.push_back({k, t0 + t, binned.data() + start[t], binned.data() + start[t + 1]});
+                        work.push_back({k, t0 + t, binned.get() + start[t], binned.get() + start[t + 1]});
                     }
                 }
                 double& rays = raysOf[part];
@@ -1151,18 +1175,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                 work.insert(work.end(), w.begin(), w.end());
             }
 
-            struct alignas(64) Scratch {
-                std::vector<hbkDexelSegment> in, out;
-                std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
-                std::vector<hbkRaySpan> spans;
-                std::vector<hbkTurningSweep::Interval> cut, along;
-                std::vector<hbkTurningSweep::AcrossSpan> across;
-                hbkRayMemo memo;
-                std::vector<PendingNormal> pending;
-                PendingNormal ends[2 * kTileRays];
-                hbkAcrossMiddles middles;
-                TopTrims::Records trimRecords;
-            };
             const int threads = static_cast<int>(std::min<double>(m_threads, 1 + std::floor(rays / kRaysPerThread)));
             hbkTileRewrites rewrites(work.size());
             const uint64_t stamp = BeginChange();
@@ -1172,10 +1184,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                     const Work& job = work[w];
                     hbkDexelGrid& g = m_grids[job.grid];
                     hbkDexelTile& tile = g.Tile(job.tile);
-                    // its address taken once: in a loaded library each use of a thread_local
-                    // may ask the runtime for it
-                    thread_local Scratch scratch;
-                    Scratch& s = scratch;
+                    Scratch& s = ThreadScratch();
                     rewrites.Begin(w, tile);
                     ReadTileRays(tile, s.in, s.rays);
                     bool rayChanged[kTileRays] = {};
