@@ -138,6 +138,14 @@ struct GridSetup {
 
 constexpr std::size_t kNoTurning = ~std::size_t{0};
 
+// A bound's run sampled at poses (in its frame) with the terms of its spans made once: the
+// widening's for its flute's radius and each grid's ray direction's (TurningCylinderSpan)
+struct TurningRun {
+    hbkTurningPoses poses;
+    hbkTurningWidening widening;
+    hbkTurningDirection grid[3];
+};
+
 struct PreparedMove {
     hbkAxisFrame frame;
     hbkVec3 dLocal;
@@ -435,7 +443,7 @@ struct Scratch {
 // asked about the ray's stretch inside the slabs and its material (ray, not empty), a little
 // widened past the depths' rounding: outside both the ray has nothing to cut. Kept out of the
 // ray loop.
-[[gnu::noinline]] bool TurningStandIn(const PreparedMove& pm, const hbkTurningPoses& run, const GridSetup& gs, int i,
+[[gnu::noinline]] bool TurningStandIn(const PreparedMove& pm, const TurningRun& run, const GridSetup& gs, int i,
                                       int j, const hbkToolPiece& cylinder, double pivot, double tolerance,
                                       const hbkPieceSlabs& slabs, const std::vector<hbkDexelSegment>& ray,
                                       uint32_t slot, Scratch& s) {
@@ -448,8 +456,9 @@ struct Scratch {
     sLo = std::max(sLo, static_cast<double>(ray.front().lo) - gs.depthRef - kMaterialClear);
     sHi = std::min(sHi, static_cast<double>(ray.back().hi) - gs.depthRef + kMaterialClear);
     hbkTurningEnd lo, hi;
-    const hbkTurningSpan span = TurningCylinderSpan(run, cylinder.rMax, cylinder.h0 - pivot, cylinder.h1 - pivot, o,
-                                                    gs.u, sLo, sHi, tolerance, lo, hi);
+    // gs is one of pm's grids: its direction's terms sit at the same index
+    const hbkTurningSpan span = TurningCylinderSpan(run.poses, run.widening, run.grid[&gs - pm.grid], cylinder.h0 - pivot,
+                                                    cylinder.h1 - pivot, o, sLo, sHi, tolerance, lo, hi);
     if (span != hbkTurningSpan::taken) {
         return span == hbkTurningSpan::empty;
     }
@@ -564,7 +573,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     std::vector<Reach> reaches;
     std::vector<hbkToolPiece> wide; // the bounds' widened pieces
     std::vector<hbkPieceSlabs> slabs;
-    std::vector<hbkTurningPoses> turning; // the bounds' poses in their frames
+    std::vector<TurningRun> turning; // the bounds' poses in their frames
     // Where each move's entries begin in those lists, counted first, so that the moves are
     // prepared on the pool's threads, each move writing only its own entries (the same values
     // in the same places as prepared in turn).
@@ -613,7 +622,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 std::sqrt(std::max(0.0, ap.turnSecond * ap.turnSecond - Dot(pm.turnTo, pm.turnTo)))) /
                        2;
             if (pm.turning != kNoTurning) {
-                hbkTurningPoses& local = turning[pm.turning];
+                hbkTurningPoses& local = turning[pm.turning].poses;
                 local = ap.turning;
                 for (int k = 0; k < local.count; ++k) {
                     local.pivot[k] = pm.frame.ToLocal(ap.turning.pivot[k] - mv.start);
@@ -665,6 +674,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                              : (gs.dj.x == 0.0 && gs.dj.y == 0.0) ? 1
                              : (gs.di.x == 0.0 && gs.di.y == 0.0) ? 0
                                                                   : -1;
+        }
+        if (pm.turning != kNoTurning) {
+            TurningRun& run = turning[pm.turning];
+            run.widening = TurningWideningOf(run.poses, pieces[moves[m].firstPiece].rMax);
+            for (int k = 0; k < 3; ++k) {
+                run.grid[k] = TurningDirectionOf(run.poses, pm.grid[k].u);
+            }
         }
         const bool toolTilted = pm.grid[0].tilted || pm.grid[1].tilted || pm.grid[2].tilted;
         for (GridSetup& gs : pm.grid) {

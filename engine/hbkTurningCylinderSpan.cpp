@@ -6,25 +6,59 @@
 
 namespace calvex {
 
-double TurningSampleError(const hbkTurningPoses& run, double radius, double far, double height) {
+hbkTurningWidening TurningWideningOf(const hbkTurningPoses& run, double radius) {
+    hbkTurningWidening w;
+    w.radius = radius;
+    w.radius2 = radius * radius;
     if (run.count < 2) {
+        return w;
+    }
+    w.D = 0.5 / (run.count - 1);
+    w.V = run.speed;
+    w.turn = run.turnRate;
+    w.c2 = run.pivotAccel;
+    w.a2 = run.axisAccel;
+    w.VD = w.V * w.D;
+    w.oneLess = 1 - w.turn * w.D;
+    w.c2Turn = w.c2 + 2 * w.V * w.turn;
+    w.bounded = w.turn * w.D < 0.5;
+    return w;
+}
+
+double TurningSampleError(const hbkTurningWidening& widening, double far, double height) {
+    if (!widening.bounded) {
         return std::numeric_limits<double>::infinity();
     }
     // a point's pose is at most D from the nearest sample; over D its distance from the pivot
     // grows by at most V D and its height by at most |h'| D <= (V + W turn) D
-    const double D = 0.5 / (run.count - 1);
-    const double V = run.speed, turn = run.turnRate, c2 = run.pivotAccel, a2 = run.axisAccel;
-    const double W = far + V * D;
+    const double D = widening.D, V = widening.V, turn = widening.turn, c2 = widening.c2, a2 = widening.a2;
+    const double radius = widening.radius;
+    const double W = far + widening.VD;
     const double H = height + (V + W * turn) * D;
-    if (!(turn * D < 0.5) || !std::isfinite(W + H + c2 + a2)) {
+    if (!std::isfinite(W + H + c2 + a2)) {
         return std::numeric_limits<double>::infinity();
     }
     // |r| from at most R at Q's least value grows by at most |r'| D, |r'| <= V + (|r| + H) turn
-    const double Dmax = (radius + (V + H * turn) * D) / (1 - turn * D);
+    const double Dmax = (radius + (V + H * turn) * D) / widening.oneLess;
     const double P = V + (Dmax + H) * turn;
     // |r''| <= |c''| + |h''| + 2 |h'| |a'| + |h| |a''|, |h''| <= |c''| + 2 V turn + W |a''|
-    const double Pa = c2 + (c2 + 2 * V * turn + W * a2) + 2 * (V + W * turn) * turn + H * a2;
-    return std::sqrt(radius * radius + (P * P + Dmax * Pa) * D * D) - radius;
+    const double Pa = c2 + (widening.c2Turn + W * a2) + 2 * (V + W * turn) * turn + H * a2;
+    return std::sqrt(widening.radius2 + (P * P + Dmax * Pa) * D * D) - radius;
+}
+
+double TurningSampleError(const hbkTurningPoses& run, double radius, double far, double height) {
+    return TurningSampleError(TurningWideningOf(run, radius), far, height);
+}
+
+hbkTurningDirection TurningDirectionOf(const hbkTurningPoses& run, const hbkVec3& u) {
+    hbkTurningDirection d;
+    d.u = u;
+    for (int k = 0; k < run.count && k < kMaxTurningPoses; ++k) {
+        d.ua[k] = Dot(u, run.axis[k]);
+        d.A[k] = 1 - d.ua[k] * d.ua[k];
+        d.along = d.along || !(d.A[k] > 1e-6);
+    }
+    return d;
 }
 
 int TurningPoseCount(hbkTurningPoses run, double radius, double far, double height, double error) {
@@ -39,11 +73,21 @@ int TurningPoseCount(hbkTurningPoses run, double radius, double far, double heig
 hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi,
                                    const hbkVec3& o, const hbkVec3& u, double sLo, double sHi, double tolerance,
                                    hbkTurningEnd& lo, hbkTurningEnd& hi) {
+    return TurningCylinderSpan(run, TurningWideningOf(run, R), TurningDirectionOf(run, u), sideLo, sideHi, o, sLo,
+                               sHi, tolerance, lo, hi);
+}
+
+hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningWidening& widening,
+                                   const hbkTurningDirection& direction, double sideLo, double sideHi,
+                                   const hbkVec3& o, double sLo, double sHi, double tolerance, hbkTurningEnd& lo,
+                                   hbkTurningEnd& hi) {
     constexpr hbkTurningSpan refused = hbkTurningSpan::refused;
     const int n = run.count;
-    if (n < 2 || n > kMaxTurningPoses || !(sLo <= sHi)) {
-        return refused;
+    if (n < 2 || n > kMaxTurningPoses || !(sLo <= sHi) || direction.along) {
+        return refused; // along some pose's axis: the ends would be the cylinder's
     }
+    const double R = widening.radius;
+    const hbkVec3& u = direction.u;
     // the flute starts at the equator of the ball about the pivot: a pose is the ball and the side
     const bool withBall = run.ball == R && sideLo == 0;
     // per pose: the ray's quadratic A s^2 + 2 B s + C0 - R^2 (its distance from the axis), and
@@ -62,11 +106,8 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double 
     for (int k = 0; k < n; ++k) {
         const hbkVec3 w = o - run.pivot[k];
         const hbkVec3& a = run.axis[k];
-        const double ua = Dot(u, a), wa = Dot(w, a), wu = Dot(w, u), ww = Dot(w, w);
-        const double A = 1 - ua * ua;
-        if (!(A > 1e-6)) {
-            return refused; // along the axis: the ends would be the cylinder's
-        }
+        const double ua = direction.ua[k], A = direction.A[k];
+        const double wa = Dot(w, a), wu = Dot(w, u), ww = Dot(w, w);
         const double B = wu - wa * ua, C0 = ww - wa * wa;
         for (const double s : {sLo, sHi}) {
             far2 = std::max(far2, ww + 2 * s * wu + s * s);
@@ -80,7 +121,7 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double 
         qh[k] = wa;
         qt[k] = ua;
         meets[k] = false;
-        const double disc = B * B - A * (C0 - R * R);
+        const double disc = B * B - A * (C0 - widening.radius2);
         if (!(disc > 0)) {
             continue; // this pose misses the ray: only its widened tool counts (below)
         }
@@ -110,7 +151,7 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double 
             if (!withBall) {
                 return refused;
             }
-            const double ballDisc = wu * wu - (ww - R * R);
+            const double ballDisc = wu * wu - (ww - widening.radius2);
             if (!(ballDisc > 0)) {
                 if (std::max(h0, h1) < sideLo) {
                     continue; // the ray passes under the pose's ball: it misses the pose
@@ -149,7 +190,7 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double 
     }
     // with no pose meeting the ray the widening need only hold (an empty answer cuts nothing
     // beyond the swept solid); a span needs it within the tolerance
-    const double e = TurningSampleError(run, R, std::sqrt(far2), height);
+    const double e = TurningSampleError(widening, std::sqrt(far2), height);
     if (!(met ? e < tolerance : e < std::numeric_limits<double>::infinity())) {
         return refused;
     }
@@ -214,11 +255,19 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double 
     };
     lo.normal = normal(kLo, lo.s, ballLo, faceLo);
     hi.normal = normal(kHi, hi.s, ballHi, faceHi);
-    // the hulls' difference across the surface at each end
-    const auto across = [&](const hbkVec3& n) { return std::fabs(Dot(n, u)) / std::sqrt(Dot(n, n)); };
-    return (lo.s - outLo) * across(lo.normal) <= tolerance && (outHi - hi.s) * across(hi.normal) <= tolerance
-               ? hbkTurningSpan::taken
-               : refused;
+    // the hulls' difference along the ray times the normal's component along it (across the
+    // surface) within the tolerance at each end; where the widened hull's end lies at or inside
+    // the span's (the stretch's end) that product is at most zero for any finite component, and
+    // the component is finite where the normal's squared length is a finite normal number
+    const auto within = [&](double along, const hbkVec3& n) {
+        const double nn = Dot(n, n);
+        if (along <= 0 && along >= -std::numeric_limits<double>::max() && tolerance >= 0 &&
+            nn >= std::numeric_limits<double>::min() && nn <= std::numeric_limits<double>::max()) {
+            return true;
+        }
+        return along * (std::fabs(Dot(n, u)) / std::sqrt(nn)) <= tolerance;
+    };
+    return within(lo.s - outLo, lo.normal) && within(outHi - hi.s, hi.normal) ? hbkTurningSpan::taken : refused;
 }
 
 } // namespace calvex

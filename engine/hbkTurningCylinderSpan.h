@@ -100,6 +100,32 @@ struct hbkTurningPoses {
 // bounds do not hold (the run turns too far between samples).
 double TurningSampleError(const hbkTurningPoses& run, double radius, double far, double height);
 
+// The widening's terms that depend only on the run and the radius, made once per run: with them
+// TurningSampleError(widening, far, height) is TurningSampleError(run, radius, far, height), the
+// same bits.
+struct hbkTurningWidening {
+    double radius = 0, radius2 = 0; // R and R^2
+    double D = 0;                   // half the samples' spacing
+    double V = 0, turn = 0, c2 = 0, a2 = 0;
+    double VD = 0;        // V D
+    double oneLess = 0;   // 1 - turn D
+    double c2Turn = 0;    // c2 + 2 V turn
+    bool bounded = false; // at least two poses and turn D below 1/2
+};
+hbkTurningWidening TurningWideningOf(const hbkTurningPoses& run, double radius);
+double TurningSampleError(const hbkTurningWidening& widening, double far, double height);
+
+// A ray direction u's products with the run's axes, the same for every ray of a grid: ua = u . a
+// and the quadratic's leading term 1 - ua^2 per pose; along when some pose's axis runs along u
+// (then every ray of the direction is refused).
+struct hbkTurningDirection {
+    hbkVec3 u;
+    double ua[kMaxTurningPoses] = {};
+    double A[kMaxTurningPoses] = {};
+    bool along = false;
+};
+hbkTurningDirection TurningDirectionOf(const hbkTurningPoses& run, const hbkVec3& u);
+
 // The poses needed for a widening of at most error (mm) for points within far of the pivots
 // and height along the axis: 3 to kMaxTurningPoses (the most when even those do not do).
 int TurningPoseCount(hbkTurningPoses run, double radius, double far, double height, double error);
@@ -124,6 +150,13 @@ struct hbkTurningEnd {
 // widened tool misses the stretch (above).
 hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi, const hbkVec3& o,
                                    const hbkVec3& u, double sLo, double sHi, double tolerance, hbkTurningEnd& lo,
+                                   hbkTurningEnd& hi);
+
+// The same answer, the same bits, from the run's terms made once: the widening's for R =
+// widening.radius and the ray direction's (direction.u).
+hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningWidening& widening,
+                                   const hbkTurningDirection& direction, double sideLo, double sideHi,
+                                   const hbkVec3& o, double sLo, double sHi, double tolerance, hbkTurningEnd& lo,
                                    hbkTurningEnd& hi);
 
 } // namespace calvex

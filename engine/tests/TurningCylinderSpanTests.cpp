@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -646,6 +648,94 @@ TEST(TurningCylinderSpan, TheWideningGrowsWithTheSpacingSquaredAndCountsThePoses
     run.count = 2;
     run.turnRate = 2;
     EXPECT_TRUE(std::isinf(TurningSampleError(run, 3, 15, 12)));
+}
+
+// The widening as first written, every term per call: the terms made once per run must give it
+// bit for bit (a sum regrouped to share a term would not).
+double WideningPerCall(const hbkTurningPoses& run, double radius, double far, double height) {
+    if (run.count < 2) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const double D = 0.5 / (run.count - 1);
+    const double V = run.speed, turn = run.turnRate, c2 = run.pivotAccel, a2 = run.axisAccel;
+    const double W = far + V * D;
+    const double H = height + (V + W * turn) * D;
+    if (!(turn * D < 0.5) || !std::isfinite(W + H + c2 + a2)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const double Dmax = (radius + (V + H * turn) * D) / (1 - turn * D);
+    const double P = V + (Dmax + H) * turn;
+    const double Pa = c2 + (c2 + 2 * V * turn + W * a2) + 2 * (V + W * turn) * turn + H * a2;
+    return std::sqrt(radius * radius + (P * P + Dmax * Pa) * D * D) - radius;
+}
+
+// The run's widening terms made once give, for every point's distance and height, the widening
+// computed with every term per call, the same bits; over runs of 1 to 7 poses with motions of
+// very different sizes, including runs that turn too far between samples (infinite) and points
+// so far that the bounds overflow.
+TEST(TurningCylinderSpan, TheWideningFromTheRunsTermsMadeOnceIsTheSameBits) {
+    struct Motion {
+        double speed, turnRate, pivotAccel, axisAccel, radius;
+    };
+    const Motion motions[] = {{0.5, 0.03, 0.001, 0.001, 3},    {0.37, 0.0314, 0.0021, 0.00097, 2.5},
+                              {7.3, 0.9, 1.7, 0.61, 0.1},      {1e-7, 3e-9, 1e-12, 1e-13, 6},
+                              {0.01, 1.3, 0.2, 1.9, 3},        {123.4, 2.2, 55.5, 4.4, 12.7}};
+    const double points[][2] = {{0, 0}, {15, 12}, {3.3, 0.7}, {1e-9, 1e-9}, {400, 250}, {1e300, 1e300}, {1e-3, 77}};
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int finite = 0, infinite = 0;
+    for (const Motion& m : motions) {
+        hbkTurningPoses run;
+        run.speed = m.speed * (1 + unit(random) * 1e-3);
+        run.turnRate = m.turnRate * (1 + unit(random) * 1e-3);
+        run.pivotAccel = m.pivotAccel * (1 + unit(random) * 1e-3);
+        run.axisAccel = m.axisAccel * (1 + unit(random) * 1e-3);
+        for (run.count = 1; run.count <= kMaxTurningPoses; ++run.count) {
+            const hbkTurningWidening widening = TurningWideningOf(run, m.radius);
+            for (const auto& p : points) {
+                const double far = p[0] * (1 + unit(random) * 1e-3), height = p[1] * (1 + unit(random) * 1e-3);
+                const double expected = WideningPerCall(run, m.radius, far, height);
+                const double once = TurningSampleError(widening, far, height);
+                EXPECT_EQ(std::bit_cast<uint64_t>(once), std::bit_cast<uint64_t>(expected))
+                    << "poses " << run.count << ", far " << far << ", height " << height << ": " << once << " against "
+                    << expected;
+                EXPECT_EQ(std::bit_cast<uint64_t>(TurningSampleError(run, m.radius, far, height)),
+                          std::bit_cast<uint64_t>(expected));
+                (std::isfinite(expected) ? finite : infinite) += 1;
+            }
+        }
+    }
+    EXPECT_GT(finite, 0);
+    EXPECT_GT(infinite, 0);
+}
+
+// A ray along a pose's axis is refused, whichever pose of the run it is (the first, one between
+// or the last), both from the ray direction's terms made once and as given per ray; rays in other
+// directions through the same tool are answered.
+TEST(TurningCylinderSpan, RaysAlongAnyPosesAxisAreRefused) {
+    const Moves moves;
+    const hbkOrientedMove& across = moves.across;
+    const auto poseAt = [&](double t) { return across.At(t); };
+    const hbkTurningPoses run = TurningPoses(poseAt, CutOf(poseAt, across.Bounds(), kRadius), 0, 1);
+    ASSERT_GE(run.count, 3);
+    const hbkTurningWidening widening = TurningWideningOf(run, kRadius);
+    for (int k : {0, run.count / 2, run.count - 1}) {
+        SCOPED_TRACE(k);
+        const hbkVec3 u = run.axis[k];
+        const hbkTurningDirection direction = TurningDirectionOf(run, u);
+        EXPECT_TRUE(direction.along);
+        hbkTurningEnd lo, hi;
+        const hbkVec3 o = run.pivot[k] + hbkVec3{0.5, 0.25, 0} - 20 * u;
+        EXPECT_EQ(TurningCylinderSpan(run, widening, direction, 0, kSide, o, 0, 40, kTolerance, lo, hi),
+                  hbkTurningSpan::refused);
+        EXPECT_EQ(TurningCylinderSpan(run, kRadius, 0, kSide, o, u, 0, 40, kTolerance, lo, hi), hbkTurningSpan::refused);
+        // across the axis the same point is answered: the ray runs through the tool
+        const hbkVec3 v = Normalized(hbkVec3{1, 0.3, 0} - Dot(hbkVec3{1, 0.3, 0}, u) * u);
+        EXPECT_FALSE(TurningDirectionOf(run, v).along);
+        EXPECT_EQ(TurningCylinderSpan(run, kRadius, 0, kSide, run.pivot[k] + 5 * u - 20 * v, v, 0, 40, kTolerance, lo,
+                                      hi),
+                  hbkTurningSpan::taken);
+    }
 }
 
 } // namespace
