@@ -143,7 +143,8 @@ constexpr std::size_t kNoTurning = ~std::size_t{0};
 struct MoveInGrid {
     hbkRayRange range;
     int columnIndex;
-    bool bound;
+    uint32_t firstPiece, endPiece, boundSpan; // the grouped move's
+    bool bound, asPiece, turning;             // the prepared move's (turning: it carries poses)
 };
 
 struct PreparedMove {
@@ -151,10 +152,11 @@ struct PreparedMove {
     hbkVec3 dLocal;
     GridSetup grid[3];
     std::size_t firstRange; // piece p of the move: ranges[firstRange + (p - firstPiece) * 3 + grid]
+    std::size_t firstSlab;  // piece p: slabs[firstSlab + p - firstPiece] (beside firstRange: a
+                            // run's set-up reads both)
     bool bound;             // a bound (hbkGroupedMove::boundMargin): its pieces are widened ones
     std::size_t firstWide;  // a bound's piece p: wide[firstWide + p - firstPiece]
     hbkSlabFrame slabFrame; // the directions of its pieces' slabs
-    std::size_t firstSlab;  // piece p: slabs[firstSlab + p - firstPiece]
     // a bound that may stand for its run (hbkBoundAsPiece): the axis at the run's ends less the
     // bound's axis, in its frame, and how far the axis's path strays from those two chords
     bool asPiece = false;
@@ -693,7 +695,14 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         for (int k = 0; k < 3; ++k) {
             GridSetup& gs = pm.grid[k];
             gs.boundTests = toolTilted;
-            inGrid[static_cast<std::size_t>(k) * count + m] = {gs.range, gs.columnIndex, pm.bound};
+            inGrid[static_cast<std::size_t>(k) * count + m] = {gs.range,
+                                                               gs.columnIndex,
+                                                               moves[m].firstPiece,
+                                                               moves[m].endPiece,
+                                                               moves[m].boundSpan,
+                                                               pm.bound,
+                                                               pm.asPiece,
+                                                               pm.turning != kNoTurning};
         }
     };
     ParallelFor(static_cast<int>((count + kPrepareBlock - 1) / kPrepareBlock), m_threads, [&](int block, int) {
@@ -764,6 +773,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 const hbkRayRange& r = walk[*b].range;
                 if (r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi()) {
                     s.moves.push_back(*b);
+                    // what the runs' set-up reads of the prepared move, fetched while the
+                    // tile's rays are read
+                    const PreparedMove& pm = prepared[*b];
+                    __builtin_prefetch(&pm.dLocal);
+                    __builtin_prefetch(&pm.grid[job.grid].u);
+                    __builtin_prefetch(&pm.firstRange);
                 }
             }
             if (s.moves.empty()) {
@@ -820,7 +835,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 s.runMoves.resize(runLength);
                 std::size_t runPieceCount = 0;
                 for (std::size_t r = 0; r < runLength; ++r) {
-                    runPieceCount += moves[run[r]].endPiece - moves[run[r]].firstPiece;
+                    runPieceCount += walk[run[r]].endPiece - walk[run[r]].firstPiece;
+                    // the first piece's range and reach, fetched before the copies below
+                    const std::size_t first = prepared[run[r]].firstRange + static_cast<std::size_t>(job.grid);
+                    __builtin_prefetch(&ranges[first]);
+                    __builtin_prefetch(&reaches[first]);
                 }
                 s.runPieces.resize(runPieceCount);
                 std::size_t at = 0;
@@ -828,18 +847,19 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     const PreparedMove& pm = prepared[run[r]];
                     const GridSetup& gs = pm.grid[job.grid];
                     const hbkGroupedMove& gm = moves[run[r]];
+                    const MoveInGrid& mg = walk[run[r]];
                     Scratch::RunMove& rm = s.runMoves[r];
-                    rm.i0 = gs.range.i0;
-                    rm.i1 = gs.range.i1;
-                    rm.j0 = gs.range.j0;
-                    rm.j1 = gs.range.j1;
-                    rm.firstPiece = gm.firstPiece;
-                    rm.endPiece = gm.endPiece;
-                    rm.bound = pm.bound;
-                    rm.asPiece = pm.asPiece;
-                    rm.turning = pm.turning != kNoTurning;
-                    rm.columns = columnIndex >= 0 && gs.columnIndex == columnIndex;
-                    rm.last = run[r] + gm.boundSpan;
+                    rm.i0 = mg.range.i0;
+                    rm.i1 = mg.range.i1;
+                    rm.j0 = mg.range.j0;
+                    rm.j1 = mg.range.j1;
+                    rm.firstPiece = mg.firstPiece;
+                    rm.endPiece = mg.endPiece;
+                    rm.bound = mg.bound;
+                    rm.asPiece = mg.asPiece;
+                    rm.turning = mg.turning;
+                    rm.columns = columnIndex >= 0 && mg.columnIndex == columnIndex;
+                    rm.last = run[r] + mg.boundSpan;
                     rm.boundEnd = kNoCode;
                     rm.pieces = s.runPieces.data() + at;
                     rm.pm = &pm;
@@ -848,7 +868,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     rm.slabs = slabs.data() + pm.firstSlab;
                     rm.sweep.u = gs.u;
                     rm.sweep.d = pm.dLocal;
-                    for (uint32_t q = 0; q < gm.endPiece - gm.firstPiece; ++q, ++at) {
+                    for (uint32_t q = 0; q < mg.endPiece - mg.firstPiece; ++q, ++at) {
                         const hbkRayRange& pr = ranges[pm.firstRange + std::size_t{3} * q + job.grid];
                         s.runPieces[at] = {pr.i0, pr.i1, pr.j0, pr.j1, reaches[pm.firstRange + std::size_t{3} * q + job.grid]};
                     }
