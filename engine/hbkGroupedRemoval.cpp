@@ -146,15 +146,26 @@ struct TurningRun {
     hbkTurningDirection grid[3];
 };
 
+// What a tile's walk reads of a prepared move for one grid before its rays (which moves reach
+// the tile's material, the runs' rays and columns), kept apart from the move's larger set-up
+// and grid by grid, so that the walk over a tile's binned moves reads them in a row.
+struct MoveInGrid {
+    hbkRayRange range;
+    int columnIndex;
+    uint32_t firstPiece, endPiece, boundSpan; // the grouped move's
+    bool bound, asPiece, turning;             // the prepared move's (turning: it carries poses)
+};
+
 struct PreparedMove {
     hbkAxisFrame frame;
     hbkVec3 dLocal;
     GridSetup grid[3];
     std::size_t firstRange; // piece p of the move: ranges[firstRange + (p - firstPiece) * 3 + grid]
+    std::size_t firstSlab;  // piece p: slabs[firstSlab + p - firstPiece] (beside firstRange: a
+                            // run's set-up reads both)
     bool bound;             // a bound (hbkGroupedMove::boundMargin): its pieces are widened ones
     std::size_t firstWide;  // a bound's piece p: wide[firstWide + p - firstPiece]
     hbkSlabFrame slabFrame; // the directions of its pieces' slabs
-    std::size_t firstSlab;  // piece p: slabs[firstSlab + p - firstPiece]
     // a bound that may stand for its run (hbkBoundAsPiece): the axis at the run's ends less the
     // bound's axis, in its frame, and how far the axis's path strays from those two chords
     bool asPiece = false;
@@ -388,21 +399,36 @@ struct Scratch {
     std::vector<uint32_t> moves;
     std::vector<ColumnCut> column;
     uint64_t row = 0; // rows walked by the thread, so that a row's column cuts need no reset
-    // for a bound at r of the current run, the last r of the moves it bounds there (kNoCode
-    // until a ray first skips them)
-    std::vector<uint32_t> boundEnd;
-    // move r of the current run: its set-up and its grid's, looked up once per run
+    // A piece of a run's move as the ray walk tests it: its rays in the grid and its reach
+    // depths, side by side in the run's order (the prepared lists keep them a grid apart).
+    struct RunPiece {
+        int i0, i1, j0, j1;
+        Reach reach;
+        bool Contains(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
+    };
+    std::vector<RunPiece> runPieces;
+    // move r of the current run: what the ray walk reads of it on every ray, copied once per run
+    // beside its set-ups, so that a ray reads one small record per move instead of several
+    // scattered ones
     struct RunMove {
+        int i0, i1, j0, j1; // the rays of its grid's range
+        uint32_t firstPiece, endPiece;
+        bool bound, asPiece, turning;
+        bool columns;        // a cylinder piece cuts a column's rays alike (the run's column walk)
+        // a bound: the last move it holds (run[r] + boundSpan) and, once a ray first skips them,
+        // the last r of the moves it bounds in the run (kNoCode until then)
+        std::size_t last;
+        uint32_t boundEnd;
+        const RunPiece* pieces; // its pieces' entries in runPieces
         const PreparedMove* pm;
         const GridSetup* gs;
         const hbkGroupedMove* gm;
-        // its first piece's range and reach in the grid (the next piece's 3 on) and slabs
-        const hbkRayRange* ranges;
-        const Reach* reaches;
-        const hbkPieceSlabs* slabs;
+        const hbkPieceSlabs* slabs; // its first piece's slabs (the next piece's next)
         // its ray in the tool frame: direction and translation set once per run, the point per
         // ray (as rayOf makes it)
         hbkSweepRay sweep;
+
+        bool Contains(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
     };
     std::vector<RunMove> runMoves;
 };
@@ -574,6 +600,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     std::vector<hbkToolPiece> wide; // the bounds' widened pieces
     std::vector<hbkPieceSlabs> slabs;
     std::vector<TurningRun> turning; // the bounds' poses in their frames
+    std::vector<MoveInGrid> inGrid(3 * count); // move m in grid k: inGrid[k * count + m]
     // Where each move's entries begin in those lists, counted first, so that the moves are
     // prepared on the pool's threads, each move writing only its own entries (the same values
     // in the same places as prepared in turn).
@@ -683,8 +710,17 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             }
         }
         const bool toolTilted = pm.grid[0].tilted || pm.grid[1].tilted || pm.grid[2].tilted;
-        for (GridSetup& gs : pm.grid) {
+        for (int k = 0; k < 3; ++k) {
+            GridSetup& gs = pm.grid[k];
             gs.boundTests = toolTilted;
+            inGrid[static_cast<std::size_t>(k) * count + m] = {gs.range,
+                                                               gs.columnIndex,
+                                                               moves[m].firstPiece,
+                                                               moves[m].endPiece,
+                                                               moves[m].boundSpan,
+                                                               pm.bound,
+                                                               pm.asPiece,
+                                                               pm.turning != kNoTurning};
         }
     };
     ParallelFor(static_cast<int>((count + kPrepareBlock - 1) / kPrepareBlock), m_threads, [&](int block, int) {
@@ -750,10 +786,17 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             rewrites.Begin(w, tile);
             // moves that can reach the tile's material at all
             s.moves.clear();
+            const MoveInGrid* walk = inGrid.data() + static_cast<std::size_t>(job.grid) * count;
             for (const uint32_t* b = job.begin; b < job.end; ++b) {
-                const hbkRayRange& r = prepared[*b].grid[job.grid].range;
+                const hbkRayRange& r = walk[*b].range;
                 if (r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi()) {
                     s.moves.push_back(*b);
+                    // what the runs' set-up reads of the prepared move, fetched while the
+                    // tile's rays are read
+                    const PreparedMove& pm = prepared[*b];
+                    __builtin_prefetch(&pm.dLocal);
+                    __builtin_prefetch(&pm.grid[job.grid].u);
+                    __builtin_prefetch(&pm.firstRange);
                 }
             }
             if (s.moves.empty()) {
@@ -782,10 +825,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 hbkRayRange range;
                 int columnIndex = -2;
                 for (std::size_t r = 0; r < runLength; ++r) {
-                    if (prepared[run[r]].bound) {
+                    const MoveInGrid& gs = walk[run[r]];
+                    if (gs.bound) {
                         continue;
                     }
-                    const GridSetup& gs = prepared[run[r]].grid[job.grid];
                     range = Union(range, gs.range);
                     if (columnIndex == -2) {
                         columnIndex = gs.columnIndex;
@@ -807,19 +850,46 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 if (s.column.size() < slots) {
                     s.column.resize(slots);
                 }
-                s.boundEnd.assign(runLength, kNoCode);
                 s.runMoves.resize(runLength);
+                std::size_t runPieceCount = 0;
+                for (std::size_t r = 0; r < runLength; ++r) {
+                    runPieceCount += walk[run[r]].endPiece - walk[run[r]].firstPiece;
+                    // the first piece's range and reach, fetched before the copies below
+                    const std::size_t first = prepared[run[r]].firstRange + static_cast<std::size_t>(job.grid);
+                    __builtin_prefetch(&ranges[first]);
+                    __builtin_prefetch(&reaches[first]);
+                }
+                s.runPieces.resize(runPieceCount);
+                std::size_t at = 0;
                 for (std::size_t r = 0; r < runLength; ++r) {
                     const PreparedMove& pm = prepared[run[r]];
-                    s.runMoves[r] = {&pm,
-                                     &pm.grid[job.grid],
-                                     &moves[run[r]],
-                                     ranges.data() + pm.firstRange + job.grid,
-                                     reaches.data() + pm.firstRange + job.grid,
-                                     slabs.data() + pm.firstSlab,
-                                     {}};
-                    s.runMoves[r].sweep.u = pm.grid[job.grid].u;
-                    s.runMoves[r].sweep.d = pm.dLocal;
+                    const GridSetup& gs = pm.grid[job.grid];
+                    const hbkGroupedMove& gm = moves[run[r]];
+                    const MoveInGrid& mg = walk[run[r]];
+                    Scratch::RunMove& rm = s.runMoves[r];
+                    rm.i0 = mg.range.i0;
+                    rm.i1 = mg.range.i1;
+                    rm.j0 = mg.range.j0;
+                    rm.j1 = mg.range.j1;
+                    rm.firstPiece = mg.firstPiece;
+                    rm.endPiece = mg.endPiece;
+                    rm.bound = mg.bound;
+                    rm.asPiece = mg.asPiece;
+                    rm.turning = mg.turning;
+                    rm.columns = columnIndex >= 0 && mg.columnIndex == columnIndex;
+                    rm.last = run[r] + mg.boundSpan;
+                    rm.boundEnd = kNoCode;
+                    rm.pieces = s.runPieces.data() + at;
+                    rm.pm = &pm;
+                    rm.gs = &gs;
+                    rm.gm = &gm;
+                    rm.slabs = slabs.data() + pm.firstSlab;
+                    rm.sweep.u = gs.u;
+                    rm.sweep.d = pm.dLocal;
+                    for (uint32_t q = 0; q < mg.endPiece - mg.firstPiece; ++q, ++at) {
+                        const hbkRayRange& pr = ranges[pm.firstRange + std::size_t{3} * q + job.grid];
+                        s.runPieces[at] = {pr.i0, pr.i1, pr.j0, pr.j1, reaches[pm.firstRange + std::size_t{3} * q + job.grid]};
+                    }
                 }
                 // columns along the tool axis innermost
                 const bool jInner = columnIndex != 0;
@@ -935,20 +1005,20 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             const PreparedMove& pm = *rm.pm;
                             const GridSetup& gs = *rm.gs;
                             const hbkGroupedMove& gm = *rm.gm;
-                            if (pm.bound) {
-                                const std::size_t last = run[r] + gm.boundSpan;
-                                if (!gs.range.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits) ||
-                                    (pm.asPiece &&
-                                     StandIn(pm, gm, gs, i, j, pieces[gm.firstPiece], slabs[pm.firstSlab],
-                                             static_cast<uint32_t>(r * pieceCount + gm.firstPiece), s)) ||
-                                    (pm.turning != kNoTurning &&
-                                     TurningStandIn(pm, turning[pm.turning], gs, i, j, pieces[gm.firstPiece],
-                                                    gm.asPiece.pivot, gm.asPiece.tolerance, slabs[pm.firstSlab], ray,
-                                                    static_cast<uint32_t>(r * pieceCount + gm.firstPiece), s))) {
+                            if (rm.bound) {
+                                const std::size_t last = rm.last;
+                                if (!rm.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits) ||
+                                    (rm.asPiece &&
+                                     StandIn(pm, gm, gs, i, j, pieces[rm.firstPiece], *rm.slabs,
+                                             static_cast<uint32_t>(r * pieceCount + rm.firstPiece), s)) ||
+                                    (rm.turning &&
+                                     TurningStandIn(pm, turning[pm.turning], gs, i, j, pieces[rm.firstPiece],
+                                                    gm.asPiece.pivot, gm.asPiece.tolerance, *rm.slabs, ray,
+                                                    static_cast<uint32_t>(r * pieceCount + rm.firstPiece), s))) {
                                     // the moves it bounds cut nothing new on this ray, or its own
                                     // piece or its poses' span cuts within the tolerance of what
                                     // they cut
-                                    uint32_t& end = s.boundEnd[r];
+                                    uint32_t& end = rm.boundEnd;
                                     if (end == kNoCode) {
                                         std::size_t e = r;
                                         while (e + 1 < runLength && run[e + 1] <= last) {
@@ -963,16 +1033,16 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 }
                                 continue;
                             }
-                            if (!gs.range.Contains(i, j)) {
+                            if (!rm.Contains(i, j)) {
                                 continue;
                             }
                             hbkSweepRay& sweep = rm.sweep;
                             sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
-                            const bool columns = columnIndex >= 0 && gs.columnIndex == columnIndex;
-                            for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
-                                const std::size_t q = p - gm.firstPiece;
-                                if (!rm.ranges[3 * q].Contains(i, j) ||
-                                    !ReachesMaterial(material, ray, rm.reaches[3 * q].lo, rm.reaches[3 * q].hi)) {
+                            const bool columns = rm.columns;
+                            for (uint32_t p = rm.firstPiece; p < rm.endPiece; ++p) {
+                                const std::size_t q = p - rm.firstPiece;
+                                const Scratch::RunPiece& rp = rm.pieces[q];
+                                if (!rp.Contains(i, j) || !ReachesMaterial(material, ray, rp.reach.lo, rp.reach.hi)) {
                                     continue;
                                 }
                                 const hbkToolPiece& piece = pieces[p];

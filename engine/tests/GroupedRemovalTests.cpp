@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,35 @@ TEST(GroupedRemoval, AGroupCrossingRaysAnEarlierGroupOfTheCallEmptiedOrSplitCuts
     hbkTriDexelStock firstOnly = BoxStock(lo, hi);
     firstOnly.RemoveLinearMoves(tool, through.data(), through.size());
     EXPECT_GT(Removed(grouped) - Removed(firstOnly), 1.0);
+}
+
+TEST(GroupedRemoval, MovesOfOneGroupSweepingDifferentPiecesCutWhatEachCutsAlone) {
+    // The moves of one group sweep different ranges of the tool's pieces, of different lengths
+    // and in turn (the ray walk keeps each move's pieces in a list of the run's own): each cuts
+    // what its pieces cut alone.
+    for (const PathCase& c : PathCases()) {
+        const uint32_t n = uint32_t(c.tool.size());
+        if (n < 2) {
+            continue; // one piece: nothing to choose among
+        }
+        const uint32_t ranges[][2] = {{0, n}, {0, 1}, {1, n}, {n - 1, n}, {0, n - 1}, {1, 2}};
+        const std::vector<hbkLinearMove> pieces = PlainPieces(c);
+        std::vector<hbkGroupedMove> group;
+        hbkTriDexelStock alone = BoxStock({-8, -8, -5}, {8, 8, 0});
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const uint32_t* r = ranges[k % std::size(ranges)];
+            group.push_back({pieces[k], r[0], r[1]});
+            const std::vector<hbkToolPiece> sub(c.tool.begin() + r[0], c.tool.begin() + r[1]);
+            alone.RemoveLinearMoves(sub, &pieces[k], 1);
+        }
+        hbkMoveGroups groups;
+        groups.Add(group);
+        hbkTriDexelStock grouped = BoxStock({-8, -8, -5}, {8, 8, 0});
+        grouped.RemoveMoveGroups(c.tool, groups);
+        ExpectSameStock(alone, grouped, 1e-5, false, c.name);
+        EXPECT_NEAR(Removed(grouped), Removed(alone), 1e-6 * Removed(alone)) << c.name;
+        EXPECT_GT(Removed(grouped), 1.0) << c.name;
+    }
 }
 
 TEST(GroupedRemoval, AnyThreadCountGivesTheSameBits) {
