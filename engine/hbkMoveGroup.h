@@ -61,20 +61,6 @@ struct hbkMoveGroups {
         moves.insert(moves.end(), group.begin(), group.end());
         ends.push_back(moves.size());
     }
-    // Appends count moves as one group, each sweeping its pieces shifted by `shift` places (its
-    // set's place in a list of several sets; count 0 adds nothing).
-    void Add(const hbkGroupedMove* group, std::size_t count, uint32_t shift) {
-        if (count == 0) {
-            return;
-        }
-        const std::size_t base = moves.size();
-        moves.insert(moves.end(), group, group + count);
-        for (std::size_t m = base; m < moves.size(); ++m) {
-            moves[m].firstPiece += shift;
-            moves[m].endPiece += shift;
-        }
-        ends.push_back(moves.size());
-    }
     void Clear() {
         moves.clear();
         ends.clear();

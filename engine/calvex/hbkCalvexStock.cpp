@@ -36,6 +36,18 @@ std::string Text(const hbkVec3& v) {
     return text;
 }
 
+// Appends count moves (count above 0) as one group to groups, each sweeping its pieces shifted
+// by `shift` places (its set's place in a list of several sets).
+void AddShifted(hbkMoveGroups& groups, const hbkGroupedMove* group, std::size_t count, uint32_t shift) {
+    const std::size_t base = groups.moves.size();
+    groups.moves.insert(groups.moves.end(), group, group + count);
+    for (std::size_t m = base; m < groups.moves.size(); ++m) {
+        groups.moves[m].firstPiece += shift;
+        groups.moves[m].endPiece += shift;
+    }
+    groups.ends.push_back(groups.moves.size());
+}
+
 } // namespace
 
 namespace {
@@ -140,7 +152,7 @@ void hbkCalvexStock::PushGroup(const Pieces& pieces, const hbkGroupedMove* group
     }
     if (list.runs.empty() || batch.pieces != pieces)
         list.runs.emplace_back(list.groups.moves.size(), !pieces->empty());
-    list.groups.Add(group, count, set->second);
+    AddShifted(list.groups, group, count, set->second);
     batch.pieces = pieces;
 }
 
@@ -216,7 +228,7 @@ std::size_t hbkCalvexStock::RemoveBatch(const Batch& batch, std::size_t first, s
     m_run.Clear();
     std::size_t end = first;
     for (; g < all.Count() && end - first < count && end < runEnd; ++g) {
-        m_run.Add(all.moves.data() + all.Begin(g), all.ends[g] - all.Begin(g), 0);
+        AddShifted(m_run, all.moves.data() + all.Begin(g), all.ends[g] - all.Begin(g), 0);
         end = all.ends[g];
     }
     if (run->second)
