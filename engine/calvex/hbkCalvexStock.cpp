@@ -17,6 +17,9 @@ namespace {
 // Buffered moves beyond this are removed at once, so that a long job without observers keeps
 // a bounded buffer.
 constexpr std::size_t kMaxPendingMoves = 1 << 14;
+// The moves the kept list of groups is made for: the limit, and room for the group that
+// reaches it. A list that grew beyond twice this is not kept.
+constexpr std::size_t kKeptGroupMoves = kMaxPendingMoves + 1024;
 
 std::atomic<uint64_t> g_stockCount{0};
 
@@ -31,6 +34,18 @@ std::string Text(const hbkVec3& v) {
     text += std::to_string(v.z);
     text += ')';
     return text;
+}
+
+// Appends count moves (count above 0) as one group to groups, each sweeping its pieces shifted
+// by `shift` places (its set's place in a list of several sets).
+void AddShifted(hbkMoveGroups& groups, const hbkGroupedMove* group, std::size_t count, uint32_t shift) {
+    const std::size_t base = groups.moves.size();
+    groups.moves.insert(groups.moves.end(), group, group + count);
+    for (std::size_t m = base; m < groups.moves.size(); ++m) {
+        groups.moves[m].firstPiece += shift;
+        groups.moves[m].endPiece += shift;
+    }
+    groups.ends.push_back(groups.moves.size());
 }
 
 } // namespace
@@ -95,20 +110,55 @@ void hbkCalvexStock::CheckMove(const Pieces& pieces, const hbkLinearMove& move, 
 void hbkCalvexStock::PushMove(const Pieces& pieces, const hbkLinearMove& move) {
     // after curved moves of the same tool, a group of its own: batches that alternate between
     // kinds would each read and write the tiles they touch
-    if (!m_pending.empty() && m_pending.back().pieces == pieces && m_pending.back().groups.Count() > 0) {
-        m_pending.back().groups.Add({{move, 0, static_cast<uint32_t>(pieces->size())}});
+    if (!m_pending.empty() && m_pending.back().pieces == pieces && m_pending.back().IsGroups()) {
+        const hbkGroupedMove grouped{move, 0, static_cast<uint32_t>(pieces->size())};
+        PushGroup(pieces, &grouped, 1);
     } else {
-        if (m_pending.empty() || m_pending.back().pieces != pieces || m_pending.back().groups.Count() > 0)
-            m_pending.push_back({pieces, {}, {}, {}, {}});
+        if (m_pending.empty() || m_pending.back().pieces != pieces || m_pending.back().IsGroups())
+            m_pending.emplace_back().pieces = pieces;
         m_pending.back().moves.push_back(move);
     }
     if (++m_pendingMoves >= kMaxPendingMoves)
         Flush();
 }
 
+// Batches of groups of different sets of pieces alternate along a path (a five-axis move that
+// turns about the ball's centre takes the ball's own pieces, one that turns too little for a
+// second piece the tool's; or the tool changes between moves); removed batch by batch, each
+// would be a call of a few moves that wakes the threads, reads and writes its tiles and waits
+// for its longest tile. Consecutive groups are listed for one call instead, whatever their
+// set: each set's pieces are listed once, and each move's piece numbers are shifted to its
+// set's place. The moves keep their order, and each move sweeps the same pieces, so the result
+// is the same bits. A set without pieces takes no place: its moves sweep nothing.
+void hbkCalvexStock::PushGroup(const Pieces& pieces, const hbkGroupedMove* group, std::size_t count) {
+    if (m_pending.empty() || !m_pending.back().IsGroups()) {
+        Batch& batch = m_pending.emplace_back();
+        if (!m_keptGroupsTaken) {
+            batch.grouped = std::move(m_keptGroups);
+            m_keptGroups = GroupList{};
+            batch.keptList = true;
+            m_keptGroupsTaken = true;
+            batch.grouped.groups.moves.reserve(kKeptGroupMoves);
+            batch.grouped.groups.ends.reserve(kKeptGroupMoves);
+        }
+    }
+    Batch& batch = m_pending.back();
+    GroupList& list = batch.grouped;
+    auto set = std::find_if(list.sets.begin(), list.sets.end(), [&](const auto& s) { return s.first == pieces; });
+    if (set == list.sets.end()) {
+        list.sets.emplace_back(pieces, static_cast<uint32_t>(list.pieces.size()));
+        list.pieces.insert(list.pieces.end(), pieces->begin(), pieces->end());
+        set = list.sets.end() - 1;
+    }
+    if (list.runs.empty() || batch.pieces != pieces)
+        list.runs.emplace_back(list.groups.moves.size(), !pieces->empty());
+    AddShifted(list.groups, group, count, set->second);
+    batch.pieces = pieces;
+}
+
 void hbkCalvexStock::AddSweepMove(Sweeps sweeps) {
     if (m_pending.empty() || m_pending.back().pieces)
-        m_pending.push_back({});
+        m_pending.emplace_back();
     Batch& batch = m_pending.back();
     for (auto& sweep : sweeps)
         batch.sweeps.push_back(std::move(sweep));
@@ -133,9 +183,7 @@ void hbkCalvexStock::AddMoveGroup(const Pieces& pieces, const std::vector<hbkGro
     }
     if (group.empty())
         return;
-    if (m_pending.empty() || m_pending.back().pieces != pieces || !m_pending.back().moves.empty())
-        m_pending.push_back({pieces, {}, {}, {}, {}});
-    m_pending.back().groups.Add(group);
+    PushGroup(pieces, group.data(), group.size());
     m_pendingMoves += group.size();
     if (m_pendingMoves >= kMaxPendingMoves)
         Flush();
@@ -144,7 +192,7 @@ void hbkCalvexStock::AddMoveGroup(const Pieces& pieces, const std::vector<hbkGro
 std::size_t hbkCalvexStock::MoveCount(const Batch& batch) {
     if (!batch.pieces)
         return batch.sweepMoveEnds.size();
-    return batch.groups.Count() > 0 ? batch.groups.moves.size() : batch.moves.size();
+    return batch.IsGroups() ? batch.grouped.groups.moves.size() : batch.moves.size();
 }
 
 std::size_t hbkCalvexStock::RemoveBatch(const Batch& batch, std::size_t first, std::size_t count) {
@@ -162,25 +210,29 @@ std::size_t hbkCalvexStock::RemoveBatch(const Batch& batch, std::size_t first, s
         m_stock.RemoveSweeps(sweeps.data(), sweeps.size());
         return count;
     }
-    if (batch.groups.Count() == 0) {
+    if (!batch.IsGroups()) {
         count = std::min(count, batch.moves.size() - first);
         if (!batch.pieces->empty())
             m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data() + first, count);
         return count;
     }
-    // first and count in moves; whole groups from the one that begins at first
-    const hbkMoveGroups& all = batch.groups;
+    // first and count in moves; whole groups from the one that begins at first, up to the end
+    // of the run of one set that first lies in
+    const GroupList& list = batch.grouped;
+    const hbkMoveGroups& all = list.groups;
+    const auto run = std::upper_bound(list.runs.begin(), list.runs.end(), first,
+                                      [](std::size_t at, const auto& r) { return at < r.first; }) - 1;
+    const std::size_t runEnd = run + 1 == list.runs.end() ? all.moves.size() : (run + 1)->first;
     std::size_t g = static_cast<std::size_t>(
         std::upper_bound(all.ends.begin(), all.ends.end(), first) - all.ends.begin());
-    hbkMoveGroups run;
+    m_run.Clear();
     std::size_t end = first;
-    for (; g < all.Count() && end - first < count; ++g) {
-        run.Add(std::vector<hbkGroupedMove>(all.moves.begin() + static_cast<std::ptrdiff_t>(all.Begin(g)),
-                                            all.moves.begin() + static_cast<std::ptrdiff_t>(all.ends[g])));
+    for (; g < all.Count() && end - first < count && end < runEnd; ++g) {
+        AddShifted(m_run, all.moves.data() + all.Begin(g), all.ends[g] - all.Begin(g), 0);
         end = all.ends[g];
     }
-    if (!batch.pieces->empty())
-        m_stock.RemoveMoveGroups(*batch.pieces, run);
+    if (run->second)
+        m_stock.RemoveMoveGroups(list.pieces, m_run);
     return end - first;
 }
 
@@ -193,71 +245,37 @@ void hbkCalvexStock::Flush() {
     pending.swap(m_pending);
     const std::size_t total = m_pendingMoves;
     m_pendingMoves = 0;
+    struct Keep {
+        hbkCalvexStock& stock;
+        std::vector<Batch>& flushed;
+        ~Keep() { stock.KeepGroupList(flushed); }
+    } keep{*this, pending};
     if (m_flushObserver) {
         FlushInRuns(pending, total);
         return;
     }
-    for (std::size_t b = 0; b < pending.size();) {
-        const Batch& batch = pending[b];
-        if (batch.pieces && !batch.pieces->empty() && batch.groups.Count() > 0) {
-            b = RemoveGroupBatches(pending, b);
-            continue;
-        }
+    for (const Batch& batch : pending) {
         if (!batch.pieces)
             RemoveBatch(batch, 0, MoveCount(batch));
+        else if (batch.IsGroups())
+            m_stock.RemoveMoveGroups(batch.grouped.pieces, batch.grouped.groups);
         else if (!batch.pieces->empty())
             m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size());
-        ++b;
     }
 }
 
-// Batches of groups of different sets of pieces alternate along a path (a five-axis move that
-// turns about the ball's centre takes the ball's own pieces, one that turns too little for a
-// second piece the tool's; or the tool changes between moves); removed
-// batch by batch, each would be a call of a few moves that wakes the threads, reads and
-// writes its tiles and waits for its longest tile. Consecutive batches of groups are removed
-// in one call instead, their pieces listed one set after another and each move's piece
-// numbers shifted to its set's place. The moves keep their order, and each move sweeps the
-// same pieces, so the result is the same bits.
-std::size_t hbkCalvexStock::RemoveGroupBatches(const std::vector<Batch>& pending, std::size_t first) {
-    std::size_t end = first;
-    while (end < pending.size() && pending[end].pieces &&
-           (pending[end].pieces->empty() || pending[end].groups.Count() > 0))
-        ++end;
-    std::vector<const Batch*> batches;
-    for (std::size_t b = first; b < end; ++b)
-        if (!pending[b].pieces->empty())
-            batches.push_back(&pending[b]);
-    if (batches.size() == 1) {
-        m_stock.RemoveMoveGroups(*batches[0]->pieces, batches[0]->groups);
-        return end;
+void hbkCalvexStock::KeepGroupList(std::vector<Batch>& flushed) noexcept {
+    for (Batch& batch : flushed) {
+        if (!batch.keptList)
+            continue;
+        batch.keptList = false;
+        m_keptGroupsTaken = false;
+        if (batch.grouped.groups.moves.capacity() > 2 * kKeptGroupMoves)
+            return; // made anew for the limit when next taken
+        m_keptGroups = std::move(batch.grouped);
+        m_keptGroups.Clear();
+        return;
     }
-    std::vector<hbkToolPiece> pieces;
-    std::vector<std::pair<const std::vector<hbkToolPiece>*, uint32_t>> placed; // each set's first piece
-    hbkMoveGroups groups;
-    std::size_t moveCount = 0;
-    for (const Batch* batch : batches)
-        moveCount += batch->groups.moves.size();
-    groups.moves.reserve(moveCount);
-    for (const Batch* batch : batches) {
-        const std::vector<hbkToolPiece>* set = batch->pieces.get();
-        auto at = std::find_if(placed.begin(), placed.end(), [&](const auto& p) { return p.first == set; });
-        if (at == placed.end()) {
-            placed.emplace_back(set, static_cast<uint32_t>(pieces.size()));
-            pieces.insert(pieces.end(), set->begin(), set->end());
-            at = placed.end() - 1;
-        }
-        const std::size_t base = groups.moves.size();
-        for (const hbkGroupedMove& m : batch->groups.moves) {
-            groups.moves.push_back(m);
-            groups.moves.back().firstPiece += at->second;
-            groups.moves.back().endPiece += at->second;
-        }
-        for (std::size_t e : batch->groups.ends)
-            groups.ends.push_back(base + e);
-    }
-    m_stock.RemoveMoveGroups(pieces, groups);
-    return end;
 }
 
 // The core applies the moves of a call to each ray in their order, so removing a batch in

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/hbkLinearMove.h"
@@ -100,26 +101,49 @@ private:
     void CheckMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) const;
     void PushMove(const Pieces& pieces, const hbkLinearMove& move);
 
+    // Groups of curved moves of one or more sets of pieces in the order they were added, listed
+    // as one removal call takes them: each set's pieces once, one set after another, and each
+    // move's piece numbers shifted to its set's place, so that a flush removes them as they
+    // are, copying nothing.
+    struct GroupList {
+        std::vector<hbkToolPiece> pieces;
+        std::vector<std::pair<Pieces, uint32_t>> sets; // each set (held) and its first piece
+        hbkMoveGroups groups;
+        // where each run of groups of one set begins, in moves, and whether the set has
+        // pieces: with a flush observer the runs are removed in turn
+        std::vector<std::pair<std::size_t, bool>> runs;
+        void Clear() {
+            pieces.clear();
+            sets.clear();
+            groups.Clear();
+            runs.clear();
+        }
+    };
     struct Batch {
-        Pieces pieces;
+        Pieces pieces; // linear moves' pieces; for groups those of the last group added
         std::vector<hbkLinearMove> moves;
         // a batch of curved-move groups instead (never beside linear moves)
-        hbkMoveGroups groups;
+        GroupList grouped;
+        bool keptList = false; // grouped is the engine's kept list (m_keptGroups)
         // a batch of turning and wire moves instead (pieces null): their sweeps, and where
         // each move's sweeps end
         Sweeps sweeps;
         std::vector<std::size_t> sweepMoveEnds;
+        bool IsGroups() const { return grouped.groups.Count() > 0; }
     };
     // A batch holds one kind of move: linear moves, groups or sweeps (the kind changing starts
     // a new batch). Its moves, counting each move of a group.
     static std::size_t MoveCount(const Batch& batch);
+    // Appends a group of moves of the set (piece numbers in the set) to the last batch of
+    // groups, or to a new one when the last batch holds another kind.
+    void PushGroup(const Pieces& pieces, const hbkGroupedMove* group, std::size_t count);
     // Removes the batch's moves [first, first + count), or for groups its groups from first
-    // on until count moves are reached (whole groups); returns the moves removed.
+    // on until count moves are reached (whole groups, within the run of one set that first
+    // lies in); returns the moves removed.
     std::size_t RemoveBatch(const Batch& batch, std::size_t first, std::size_t count);
     void FlushInRuns(const std::vector<Batch>& pending, std::size_t total);
-    // Removes the batches of groups from pending[first] on in one call; returns the index of
-    // the first batch of another kind.
-    std::size_t RemoveGroupBatches(const std::vector<Batch>& pending, std::size_t first);
+    // Takes the kept list back from the flushed batches, emptied but with its memory.
+    void KeepGroupList(std::vector<Batch>& flushed) noexcept;
 
     uint64_t m_serial;
     hbkVec3 m_boxMin, m_boxMax;
@@ -129,6 +153,12 @@ private:
     double m_initialVolume = 0;
     std::vector<Batch> m_pending;
     std::size_t m_pendingMoves = 0;
+    // The list of groups that the first batch of groups after a flush takes, its memory kept
+    // between flushes (made for the buffer's limit once): no growth by reallocation while moves
+    // are buffered, and no fresh pages to fault in after every flush.
+    GroupList m_keptGroups;
+    bool m_keptGroupsTaken = false;
+    hbkMoveGroups m_run; // a run of groups removed under a flush observer (its memory kept)
     FlushObserver m_flushObserver;
 };
 

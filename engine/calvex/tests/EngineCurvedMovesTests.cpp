@@ -182,6 +182,70 @@ TEST_F(CalvexCurvedMovesTest, MixedMovesReportedInRunsCutWhatOneFlushCuts) {
     }
 }
 
+TEST_F(CalvexCurvedMovesTest, ManyFlushesOfMixedMovesCutWhatOneFlushCuts) {
+    // Five-axis moves of two tools in turn, arcs and linear moves, flushed after every few moves
+    // (each flush reusing the buffer the one before emptied), with and without a progress
+    // handler: the same bits as one flush at the end, and every flush reports each of its own
+    // moves and no others.
+    const auto job = [](hbMotraxCalvex& e, int flushEvery, PositionsProgress* progress) {
+        e.SetPrecision(0.2f);
+        e.SetBoxStock({-12, -12, -5}, {12, 12, 0}, {}, {});
+        e.SetProgressHandler(progress);
+        int moves = 0;
+        const auto moved = [&] {
+            if (flushEvery > 0 && ++moves % flushEvery == 0) {
+                e.FlushMoves();
+                if (progress && !progress->ranges.empty()) {
+                    ASSERT_EQ(progress->ranges.size(), 1u);
+                    ASSERT_FALSE(progress->positions.empty());
+                    EXPECT_EQ(progress->positions.back(), progress->ranges.front());
+                    EXPECT_TRUE(std::is_sorted(progress->positions.begin(), progress->positions.end()));
+                    progress->ranges.clear();
+                    progress->positions.clear();
+                }
+            }
+        };
+        for (int k = 0; k < 24; ++k) {
+            if (k % 3 == 0) {
+                e.SetMoveTool({{k % 6 == 0 ? BallTool(2, 20) : BallTool(1.5, 12), 0}});
+            }
+            const float x = -10 + 0.75f * k;
+            e.Simulate5AxisMove(Tilted(x, -6, -1.5f, -15 + k), Tilted(x + 0.75f, -6, -1.5f, -14 + k));
+            moved();
+            if (k % 5 == 4) {
+                e.SimulateLinearMove(Tilted(x + 0.75f, -6, -1.5f, -14 + k), Tilted(x + 0.75f, -4, -1.5f, -14 + k));
+                moved();
+            }
+        }
+        hbkMovePose at = At(8, 0, -1);
+        for (int k = 1; k <= 10; ++k) {
+            const hbkMovePose next = At(float(8 * std::cos(kPi * k / 10)), float(8 * std::sin(kPi * k / 10)), -1);
+            e.SimulateArcMove(at, next, {0, 0, -1}, {0, 0, 1});
+            moved();
+            at = next;
+        }
+        e.FlushMoves();
+        e.SetProgressHandler(nullptr);
+    };
+    auto once = library.Create();
+    job(*once, 0, nullptr);
+    RecordingIndexedRenderer expected;
+    once->Draw(&expected);
+    EXPECT_GT(Removed(*once), 20.0f);
+    for (int flushEvery : {1, 3, 7}) {
+        for (bool reported : {false, true}) {
+            SCOPED_TRACE(std::to_string(flushEvery) + (reported ? " reported" : ""));
+            auto many = library.Create();
+            PositionsProgress progress;
+            job(*many, flushEvery, reported ? &progress : nullptr);
+            EXPECT_EQ(many->GetCurrentVolume(), once->GetCurrentVolume());
+            RecordingIndexedRenderer actual;
+            many->Draw(&actual);
+            EXPECT_EQ(actual.log.groups, expected.log.groups);
+        }
+    }
+}
+
 TEST_F(CalvexCurvedMovesTest, ThreadPassesWithOnePitchAndOffsetCutOneGroove) {
     // A cylinder of radius 6 about x, a ball of radius 0.5 touching 0.3 mm deep from above.
     // A second pass from elsewhere along the same thread removes nothing new; a pass with
