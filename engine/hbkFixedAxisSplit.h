@@ -193,9 +193,10 @@ hbkTurningPoses TurningPoses(const PoseAt& poseAt, const hbkPieceCut& cut, doubl
 // moves: the cut.count pieces of AppendFixedAxisPieces(poseAt, cut.count, cut.pivot), made
 // once by a caller that also checks them for collisions.
 template <class PoseAt>
-std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCut& cut, uint32_t pieceCount,
-                                          const std::vector<hbkLinearMove>& moves) {
-    std::vector<hbkGroupedMove> group;
+hbkMoveGroup GroupedPieces(const PoseAt& poseAt, const hbkPieceCut& cut, uint32_t pieceCount,
+                           const std::vector<hbkLinearMove>& moves) {
+    hbkMoveGroup result;
+    std::vector<hbkGroupedMove>& group = result.moves;
     const bool ballApart = cut.pivot != 0.0 && cut.ballCount >= 1;
     // the ball's pieces, the cut's and at most one bound per cut piece
     group.reserve(static_cast<std::size_t>((ballApart ? cut.ballCount : 0) + 2 * cut.count));
@@ -206,7 +207,7 @@ std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCu
             group.push_back({m, 0, 1});
         }
         if (pieceCount <= 1) {
-            return group;
+            return result;
         }
     }
     const uint32_t first = ballApart ? 1 : 0;
@@ -229,14 +230,16 @@ std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCu
         if (ballApart && cut.sideOnly && cut.rayTolerance > 0) {
             const double f = t1 - t0;
             const hbkToolPose from = poseAt(t0), middle = poseAt((t0 + t1) / 2), to = poseAt(t1);
-            group.back().asPiece = {cut.rayTolerance,
-                                    ToolAxis(from.orientation),
-                                    ToolAxis(to.orientation),
-                                    RotationAngle(from.orientation, middle.orientation),
-                                    RotationAngle(middle.orientation, to.orientation),
-                                    cut.pivot,
-                                    2 * cut.boundChord * f * f};
-            group.back().asPiece.turning = TurningPoses(poseAt, cut, t0, t1);
+            group.back().asPiece = static_cast<uint32_t>(result.asPieces.size());
+            hbkBoundAsPiece& ap = result.asPieces.emplace_back();
+            ap = {cut.rayTolerance,
+                  ToolAxis(from.orientation),
+                  ToolAxis(to.orientation),
+                  RotationAngle(from.orientation, middle.orientation),
+                  RotationAngle(middle.orientation, to.orientation),
+                  cut.pivot,
+                  2 * cut.boundChord * f * f};
+            ap.turning = TurningPoses(poseAt, cut, t0, t1);
         }
         const int64_t mid = lo + (hi - lo) / 2;
         self(self, lo, mid);
@@ -244,11 +247,11 @@ std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCu
         group[at].boundSpan = static_cast<uint32_t>(group.size() - at - 1);
     };
     emit(emit, 0, n);
-    return group;
+    return result;
 }
 
 template <class PoseAt>
-std::vector<hbkGroupedMove> GroupedPieces(const PoseAt& poseAt, const hbkPieceCut& cut, uint32_t pieceCount) {
+hbkMoveGroup GroupedPieces(const PoseAt& poseAt, const hbkPieceCut& cut, uint32_t pieceCount) {
     std::vector<hbkLinearMove> moves;
     AppendFixedAxisPieces(poseAt, cut.count, cut.pivot, moves);
     return GroupedPieces(poseAt, cut, pieceCount, moves);

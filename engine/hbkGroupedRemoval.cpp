@@ -169,6 +169,7 @@ struct PreparedMove {
     // a bound that may stand for its run (hbkBoundAsPiece): the axis at the run's ends less the
     // bound's axis, in its frame, and how far the axis's path strays from those two chords
     bool asPiece = false;
+    const hbkBoundAsPiece* ap = nullptr; // its record (hbkMoveGroups::asPieces)
     hbkVec3 turnFrom, turnTo;
     double stray = 0;
     // such a bound's run sampled at poses (hbkTurningPoses, in its frame): turning[this]
@@ -239,9 +240,9 @@ hbkToolPiece Widened(const hbkToolPiece& p, double margin) {
 // run's end axes less a, widened by how far the axis's path strays (stray), and e tilts by at
 // most theta between the two tools. A ray beside the direction the axis turns in meets the
 // side where e is nearly square to a(t) - a.
-bool BoundStandsForRun(const PreparedMove& pm, const hbkGroupedMove& gm, const hbkToolPiece& cylinder,
-                       const hbkSweepRay& sweep, double sLo, double sHi) {
-    const hbkBoundAsPiece& ap = gm.asPiece;
+bool BoundStandsForRun(const PreparedMove& pm, const hbkToolPiece& cylinder, const hbkSweepRay& sweep, double sLo,
+                       double sHi) {
+    const hbkBoundAsPiece& ap = *pm.ap;
     const double theta = std::max(ap.turnFirst, ap.turnSecond), R = cylinder.rMax;
     double hMax = 0, turned = 0;
     auto corner = [&](const hbkVec3& p) {
@@ -443,7 +444,7 @@ struct Scratch {
 // Whether bound pm may stand for its run on ray (i, j) (BoundStandsForRun); if so its own
 // piece's interval joins the ray's hits in place of the run's, under slot. Kept out of the ray
 // loop, whose other moves never ask it.
-[[gnu::noinline]] bool StandIn(const PreparedMove& pm, const hbkGroupedMove& gm, const GridSetup& gs, int i, int j,
+[[gnu::noinline]] bool StandIn(const PreparedMove& pm, const GridSetup& gs, int i, int j,
                                const hbkToolPiece& piece, const hbkPieceSlabs& slabs, uint32_t slot, Scratch& s) {
     hbkSweepRay sweep;
     sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
@@ -451,7 +452,7 @@ struct Scratch {
     sweep.d = pm.dLocal;
     double sLo = 0, sHi = 0;
     if (!slabs.bounded || !SlabStretch(slabs, pm.slabFrame, gs.slopes, sweep.o, sLo, sHi) ||
-        !BoundStandsForRun(pm, gm, piece, sweep, sLo, sHi)) {
+        !BoundStandsForRun(pm, piece, sweep, sLo, sHi)) {
         return false;
     }
     hbkSweepHit h;
@@ -503,8 +504,9 @@ struct Scratch {
 
 constexpr double kReachPitches = 16777216.0; // 2^24, as for linear moves
 
-void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCount, const hbkVec3& boxMin,
-               const hbkVec3& boxMax, double pitch) {
+void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCount,
+               const std::vector<hbkBoundAsPiece>& asPieces, const hbkVec3& boxMin, const hbkVec3& boxMax,
+               double pitch) {
     const hbkLinearMove& m = gm.move;
     const double values[9] = {m.start.x, m.start.y, m.start.z, m.end.x, m.end.y, m.end.z, m.axis.x, m.axis.y, m.axis.z};
     for (double v : values) {
@@ -515,10 +517,14 @@ void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCou
     if (!(Length(m.axis) > 0)) {
         ThrowEngineError("Grouped move " + std::to_string(index) + " has a zero tool axis.");
     }
-    if (gm.asPiece.turning.count < 0 || gm.asPiece.turning.count > kMaxTurningPoses) {
-        ThrowEngineError("Grouped move " + std::to_string(index) + " carries " +
-                         std::to_string(gm.asPiece.turning.count) + " poses of its run (at most " +
-                         std::to_string(kMaxTurningPoses) + ").");
+    if (gm.asPiece != kNoAsPiece && gm.asPiece >= asPieces.size()) {
+        ThrowEngineError("Grouped move " + std::to_string(index) + " stands in by record " +
+                         std::to_string(gm.asPiece) + " of " + std::to_string(asPieces.size()) + ".");
+    }
+    const int poses = gm.asPiece == kNoAsPiece ? 0 : asPieces[gm.asPiece].turning.count;
+    if (poses < 0 || poses > kMaxTurningPoses) {
+        ThrowEngineError("Grouped move " + std::to_string(index) + " carries " + std::to_string(poses) +
+                         " poses of its run (at most " + std::to_string(kMaxTurningPoses) + ").");
     }
     if (gm.firstPiece > gm.endPiece || gm.endPiece > pieceCount) {
         ThrowEngineError("Grouped move " + std::to_string(index) + " sweeps the tool pieces " +
@@ -547,7 +553,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveMoveGroups(const std::vector<hbkToolPie
         boxMax[a] = boxMin[a] + m_grids[a].Length();
     }
     for (std::size_t m = 0; m < groups.moves.size(); ++m) {
-        CheckMove(groups.moves[m], m, pieces.size(), boxMin, boxMax, m_pitch);
+        CheckMove(groups.moves[m], m, pieces.size(), groups.asPieces, boxMin, boxMax, m_pitch);
     }
     hbkRemovalResult total;
     if (pieces.empty() || groups.moves.empty()) {
@@ -561,7 +567,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveMoveGroups(const std::vector<hbkToolPie
         auto removeUpTo = [&](std::size_t end) {
             if (end > chunkStart) {
                 const hbkRemovalResult r =
-                    RemoveGroupChunk(pieces, groups.moves.data() + chunkStart, label.data() + chunkStart, end - chunkStart);
+                    RemoveGroupChunk(pieces, groups.moves.data() + chunkStart, groups.asPieces.data(),
+                                     label.data() + chunkStart, end - chunkStart);
                 total.removedVolume += r.removedVolume;
                 total.raysChanged += r.raysChanged;
             }
@@ -591,8 +598,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveMoveGroups(const std::vector<hbkToolPie
 }
 
 hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPiece>& pieces,
-                                                    const hbkGroupedMove* moves, const uint32_t* group,
-                                                    std::size_t count) {
+                                                    const hbkGroupedMove* moves, const hbkBoundAsPiece* asPieces,
+                                                    const uint32_t* group, std::size_t count) {
     const uint32_t pieceCount = static_cast<uint32_t>(pieces.size());
     std::vector<PreparedMove> prepared(count);
     std::vector<hbkRayRange> ranges;
@@ -615,9 +622,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         slabCount += n;
         pm.firstRange = pieceCount3;
         pieceCount3 += std::size_t{3} * n;
-        const hbkBoundAsPiece& ap = moves[m].asPiece;
-        pm.asPiece = pm.bound && ap.tolerance > 0 && n == 1 && pieces[moves[m].firstPiece].IsCylinder();
-        if (pm.asPiece && ap.turning.count >= 2) {
+        pm.ap = moves[m].asPiece == kNoAsPiece ? nullptr : &asPieces[moves[m].asPiece];
+        pm.asPiece = pm.bound && pm.ap && pm.ap->tolerance > 0 && n == 1 && pieces[moves[m].firstPiece].IsCylinder();
+        if (pm.asPiece && pm.ap->turning.count >= 2) {
             pm.turning = turningCount++;
         }
     }
@@ -638,8 +645,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         const hbkVec3 axis = Normalized(mv.axis);
         pm.frame = hbkAxisFrame::FromAxis(axis);
         pm.dLocal = pm.frame.ToLocal(mv.end - mv.start);
-        const hbkBoundAsPiece& ap = moves[m].asPiece;
         if (pm.asPiece) {
+            const hbkBoundAsPiece& ap = *pm.ap;
             pm.turnFrom = pm.frame.ToLocal(Normalized(ap.axisFrom) - axis);
             pm.turnTo = pm.frame.ToLocal(Normalized(ap.axisTo) - axis);
             // a path of length L between two points lies within sqrt(L^2 - c^2) / 2 of the
@@ -1009,11 +1016,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 const std::size_t last = rm.last;
                                 if (!rm.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits) ||
                                     (rm.asPiece &&
-                                     StandIn(pm, gm, gs, i, j, pieces[rm.firstPiece], *rm.slabs,
+                                     StandIn(pm, gs, i, j, pieces[rm.firstPiece], *rm.slabs,
                                              static_cast<uint32_t>(r * pieceCount + rm.firstPiece), s)) ||
                                     (rm.turning &&
                                      TurningStandIn(pm, turning[pm.turning], gs, i, j, pieces[rm.firstPiece],
-                                                    gm.asPiece.pivot, gm.asPiece.tolerance, *rm.slabs, ray,
+                                                    pm.ap->pivot, pm.ap->tolerance, *rm.slabs, ray,
                                                     static_cast<uint32_t>(r * pieceCount + rm.firstPiece), s))) {
                                     // the moves it bounds cut nothing new on this ray, or its own
                                     // piece or its poses' span cuts within the tolerance of what

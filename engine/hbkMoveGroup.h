@@ -9,8 +9,10 @@
 // group's moves and pieces is subtracted once.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/hbkEngineError.h"
 #include "engine/hbkLinearMove.h"
 #include "engine/hbkTurningCylinderSpan.h"
 
@@ -33,6 +35,9 @@ struct hbkBoundAsPiece {
     hbkTurningPoses turning{};
 };
 
+// A grouped move's asPiece when it carries no hbkBoundAsPiece.
+inline constexpr uint32_t kNoAsPiece = UINT32_MAX;
+
 //
 // A move with a boundMargin above 0 cuts nothing: it bounds the boundSpan moves after it in
 // its group. Its pieces widened by that margin (radius and both ends) sweep, within the stock's
@@ -44,25 +49,59 @@ struct hbkGroupedMove {
     uint32_t firstPiece = 0, endPiece = 0;
     double boundMargin = 0; // mm
     uint32_t boundSpan = 0;
-    hbkBoundAsPiece asPiece{}; // a bound that may stand for its moves on some rays (below)
+    // a bound that may stand for its moves on some rays: its place in the asPieces list of the
+    // group or groups that hold the move, or kNoAsPiece. Kept apart, since few moves carry one
+    // and its run's poses are most of its bytes: a buffered move stays small.
+    uint32_t asPiece = kNoAsPiece;
+};
+
+// The moves of one curved move and the records of its bounds that stand in (their asPiece
+// numbers index asPieces).
+struct hbkMoveGroup {
+    std::vector<hbkGroupedMove> moves;
+    std::vector<hbkBoundAsPiece> asPieces;
 };
 
 struct hbkMoveGroups {
     std::vector<hbkGroupedMove> moves;
-    std::vector<std::size_t> ends; // group g holds moves [Begin(g), ends[g])
+    std::vector<hbkBoundAsPiece> asPieces; // indexed by the moves' asPiece
+    std::vector<std::size_t> ends;         // group g holds moves [Begin(g), ends[g])
 
     std::size_t Count() const { return ends.size(); }
     std::size_t Begin(std::size_t g) const { return g == 0 ? 0 : ends[g - 1]; }
-    // Appends the moves as one group (an empty list adds nothing).
-    void Add(const std::vector<hbkGroupedMove>& group) {
-        if (group.empty()) {
+    // Appends the count moves as one group (none adds nothing), each sweeping its pieces
+    // shifted by `shift` places; a move's asPiece numbers one of the fromCount records at from,
+    // which is copied to this list. A number beyond them is refused before anything is added.
+    void Add(const hbkGroupedMove* group, std::size_t count, const hbkBoundAsPiece* from, std::size_t fromCount,
+             uint32_t shift = 0) {
+        if (count == 0) {
             return;
         }
-        moves.insert(moves.end(), group.begin(), group.end());
+        for (std::size_t k = 0; k < count; ++k) {
+            if (group[k].asPiece != kNoAsPiece && group[k].asPiece >= fromCount) {
+                ThrowEngineError("Grouped move " + std::to_string(k) + " stands in by record " +
+                                 std::to_string(group[k].asPiece) + " of " + std::to_string(fromCount) + ".");
+            }
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            hbkGroupedMove& m = moves.emplace_back(group[k]);
+            m.firstPiece += shift;
+            m.endPiece += shift;
+            if (m.asPiece != kNoAsPiece) {
+                m.asPiece = static_cast<uint32_t>(asPieces.size());
+                asPieces.push_back(from[group[k].asPiece]);
+            }
+        }
         ends.push_back(moves.size());
     }
+    void Add(const hbkMoveGroup& group) {
+        Add(group.moves.data(), group.moves.size(), group.asPieces.data(), group.asPieces.size());
+    }
+    // Moves without records.
+    void Add(const std::vector<hbkGroupedMove>& group) { Add(group.data(), group.size(), nullptr, 0); }
     void Clear() {
         moves.clear();
+        asPieces.clear();
         ends.clear();
     }
 };

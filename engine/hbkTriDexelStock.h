@@ -162,8 +162,9 @@ private:
                                  std::size_t count);
 
     // moves[m] belongs to the group numbered group[m]; a group's moves are consecutive
+    // (asPieces: the list the moves' asPiece numbers index)
     hbkRemovalResult RemoveGroupChunk(const std::vector<hbkToolPiece>& pieces, const hbkGroupedMove* moves,
-                                      const uint32_t* group, std::size_t count);
+                                      const hbkBoundAsPiece* asPieces, const uint32_t* group, std::size_t count);
 
     struct JournalEntry {
         uint64_t stamp;

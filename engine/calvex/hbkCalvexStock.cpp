@@ -36,18 +36,6 @@ std::string Text(const hbkVec3& v) {
     return text;
 }
 
-// Appends count moves (count above 0) as one group to groups, each sweeping its pieces shifted
-// by `shift` places (its set's place in a list of several sets).
-void AddShifted(hbkMoveGroups& groups, const hbkGroupedMove* group, std::size_t count, uint32_t shift) {
-    const std::size_t base = groups.moves.size();
-    groups.moves.insert(groups.moves.end(), group, group + count);
-    for (std::size_t m = base; m < groups.moves.size(); ++m) {
-        groups.moves[m].firstPiece += shift;
-        groups.moves[m].endPiece += shift;
-    }
-    groups.ends.push_back(groups.moves.size());
-}
-
 } // namespace
 
 namespace {
@@ -112,7 +100,7 @@ void hbkCalvexStock::PushMove(const Pieces& pieces, const hbkLinearMove& move) {
     // kinds would each read and write the tiles they touch
     if (!m_pending.empty() && m_pending.back().pieces == pieces && m_pending.back().IsGroups()) {
         const hbkGroupedMove grouped{move, 0, static_cast<uint32_t>(pieces->size())};
-        PushGroup(pieces, &grouped, 1);
+        PushGroup(pieces, &grouped, 1, nullptr, 0);
     } else {
         if (m_pending.empty() || m_pending.back().pieces != pieces || m_pending.back().IsGroups())
             m_pending.emplace_back().pieces = pieces;
@@ -130,7 +118,8 @@ void hbkCalvexStock::PushMove(const Pieces& pieces, const hbkLinearMove& move) {
 // set: each set's pieces are listed once, and each move's piece numbers are shifted to its
 // set's place. The moves keep their order, and each move sweeps the same pieces, so the result
 // is the same bits. A set without pieces takes no place: its moves sweep nothing.
-void hbkCalvexStock::PushGroup(const Pieces& pieces, const hbkGroupedMove* group, std::size_t count) {
+void hbkCalvexStock::PushGroup(const Pieces& pieces, const hbkGroupedMove* group, std::size_t count,
+                               const hbkBoundAsPiece* asPieces, std::size_t asPieceCount) {
     if (m_pending.empty() || !m_pending.back().IsGroups()) {
         Batch& batch = m_pending.emplace_back();
         if (!m_keptGroupsTaken) {
@@ -140,6 +129,8 @@ void hbkCalvexStock::PushGroup(const Pieces& pieces, const hbkGroupedMove* group
             m_keptGroupsTaken = true;
             batch.grouped.groups.moves.reserve(kKeptGroupMoves);
             batch.grouped.groups.ends.reserve(kKeptGroupMoves);
+            // a move carries at most one record; the pages are touched only as records come
+            batch.grouped.groups.asPieces.reserve(kKeptGroupMoves);
         }
     }
     Batch& batch = m_pending.back();
@@ -152,7 +143,7 @@ void hbkCalvexStock::PushGroup(const Pieces& pieces, const hbkGroupedMove* group
     }
     if (list.runs.empty() || batch.pieces != pieces)
         list.runs.emplace_back(list.groups.moves.size(), !pieces->empty());
-    AddShifted(list.groups, group, count, set->second);
+    list.groups.Add(group, count, asPieces, asPieceCount, set->second);
     batch.pieces = pieces;
 }
 
@@ -167,9 +158,8 @@ void hbkCalvexStock::AddSweepMove(Sweeps sweeps) {
         Flush();
 }
 
-void hbkCalvexStock::AddMoveGroup(const Pieces& pieces, const std::vector<hbkGroupedMove>& group,
-                                  const char* operation) {
-    for (const hbkGroupedMove& m : group) {
+void hbkCalvexStock::AddMoveGroup(const Pieces& pieces, const hbkMoveGroup& group, const char* operation) {
+    for (const hbkGroupedMove& m : group.moves) {
         CheckMove(pieces, m.move, operation);
         if (!(m.firstPiece <= m.endPiece && m.endPiece <= pieces->size())) {
             std::string text("a piece of the move sweeps tool pieces ");
@@ -181,10 +171,10 @@ void hbkCalvexStock::AddMoveGroup(const Pieces& pieces, const std::vector<hbkGro
             CheckValue(false, operation, text);
         }
     }
-    if (group.empty())
+    if (group.moves.empty())
         return;
-    PushGroup(pieces, group.data(), group.size());
-    m_pendingMoves += group.size();
+    PushGroup(pieces, group.moves.data(), group.moves.size(), group.asPieces.data(), group.asPieces.size());
+    m_pendingMoves += group.moves.size();
     if (m_pendingMoves >= kMaxPendingMoves)
         Flush();
 }
@@ -228,7 +218,8 @@ std::size_t hbkCalvexStock::RemoveBatch(const Batch& batch, std::size_t first, s
     m_run.Clear();
     std::size_t end = first;
     for (; g < all.Count() && end - first < count && end < runEnd; ++g) {
-        AddShifted(m_run, all.moves.data() + all.Begin(g), all.ends[g] - all.Begin(g), 0);
+        m_run.Add(all.moves.data() + all.Begin(g), all.ends[g] - all.Begin(g), all.asPieces.data(),
+                  all.asPieces.size());
         end = all.ends[g];
     }
     if (run->second)

@@ -56,7 +56,7 @@ public:
     void AddMoves(const Pieces& pieces, const std::vector<hbkLinearMove>& moves, const char* operation);
     // Adds one curved move as a group of fixed-axis pieces that the stock removes as one move
     // (hbkMoveGroup.h), checked as AddMoves; a move's piece range must lie within pieces.
-    void AddMoveGroup(const Pieces& pieces, const std::vector<hbkGroupedMove>& group, const char* operation);
+    void AddMoveGroup(const Pieces& pieces, const hbkMoveGroup& group, const char* operation);
     // Adds one turning or wire move, given as the solids it sweeps (hbkRaySweep.h), to the
     // batch; it is removed in order with the other moves, all of its sweeps or none.
     using Sweeps = std::vector<std::shared_ptr<const hbkRaySweep>>;
@@ -134,9 +134,11 @@ private:
     // A batch holds one kind of move: linear moves, groups or sweeps (the kind changing starts
     // a new batch). Its moves, counting each move of a group.
     static std::size_t MoveCount(const Batch& batch);
-    // Appends a group of moves of the set (piece numbers in the set) to the last batch of
-    // groups, or to a new one when the last batch holds another kind.
-    void PushGroup(const Pieces& pieces, const hbkGroupedMove* group, std::size_t count);
+    // Appends a group of moves of the set (piece numbers in the set, asPiece numbers in the
+    // asPieceCount records at asPieces) to the last batch of groups, or to a new one when the
+    // last batch holds another kind.
+    void PushGroup(const Pieces& pieces, const hbkGroupedMove* group, std::size_t count,
+                   const hbkBoundAsPiece* asPieces, std::size_t asPieceCount);
     // Removes the batch's moves [first, first + count), or for groups its groups from first
     // on until count moves are reached (whole groups, within the run of one set that first
     // lies in); returns the moves removed.

@@ -152,7 +152,8 @@ TEST(GroupedRemoval, ABallTurningAboutItsCentreNeedsFewerPiecesAndCutsWithinTheT
     EXPECT_GE(cut.ballCount, 1);
     EXPECT_LT(cut.ballCount, cut.count);
     const std::vector<hbkToolPiece> ballFirst = BallFirstPieces(tool, cut.pivot);
-    const std::vector<hbkGroupedMove> group = GroupedPieces(at, cut, uint32_t(ballFirst.size()));
+    const hbkMoveGroup made = GroupedPieces(at, cut, uint32_t(ballFirst.size()));
+    const std::vector<hbkGroupedMove>& group = made.moves;
     // the ball's pieces, then the rest's, each run of four or more preceded by its bound
     ASSERT_GE(cut.count, kBoundFrom);
     std::vector<hbkGroupedMove> withoutBounds;
@@ -175,7 +176,7 @@ TEST(GroupedRemoval, ABallTurningAboutItsCentreNeedsFewerPiecesAndCutsWithinTheT
     EXPECT_EQ(group[static_cast<std::size_t>(cut.ballCount)].boundSpan,
               group.size() - static_cast<std::size_t>(cut.ballCount) - 1);
     hbkMoveGroups groups;
-    groups.Add(group);
+    groups.Add(made);
     hbkTriDexelStock grouped = BoxStock(lo, hi);
     grouped.RemoveMoveGroups(ballFirst, groups);
     // the bounds only spare work: without them the same material is cut
@@ -352,9 +353,13 @@ TEST(GroupedRemoval, BadMovesAreRefusedBeforeAnythingChanges) {
         const char* name;
         hbkGroupedMove bad;
     };
-    const auto withPoses = [&](int count) {
+    // the bad move's group stands in by these records: record 0 carries too many poses
+    std::vector<hbkBoundAsPiece> records(2);
+    records[0].turning.count = kMaxTurningPoses + 1;
+    records[1].turning.count = kMaxTurningPoses;
+    const auto standingInBy = [&](uint32_t record) {
         hbkGroupedMove m{{{0, 0, -1}, {1, 0, -1}, {0, 0, 1}}, 0, n};
-        m.asPiece.turning.count = count;
+        m.asPiece = record;
         return m;
     };
     const std::vector<Case> cases = {
@@ -363,18 +368,73 @@ TEST(GroupedRemoval, BadMovesAreRefusedBeforeAnythingChanges) {
         {"a position that is not a number", {{{0, nan, -1}, {1, 0, -1}, {0, 0, 1}}, 0, n}},
         {"a zero tool axis", {{{0, 0, -1}, {1, 0, -1}, {0, 0, 0}}, 0, n}},
         {"a position 2^24 pitches away", {{{0, 0, -1}, {1e7, 0, -1}, {0, 0, 1}}, 0, n}},
-        {"more poses of a turning run than a bound holds", withPoses(kMaxTurningPoses + 1)},
+        {"more poses of a turning run than a bound holds", standingInBy(0)},
+        {"a record beyond the list of records", standingInBy(2)},
     };
     for (const Case& c : cases) {
         hbkTriDexelStock stock = BoxStock({-4, -4, -3}, {4, 4, 0});
         const uint64_t stamp = stock.Stamp();
         hbkMoveGroups groups;
         groups.Add({{{{-2, 0, -1}, {2, 0, -1}, {0, 0, 1}}, 0, n}});
-        groups.Add({c.bad});
+        // listed as made (Add would refuse a record beyond the list itself)
+        groups.moves.push_back(c.bad);
+        groups.asPieces = records;
+        groups.ends.push_back(groups.moves.size());
         EXPECT_THROW(stock.RemoveMoveGroups(tool, groups), misc::hbException) << c.name;
         EXPECT_EQ(stock.Stamp(), stamp) << c.name;
         EXPECT_EQ(stock.CurrentVolume(), stock.InitialVolume()) << c.name;
     }
+}
+
+// A group's records of bounds that stand in are copied beside the list's earlier ones, each
+// move numbering its own record in the list, with the pieces shifted; a move that numbers a
+// record its group does not hold is refused, the list unchanged.
+TEST(GroupedRemoval, AddingAGroupRenumbersTheRecordsItsBoundsStandInBy) {
+    const auto record = [](double tolerance, int poses) {
+        hbkBoundAsPiece ap;
+        ap.tolerance = tolerance;
+        ap.turning.count = poses;
+        return ap;
+    };
+    const hbkLinearMove line{{0, 0, -1}, {1, 0, -1}, {0, 0, 1}};
+    hbkMoveGroup first;
+    first.moves = {{line, 0, 1}, {line, 0, 2, 0.1, 1}, {line, 0, 2}};
+    first.moves[1].asPiece = 0;
+    first.asPieces = {record(0.01, 3)};
+    hbkMoveGroup second;
+    second.moves = {{line, 0, 2, 0.1, 2}, {line, 0, 2, 0.1, 1}, {line, 1, 2}, {line, 1, 2}};
+    second.moves[0].asPiece = 1; // the records in another order than their moves
+    second.moves[1].asPiece = 0;
+    second.asPieces = {record(0.02, 5), record(0.03, 7)};
+    hbkMoveGroups groups;
+    groups.Add(first);
+    groups.Add(second.moves.data(), second.moves.size(), second.asPieces.data(), second.asPieces.size(), 3);
+    ASSERT_EQ(groups.moves.size(), 7u);
+    ASSERT_EQ(groups.asPieces.size(), 3u);
+    EXPECT_EQ(groups.ends, (std::vector<std::size_t>{3, 7}));
+    const uint32_t none = kNoAsPiece;
+    const std::vector<uint32_t> numbers = {none, 0, none, 1, 2, none, none};
+    const std::vector<uint32_t> firstPieces = {0, 0, 0, 3, 3, 4, 4};
+    for (std::size_t m = 0; m < groups.moves.size(); ++m) {
+        EXPECT_EQ(groups.moves[m].asPiece, numbers[m]) << m;
+        EXPECT_EQ(groups.moves[m].firstPiece, firstPieces[m]) << m;
+    }
+    EXPECT_EQ(groups.asPieces[0].tolerance, 0.01);
+    EXPECT_EQ(groups.asPieces[1].tolerance, 0.03);
+    EXPECT_EQ(groups.asPieces[1].turning.count, 7);
+    EXPECT_EQ(groups.asPieces[2].tolerance, 0.02);
+    EXPECT_EQ(groups.asPieces[2].turning.count, 5);
+    // a group's record numbers its own list: one beyond it is refused
+    hbkMoveGroup bad;
+    bad.moves = {{line, 0, 2, 0.1, 0}};
+    bad.moves[0].asPiece = 1;
+    bad.asPieces = {record(0.01, 3)};
+    EXPECT_THROW(groups.Add(bad), misc::hbException);
+    EXPECT_EQ(groups.moves.size(), 7u);
+    EXPECT_EQ(groups.asPieces.size(), 3u);
+    EXPECT_EQ(groups.ends.size(), 2u);
+    groups.Clear();
+    EXPECT_TRUE(groups.moves.empty() && groups.asPieces.empty() && groups.ends.empty());
 }
 
 } // namespace

@@ -119,11 +119,11 @@ TEST(TurningFluteCount, BoundsStandingForTheirPiecesKeepTheCutWithinTheTolerance
             EXPECT_TRUE(cut.sideOnly);
             cut.rayTolerance = rayTolerance;
             ballFirst = BallFirstPieces(tool, cut.pivot);
-            std::vector<hbkGroupedMove> group = GroupedPieces(at, cut, static_cast<uint32_t>(ballFirst.size()));
-            for (hbkGroupedMove& m : group) {
-                standing += m.asPiece.tolerance > 0 ? 1 : 0;
+            hbkMoveGroup group = GroupedPieces(at, cut, static_cast<uint32_t>(ballFirst.size()));
+            for (hbkBoundAsPiece& ap : group.asPieces) {
+                standing += ap.tolerance > 0 ? 1 : 0;
                 if (!poses) {
-                    m.asPiece.turning.count = 0;
+                    ap.turning.count = 0;
                 }
             }
             groups.Add(group);
