@@ -1134,12 +1134,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                     [&] { return code(hit.slotHi, hit.endHi, false); })) {
                                 rayChanged[rn] = true;
                                 Summarise(ray, material);
-                                tileChange.i0 = std::min(tileChange.i0, i);
-                                tileChange.i1 = std::max(tileChange.i1, i);
-                                tileChange.j0 = std::min(tileChange.j0, j);
-                                tileChange.j1 = std::max(tileChange.j1, j);
-                                tileChange.d0 = std::min(tileChange.d0, changedLo);
-                                tileChange.d1 = std::max(tileChange.d1, changedHi);
+                                tileChange.Join(i, i, j, j, changedLo, changedHi);
                             }
                         }
                     }

@@ -415,12 +415,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                                 ray, ph.lo, ph.hi, m_minLength, [&] { return code(ph.pieceLo, ph.endLo, true, ph.sharedLo); },
                                 [&] { return code(ph.pieceHi, ph.endHi, false, ph.sharedHi); })) {
                             rayChanged[rn] = true;
-                            tileChange.i0 = std::min(tileChange.i0, i);
-                            tileChange.i1 = std::max(tileChange.i1, i);
-                            tileChange.j0 = std::min(tileChange.j0, j);
-                            tileChange.j1 = std::max(tileChange.j1, j);
-                            tileChange.d0 = std::min(tileChange.d0, changedLo);
-                            tileChange.d1 = std::max(tileChange.d1, changedHi);
+                            tileChange.Join(i, i, j, j, changedLo, changedHi);
                         }
                     }
                 }

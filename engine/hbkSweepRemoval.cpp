@@ -1329,12 +1329,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         // a changed ray joined to the tile's record at once
                         auto recordRay = [&](int rn, int i, int j, double lo, double hi) __attribute__((always_inline)) {
                             rayChanged[rn] = true;
-                            tileChange.i0 = std::min(tileChange.i0, i);
-                            tileChange.i1 = std::max(tileChange.i1, i);
-                            tileChange.j0 = std::min(tileChange.j0, j);
-                            tileChange.j1 = std::max(tileChange.j1, j);
-                            tileChange.d0 = std::min(tileChange.d0, lo);
-                            tileChange.d1 = std::max(tileChange.d1, hi);
+                            tileChange.Join(i, i, j, j, lo, hi);
                         };
                         auto raySpans = [&](const hbkVec3& origin, double lo, double hi, std::vector<hbkRaySpan>& out) {
                             sweep.RaySpansWithMemo(job.grid, origin, lo, hi, out, s.memo);
@@ -1627,12 +1622,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 anyEnds = true;
                                 const int i0c = axialU ? x : changedLo, i1c = axialU ? x : changedHi;
                                 const int j0c = axialU ? changedLo : x, j1c = axialU ? changedHi : x;
-                                tileChange.i0 = std::min(tileChange.i0, i0c);
-                                tileChange.i1 = std::max(tileChange.i1, i1c);
-                                tileChange.j0 = std::min(tileChange.j0, j0c);
-                                tileChange.j1 = std::max(tileChange.j1, j1c);
-                                tileChange.d0 = std::min(tileChange.d0, changedD0);
-                                tileChange.d1 = std::max(tileChange.d1, changedD1);
+                                tileChange.Join(i0c, i1c, j0c, j1c, changedD0, changedD1);
                             }
                         }
                     }

@@ -64,6 +64,16 @@ struct hbkTileChange {
     int axis = 0, tile = 0;
     int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
     double d0 = 0, d1 = 0;
+
+    // Widened to hold rays ri0 .. ri1, rj0 .. rj1 changed over depths rd0 .. rd1.
+    [[gnu::always_inline]] void Join(int ri0, int ri1, int rj0, int rj1, double rd0, double rd1) {
+        i0 = std::min(i0, ri0);
+        i1 = std::max(i1, ri1);
+        j0 = std::min(j0, rj0);
+        j1 = std::max(j1, rj1);
+        d0 = std::min(d0, rd0);
+        d1 = std::max(d1, rd1);
+    }
 };
 
 class hbkTriDexelStock {
