@@ -1,5 +1,7 @@
 #include "engine/hbkTurningCylinderSpan.h"
 
+#include "engine/hbkDoublePair.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -22,10 +24,22 @@ hbkTurningWidening TurningWideningOf(const hbkTurningPoses& run, double radius) 
     w.oneLess = 1 - w.turn * w.D;
     w.c2Turn = w.c2 + 2 * w.V * w.turn;
     w.bounded = w.turn * w.D < 0.5;
+    const int last = std::min(run.count, kMaxTurningPoses) - 1;
+    for (int k = 0; k < kTurningPoseSlots; ++k) {
+        const int from = std::min(k, last);
+        w.pivotX[k] = run.pivot[from].x;
+        w.pivotY[k] = run.pivot[from].y;
+        w.pivotZ[k] = run.pivot[from].z;
+        w.axisX[k] = run.axis[from].x;
+        w.axisY[k] = run.axis[from].y;
+        w.axisZ[k] = run.axis[from].z;
+    }
     return w;
 }
 
-double TurningSampleError(const hbkTurningWidening& widening, double far, double height) {
+namespace {
+
+[[gnu::always_inline]] inline double SampleError(const hbkTurningWidening& widening, double far, double height) {
     if (!widening.bounded) {
         return std::numeric_limits<double>::infinity();
     }
@@ -46,6 +60,12 @@ double TurningSampleError(const hbkTurningWidening& widening, double far, double
     return std::sqrt(widening.radius2 + (P * P + Dmax * Pa) * D * D) - radius;
 }
 
+} // namespace
+
+double TurningSampleError(const hbkTurningWidening& widening, double far, double height) {
+    return SampleError(widening, far, height);
+}
+
 double TurningSampleError(const hbkTurningPoses& run, double radius, double far, double height) {
     return TurningSampleError(TurningWideningOf(run, radius), far, height);
 }
@@ -53,10 +73,15 @@ double TurningSampleError(const hbkTurningPoses& run, double radius, double far,
 hbkTurningDirection TurningDirectionOf(const hbkTurningPoses& run, const hbkVec3& u) {
     hbkTurningDirection d;
     d.u = u;
-    for (int k = 0; k < run.count && k < kMaxTurningPoses; ++k) {
+    const int n = std::min(run.count, kMaxTurningPoses);
+    for (int k = 0; k < n; ++k) {
         d.ua[k] = Dot(u, run.axis[k]);
         d.A[k] = 1 - d.ua[k] * d.ua[k];
         d.along = d.along || !(d.A[k] > 1e-6);
+    }
+    for (int k = std::max(n, 1); k < kTurningPoseSlots; ++k) {
+        d.ua[k] = d.ua[k - 1];
+        d.A[k] = d.A[k - 1];
     }
     return d;
 }
@@ -90,12 +115,62 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
     const hbkVec3& u = direction.u;
     // the flute starts at the equator of the ball about the pivot: a pose is the ball and the side
     const bool withBall = run.ball == R && sideLo == 0;
-    // per pose: the ray's quadratic A s^2 + 2 B s + C0 - R^2 (its distance from the axis), and
-    // the ball's s^2 + 2 wu s + ww - R^2 and the height wa + s ua
-    double qa[kMaxTurningPoses], qb[kMaxTurningPoses], qc[kMaxTurningPoses];
-    double qu[kMaxTurningPoses], qw[kMaxTurningPoses], qh[kMaxTurningPoses], qt[kMaxTurningPoses];
-    bool meets[kMaxTurningPoses];
+    // per pose: the ray's quadratic A s^2 + 2 B s + C0 - R^2 (its distance from the axis) with its
+    // discriminant, roots and their heights wa + s ua, and the ball's s^2 + 2 wu s + ww - R^2. The
+    // poses' terms are made two poses at a time, each with the operations of one pose alone (so
+    // the same bits), before the walk that needs them: the divisions and square roots of a pair
+    // are one instruction each, and none waits on the walk's branches. A last odd pose's pair
+    // repeats it (the slots hold copies), which changes no greatest value.
+    alignas(16) double qb[kTurningPoseSlots], qc[kTurningPoseSlots], qu[kTurningPoseSlots], qw[kTurningPoseSlots],
+        qh[kTurningPoseSlots];
+    alignas(16) double disc[kTurningPoseSlots], root0[kTurningPoseSlots], root1[kTurningPoseSlots],
+        height0[kTurningPoseSlots], height1[kTurningPoseSlots];
     double far2 = 0, height = 0;
+    {
+        const hbkDoublePair ox = hbkDoublePair::Both(o.x), oy = hbkDoublePair::Both(o.y), oz = hbkDoublePair::Both(o.z);
+        const hbkDoublePair ux = hbkDoublePair::Both(u.x), uy = hbkDoublePair::Both(u.y), uz = hbkDoublePair::Both(u.z);
+        const hbkDoublePair radius2 = hbkDoublePair::Both(widening.radius2);
+        const hbkDoublePair two = hbkDoublePair::Both(2);
+        const hbkDoublePair stretch[2] = {hbkDoublePair::Both(sLo), hbkDoublePair::Both(sHi)};
+        hbkDoublePair farMost = hbkDoublePair::Both(0), heightMost = hbkDoublePair::Both(0);
+        for (int k = 0; k < n; k += 2) {
+            const hbkDoublePair wx = ox - hbkDoublePair::Load(widening.pivotX + k);
+            const hbkDoublePair wy = oy - hbkDoublePair::Load(widening.pivotY + k);
+            const hbkDoublePair wz = oz - hbkDoublePair::Load(widening.pivotZ + k);
+            const hbkDoublePair ax = hbkDoublePair::Load(widening.axisX + k);
+            const hbkDoublePair ay = hbkDoublePair::Load(widening.axisY + k);
+            const hbkDoublePair az = hbkDoublePair::Load(widening.axisZ + k);
+            const hbkDoublePair ua = hbkDoublePair::Load(direction.ua + k), A = hbkDoublePair::Load(direction.A + k);
+            const hbkDoublePair wa = wx * ax + wy * ay + wz * az, wu = wx * ux + wy * uy + wz * uz,
+                                ww = wx * wx + wy * wy + wz * wz;
+            const hbkDoublePair B = wu - wa * ua, C0 = ww - wa * wa;
+            for (const hbkDoublePair& s : stretch) {
+                farMost = MaxOf(farMost, ww + two * s * wu + s * s);
+                heightMost = MaxOf(heightMost, Abs(wa + s * ua));
+            }
+            const hbkDoublePair d = B * B - A * (C0 - radius2);
+            const hbkDoublePair root = Sqrt(d); // used only where d > 0
+            const hbkDoublePair s0 = (-B - root) / A, s1 = (-B + root) / A;
+            B.Store(qb + k);
+            C0.Store(qc + k);
+            wu.Store(qu + k);
+            ww.Store(qw + k);
+            wa.Store(qh + k);
+            d.Store(disc + k);
+            s0.Store(root0 + k);
+            s1.Store(root1 + k);
+            (wa + s0 * ua).Store(height0 + k);
+            (wa + s1 * ua).Store(height1 + k);
+        }
+        // neither lane's greatest value is a NaN or -0 (each starts at +0 and takes only larger
+        // values), so the larger of the two is the greatest over all poses
+        far2 = std::max(Lane0(farMost), Lane1(farMost));
+        height = std::max(Lane0(heightMost), Lane1(heightMost));
+    }
+    // the widening for the ray's farthest point, made before the walk (which it does not need)
+    // so that its chain of square roots and division overlaps the walk's branches
+    const double e = SampleError(widening, std::sqrt(far2), height);
+    bool meets[kTurningPoseSlots];
     double prevLo = 0, prevHi = 0;
     int kLo = 0, kHi = 0;
     bool met = false;                    // whether a pose met the ray
@@ -104,30 +179,13 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
     lo.s = std::numeric_limits<double>::infinity();
     hi.s = -lo.s;
     for (int k = 0; k < n; ++k) {
-        const hbkVec3 w = o - run.pivot[k];
-        const hbkVec3& a = run.axis[k];
-        const double ua = direction.ua[k], A = direction.A[k];
-        const double wa = Dot(w, a), wu = Dot(w, u), ww = Dot(w, w);
-        const double B = wu - wa * ua, C0 = ww - wa * wa;
-        for (const double s : {sLo, sHi}) {
-            far2 = std::max(far2, ww + 2 * s * wu + s * s);
-            height = std::max(height, std::fabs(wa + s * ua));
-        }
-        qa[k] = A;
-        qb[k] = B;
-        qc[k] = C0;
-        qu[k] = wu;
-        qw[k] = ww;
-        qh[k] = wa;
-        qt[k] = ua;
         meets[k] = false;
-        const double disc = B * B - A * (C0 - widening.radius2);
-        if (!(disc > 0)) {
+        if (!(disc[k] > 0)) {
             continue; // this pose misses the ray: only its widened tool counts (below)
         }
-        const double root = std::sqrt(disc);
-        double s0 = (-B - root) / A, s1 = (-B + root) / A;
-        const double h0 = wa + s0 * ua, h1 = wa + s1 * ua;
+        const double ua = direction.ua[k], wa = qh[k], wu = qu[k], ww = qw[k];
+        double s0 = root0[k], s1 = root1[k];
+        const double h0 = height0[k], h1 = height1[k];
         bool ball0 = false, ball1 = false;
         bool face0 = false, face1 = false;
         if (!(std::max(h0, h1) <= sideHi)) {
@@ -190,36 +248,50 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
     }
     // with no pose meeting the ray the widening need only hold (an empty answer cuts nothing
     // beyond the swept solid); a span needs it within the tolerance
-    const double e = TurningSampleError(widening, std::sqrt(far2), height);
     if (!(met ? e < tolerance : e < std::numeric_limits<double>::infinity())) {
         return refused;
     }
     // the hull of the widened poses' intervals holds the swept solid's: each pose's (unbounded)
     // cylinder of R + e, with the ball below the pivot its half above the pivot and the ball of
-    // R + e; the poses that miss the ray apart, over the ray's stretch
+    // R + e; the poses that miss the ray apart, over the ray's stretch. Their roots and heights
+    // are made in pairs as above.
     const double wide2 = (R + e) * (R + e);
+    {
+        const hbkDoublePair wide = hbkDoublePair::Both(wide2);
+        for (int k = 0; k < n; k += 2) {
+            const hbkDoublePair B = hbkDoublePair::Load(qb + k), A = hbkDoublePair::Load(direction.A + k);
+            const hbkDoublePair ua = hbkDoublePair::Load(direction.ua + k), wa = hbkDoublePair::Load(qh + k);
+            const hbkDoublePair d = B * B - A * (hbkDoublePair::Load(qc + k) - wide);
+            const hbkDoublePair root = Sqrt(d); // used only where d > 0 or the pose meets the ray
+            const hbkDoublePair s0 = (-B - root) / A, s1 = (-B + root) / A;
+            d.Store(disc + k);
+            s0.Store(root0 + k);
+            s1.Store(root1 + k);
+            (wa + s0 * ua).Store(height0 + k);
+            (wa + s1 * ua).Store(height1 + k);
+        }
+    }
     double outLo = lo.s, outHi = hi.s;
     double missLo = std::numeric_limits<double>::infinity(), missHi = -missLo;
     for (int k = 0; k < n; ++k) {
-        const double wideDisc = qb[k] * qb[k] - qa[k] * (qc[k] - wide2);
-        if (!meets[k] && !(wideDisc > 0)) {
+        if (!meets[k] && !(disc[k] > 0)) {
             continue; // the widened pose misses the ray too
         }
-        const double root = std::sqrt(wideDisc);
-        double s0 = (-qb[k] - root) / qa[k], s1 = (-qb[k] + root) / qa[k];
-        if (withBall && std::min(qh[k] + s0 * qt[k], qh[k] + s1 * qt[k]) < 0) {
+        double s0 = root0[k], s1 = root1[k];
+        const double h0 = height0[k], h1 = height1[k];
+        if (withBall && std::min(h0, h1) < 0) {
             const double ballDisc = qu[k] * qu[k] - (qw[k] - wide2);
             if (!(ballDisc > 0)) {
-                if (!meets[k] && std::max(qh[k] + s0 * qt[k], qh[k] + s1 * qt[k]) < 0) {
+                if (!meets[k] && std::max(h0, h1) < 0) {
                     continue; // the ray passes under the widened pose's ball
                 }
                 return refused; // only by rounding: the side's interval crosses the pivot's plane
             }
             const double ballRoot = std::sqrt(ballDisc);
-            if (qh[k] + s0 * qt[k] < 0) {
+            if (h0 < 0) {
                 s0 = -qu[k] - ballRoot;
             }
-            if (qh[k] + s1 * qt[k] < 0) {
+            if (h1 < 0) {
                 s1 = -qu[k] + ballRoot;
             }
         }

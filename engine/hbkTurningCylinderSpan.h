@@ -81,6 +81,10 @@ namespace calvex {
 
 // The most poses a run is sampled at.
 inline constexpr int kMaxTurningPoses = 7;
+// The poses' slots in the terms made once per run and per grid: the span works on the poses in
+// pairs, so the count is rounded up to an even one and a last odd pose's pair is filled with a
+// copy of it.
+inline constexpr int kTurningPoseSlots = (kMaxTurningPoses + 1) / 2 * 2;
 
 // A run of a turning cylinder: poses at even steps of the run's parameter, both ends included,
 // and bounds of the motion by that parameter (per run, not per move).
@@ -102,7 +106,7 @@ double TurningSampleError(const hbkTurningPoses& run, double radius, double far,
 
 // The widening's terms that depend only on the run and the radius, made once per run: with them
 // TurningSampleError(widening, far, height) is TurningSampleError(run, radius, far, height), the
-// same bits.
+// same bits. They carry the poses' coordinates for the span too.
 struct hbkTurningWidening {
     double radius = 0, radius2 = 0; // R and R^2
     double D = 0;                   // half the samples' spacing
@@ -111,17 +115,22 @@ struct hbkTurningWidening {
     double oneLess = 0;   // 1 - turn D
     double c2Turn = 0;    // c2 + 2 V turn
     bool bounded = false; // at least two poses and turn D below 1/2
+    // the poses' pivots and axes coordinate by coordinate (slots past the run's last pose hold
+    // copies of it), read two poses at a time by the span
+    alignas(16) double pivotX[kTurningPoseSlots] = {}, pivotY[kTurningPoseSlots] = {}, pivotZ[kTurningPoseSlots] = {};
+    alignas(16) double axisX[kTurningPoseSlots] = {}, axisY[kTurningPoseSlots] = {}, axisZ[kTurningPoseSlots] = {};
 };
 hbkTurningWidening TurningWideningOf(const hbkTurningPoses& run, double radius);
 double TurningSampleError(const hbkTurningWidening& widening, double far, double height);
 
 // A ray direction u's products with the run's axes, the same for every ray of a grid: ua = u . a
-// and the quadratic's leading term 1 - ua^2 per pose; along when some pose's axis runs along u
-// (then every ray of the direction is refused).
+// and the quadratic's leading term 1 - ua^2 per pose (slots past the run's last pose as for its
+// last pose); along when some pose's axis runs along u (then every ray of the direction is
+// refused).
 struct hbkTurningDirection {
     hbkVec3 u;
-    double ua[kMaxTurningPoses] = {};
-    double A[kMaxTurningPoses] = {};
+    alignas(16) double ua[kTurningPoseSlots] = {};
+    alignas(16) double A[kTurningPoseSlots] = {};
     bool along = false;
 };
 hbkTurningDirection TurningDirectionOf(const hbkTurningPoses& run, const hbkVec3& u);
