@@ -17,6 +17,7 @@ using Candidate = hbkSweepEnd;
 using sweep::Extremes;
 using sweep::InStrip;
 using sweep::kTolH;
+using sweep::kTolT;
 using sweep::RimNormal;
 
 // F(s, t) = ss s^2 + 2 st s t + tt t^2 + 2 s_ s + 2 t_ t + c: the quadric of the piece along
@@ -381,30 +382,79 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSw
     return ex.Finish(hit);
 }
 
+// SolveQuadratic's roots of x^2 + 2 b x + c = 0 (a = 1), the same bits: there a c is c and q / a
+// is q, a multiplication and a division less. Two roots (a double root twice) or none.
+[[gnu::always_inline]] inline int SolveUnitLead(double b, double c, double roots[2]) {
+    const double disc = b * b - c;
+    if (disc < 0.0) {
+        return 0;
+    }
+    const double q = -(b + std::copysign(std::sqrt(disc), b));
+    if (q == 0.0) {
+        roots[0] = roots[1] = 0.0;
+        return 2;
+    }
+    double r0 = q;
+    double r1 = c / q;
+    if (r0 > r1) {
+        std::swap(r0, r1);
+    }
+    roots[0] = r0;
+    roots[1] = r1;
+    return 2;
+}
+
 // Whole ball (no slab), any ray: the swept ball is the capsule about the centre's path, the
 // union of the two end balls and of the cylinder about the path between them. That union is
 // convex, so the ray's interval runs from the lowest to the highest of its ends on the three
 // (a cylinder end whose touching pose t lies outside the move is inside an end ball). These
-// are the candidates of QuadricHitGeneral for such a piece, without its plane quadric.
-bool BallHitSwept(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweepTerms& k, hbkSweepHit& hit) {
+// are the candidates of QuadricHitGeneral for such a piece, without its plane quadric: the end
+// balls' roots, then the cylinder's, taken in that order as Extremes takes them (each root
+// replaces an end only if it lies strictly beyond it), all on the curved face.
+//
+// Most rays of a grid have u . u exactly 1 (a unit direction turned into the tool frame): the
+// end balls' roots then skip a multiplication and a division (unit). The cylinder's roots
+// mostly touch it at poses far outside the move (a short piece of a five-axis move, its path
+// much shorter than the ball's radius): such a root is passed over on its pose's numerator
+// against bounds, without the division whose quotient InStrip would reject.
+template <bool unit>
+bool BallHitSweptOf(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweepTerms& k, hbkSweepHit& hit) {
     const double R2 = pc.R * pc.R;
     const hbkVec3 oc{r.o.x, r.o.y, r.o.z - pc.ch}; // ray point from the start pose's centre
     const hbkVec3& u = r.u;
     const hbkVec3& d = r.d;
     const double uu = k.uu;
-    Extremes ex;
-    double roots[2];
     const double ou = Dot(oc, u);
     const double du = k.ud;
     const double oo = Dot(oc, oc);
     const double od = Dot(oc, d);
     const double dd = k.dd;
+    double loS = 0, loT = 0, hiS = 0, hiT = 0;
+    bool any = false;
+    auto consider = [&](double s, double t) {
+        if (!any) {
+            loS = hiS = s;
+            loT = hiT = t;
+            any = true;
+            return;
+        }
+        if (s < loS) {
+            loS = s;
+            loT = t;
+        }
+        if (s > hiS) {
+            hiS = s;
+            hiT = t;
+        }
+    };
     // end balls: |oc + s u - t d|^2 = R^2 at t = 0 and t = 1
+    double roots[2];
     for (int e = 0; e < 2; ++e) {
-        const int n = e == 0 ? SolveQuadratic(uu, ou, oo - R2, roots)
-                             : SolveQuadratic(uu, ou - du, oo - 2.0 * od + dd - R2, roots);
+        const double b = e == 0 ? ou : ou - du;
+        const double c = e == 0 ? oo - R2 : oo - 2.0 * od + dd - R2;
+        const int n = unit ? SolveUnitLead(b, c, roots) : SolveQuadratic(uu, b, c, roots);
         for (int i = 0; i < n; ++i) {
-            ex.Consider(roots[i], e, Contact::surface);
+            consider(roots[i], e);
         }
     }
     if (dd != 0.0) {
@@ -413,14 +463,34 @@ bool BallHitSwept(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweepTe
         const hbkVec3& w = k.w;
         const hbkVec3 v = Cross(oc, d);
         const int n = SolveQuadratic(k.ww, Dot(v, w), Dot(v, v) - R2 * dd, roots);
+        // A pose's numerator x below outLo or above outHi puts its t = x / dd surely outside the
+        // move: x < -2 kTolT dd (rounded) gives x / dd < -1.99 kTolT, x > (1 + 4 kTolT) dd gives
+        // x / dd > 1 + 3.9 kTolT, and rounded both fail InStrip. Only where the products are
+        // normal numbers (a relative rounding of at most 2^-53); else every root is divided.
+        const bool bounded = dd >= 0x1p-900 && dd <= 0x1p900;
+        const double outLo = bounded ? -(2.0 * kTolT) * dd : -INFINITY;
+        const double outHi = bounded ? (1.0 + 4.0 * kTolT) * dd : INFINITY;
         for (int i = 0; i < n; ++i) {
-            const double t = (od + roots[i] * du) / dd;
+            const double x = od + roots[i] * du;
+            if (x < outLo || x > outHi) {
+                continue;
+            }
+            const double t = x / dd;
             if (InStrip(t)) {
-                ex.Consider(roots[i], t, Contact::surface);
+                consider(roots[i], t);
             }
         }
     }
-    return ex.Finish(hit);
+    if (!any || !(hiS > loS)) {
+        return false;
+    }
+    hit.lo = {loS, loT, Contact::surface};
+    hit.hi = {hiS, hiT, Contact::surface};
+    return true;
+}
+
+bool BallHitSwept(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweepTerms& k, hbkSweepHit& hit) {
+    return k.uu == 1.0 ? BallHitSweptOf<true>(pc, r, k, hit) : BallHitSweptOf<false>(pc, r, k, hit);
 }
 
 // The terms of the cylinders' paths (products in the tool's cross-section), set in k.
