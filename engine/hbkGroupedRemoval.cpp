@@ -18,12 +18,14 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include "engine/hbkAxisFrame.h"
 #include "engine/hbkEngineError.h"
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkRaySpan.h"
 #include "engine/hbkRayRange.h"
+#include "engine/hbkScratchBytes.h"
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptInner.h"
 #include "engine/hbkSweptSlabs.h"
@@ -39,6 +41,26 @@ namespace {
 
 // Moves handled per pass: bounds the memory of the bins; a longer group is cut in runs.
 constexpr std::size_t kChunkMoves = 4096;
+
+// A table of a chunk, its storage kept between chunks and calls (hbkScratchBytes): a chunk's
+// entries are made where the moves are prepared, on the pool's threads (placement new), so no
+// thread zeroes or faults in the whole table alone before them.
+template <class T>
+class KeptTable {
+    static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= alignof(std::max_align_t));
+
+public:
+    struct View {
+        T* first;
+        T& operator[](std::size_t at) const { return first[at]; }
+        T* data() const { return first; }
+    };
+    // Room for count entries, none made yet.
+    View Take(std::size_t count) { return {static_cast<T*>(m_bytes.Take(count * sizeof(T)))}; }
+
+private:
+    hbkScratchBytes m_bytes;
+};
 
 // Whether material of the ray lies inside (a, b): a cut narrower than the minimum length
 // removes nothing.
@@ -174,6 +196,18 @@ struct PreparedMove {
     double stray = 0;
     // such a bound's run sampled at poses (hbkTurningPoses, in its frame): turning[this]
     std::size_t turning = kNoTurning;
+};
+
+// Where a move's entries begin in a chunk's tables, counted in turn before the moves are
+// prepared on the pool's threads (each move then writes only its own entries).
+struct MoveStart {
+    std::size_t firstWide, firstSlab, firstRange, turning;
+};
+
+// A tile job: the binned moves of one tile of one grid.
+struct Work {
+    int grid, tile;
+    const uint32_t *begin, *end; // into the grid's binned moves
 };
 
 // Beyond the stretch of a ray inside a piece's slabs, material this far (mm) from it counts as
@@ -545,6 +579,25 @@ void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCou
 
 } // namespace
 
+// A chunk's tables. The per-move and per-piece ones hold only the current chunk's entries (made
+// anew for every move in every chunk); the bins' vectors only grow.
+struct hbkTriDexelStock::GroupTables {
+    KeptTable<PreparedMove> prepared;
+    KeptTable<MoveStart> starts;
+    KeptTable<hbkRayRange> ranges;
+    KeptTable<Reach> reaches;
+    KeptTable<hbkToolPiece> wide; // the bounds' widened pieces
+    KeptTable<hbkPieceSlabs> slabs;
+    KeptTable<TurningRun> turning; // the bounds' poses in their frames
+    KeptTable<MoveInGrid> inGrid;  // move m in grid k: inGrid[k * count + m]
+    std::vector<std::size_t> binStart[3];
+    std::vector<uint32_t> binned[3];
+    std::vector<Work> gridWork[3];
+    std::vector<Work> work;
+};
+
+void hbkTriDexelStock::GroupTablesDeleter::operator()(GroupTables* tables) const { delete tables; }
+
 hbkRemovalResult hbkTriDexelStock::RemoveMoveGroups(const std::vector<hbkToolPiece>& pieces,
                                                     const hbkMoveGroups& groups) {
     hbkVec3 boxMax;
@@ -601,45 +654,51 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                                     const hbkGroupedMove* moves, const hbkBoundAsPiece* asPieces,
                                                     const uint32_t* group, std::size_t count) {
     const uint32_t pieceCount = static_cast<uint32_t>(pieces.size());
-    std::vector<PreparedMove> prepared(count);
-    std::vector<hbkRayRange> ranges;
-    std::vector<Reach> reaches;
-    std::vector<hbkToolPiece> wide; // the bounds' widened pieces
-    std::vector<hbkPieceSlabs> slabs;
-    std::vector<TurningRun> turning; // the bounds' poses in their frames
-    std::vector<MoveInGrid> inGrid(3 * count); // move m in grid k: inGrid[k * count + m]
-    // Where each move's entries begin in those lists, counted first, so that the moves are
+    if (!m_groupTables) {
+        m_groupTables.reset(new GroupTables);
+    }
+    GroupTables& tables = *m_groupTables;
+    // Where each move's entries begin in the tables, counted first, so that the moves are
     // prepared on the pool's threads, each move writing only its own entries (the same values
     // in the same places as prepared in turn).
+    const KeptTable<MoveStart>::View starts = tables.starts.Take(count);
     std::size_t wideCount = 0, pieceCount3 = 0, slabCount = 0, turningCount = 0;
     for (std::size_t m = 0; m < count; ++m) {
-        PreparedMove& pm = prepared[m];
         const uint32_t n = moves[m].endPiece - moves[m].firstPiece;
-        pm.bound = moves[m].boundMargin > 0;
-        pm.firstWide = wideCount;
-        wideCount += pm.bound ? n : 0;
-        pm.firstSlab = slabCount;
+        const bool bound = moves[m].boundMargin > 0;
+        const hbkBoundAsPiece* ap = moves[m].asPiece == kNoAsPiece ? nullptr : &asPieces[moves[m].asPiece];
+        const bool asPiece = bound && ap && ap->tolerance > 0 && n == 1 && pieces[moves[m].firstPiece].IsCylinder();
+        ::new (static_cast<void*>(&starts[m]))
+            MoveStart{wideCount, slabCount, pieceCount3, asPiece && ap->turning.count >= 2 ? turningCount++ : kNoTurning};
+        wideCount += bound ? n : 0;
         slabCount += n;
-        pm.firstRange = pieceCount3;
         pieceCount3 += std::size_t{3} * n;
-        pm.ap = moves[m].asPiece == kNoAsPiece ? nullptr : &asPieces[moves[m].asPiece];
-        pm.asPiece = pm.bound && pm.ap && pm.ap->tolerance > 0 && n == 1 && pieces[moves[m].firstPiece].IsCylinder();
-        if (pm.asPiece && pm.ap->turning.count >= 2) {
-            pm.turning = turningCount++;
-        }
     }
-    wide.resize(wideCount);
-    slabs.resize(slabCount);
-    ranges.resize(pieceCount3);
-    reaches.resize(pieceCount3);
-    turning.resize(turningCount);
+    const KeptTable<PreparedMove>::View prepared = tables.prepared.Take(count);
+    const KeptTable<hbkToolPiece>::View wide = tables.wide.Take(wideCount);
+    const KeptTable<hbkPieceSlabs>::View slabs = tables.slabs.Take(slabCount);
+    const KeptTable<hbkRayRange>::View ranges = tables.ranges.Take(pieceCount3);
+    const KeptTable<Reach>::View reaches = tables.reaches.Take(pieceCount3);
+    const KeptTable<TurningRun>::View turning = tables.turning.Take(turningCount);
+    const KeptTable<MoveInGrid>::View inGrid = tables.inGrid.Take(3 * count);
     constexpr std::size_t kPrepareBlock = 64;
     auto prepare = [&](std::size_t m) {
         const hbkLinearMove& mv = moves[m].move;
-        PreparedMove& pm = prepared[m];
+        // every field as a fresh (value-initialised) move's, then set
+        PreparedMove& pm = *::new (static_cast<void*>(&prepared[m])) PreparedMove();
+        const MoveStart& start = starts[m];
+        pm.bound = moves[m].boundMargin > 0;
+        pm.firstWide = start.firstWide;
+        pm.firstSlab = start.firstSlab;
+        pm.firstRange = start.firstRange;
+        pm.ap = moves[m].asPiece == kNoAsPiece ? nullptr : &asPieces[moves[m].asPiece];
+        pm.asPiece = pm.bound && pm.ap && pm.ap->tolerance > 0 && moves[m].endPiece - moves[m].firstPiece == 1 &&
+                     pieces[moves[m].firstPiece].IsCylinder();
+        pm.turning = start.turning;
         if (pm.bound) {
             for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
-                wide[pm.firstWide + p - moves[m].firstPiece] = Widened(pieces[p], moves[m].boundMargin);
+                ::new (static_cast<void*>(&wide[pm.firstWide + p - moves[m].firstPiece]))
+                    hbkToolPiece(Widened(pieces[p], moves[m].boundMargin));
             }
         }
         const hbkVec3 axis = Normalized(mv.axis);
@@ -656,7 +715,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 std::sqrt(std::max(0.0, ap.turnSecond * ap.turnSecond - Dot(pm.turnTo, pm.turnTo)))) /
                        2;
             if (pm.turning != kNoTurning) {
-                hbkTurningPoses& local = turning[pm.turning].poses;
+                hbkTurningPoses& local = (::new (static_cast<void*>(&turning[pm.turning])) TurningRun())->poses;
                 local = ap.turning;
                 for (int k = 0; k < local.count; ++k) {
                     local.pivot[k] = pm.frame.ToLocal(ap.turning.pivot[k] - mv.start);
@@ -666,8 +725,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         }
         pm.slabFrame = SlabFrameOf(pm.dLocal);
         for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
-            slabs[pm.firstSlab + p - moves[m].firstPiece] = SweptPieceSlabs(
-                pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p], pm.dLocal, pm.slabFrame);
+            ::new (static_cast<void*>(&slabs[pm.firstSlab + p - moves[m].firstPiece])) hbkPieceSlabs(SweptPieceSlabs(
+                pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p], pm.dLocal, pm.slabFrame));
         }
         for (int k = 0; k < 3; ++k) {
             pm.grid[k].range = hbkRayRange{};
@@ -677,12 +736,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             for (int k = 0; k < 3; ++k) {
                 const hbkRayRange r = RayRangeOf(box, m_grids[k]);
                 const std::size_t at = pm.firstRange + std::size_t{3} * (p - moves[m].firstPiece) + k;
-                ranges[at] = r;
+                ::new (static_cast<void*>(&ranges[at])) hbkRayRange(r);
                 // a bound's widened piece reaches any material in its range (BoundCovered); a
                 // piece that cuts, material it can cut a minimum length of
-                reaches[at] = pm.bound ? Reach{FloatBelow(r.depthLo), FloatAbove(r.depthHi)}
-                                       : Reach{static_cast<float>(r.depthLo + m_minLength),
-                                               static_cast<float>(r.depthHi - m_minLength)};
+                ::new (static_cast<void*>(&reaches[at]))
+                    Reach(pm.bound ? Reach{FloatBelow(r.depthLo), FloatAbove(r.depthHi)}
+                                   : Reach{static_cast<float>(r.depthLo + m_minLength),
+                                           static_cast<float>(r.depthHi - m_minLength)});
                 pm.grid[k].range = Union(pm.grid[k].range, r);
             }
         }
@@ -720,7 +780,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         for (int k = 0; k < 3; ++k) {
             GridSetup& gs = pm.grid[k];
             gs.boundTests = toolTilted;
-            inGrid[static_cast<std::size_t>(k) * count + m] = {gs.range,
+            ::new (static_cast<void*>(&inGrid[static_cast<std::size_t>(k) * count + m])) MoveInGrid{gs.range,
                                                                gs.columnIndex,
                                                                moves[m].firstPiece,
                                                                moves[m].endPiece,
@@ -739,15 +799,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
 
     // bin the moves into the tiles of each grid (counting sort keeps move order), the three
     // grids on the pool's threads; the work is listed grid by grid as before
-    struct Work {
-        int grid, tile;
-        const uint32_t *begin, *end; // into the grid's binned moves
-    };
-    std::vector<uint32_t> binned[3];
-    std::vector<Work> gridWork[3];
     ParallelFor(3, m_threads, [&](int k, int) {
         const hbkDexelGrid& g = m_grids[k];
-        std::vector<std::size_t> start(static_cast<std::size_t>(g.TileCount()) + 1, 0);
+        const MoveInGrid* walk = inGrid.data() + static_cast<std::size_t>(k) * count;
+        std::vector<std::size_t>& start = tables.binStart[k];
+        start.assign(static_cast<std::size_t>(g.TileCount()) + 1, 0);
         auto forTiles = [&](const hbkRayRange& r, auto&& f) {
             if (r.Empty()) {
                 return;
@@ -759,25 +815,33 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             }
         };
         for (std::size_t m = 0; m < count; ++m) {
-            forTiles(prepared[m].grid[k].range, [&](int t) { ++start[t + 1]; });
+            forTiles(walk[m].range, [&](int t) { ++start[t + 1]; });
         }
         for (std::size_t t = 1; t < start.size(); ++t) {
             start[t] += start[t - 1];
         }
-        binned[k].resize(start.back());
-        std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-        for (std::size_t m = 0; m < count; ++m) {
-            forTiles(prepared[m].grid[k].range, [&](int t) { binned[k][fill[t]++] = static_cast<uint32_t>(m); });
+        std::vector<uint32_t>& binned = tables.binned[k];
+        if (binned.size() < start.back()) {
+            binned.resize(start.back());
         }
+        // start[t] runs on to tile t's end as its moves are filled in
+        for (std::size_t m = 0; m < count; ++m) {
+            forTiles(walk[m].range, [&](int t) { binned[start[t]++] = static_cast<uint32_t>(m); });
+        }
+        std::vector<Work>& gridWork = tables.gridWork[k];
+        gridWork.clear();
+        std::size_t begin = 0;
         for (int t = 0; t < g.TileCount(); ++t) {
-            if (start[t + 1] > start[t] && !g.Tile(t).IsEmpty()) {
-                gridWork[k].push_back({k, t, binned[k].data() + start[t], binned[k].data() + start[t + 1]});
+            const std::size_t end = start[t];
+            if (end > begin && !g.Tile(t).IsEmpty()) {
+                gridWork.push_back({k, t, binned.data() + begin, binned.data() + end});
             }
+            begin = end;
         }
     });
-    std::vector<Work> work;
-    work.reserve(gridWork[0].size() + gridWork[1].size() + gridWork[2].size());
-    for (const std::vector<Work>& w : gridWork) {
+    std::vector<Work>& work = tables.work;
+    work.clear();
+    for (const std::vector<Work>& w : tables.gridWork) {
         work.insert(work.end(), w.begin(), w.end());
     }
 
