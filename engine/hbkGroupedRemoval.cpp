@@ -39,8 +39,13 @@ namespace calvex {
 
 namespace {
 
-// Moves handled per pass: bounds the memory of the bins; a longer group is cut in runs.
-constexpr std::size_t kChunkMoves = 4096;
+// Moves of one group cut as one run: a longer group is cut in runs of this many (which moves
+// form a run decides the bits).
+constexpr std::size_t kRunMoves = 4096;
+// Moves handled per pass (whole runs): bounds the memory of the tables and bins (about 1.3 KB
+// a move); a flush of the library's buffer is one pass, so that its tiles are read and written
+// once and the pool waits for the last tile jobs once.
+constexpr std::size_t kChunkMoves = std::size_t{1} << 15;
 
 // A table of a chunk, its storage kept between chunks and calls (hbkScratchBytes): a chunk's
 // entries are made where the moves are prepared, on the pool's threads (placement new), so no
@@ -594,6 +599,7 @@ struct hbkTriDexelStock::GroupTables {
     std::vector<uint32_t> binned[3];
     std::vector<Work> gridWork[3];
     std::vector<Work> work;
+    std::vector<uint32_t> order; // the work's numbers, largest job first
 };
 
 void hbkTriDexelStock::GroupTablesDeleter::operator()(GroupTables* tables) const { delete tables; }
@@ -613,7 +619,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveMoveGroups(const std::vector<hbkToolPie
         return total;
     }
     try {
-        // chunks of whole groups up to kChunkMoves moves; a longer group in runs of that many
+        // chunks of whole groups up to kChunkMoves moves; a longer group in runs of kRunMoves,
+        // a chunk of whole runs
         std::vector<uint32_t> label(groups.moves.size());
         uint32_t run = 0;
         std::size_t chunkStart = 0;
@@ -632,8 +639,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveMoveGroups(const std::vector<hbkToolPie
             if (end - chunkStart > kChunkMoves) {
                 removeUpTo(begin);
             }
-            for (std::size_t first = begin; first < end; first += kChunkMoves) {
-                const std::size_t last = std::min(end, first + kChunkMoves);
+            for (std::size_t first = begin; first < end; first += kRunMoves) {
+                const std::size_t last = std::min(end, first + kRunMoves);
                 if (last - chunkStart > kChunkMoves) {
                     removeUpTo(first);
                 }
@@ -845,11 +852,23 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         work.insert(work.end(), w.begin(), w.end());
     }
 
+    // the largest jobs (most binned moves) started first, so that no long one starts last and
+    // keeps the pool waiting; each job keeps its number in work (the order of its records)
+    std::vector<uint32_t>& order = tables.order;
+    order.resize(work.size());
+    for (std::size_t w = 0; w < work.size(); ++w) {
+        order[w] = static_cast<uint32_t>(w);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return work[a].end - work[a].begin > work[b].end - work[b].begin;
+    });
+
     hbkTileRewrites rewrites(work.size());
     const uint64_t stamp = BeginChange();
     auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
     try {
-        ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int) {
+        ParallelFor(static_cast<int>(work.size()), m_threads, [&](int started, int) {
+            const int w = static_cast<int>(order[static_cast<std::size_t>(started)]);
             const Work& job = work[w];
             hbkDexelGrid& g = m_grids[job.grid];
             hbkDexelTile& tile = g.Tile(job.tile);
