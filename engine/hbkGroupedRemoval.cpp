@@ -209,6 +209,9 @@ struct MoveStart {
     std::size_t firstWide, firstSlab, firstRange, turning;
 };
 
+// Bands of tile rows a grid's moves are binned in, each on a thread of its own.
+constexpr int kBinBands = 8;
+
 // A tile job: the binned moves of one tile of one grid.
 struct Work {
     int grid, tile;
@@ -595,9 +598,10 @@ struct hbkTriDexelStock::GroupTables {
     KeptTable<hbkPieceSlabs> slabs;
     KeptTable<TurningRun> turning; // the bounds' poses in their frames
     KeptTable<MoveInGrid> inGrid;  // move m in grid k: inGrid[k * count + m]
-    std::vector<std::size_t> binStart[3];
-    std::vector<uint32_t> binned[3];
-    std::vector<Work> gridWork[3];
+    // per band of tile rows of a grid (kBinBands a grid, grid by grid)
+    std::vector<std::size_t> binStart[3 * kBinBands];
+    std::vector<uint32_t> binned[3 * kBinBands];
+    std::vector<Work> bandWork[3 * kBinBands];
     std::vector<Work> work;
     std::vector<uint32_t> order; // the work's numbers, largest job first
 };
@@ -804,20 +808,26 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         }
     });
 
-    // bin the moves into the tiles of each grid (counting sort keeps move order), the three
-    // grids on the pool's threads; the work is listed grid by grid as before
-    ParallelFor(3, m_threads, [&](int k, int) {
+    // bin the moves into the tiles of each grid (counting sort keeps move order), each band of
+    // a grid's tile rows on a thread; the work is listed grid by grid and tile by tile
+    ParallelFor(3 * kBinBands, m_threads, [&](int band, int) {
+        const int k = band / kBinBands;
         const hbkDexelGrid& g = m_grids[k];
+        const int tj0 = static_cast<int>(static_cast<int64_t>(g.TilesV()) * (band % kBinBands) / kBinBands);
+        const int tj1 = static_cast<int>(static_cast<int64_t>(g.TilesV()) * (band % kBinBands + 1) / kBinBands);
+        const int firstTile = g.TilesU() * tj0;
         const MoveInGrid* walk = inGrid.data() + static_cast<std::size_t>(k) * count;
-        std::vector<std::size_t>& start = tables.binStart[k];
-        start.assign(static_cast<std::size_t>(g.TileCount()) + 1, 0);
+        // tile t of the band at start[t - firstTile]
+        std::vector<std::size_t>& start = tables.binStart[band];
+        start.assign(static_cast<std::size_t>(g.TilesU()) * static_cast<std::size_t>(tj1 - tj0) + 1, 0);
         auto forTiles = [&](const hbkRayRange& r, auto&& f) {
             if (r.Empty()) {
                 return;
             }
-            for (int tj = r.j0 / kTileSide; tj <= r.j1 / kTileSide; ++tj) {
+            const int rowLo = std::max(r.j0 / kTileSide, tj0), rowHi = std::min(r.j1 / kTileSide, tj1 - 1);
+            for (int tj = rowLo; tj <= rowHi; ++tj) {
                 for (int ti = r.i0 / kTileSide; ti <= r.i1 / kTileSide; ++ti) {
-                    f(ti + g.TilesU() * tj);
+                    f(ti + g.TilesU() * tj - firstTile);
                 }
             }
         };
@@ -827,7 +837,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         for (std::size_t t = 1; t < start.size(); ++t) {
             start[t] += start[t - 1];
         }
-        std::vector<uint32_t>& binned = tables.binned[k];
+        std::vector<uint32_t>& binned = tables.binned[band];
         if (binned.size() < start.back()) {
             binned.resize(start.back());
         }
@@ -835,20 +845,21 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         for (std::size_t m = 0; m < count; ++m) {
             forTiles(walk[m].range, [&](int t) { binned[start[t]++] = static_cast<uint32_t>(m); });
         }
-        std::vector<Work>& gridWork = tables.gridWork[k];
-        gridWork.clear();
+        std::vector<Work>& bandWork = tables.bandWork[band];
+        bandWork.clear();
         std::size_t begin = 0;
-        for (int t = 0; t < g.TileCount(); ++t) {
+        for (std::size_t t = 0; t + 1 < start.size(); ++t) {
             const std::size_t end = start[t];
-            if (end > begin && !g.Tile(t).IsEmpty()) {
-                gridWork.push_back({k, t, binned.data() + begin, binned.data() + end});
+            const int tile = firstTile + static_cast<int>(t);
+            if (end > begin && !g.Tile(tile).IsEmpty()) {
+                bandWork.push_back({k, tile, binned.data() + begin, binned.data() + end});
             }
             begin = end;
         }
     });
     std::vector<Work>& work = tables.work;
     work.clear();
-    for (const std::vector<Work>& w : tables.gridWork) {
+    for (const std::vector<Work>& w : tables.bandWork) {
         work.insert(work.end(), w.begin(), w.end());
     }
 
