@@ -18,14 +18,13 @@
 #include <limits>
 #include <new>
 #include <string>
-#include <type_traits>
 
 #include "engine/hbkAxisFrame.h"
 #include "engine/hbkEngineError.h"
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkRaySpan.h"
+#include "engine/hbkKeptTable.h"
 #include "engine/hbkRayRange.h"
-#include "engine/hbkScratchBytes.h"
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptInner.h"
 #include "engine/hbkSweptSlabs.h"
@@ -42,30 +41,10 @@ namespace {
 // Moves of one group cut as one run: a longer group is cut in runs of this many (which moves
 // form a run decides the bits).
 constexpr std::size_t kRunMoves = 4096;
-// Moves handled per pass (whole runs): bounds the memory of the tables and bins (about 1.3 KB
+// Moves handled per pass (whole runs): bounds the memory of the tables and bins (about 1.5 KB
 // a move); a flush of the library's buffer is one pass, so that its tiles are read and written
 // once and the pool waits for the last tile jobs once.
 constexpr std::size_t kChunkMoves = std::size_t{1} << 15;
-
-// A table of a chunk, its storage kept between chunks and calls (hbkScratchBytes): a chunk's
-// entries are made where the moves are prepared, on the pool's threads (placement new), so no
-// thread zeroes or faults in the whole table alone before them.
-template <class T>
-class KeptTable {
-    static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= alignof(std::max_align_t));
-
-public:
-    struct View {
-        T* first;
-        T& operator[](std::size_t at) const { return first[at]; }
-        T* data() const { return first; }
-    };
-    // Room for count entries, none made yet.
-    View Take(std::size_t count) { return {static_cast<T*>(m_bytes.Take(count * sizeof(T)))}; }
-
-private:
-    hbkScratchBytes m_bytes;
-};
 
 // Whether material of the ray lies inside (a, b): a cut narrower than the minimum length
 // removes nothing.
@@ -590,14 +569,14 @@ void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCou
 // A chunk's tables. The per-move and per-piece ones hold only the current chunk's entries (made
 // anew for every move in every chunk); the bins' vectors only grow.
 struct hbkTriDexelStock::GroupTables {
-    KeptTable<PreparedMove> prepared;
-    KeptTable<MoveStart> starts;
-    KeptTable<hbkRayRange> ranges;
-    KeptTable<Reach> reaches;
-    KeptTable<hbkToolPiece> wide; // the bounds' widened pieces
-    KeptTable<hbkPieceSlabs> slabs;
-    KeptTable<TurningRun> turning; // the bounds' poses in their frames
-    KeptTable<MoveInGrid> inGrid;  // move m in grid k: inGrid[k * count + m]
+    hbkKeptTable<PreparedMove> prepared;
+    hbkKeptTable<MoveStart> starts;
+    hbkKeptTable<hbkRayRange> ranges;
+    hbkKeptTable<Reach> reaches;
+    hbkKeptTable<hbkToolPiece> wide; // the bounds' widened pieces
+    hbkKeptTable<hbkPieceSlabs> slabs;
+    hbkKeptTable<TurningRun> turning; // the bounds' poses in their frames
+    hbkKeptTable<MoveInGrid> inGrid;  // move m in grid k: inGrid[k * count + m]
     // per band of tile rows of a grid (kBinBands a grid, grid by grid)
     std::vector<std::size_t> binStart[3 * kBinBands];
     std::vector<uint32_t> binned[3 * kBinBands];
@@ -672,7 +651,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     // Where each move's entries begin in the tables, counted first, so that the moves are
     // prepared on the pool's threads, each move writing only its own entries (the same values
     // in the same places as prepared in turn).
-    const KeptTable<MoveStart>::View starts = tables.starts.Take(count);
+    const hbkKeptTable<MoveStart>::View starts = tables.starts.Take(count);
     std::size_t wideCount = 0, pieceCount3 = 0, slabCount = 0, turningCount = 0;
     for (std::size_t m = 0; m < count; ++m) {
         const uint32_t n = moves[m].endPiece - moves[m].firstPiece;
@@ -685,13 +664,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         slabCount += n;
         pieceCount3 += std::size_t{3} * n;
     }
-    const KeptTable<PreparedMove>::View prepared = tables.prepared.Take(count);
-    const KeptTable<hbkToolPiece>::View wide = tables.wide.Take(wideCount);
-    const KeptTable<hbkPieceSlabs>::View slabs = tables.slabs.Take(slabCount);
-    const KeptTable<hbkRayRange>::View ranges = tables.ranges.Take(pieceCount3);
-    const KeptTable<Reach>::View reaches = tables.reaches.Take(pieceCount3);
-    const KeptTable<TurningRun>::View turning = tables.turning.Take(turningCount);
-    const KeptTable<MoveInGrid>::View inGrid = tables.inGrid.Take(3 * count);
+    const hbkKeptTable<PreparedMove>::View prepared = tables.prepared.Take(count);
+    const hbkKeptTable<hbkToolPiece>::View wide = tables.wide.Take(wideCount);
+    const hbkKeptTable<hbkPieceSlabs>::View slabs = tables.slabs.Take(slabCount);
+    const hbkKeptTable<hbkRayRange>::View ranges = tables.ranges.Take(pieceCount3);
+    const hbkKeptTable<Reach>::View reaches = tables.reaches.Take(pieceCount3);
+    const hbkKeptTable<TurningRun>::View turning = tables.turning.Take(turningCount);
+    const hbkKeptTable<MoveInGrid>::View inGrid = tables.inGrid.Take(3 * count);
     constexpr std::size_t kPrepareBlock = 64;
     auto prepare = [&](std::size_t m) {
         const hbkLinearMove& mv = moves[m].move;
