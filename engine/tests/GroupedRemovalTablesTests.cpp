@@ -1,8 +1,10 @@
 // The grouped removal keeps its tables from call to call: a call after one of other moves (more
 // of them, another tool's pieces, bounds that stand in with and without their poses) cuts the
-// same bits as the same call on a fresh stock.
+// same bits as the same call on a fresh stock. A group longer than a pass of the removal holds
+// is cut in the same runs as groups of a run's length, in one call or in turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,40 @@ TEST(GroupedRemovalTables, ACallAfterOneOfOtherMovesCutsTheBitsOfAFreshStock) {
         ExpectSameStock(fresh, used, 0.0, true, c.name);
         EXPECT_EQ(Removed(used), Removed(fresh));
     }
+}
+
+TEST(GroupedRemovalTables, AGroupLongerThanAPassIsCutInTheRunsOfShorterGroups) {
+    // 40,000 moves of a small flat end mill around a circle twice over: more than one pass, its
+    // runs of 4,096 moves cut as groups of that many give the same bits
+    constexpr std::size_t kRun = 4096;
+    const std::vector<hbkToolPiece> tool = hbkRevolvedTool::MakePieces(FlatEndMill(0.3, 3), "flat");
+    const hbkArcMove arc = hbkArcMove::Sweep({{2, 0, -0.5}, {}}, 700, {0, 0, -0.5}, {0, 0, 1}, -0.5, 0);
+    std::vector<hbkLinearMove> pieces;
+    AppendFixedAxisPieces([&](double t) { return arc.At(t); }, 40000, pieces);
+    std::vector<hbkGroupedMove> all;
+    for (const hbkLinearMove& m : pieces) {
+        all.push_back({m, 0, uint32_t(tool.size())});
+    }
+    const hbkVec3 lo{-3, -3, -2}, hi{3, 3, 0};
+    hbkTriDexelStock longGroup = BoxStock(lo, hi);
+    hbkMoveGroups one;
+    one.Add(all);
+    longGroup.RemoveMoveGroups(tool, one);
+    hbkTriDexelStock runGroups = BoxStock(lo, hi), inTurn = BoxStock(lo, hi);
+    hbkMoveGroups runs;
+    for (std::size_t first = 0; first < all.size(); first += kRun) {
+        const std::size_t count = std::min(kRun, all.size() - first);
+        runs.Add(all.data() + first, count, nullptr, 0);
+        hbkMoveGroups single;
+        single.Add(all.data() + first, count, nullptr, 0);
+        inTurn.RemoveMoveGroups(tool, single);
+    }
+    runGroups.RemoveMoveGroups(tool, runs);
+    EXPECT_GT(Removed(longGroup), 1.0);
+    ExpectSameStock(runGroups, longGroup, 0.0, true, "one long group against groups of a run");
+    ExpectSameStock(inTurn, longGroup, 0.0, true, "one long group against a run a call");
+    EXPECT_EQ(Removed(longGroup), Removed(runGroups));
+    EXPECT_EQ(Removed(longGroup), Removed(inTurn));
 }
 
 } // namespace
