@@ -23,6 +23,7 @@
 #include "engine/hbkEngineError.h"
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkRaySpan.h"
+#include "engine/hbkKeptTable.h"
 #include "engine/hbkRayRange.h"
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptInner.h"
@@ -37,8 +38,13 @@ namespace calvex {
 
 namespace {
 
-// Moves handled per pass: bounds the memory of the bins; a longer group is cut in runs.
-constexpr std::size_t kChunkMoves = 4096;
+// Moves of one group cut as one run: a longer group is cut in runs of this many (which moves
+// form a run decides the bits).
+constexpr std::size_t kRunMoves = 4096;
+// Moves handled per pass (whole runs): bounds the memory of the tables and bins (about 1.5 KB
+// a move); a flush of the library's buffer is one pass, so that its tiles are read and written
+// once and the pool waits for the last tile jobs once.
+constexpr std::size_t kChunkMoves = std::size_t{1} << 15;
 
 // Whether material of the ray lies inside (a, b): a cut narrower than the minimum length
 // removes nothing.
@@ -174,6 +180,21 @@ struct PreparedMove {
     double stray = 0;
     // such a bound's run sampled at poses (hbkTurningPoses, in its frame): turning[this]
     std::size_t turning = kNoTurning;
+};
+
+// Where a move's entries begin in a chunk's tables, counted in turn before the moves are
+// prepared on the pool's threads (each move then writes only its own entries).
+struct MoveStart {
+    std::size_t firstWide, firstSlab, firstRange, turning;
+};
+
+// Bands of tile rows a grid's moves are binned in, each on a thread of its own.
+constexpr int kBinBands = 8;
+
+// A tile job: the binned moves of one tile of one grid.
+struct Work {
+    int grid, tile;
+    const uint32_t *begin, *end; // into the grid's binned moves
 };
 
 // Beyond the stretch of a ray inside a piece's slabs, material this far (mm) from it counts as
@@ -545,6 +566,27 @@ void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCou
 
 } // namespace
 
+// A chunk's tables. The per-move and per-piece ones hold only the current chunk's entries (made
+// anew for every move in every chunk); the bins' vectors only grow.
+struct hbkTriDexelStock::GroupTables {
+    hbkKeptTable<PreparedMove> prepared;
+    hbkKeptTable<MoveStart> starts;
+    hbkKeptTable<hbkRayRange> ranges;
+    hbkKeptTable<Reach> reaches;
+    hbkKeptTable<hbkToolPiece> wide; // the bounds' widened pieces
+    hbkKeptTable<hbkPieceSlabs> slabs;
+    hbkKeptTable<TurningRun> turning; // the bounds' poses in their frames
+    hbkKeptTable<MoveInGrid> inGrid;  // move m in grid k: inGrid[k * count + m]
+    // per band of tile rows of a grid (kBinBands a grid, grid by grid)
+    std::vector<std::size_t> binStart[3 * kBinBands];
+    std::vector<uint32_t> binned[3 * kBinBands];
+    std::vector<Work> bandWork[3 * kBinBands];
+    std::vector<Work> work;
+    std::vector<uint32_t> order; // the work's numbers, largest job first
+};
+
+void hbkTriDexelStock::GroupTablesDeleter::operator()(GroupTables* tables) const { delete tables; }
+
 hbkRemovalResult hbkTriDexelStock::RemoveMoveGroups(const std::vector<hbkToolPiece>& pieces,
                                                     const hbkMoveGroups& groups) {
     hbkVec3 boxMax;
@@ -560,7 +602,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveMoveGroups(const std::vector<hbkToolPie
         return total;
     }
     try {
-        // chunks of whole groups up to kChunkMoves moves; a longer group in runs of that many
+        // chunks of whole groups up to kChunkMoves moves; a longer group in runs of kRunMoves,
+        // a chunk of whole runs
         std::vector<uint32_t> label(groups.moves.size());
         uint32_t run = 0;
         std::size_t chunkStart = 0;
@@ -579,8 +622,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveMoveGroups(const std::vector<hbkToolPie
             if (end - chunkStart > kChunkMoves) {
                 removeUpTo(begin);
             }
-            for (std::size_t first = begin; first < end; first += kChunkMoves) {
-                const std::size_t last = std::min(end, first + kChunkMoves);
+            for (std::size_t first = begin; first < end; first += kRunMoves) {
+                const std::size_t last = std::min(end, first + kRunMoves);
                 if (last - chunkStart > kChunkMoves) {
                     removeUpTo(first);
                 }
@@ -601,45 +644,51 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                                     const hbkGroupedMove* moves, const hbkBoundAsPiece* asPieces,
                                                     const uint32_t* group, std::size_t count) {
     const uint32_t pieceCount = static_cast<uint32_t>(pieces.size());
-    std::vector<PreparedMove> prepared(count);
-    std::vector<hbkRayRange> ranges;
-    std::vector<Reach> reaches;
-    std::vector<hbkToolPiece> wide; // the bounds' widened pieces
-    std::vector<hbkPieceSlabs> slabs;
-    std::vector<TurningRun> turning; // the bounds' poses in their frames
-    std::vector<MoveInGrid> inGrid(3 * count); // move m in grid k: inGrid[k * count + m]
-    // Where each move's entries begin in those lists, counted first, so that the moves are
+    if (!m_groupTables) {
+        m_groupTables.reset(new GroupTables);
+    }
+    GroupTables& tables = *m_groupTables;
+    // Where each move's entries begin in the tables, counted first, so that the moves are
     // prepared on the pool's threads, each move writing only its own entries (the same values
     // in the same places as prepared in turn).
+    const hbkKeptTable<MoveStart>::View starts = tables.starts.Take(count);
     std::size_t wideCount = 0, pieceCount3 = 0, slabCount = 0, turningCount = 0;
     for (std::size_t m = 0; m < count; ++m) {
-        PreparedMove& pm = prepared[m];
         const uint32_t n = moves[m].endPiece - moves[m].firstPiece;
-        pm.bound = moves[m].boundMargin > 0;
-        pm.firstWide = wideCount;
-        wideCount += pm.bound ? n : 0;
-        pm.firstSlab = slabCount;
+        const bool bound = moves[m].boundMargin > 0;
+        const hbkBoundAsPiece* ap = moves[m].asPiece == kNoAsPiece ? nullptr : &asPieces[moves[m].asPiece];
+        const bool asPiece = bound && ap && ap->tolerance > 0 && n == 1 && pieces[moves[m].firstPiece].IsCylinder();
+        ::new (static_cast<void*>(&starts[m]))
+            MoveStart{wideCount, slabCount, pieceCount3, asPiece && ap->turning.count >= 2 ? turningCount++ : kNoTurning};
+        wideCount += bound ? n : 0;
         slabCount += n;
-        pm.firstRange = pieceCount3;
         pieceCount3 += std::size_t{3} * n;
-        pm.ap = moves[m].asPiece == kNoAsPiece ? nullptr : &asPieces[moves[m].asPiece];
-        pm.asPiece = pm.bound && pm.ap && pm.ap->tolerance > 0 && n == 1 && pieces[moves[m].firstPiece].IsCylinder();
-        if (pm.asPiece && pm.ap->turning.count >= 2) {
-            pm.turning = turningCount++;
-        }
     }
-    wide.resize(wideCount);
-    slabs.resize(slabCount);
-    ranges.resize(pieceCount3);
-    reaches.resize(pieceCount3);
-    turning.resize(turningCount);
+    const hbkKeptTable<PreparedMove>::View prepared = tables.prepared.Take(count);
+    const hbkKeptTable<hbkToolPiece>::View wide = tables.wide.Take(wideCount);
+    const hbkKeptTable<hbkPieceSlabs>::View slabs = tables.slabs.Take(slabCount);
+    const hbkKeptTable<hbkRayRange>::View ranges = tables.ranges.Take(pieceCount3);
+    const hbkKeptTable<Reach>::View reaches = tables.reaches.Take(pieceCount3);
+    const hbkKeptTable<TurningRun>::View turning = tables.turning.Take(turningCount);
+    const hbkKeptTable<MoveInGrid>::View inGrid = tables.inGrid.Take(3 * count);
     constexpr std::size_t kPrepareBlock = 64;
     auto prepare = [&](std::size_t m) {
         const hbkLinearMove& mv = moves[m].move;
-        PreparedMove& pm = prepared[m];
+        // every field as a fresh (value-initialised) move's, then set
+        PreparedMove& pm = *::new (static_cast<void*>(&prepared[m])) PreparedMove();
+        const MoveStart& start = starts[m];
+        pm.bound = moves[m].boundMargin > 0;
+        pm.firstWide = start.firstWide;
+        pm.firstSlab = start.firstSlab;
+        pm.firstRange = start.firstRange;
+        pm.ap = moves[m].asPiece == kNoAsPiece ? nullptr : &asPieces[moves[m].asPiece];
+        pm.asPiece = pm.bound && pm.ap && pm.ap->tolerance > 0 && moves[m].endPiece - moves[m].firstPiece == 1 &&
+                     pieces[moves[m].firstPiece].IsCylinder();
+        pm.turning = start.turning;
         if (pm.bound) {
             for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
-                wide[pm.firstWide + p - moves[m].firstPiece] = Widened(pieces[p], moves[m].boundMargin);
+                ::new (static_cast<void*>(&wide[pm.firstWide + p - moves[m].firstPiece]))
+                    hbkToolPiece(Widened(pieces[p], moves[m].boundMargin));
             }
         }
         const hbkVec3 axis = Normalized(mv.axis);
@@ -656,7 +705,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 std::sqrt(std::max(0.0, ap.turnSecond * ap.turnSecond - Dot(pm.turnTo, pm.turnTo)))) /
                        2;
             if (pm.turning != kNoTurning) {
-                hbkTurningPoses& local = turning[pm.turning].poses;
+                hbkTurningPoses& local = (::new (static_cast<void*>(&turning[pm.turning])) TurningRun())->poses;
                 local = ap.turning;
                 for (int k = 0; k < local.count; ++k) {
                     local.pivot[k] = pm.frame.ToLocal(ap.turning.pivot[k] - mv.start);
@@ -666,8 +715,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         }
         pm.slabFrame = SlabFrameOf(pm.dLocal);
         for (uint32_t p = moves[m].firstPiece; p < moves[m].endPiece; ++p) {
-            slabs[pm.firstSlab + p - moves[m].firstPiece] = SweptPieceSlabs(
-                pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p], pm.dLocal, pm.slabFrame);
+            ::new (static_cast<void*>(&slabs[pm.firstSlab + p - moves[m].firstPiece])) hbkPieceSlabs(SweptPieceSlabs(
+                pm.bound ? wide[pm.firstWide + p - moves[m].firstPiece] : pieces[p], pm.dLocal, pm.slabFrame));
         }
         for (int k = 0; k < 3; ++k) {
             pm.grid[k].range = hbkRayRange{};
@@ -677,12 +726,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             for (int k = 0; k < 3; ++k) {
                 const hbkRayRange r = RayRangeOf(box, m_grids[k]);
                 const std::size_t at = pm.firstRange + std::size_t{3} * (p - moves[m].firstPiece) + k;
-                ranges[at] = r;
+                ::new (static_cast<void*>(&ranges[at])) hbkRayRange(r);
                 // a bound's widened piece reaches any material in its range (BoundCovered); a
                 // piece that cuts, material it can cut a minimum length of
-                reaches[at] = pm.bound ? Reach{FloatBelow(r.depthLo), FloatAbove(r.depthHi)}
-                                       : Reach{static_cast<float>(r.depthLo + m_minLength),
-                                               static_cast<float>(r.depthHi - m_minLength)};
+                ::new (static_cast<void*>(&reaches[at]))
+                    Reach(pm.bound ? Reach{FloatBelow(r.depthLo), FloatAbove(r.depthHi)}
+                                   : Reach{static_cast<float>(r.depthLo + m_minLength),
+                                           static_cast<float>(r.depthHi - m_minLength)});
                 pm.grid[k].range = Union(pm.grid[k].range, r);
             }
         }
@@ -720,7 +770,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         for (int k = 0; k < 3; ++k) {
             GridSetup& gs = pm.grid[k];
             gs.boundTests = toolTilted;
-            inGrid[static_cast<std::size_t>(k) * count + m] = {gs.range,
+            ::new (static_cast<void*>(&inGrid[static_cast<std::size_t>(k) * count + m])) MoveInGrid{gs.range,
                                                                gs.columnIndex,
                                                                moves[m].firstPiece,
                                                                moves[m].endPiece,
@@ -737,55 +787,78 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
         }
     });
 
-    // bin the moves into the tiles of each grid (counting sort keeps move order), the three
-    // grids on the pool's threads; the work is listed grid by grid as before
-    struct Work {
-        int grid, tile;
-        const uint32_t *begin, *end; // into the grid's binned moves
-    };
-    std::vector<uint32_t> binned[3];
-    std::vector<Work> gridWork[3];
-    ParallelFor(3, m_threads, [&](int k, int) {
+    // bin the moves into the tiles of each grid (counting sort keeps move order), each band of
+    // a grid's tile rows on a thread; the work is listed grid by grid and tile by tile
+    ParallelFor(3 * kBinBands, m_threads, [&](int band, int) {
+        const int k = band / kBinBands;
         const hbkDexelGrid& g = m_grids[k];
-        std::vector<std::size_t> start(static_cast<std::size_t>(g.TileCount()) + 1, 0);
+        const int tj0 = static_cast<int>(static_cast<int64_t>(g.TilesV()) * (band % kBinBands) / kBinBands);
+        const int tj1 = static_cast<int>(static_cast<int64_t>(g.TilesV()) * (band % kBinBands + 1) / kBinBands);
+        const int firstTile = g.TilesU() * tj0;
+        const MoveInGrid* walk = inGrid.data() + static_cast<std::size_t>(k) * count;
+        // tile t of the band at start[t - firstTile]
+        std::vector<std::size_t>& start = tables.binStart[band];
+        start.assign(static_cast<std::size_t>(g.TilesU()) * static_cast<std::size_t>(tj1 - tj0) + 1, 0);
         auto forTiles = [&](const hbkRayRange& r, auto&& f) {
             if (r.Empty()) {
                 return;
             }
-            for (int tj = r.j0 / kTileSide; tj <= r.j1 / kTileSide; ++tj) {
+            const int rowLo = std::max(r.j0 / kTileSide, tj0), rowHi = std::min(r.j1 / kTileSide, tj1 - 1);
+            for (int tj = rowLo; tj <= rowHi; ++tj) {
                 for (int ti = r.i0 / kTileSide; ti <= r.i1 / kTileSide; ++ti) {
-                    f(ti + g.TilesU() * tj);
+                    f(ti + g.TilesU() * tj - firstTile);
                 }
             }
         };
         for (std::size_t m = 0; m < count; ++m) {
-            forTiles(prepared[m].grid[k].range, [&](int t) { ++start[t + 1]; });
+            forTiles(walk[m].range, [&](int t) { ++start[t + 1]; });
         }
         for (std::size_t t = 1; t < start.size(); ++t) {
             start[t] += start[t - 1];
         }
-        binned[k].resize(start.back());
-        std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-        for (std::size_t m = 0; m < count; ++m) {
-            forTiles(prepared[m].grid[k].range, [&](int t) { binned[k][fill[t]++] = static_cast<uint32_t>(m); });
+        std::vector<uint32_t>& binned = tables.binned[band];
+        if (binned.size() < start.back()) {
+            binned.resize(start.back());
         }
-        for (int t = 0; t < g.TileCount(); ++t) {
-            if (start[t + 1] > start[t] && !g.Tile(t).IsEmpty()) {
-                gridWork[k].push_back({k, t, binned[k].data() + start[t], binned[k].data() + start[t + 1]});
+        // start[t] runs on to tile t's end as its moves are filled in
+        for (std::size_t m = 0; m < count; ++m) {
+            forTiles(walk[m].range, [&](int t) { binned[start[t]++] = static_cast<uint32_t>(m); });
+        }
+        std::vector<Work>& bandWork = tables.bandWork[band];
+        bandWork.clear();
+        std::size_t begin = 0;
+        for (std::size_t t = 0; t + 1 < start.size(); ++t) {
+            const std::size_t end = start[t];
+            const int tile = firstTile + static_cast<int>(t);
+            if (end > begin && !g.Tile(tile).IsEmpty()) {
+                bandWork.push_back({k, tile, binned.data() + begin, binned.data() + end});
             }
+            begin = end;
         }
     });
-    std::vector<Work> work;
-    work.reserve(gridWork[0].size() + gridWork[1].size() + gridWork[2].size());
-    for (const std::vector<Work>& w : gridWork) {
+    std::vector<Work>& work = tables.work;
+    work.clear();
+    for (const std::vector<Work>& w : tables.bandWork) {
         work.insert(work.end(), w.begin(), w.end());
     }
+
+    // the largest jobs (most binned moves) started first, so that no long one starts last and
+    // keeps the pool waiting; each job keeps its number in work (the order of its records)
+    std::vector<uint32_t>& order = tables.order;
+    order.resize(work.size());
+    for (std::size_t w = 0; w < work.size(); ++w) {
+        order[w] = static_cast<uint32_t>(w);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return work[a].end - work[a].begin > work[b].end - work[b].begin;
+    });
 
     hbkTileRewrites rewrites(work.size());
     const uint64_t stamp = BeginChange();
     auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
     try {
-        ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int) {
+        ParallelFor(static_cast<int>(work.size()), m_threads, [&](int started, int) {
+            const int w = static_cast<int>(order[static_cast<std::size_t>(started)]);
             const Work& job = work[w];
             hbkDexelGrid& g = m_grids[job.grid];
             hbkDexelTile& tile = g.Tile(job.tile);

@@ -43,6 +43,7 @@
 //    tiles when the entries it needs were dropped).
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/hbkDexelGrid.h"
@@ -207,6 +208,12 @@ private:
     hbkTurningBounds m_turningBounds;
     // The turning moves' row tables of RemoveSweeps, kept between calls (up to kKeptTableBytes)
     hbkScratchBytes m_sweepTables;
+    // The tables of RemoveGroupChunk (hbkGroupedRemoval.cpp), kept between its chunks and calls
+    struct GroupTables;
+    struct GroupTablesDeleter {
+        void operator()(GroupTables* tables) const;
+    };
+    std::unique_ptr<GroupTables, GroupTablesDeleter> m_groupTables;
 };
 
 template <class F>
