@@ -444,7 +444,6 @@ struct Scratch {
         const RunPiece* pieces; // its pieces' entries in runPieces
         const PreparedMove* pm;
         const GridSetup* gs;
-        const hbkGroupedMove* gm;
         const hbkPieceSlabs* slabs; // its first piece's slabs (the next piece's next)
         // its ray in the tool frame: direction and translation set once per run, the point per
         // ray (as rayOf makes it)
@@ -944,7 +943,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 for (std::size_t r = 0; r < runLength; ++r) {
                     const PreparedMove& pm = prepared[run[r]];
                     const GridSetup& gs = pm.grid[job.grid];
-                    const hbkGroupedMove& gm = moves[run[r]];
                     const MoveInGrid& mg = walk[run[r]];
                     Scratch::RunMove& rm = s.runMoves[r];
                     rm.i0 = mg.range.i0;
@@ -962,7 +960,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     rm.pieces = s.runPieces.data() + at;
                     rm.pm = &pm;
                     rm.gs = &gs;
-                    rm.gm = &gm;
                     rm.slabs = slabs.data() + pm.firstSlab;
                     rm.sweep.u = gs.u;
                     rm.sweep.d = pm.dLocal;
@@ -987,10 +984,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 // so far do not cut: the ray's material inside the bound's interval (the hull of
                 // its widened pieces' intervals that reach material, which holds every interval
                 // of those moves) lies inside one found interval long enough to cut.
-                auto BoundCovered = [&](const PreparedMove& pm, const hbkGroupedMove& gm, int i, int j,
-                                        const std::vector<hbkDexelSegment>& ray, const RayMaterial& material,
-                                        const HitList& found) {
-                    const GridSetup& gs = pm.grid[job.grid];
+                // Reads the run's copies of the bound's pieces' rays, reaches and slabs and its
+                // ray's direction and translation (rm), not the chunk's tables.
+                auto BoundCovered = [&](Scratch::RunMove& rm, int i, int j, const std::vector<hbkDexelSegment>& ray,
+                                        const RayMaterial& material, const HitList& found) {
+                    const PreparedMove& pm = *rm.pm;
+                    const GridSetup& gs = *rm.gs;
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
                     // Whether the material inside [lo, hi] lies in one found interval long enough
                     // to cut. Only the hull's growth can turn it false: a segment's material outside
@@ -1018,23 +1017,28 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     };
                     // one widened piece whose sweep meets only air bounds nothing on the ray (with
                     // more, the hull of their intervals might still hold material)
-                    const bool single = gm.endPiece - gm.firstPiece == 1;
-                    for (uint32_t p = gm.firstPiece; p < gm.endPiece; ++p) {
+                    const uint32_t n = rm.endPiece - rm.firstPiece;
+                    const bool single = n == 1;
+                    // the ray's point, made for the first piece that reaches material
+                    hbkSweepRay& sweep = rm.sweep;
+                    bool placed = false;
+                    for (uint32_t q = 0; q < n; ++q) {
                         // a widened piece whose box misses the ray's material bounds nothing there
                         // (a single piece's rays are the bound's, which the caller tested)
-                        const std::size_t ri = pm.firstRange + (p - gm.firstPiece) * 3 + job.grid;
-                        if ((!single && !ranges[ri].Contains(i, j)) ||
-                            !ReachesMaterial(material, ray, reaches[ri].lo, reaches[ri].hi)) {
+                        const Scratch::RunPiece& rp = rm.pieces[q];
+                        if ((!single && !rp.Contains(i, j)) || !ReachesMaterial(material, ray, rp.reach.lo, rp.reach.hi)) {
                             continue;
                         }
-                        // made only for a piece that reaches material
-                        const hbkSweepRay sweep = rayOf(gs, pm, i, j);
-                        if (single && (gs.boundTests || SlabsWorthTesting(wide[pm.firstWide], gs)) &&
-                            !SlabsReachMaterial(slabs[pm.firstSlab], pm.slabFrame, gs.slopes, sweep.o,
-                                                          gs.depthRef, material, ray)) {
+                        if (!placed) {
+                            sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
+                            placed = true;
+                        }
+                        const hbkToolPiece& piece = wide[pm.firstWide + q];
+                        if (single && (gs.boundTests || SlabsWorthTesting(piece, gs)) &&
+                            !SlabsReachMaterial(rm.slabs[0], pm.slabFrame, gs.slopes, sweep.o, gs.depthRef, material,
+                                                ray)) {
                             continue;
                         }
-                        const hbkToolPiece& piece = wide[pm.firstWide + p - gm.firstPiece];
                         // material inside a stretch that the swept piece surely holds and outside
                         // every found hit settles the answer without the sweep: the hull would
                         // take that stretch in, and with it material that no found hit holds
@@ -1084,10 +1088,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             Scratch::RunMove& rm = s.runMoves[r];
                             const PreparedMove& pm = *rm.pm;
                             const GridSetup& gs = *rm.gs;
-                            const hbkGroupedMove& gm = *rm.gm;
                             if (rm.bound) {
                                 const std::size_t last = rm.last;
-                                if (!rm.Contains(i, j) || BoundCovered(pm, gm, i, j, ray, material, s.hits) ||
+                                if (!rm.Contains(i, j) || BoundCovered(rm, i, j, ray, material, s.hits) ||
                                     (rm.asPiece &&
                                      StandIn(pm, gs, i, j, pieces[rm.firstPiece], *rm.slabs,
                                              static_cast<uint32_t>(r * pieceCount + rm.firstPiece), s)) ||
