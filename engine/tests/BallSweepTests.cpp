@@ -175,3 +175,47 @@ TEST(BallSweep, CylinderRootsAtTheMovesEndsGiveThePlainSolutionsBits) {
     }
     EXPECT_GT(hits, 1000);
 }
+
+// Rays through two points of the path cylinder at poses a and b: both roots past the same end
+// or one past each end (the ray crossing both end discs inside the cylinder), just inside or
+// outside the tolerance, and nearly coincident roots (the two points a tiny turn apart about the
+// path, the ray nearly touching the cylinder, its discriminant rounded near zero). The roots
+// passed over before their poses' divisions must be ones the divided form rejects too, for
+// moves from far below to far above the bounds' range.
+TEST(BallSweep, RayThroughTwoCylinderPointsGivesThePlainSolutionsBits) {
+    std::mt19937 rng(4242);
+    const double radius = 3.0;
+    const hbkToolPiece ball = hbkToolPiece::Ball(radius, radius);
+    const hbkVec3 centre{0, 0, radius};
+    const double poses[] = {-40.0, -1.0, -1e-6, -2.2e-10, -2e-10, -1e-10, -1e-13, 0.0, 0.3,
+                            1.0,   1.0 + 1e-13, 1.0 + 1e-10, 1.0 + 4e-10, 1.0 + 4.2e-10, 1.0 + 1e-6, 2.0, 50.0};
+    const double turns[] = {3.0, 1.0, 1e-4, 1e-8, 1e-12, 0.0};
+    int hits = 0;
+    for (const double length : {1e-140, 1e-9, 1e-3, 0.05, 1.0, 30.0, 1e9, 1e140}) {
+        const hbkVec3 d = length * RandomUnit(rng);
+        const hbkVec3 n1 = Across(d, rng);
+        const hbkVec3 n2base = Normalized(Cross(d, n1));
+        for (const double a : poses) {
+            for (const double b : poses) {
+                for (const double turn : turns) {
+                    const hbkVec3 n2 = std::cos(turn) * n1 + std::sin(turn) * n2base;
+                    const hbkVec3 pa = centre + a * d + radius * n1;
+                    const hbkVec3 pb = centre + b * d + radius * n2;
+                    const hbkVec3 along = pb - pa;
+                    if (!(Length(along) > 0.0) || !std::isfinite(Length(along))) {
+                        continue;
+                    }
+                    const hbkVec3 u = Normalized(along);
+                    for (const double back : {0.5, 7.0}) {
+                        const hbkSweepRay ray{pa - back * radius * u, u, d};
+                        ExpectPlainBits(ball, ray,
+                                        "length " + std::to_string(length) + ", poses " + std::to_string(a) + " " +
+                                            std::to_string(b) + ", turn " + std::to_string(turn),
+                                        hits);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 1000);
+}
