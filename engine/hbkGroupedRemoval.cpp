@@ -1014,9 +1014,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 // Reads the run's copies of the bound's pieces' rays, reaches and slabs and its
                 // ray's direction and translation (rm), not the chunk's tables.
                 // What it finds of the ray's point and stretch inside the slabs goes to br, for the
-                // stand-ins.
+                // stand-ins. Inlined into the ray walk: a bound's ray asks it on every visit.
                 auto BoundCovered = [&](Scratch::RunMove& rm, int i, int j, const std::vector<hbkDexelSegment>& ray,
-                                        const RayMaterial& material, const HitList& found, BoundRay& br) {
+                                        const RayMaterial& material, const HitList& found, BoundRay& br)
+                                        __attribute__((always_inline)) {
                     const PreparedMove& pm = *rm.pm;
                     const GridSetup& gs = *rm.gs;
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
