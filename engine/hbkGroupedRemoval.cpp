@@ -448,6 +448,8 @@ struct Scratch {
         // its ray in the tool frame: direction and translation set once per run, the point per
         // ray (as rayOf makes it)
         hbkSweepRay sweep;
+        // a bound whose grid asks the bound test's inner stretch: its divisors, per run
+        hbkInnerDivisors inner;
 
         bool Contains(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
     };
@@ -461,18 +463,40 @@ struct Scratch {
     return scratch;
 }
 
-// Whether bound pm may stand for its run on ray (i, j) (BoundStandsForRun); if so its own
-// piece's interval joins the ray's hits in place of the run's, under slot. Kept out of the ray
-// loop, whose other moves never ask it.
-[[gnu::noinline]] bool StandIn(const PreparedMove& pm, const GridSetup& gs, int i, int j,
-                               const hbkToolPiece& piece, const hbkPieceSlabs& slabs, uint32_t slot, Scratch& s) {
-    hbkSweepRay sweep;
-    sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
-    sweep.u = gs.u;
-    sweep.d = pm.dLocal;
+// What the bound test found of a bound's ray that the stand-ins ask again: the ray's point (in
+// the run move's sweep) and its stretch inside the bound's slabs. The test makes them only on
+// the way to its answer; a stand-in makes what it did not.
+struct BoundRay {
+    bool placed = false;  // the sweep's point is the ray's
+    bool stretch = false; // [sLo, sHi] is the ray's stretch inside the slabs (they are bounded)
     double sLo = 0, sHi = 0;
-    if (!slabs.bounded || !SlabStretch(slabs, pm.slabFrame, gs.slopes, sweep.o, sLo, sHi) ||
-        !BoundStandsForRun(pm, piece, sweep, sLo, sHi)) {
+};
+
+// Places the ray's point in sweep and finds its stretch inside slabs unless the bound test
+// did; false when the slabs are unbounded or the ray misses them.
+[[gnu::always_inline]] inline bool BoundRayStretch(BoundRay& br, hbkSweepRay& sweep, const PreparedMove& pm,
+                                                   const GridSetup& gs, int i, int j, const hbkPieceSlabs& slabs) {
+    if (!br.placed) {
+        sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
+        br.placed = true;
+    }
+    if (!br.stretch) {
+        if (!slabs.bounded || !SlabStretch(slabs, pm.slabFrame, gs.slopes, sweep.o, br.sLo, br.sHi)) {
+            return false;
+        }
+        br.stretch = true;
+    }
+    return true;
+}
+
+// Whether bound pm may stand for its run on ray (i, j) (BoundStandsForRun); if so its own
+// piece's interval joins the ray's hits in place of the run's, under slot. sweep is the run
+// move's (its direction and translation pm's in grid gs) and br what the bound test found of
+// the ray. Kept out of the ray loop, whose other moves never ask it.
+[[gnu::noinline]] bool StandIn(const PreparedMove& pm, const GridSetup& gs, int i, int j, hbkSweepRay& sweep,
+                               BoundRay& br, const hbkToolPiece& piece, const hbkPieceSlabs& slabs, uint32_t slot,
+                               Scratch& s) {
+    if (!BoundRayStretch(br, sweep, pm, gs, i, j, slabs) || !BoundStandsForRun(pm, piece, sweep, br.sLo, br.sHi)) {
         return false;
     }
     hbkSweepHit h;
@@ -488,17 +512,17 @@ struct Scratch {
 // place of the run's, under slot, with its normals' codes. Where the poses prove that the run's
 // flute misses the ray (an empty span) the run's pieces are skipped with no hit. The span is
 // asked about the ray's stretch inside the slabs and its material (ray, not empty), a little
-// widened past the depths' rounding: outside both the ray has nothing to cut. Kept out of the
-// ray loop.
+// widened past the depths' rounding: outside both the ray has nothing to cut. sweep and br as
+// for StandIn. Kept out of the ray loop.
 [[gnu::noinline]] bool TurningStandIn(const PreparedMove& pm, const TurningRun& run, const GridSetup& gs, int i,
-                                      int j, const hbkToolPiece& cylinder, double pivot, double tolerance,
-                                      const hbkPieceSlabs& slabs, const std::vector<hbkDexelSegment>& ray,
-                                      uint32_t slot, Scratch& s) {
-    const hbkVec3 o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
-    double sLo = 0, sHi = 0;
-    if (!slabs.bounded || !SlabStretch(slabs, pm.slabFrame, gs.slopes, o, sLo, sHi)) {
+                                      int j, hbkSweepRay& sweep, BoundRay& br, const hbkToolPiece& cylinder,
+                                      double pivot, double tolerance, const hbkPieceSlabs& slabs,
+                                      const std::vector<hbkDexelSegment>& ray, uint32_t slot, Scratch& s) {
+    if (!BoundRayStretch(br, sweep, pm, gs, i, j, slabs)) {
         return false;
     }
+    const hbkVec3& o = sweep.o;
+    double sLo = br.sLo, sHi = br.sHi;
     constexpr double kMaterialClear = 1e-3; // mm
     sLo = std::max(sLo, static_cast<double>(ray.front().lo) - gs.depthRef - kMaterialClear);
     sHi = std::min(sHi, static_cast<double>(ray.back().hi) - gs.depthRef + kMaterialClear);
@@ -963,6 +987,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     rm.slabs = slabs.data() + pm.firstSlab;
                     rm.sweep.u = gs.u;
                     rm.sweep.d = pm.dLocal;
+                    if (mg.bound && gs.boundTests) {
+                        rm.inner = InnerDivisorsOf(gs.u);
+                    }
                     for (uint32_t q = 0; q < mg.endPiece - mg.firstPiece; ++q, ++at) {
                         const hbkRayRange& pr = ranges[pm.firstRange + std::size_t{3} * q + job.grid];
                         s.runPieces[at] = {pr.i0, pr.i1, pr.j0, pr.j1, reaches[pm.firstRange + std::size_t{3} * q + job.grid]};
@@ -986,8 +1013,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 // of those moves) lies inside one found interval long enough to cut.
                 // Reads the run's copies of the bound's pieces' rays, reaches and slabs and its
                 // ray's direction and translation (rm), not the chunk's tables.
+                // What it finds of the ray's point and stretch inside the slabs goes to br, for the
+                // stand-ins. Inlined into the ray walk: a bound's ray asks it on every visit.
                 auto BoundCovered = [&](Scratch::RunMove& rm, int i, int j, const std::vector<hbkDexelSegment>& ray,
-                                        const RayMaterial& material, const HitList& found) {
+                                        const RayMaterial& material, const HitList& found, BoundRay& br)
+                                        __attribute__((always_inline)) {
                     const PreparedMove& pm = *rm.pm;
                     const GridSetup& gs = *rm.gs;
                     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
@@ -1021,7 +1051,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     const bool single = n == 1;
                     // the ray's point, made for the first piece that reaches material
                     hbkSweepRay& sweep = rm.sweep;
-                    bool placed = false;
                     for (uint32_t q = 0; q < n; ++q) {
                         // a widened piece whose box misses the ray's material bounds nothing there
                         // (a single piece's rays are the bound's, which the caller tested)
@@ -1029,21 +1058,28 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         if ((!single && !rp.Contains(i, j)) || !ReachesMaterial(material, ray, rp.reach.lo, rp.reach.hi)) {
                             continue;
                         }
-                        if (!placed) {
+                        if (!br.placed) {
                             sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
-                            placed = true;
+                            br.placed = true;
                         }
                         const hbkToolPiece& piece = wide[pm.firstWide + q];
-                        if (single && (gs.boundTests || SlabsWorthTesting(piece, gs)) &&
-                            !SlabsReachMaterial(rm.slabs[0], pm.slabFrame, gs.slopes, sweep.o, gs.depthRef, material,
-                                                ray)) {
-                            continue;
+                        // as SlabsReachMaterial, keeping the stretch (a single piece's slabs
+                        // are the bound's)
+                        if (single && (gs.boundTests || SlabsWorthTesting(piece, gs)) && rm.slabs[0].bounded) {
+                            if (!SlabStretch(rm.slabs[0], pm.slabFrame, gs.slopes, sweep.o, br.sLo, br.sHi)) {
+                                continue;
+                            }
+                            br.stretch = true;
+                            if (!ReachesMaterial(material, ray, static_cast<float>(gs.depthRef + br.sLo - kSlabMargin),
+                                                 static_cast<float>(gs.depthRef + br.sHi + kSlabMargin))) {
+                                continue;
+                            }
                         }
                         // material inside a stretch that the swept piece surely holds and outside
                         // every found hit settles the answer without the sweep: the hull would
                         // take that stretch in, and with it material that no found hit holds
                         double iLo = 0, iHi = 0;
-                        if (gs.boundTests && SweptInnerStretch(piece, sweep, iLo, iHi) &&
+                        if (gs.boundTests && SweptInnerStretch(piece, sweep, rm.inner, iLo, iHi) &&
                             UncoveredMaterial(ray, gs.depthRef + iLo, gs.depthRef + iHi, found, m_minLength)) {
                             return false;
                         }
@@ -1090,13 +1126,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             const GridSetup& gs = *rm.gs;
                             if (rm.bound) {
                                 const std::size_t last = rm.last;
-                                if (!rm.Contains(i, j) || BoundCovered(rm, i, j, ray, material, s.hits) ||
+                                BoundRay br;
+                                if (!rm.Contains(i, j) || BoundCovered(rm, i, j, ray, material, s.hits, br) ||
                                     (rm.asPiece &&
-                                     StandIn(pm, gs, i, j, pieces[rm.firstPiece], *rm.slabs,
+                                     StandIn(pm, gs, i, j, rm.sweep, br, pieces[rm.firstPiece], *rm.slabs,
                                              static_cast<uint32_t>(r * pieceCount + rm.firstPiece), s)) ||
                                     (rm.turning &&
-                                     TurningStandIn(pm, turning[pm.turning], gs, i, j, pieces[rm.firstPiece],
-                                                    pm.ap->pivot, pm.ap->tolerance, *rm.slabs, ray,
+                                     TurningStandIn(pm, turning[pm.turning], gs, i, j, rm.sweep, br,
+                                                    pieces[rm.firstPiece], pm.ap->pivot, pm.ap->tolerance, *rm.slabs,
+                                                    ray,
                                                     static_cast<uint32_t>(r * pieceCount + rm.firstPiece), s))) {
                                     // the moves it bounds cut nothing new on this ray, or its own
                                     // piece or its poses' span cuts within the tolerance of what
