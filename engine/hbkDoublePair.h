@@ -1,7 +1,7 @@
 #pragma once
 // calvex::hbkDoublePair: two doubles worked on together. Each lane gets the same IEEE operation
 // as scalar code would (add, subtract, multiply, divide, square root, sign flip, absolute value,
-// std::max), so a loop over pairs of values gives the same bits as a loop over single ones; with
+// std::max, std::min), so a loop over pairs of values gives the same bits as a loop over single ones; with
 // SSE2 one instruction does both lanes' division or square root, the costly steps.
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -34,6 +34,17 @@ inline hbkDoublePair Sqrt(hbkDoublePair a) { return {_mm_sqrt_pd(a.v)}; }
 inline hbkDoublePair Abs(hbkDoublePair a) { return {_mm_andnot_pd(_mm_set1_pd(-0.0), a.v)}; }
 // std::max(acc, x) per lane: x where acc < x, else acc (so a NaN x leaves acc)
 inline hbkDoublePair MaxOf(hbkDoublePair acc, hbkDoublePair x) { return {_mm_max_pd(x.v, acc.v)}; }
+// std::min(acc, x) per lane: x where x < acc, else acc (so a NaN x leaves acc)
+inline hbkDoublePair MinOf(hbkDoublePair acc, hbkDoublePair x) { return {_mm_min_pd(x.v, acc.v)}; }
+// per lane whether a comparison holds (false where either value is a NaN)
+struct hbkPairMask {
+    __m128d v;
+};
+inline hbkPairMask AtMost(hbkDoublePair a, hbkDoublePair b) { return {_mm_cmple_pd(a.v, b.v)}; }
+inline hbkPairMask Above(hbkDoublePair a, hbkDoublePair b) { return {_mm_cmpgt_pd(a.v, b.v)}; }
+inline hbkPairMask operator&(hbkPairMask a, hbkPairMask b) { return {_mm_and_pd(a.v, b.v)}; }
+// whether it holds in both lanes
+inline bool HoldsInBoth(hbkPairMask m) { return _mm_movemask_pd(m.v) == 3; }
 // the lanes' values
 inline double Lane0(hbkDoublePair a) { return _mm_cvtsd_f64(a.v); }
 inline double Lane1(hbkDoublePair a) { return _mm_cvtsd_f64(_mm_unpackhi_pd(a.v, a.v)); }
@@ -61,6 +72,16 @@ inline hbkDoublePair Abs(hbkDoublePair a) { return {{std::fabs(a.v[0]), std::fab
 inline hbkDoublePair MaxOf(hbkDoublePair acc, hbkDoublePair x) {
     return {{std::max(acc.v[0], x.v[0]), std::max(acc.v[1], x.v[1])}};
 }
+inline hbkDoublePair MinOf(hbkDoublePair acc, hbkDoublePair x) {
+    return {{std::min(acc.v[0], x.v[0]), std::min(acc.v[1], x.v[1])}};
+}
+struct hbkPairMask {
+    bool v[2];
+};
+inline hbkPairMask AtMost(hbkDoublePair a, hbkDoublePair b) { return {{a.v[0] <= b.v[0], a.v[1] <= b.v[1]}}; }
+inline hbkPairMask Above(hbkDoublePair a, hbkDoublePair b) { return {{a.v[0] > b.v[0], a.v[1] > b.v[1]}}; }
+inline hbkPairMask operator&(hbkPairMask a, hbkPairMask b) { return {{a.v[0] && b.v[0], a.v[1] && b.v[1]}}; }
+inline bool HoldsInBoth(hbkPairMask m) { return m.v[0] && m.v[1]; }
 inline double Lane0(hbkDoublePair a) { return a.v[0]; }
 inline double Lane1(hbkDoublePair a) { return a.v[1]; }
 

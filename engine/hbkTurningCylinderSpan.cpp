@@ -178,7 +178,42 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
     bool faceLo = false, faceHi = false; // whether it is a stretch's end on the upper end face
     lo.s = std::numeric_limits<double>::infinity();
     hi.s = -lo.s;
-    for (int k = 0; k < n; ++k) {
+    // the common case: every pose meets the ray with both ends on its side (ordered comparisons,
+    // so no NaN passes). The walk below would then take each pose's roots as they are, so only
+    // its joining test and the hull's ends are left; the pad slot repeats the last pose.
+    bool plain = true;
+    {
+        const hbkDoublePair zero = hbkDoublePair::Both(0);
+        const hbkDoublePair low = hbkDoublePair::Both(sideLo), high = hbkDoublePair::Both(sideHi);
+        hbkPairMask ok = AtMost(zero, zero);
+        for (int k = 0; k < n; k += 2) {
+            const hbkDoublePair h0 = hbkDoublePair::Load(height0 + k), h1 = hbkDoublePair::Load(height1 + k);
+            ok = ok & Above(hbkDoublePair::Load(disc + k), zero) & AtMost(low, h0) & AtMost(h0, high) &
+                 AtMost(low, h1) & AtMost(h1, high);
+        }
+        plain = HoldsInBoth(ok);
+    }
+    if (plain) {
+        for (int k = 0; k < n; ++k) {
+            const double s0 = root0[k], s1 = root1[k];
+            if (k > 0 && (s0 > prevHi || s1 < prevLo)) {
+                return refused; // as below
+            }
+            meets[k] = true;
+            prevLo = s0;
+            prevHi = s1;
+            if (s0 < lo.s) {
+                lo.s = s0;
+                kLo = k;
+            }
+            if (s1 > hi.s) {
+                hi.s = s1;
+                kHi = k;
+            }
+        }
+        met = true;
+    }
+    for (int k = 0; k < n && !plain; ++k) {
         meets[k] = false;
         if (!(disc[k] > 0)) {
             continue; // this pose misses the ray: only its widened tool counts (below)
@@ -273,7 +308,34 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
     }
     double outLo = lo.s, outHi = hi.s;
     double missLo = std::numeric_limits<double>::infinity(), missHi = -missLo;
-    for (int k = 0; k < n; ++k) {
+    // the common case again: every pose meets the ray and (with the ball) both widened roots lie
+    // at or above the pivot, so the walk below only takes the hull of the widened roots. Each
+    // lane folds its poses with the walk's min and max (a NaN root leaves the value as there);
+    // the lanes' results and the walk's can differ only in a zero's sign (which of equal values
+    // is kept), so a zero end is left to the walk.
+    bool widePlain = plain;
+    if (widePlain) {
+        hbkDoublePair hullLo = hbkDoublePair::Both(outLo), hullHi = hbkDoublePair::Both(outHi);
+        const hbkDoublePair zero = hbkDoublePair::Both(0);
+        hbkPairMask above = AtMost(zero, zero);
+        for (int k = 0; k < n; k += 2) {
+            const hbkDoublePair s0 = hbkDoublePair::Load(root0 + k), s1 = hbkDoublePair::Load(root1 + k);
+            hullLo = MinOf(hullLo, s0);
+            hullHi = MaxOf(hullHi, s1);
+            if (withBall) {
+                above = above & AtMost(zero, hbkDoublePair::Load(height0 + k)) &
+                        AtMost(zero, hbkDoublePair::Load(height1 + k));
+            }
+        }
+        const double foldLo = std::min(Lane0(hullLo), Lane1(hullLo));
+        const double foldHi = std::max(Lane0(hullHi), Lane1(hullHi));
+        widePlain = HoldsInBoth(above) && foldLo != 0 && foldHi != 0;
+        if (widePlain) {
+            outLo = foldLo;
+            outHi = foldHi;
+        }
+    }
+    for (int k = 0; k < n && !widePlain; ++k) {
         if (!meets[k] && !(disc[k] > 0)) {
             continue; // the widened pose misses the ray too
         }
