@@ -5,6 +5,7 @@
 // refused before anything changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -76,6 +77,52 @@ TEST(GroupedRemoval, AGroupCutsWhatItsPiecesCutOneByOne) {
         EXPECT_NEAR(r.removedVolume, Removed(grouped), 1e-9 * Removed(grouped)) << c.name;
         EXPECT_GT(Removed(grouped), 1.0) << c.name;
         EXPECT_LE(SurfaceDeviation(oneByOne, grouped, kReach), 1e-5) << c.name;
+    }
+}
+
+// The new ends' normal codes are made once a tile's walk is over, from the move, piece and ray
+// that cut each end: every end where both stocks end alike must carry the normal the pieces cut
+// one by one give it, as a true code (bits 24..31 clear).
+TEST(GroupedRemoval, TheNewEndsCarryTheNormalsOfThePiecesThatCutThem) {
+    const hbkVec3 lo{-8, -8, -5}, hi{8, 8, 0};
+    for (const PathCase& c : PathCases()) {
+        const std::vector<hbkLinearMove> pieces = PlainPieces(c);
+        hbkTriDexelStock oneByOne = BoxStock(lo, hi);
+        oneByOne.RemoveLinearMoves(c.tool, pieces.data(), pieces.size());
+        hbkTriDexelStock grouped = BoxStock(lo, hi);
+        grouped.RemoveMoveGroups(c.tool, OneGroup(pieces, uint32_t(c.tool.size())));
+        std::vector<hbkDexelSegment> sa, sb;
+        double worst = 0;
+        std::size_t compared = 0;
+        for (int k = 0; k < 3; ++k) {
+            const hbkDexelGrid& ga = oneByOne.Grid(k);
+            const hbkDexelGrid& gb = grouped.Grid(k);
+            for (int j = 0; j < ga.RaysV(); ++j) {
+                for (int i = 0; i < ga.RaysU(); ++i) {
+                    ga.RaySegments(i, j, sa);
+                    gb.RaySegments(i, j, sb);
+                    for (const hbkDexelSegment& g : sb) {
+                        ASSERT_EQ(g.nlo >> 24, 0u) << c.name;
+                        ASSERT_EQ(g.nhi >> 24, 0u) << c.name;
+                    }
+                    if (sa.size() != sb.size()) {
+                        continue;
+                    }
+                    for (std::size_t n = 0; n < sa.size(); ++n) {
+                        if (std::fabs(sa[n].lo - sb[n].lo) <= 1e-5) {
+                            worst = std::max(worst, AngleDegrees(DecodeNormal(sa[n].nlo), DecodeNormal(sb[n].nlo)));
+                            ++compared;
+                        }
+                        if (std::fabs(sa[n].hi - sb[n].hi) <= 1e-5) {
+                            worst = std::max(worst, AngleDegrees(DecodeNormal(sa[n].nhi), DecodeNormal(sb[n].nhi)));
+                            ++compared;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_GT(compared, 1000u) << c.name;
+        EXPECT_LE(worst, 2.0) << c.name; // ends cut by neighbouring pieces in turn differ a little
     }
 }
 
