@@ -399,34 +399,6 @@ void MergeHits(HitList& hits) {
 
 constexpr uint32_t kNoCode = 0xFFFFFFFFu;
 
-// Ray (i, j) of grid set-up gs of move pm in the move's tool frame.
-hbkSweepRay RayOf(const GridSetup& gs, const PreparedMove& pm, int i, int j) {
-    hbkSweepRay sweep;
-    sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
-    sweep.u = gs.u;
-    sweep.d = pm.dLocal;
-    return sweep;
-}
-
-// A new end's normal code is made only once the tile's walk is over, for the ends still in
-// the stock then: a later run on the ray often cuts an end away again. Until then the end
-// holds kPendingCode | n, n its PendingCode's index (codes use bits 0..23 only).
-constexpr uint32_t kPendingCode = 0x80000000u;
-
-// What a pending end's code is made from: the ray, the hit's slot in its run (which move and
-// piece) and end, or a turning span's normal (tool frame). Small (32 bytes): a tile's walk
-// writes one for most new ends, and few of them are still ends when it is over.
-struct PendingCode {
-    double s, t;       // the end (hbkSweepEnd); a turning span's t: its normal's index in Scratch::spanNormals
-    uint32_t runFirst; // the run's first move in Scratch::moves
-    uint32_t slot;
-    uint32_t code;     // kNoCode until made
-    uint8_t i, j;      // the ray, from the tile's first
-    hbkContact kind;
-    bool span;
-};
-static_assert(sizeof(PendingCode) == 32 && kTileSide <= 256, "a pending end's record stays small");
-
 // A cylinder piece's cut shared by a column of rays.
 struct ColumnCut {
     enum State : uint8_t { found, missed };
@@ -448,8 +420,6 @@ struct Scratch {
     HitList hits;
     std::vector<uint32_t> moves;
     std::vector<ColumnCut> column;
-    std::vector<PendingCode> pending; // the tile's pending ends (kPendingCode)
-    std::vector<hbkVec3> spanNormals; // their turning spans' normals
     uint64_t row = 0; // rows walked by the thread, so that a row's column cuts need no reset
     // A piece of a run's move as the ray walk tests it: its rays in the grid and its reach
     // depths, side by side in the run's order (the prepared lists keep them a grid apart).
@@ -476,7 +446,7 @@ struct Scratch {
         const GridSetup* gs;
         const hbkPieceSlabs* slabs; // its first piece's slabs (the next piece's next)
         // its ray in the tool frame: direction and translation set once per run, the point per
-        // ray (as RayOf makes it)
+        // ray (as rayOf makes it)
         hbkSweepRay sweep;
         // a bound whose grid asks the bound test's inner stretch: its divisors, per run
         hbkInnerDivisors inner;
@@ -919,8 +889,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
             rewrites.Begin(w, tile);
             // moves that can reach the tile's material at all
             s.moves.clear();
-            s.pending.clear();
-            s.spanNormals.clear();
             const MoveInGrid* walk = inGrid.data() + static_cast<std::size_t>(job.grid) * count;
             for (const uint32_t* b = job.begin; b < job.end; ++b) {
                 const hbkRayRange& r = walk[*b].range;
@@ -954,7 +922,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     ++last;
                 }
                 const uint32_t* run = s.moves.data() + first;
-                const uint32_t runFirst = static_cast<uint32_t>(first);
                 const std::size_t runLength = last - first;
                 first = last;
                 // the rays and columns of the moves that cut (a bound holds the moves after it)
@@ -1033,6 +1000,13 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 const int a0 = jInner ? i0 : j0, a1 = jInner ? i1 : j1;
                 const int b0 = jInner ? j0 : i0, b1 = jInner ? j1 : i1;
                 const int rnStep = jInner ? kTileSide : 1;
+                auto rayOf = [&](const GridSetup& gs, const PreparedMove& pm, int i, int j) {
+                    hbkSweepRay sweep;
+                    sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
+                    sweep.u = gs.u;
+                    sweep.d = pm.dLocal;
+                    return sweep;
+                };
                 // Whether the moves after bound pm can cut nothing on this ray that the hits found
                 // so far do not cut: the ray's material inside the bound's interval (the hull of
                 // its widened pieces' intervals that reach material, which holds every interval
@@ -1235,23 +1209,22 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         }
                         MergeHits(s.hits);
                         for (const Hit& hit : s.hits) {
-                            // the material's new ends face into the cut (their codes made once the
-                            // tile's walk is over, PendingCode); a column's shared cut shares them
+                            // the material's new ends face into the cut: the swept solid's normals
+                            // reversed; a column's shared cut shares its codes
                             auto code = [&](uint32_t slot, const hbkSweepEnd& end, bool low) {
                                 ColumnCut& col = s.column[slot];
                                 uint32_t& cached = low ? col.codeLo : col.codeHi;
                                 if (col.shared && cached != kNoCode) {
                                     return cached;
                                 }
-                                const bool span = col.shared && col.span;
-                                const uint32_t c = kPendingCode | static_cast<uint32_t>(s.pending.size());
-                                double t = end.t;
-                                if (span) {
-                                    t = static_cast<double>(s.spanNormals.size());
-                                    s.spanNormals.push_back(low ? col.normalLo : col.normalHi);
-                                }
-                                s.pending.push_back({end.s, t, runFirst, slot, kNoCode, static_cast<uint8_t>(i - iBase),
-                                                     static_cast<uint8_t>(j - jBase), end.kind, span});
+                                const std::size_t r = slot / pieceCount;
+                                const uint32_t p = slot % pieceCount;
+                                const PreparedMove& pm = prepared[run[r]];
+                                const hbkVec3 normal =
+                                    col.shared && col.span
+                                        ? (low ? col.normalLo : col.normalHi)
+                                        : SweptPieceNormalDirection(pieces[p], rayOf(pm.grid[job.grid], pm, i, j), end);
+                                const uint32_t c = EncodeNormal(-pm.frame.ToWorld(normal));
                                 if (col.shared) {
                                     cached = c;
                                 }
@@ -1277,37 +1250,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                 Summarise(ray, material);
                                 tileChange.Join(i, i, j, j, changedLo, changedHi);
                             }
-                        }
-                    }
-                }
-            }
-            // the pending ends' codes: the swept solid's normals reversed
-            auto made = [&](uint32_t code) {
-                PendingCode& pc = s.pending[code & ~kPendingCode];
-                if (pc.code == kNoCode) {
-                    const std::size_t r = pc.slot / pieceCount;
-                    const uint32_t p = pc.slot % pieceCount;
-                    const PreparedMove& pm = prepared[s.moves[pc.runFirst + r]];
-                    const hbkVec3 normal =
-                        pc.span ? s.spanNormals[static_cast<std::size_t>(pc.t)]
-                                : SweptPieceNormalDirection(pieces[p],
-                                                            RayOf(pm.grid[job.grid], pm, iBase + pc.i, jBase + pc.j),
-                                                            hbkSweepEnd{pc.s, pc.t, pc.kind});
-                    pc.code = EncodeNormal(-pm.frame.ToWorld(normal));
-                }
-                return pc.code;
-            };
-            if (!s.pending.empty()) {
-                for (int rn = 0; rn < kTileRays; ++rn) {
-                    if (!rayChanged[rn]) {
-                        continue;
-                    }
-                    for (hbkDexelSegment& seg : s.rays[rn]) {
-                        if (seg.nlo & kPendingCode) {
-                            seg.nlo = made(seg.nlo);
-                        }
-                        if (seg.nhi & kPendingCode) {
-                            seg.nhi = made(seg.nhi);
                         }
                     }
                 }
