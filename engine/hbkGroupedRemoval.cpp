@@ -42,9 +42,10 @@ namespace {
 // form a run decides the bits).
 constexpr std::size_t kRunMoves = 4096;
 // Moves handled per pass (whole runs): bounds the memory of the tables and bins (about 1.5 KB
-// a move); a flush of the library's buffer is one pass, so that its tiles are read and written
-// once and the pool waits for the last tile jobs once.
-constexpr std::size_t kChunkMoves = std::size_t{1} << 15;
+// a move, some 12 MB kept with the stock); a flush of the library's buffer is two or three
+// passes, so that its tiles are read and written and the pool waits for the last tile jobs a
+// few times only (a pass of a whole flush was no faster and kept four times the memory).
+constexpr std::size_t kChunkMoves = std::size_t{1} << 13;
 
 // Whether material of the ray lies inside (a, b): a cut narrower than the minimum length
 // removes nothing.
