@@ -37,4 +37,27 @@ inline int SolveQuadratic(double a, double b, double c, double roots[2]) {
     return 2;
 }
 
+// calvex::SolveUnitLead: SolveQuadratic's roots of x^2 + 2 b x + c = 0 (a = 1), the same bits:
+// there a c is c and q / a is q, a multiplication and a division less. Two roots (a double root
+// twice) or none.
+[[gnu::always_inline]] inline int SolveUnitLead(double b, double c, double roots[2]) {
+    const double disc = b * b - c;
+    if (disc < 0.0) {
+        return 0;
+    }
+    const double q = -(b + std::copysign(std::sqrt(disc), b));
+    if (q == 0.0) {
+        roots[0] = roots[1] = 0.0;
+        return 2;
+    }
+    double r0 = q;
+    double r1 = c / q;
+    if (r0 > r1) {
+        std::swap(r0, r1);
+    }
+    roots[0] = r0;
+    roots[1] = r1;
+    return 2;
+}
+
 } // namespace calvex

@@ -382,28 +382,6 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSw
     return ex.Finish(hit);
 }
 
-// SolveQuadratic's roots of x^2 + 2 b x + c = 0 (a = 1), the same bits: there a c is c and q / a
-// is q, a multiplication and a division less. Two roots (a double root twice) or none.
-[[gnu::always_inline]] inline int SolveUnitLead(double b, double c, double roots[2]) {
-    const double disc = b * b - c;
-    if (disc < 0.0) {
-        return 0;
-    }
-    const double q = -(b + std::copysign(std::sqrt(disc), b));
-    if (q == 0.0) {
-        roots[0] = roots[1] = 0.0;
-        return 2;
-    }
-    double r0 = q;
-    double r1 = c / q;
-    if (r0 > r1) {
-        std::swap(r0, r1);
-    }
-    roots[0] = r0;
-    roots[1] = r1;
-    return 2;
-}
-
 // Whole ball (no slab), any ray: the swept ball is the capsule about the centre's path, the
 // union of the two end balls and of the cylinder about the path between them. That union is
 // convex, so the ray's interval runs from the lowest to the highest of its ends on the three
