@@ -3,9 +3,10 @@
 // between passes and calls, whose entries the caller makes itself (placement new, on whichever
 // threads fill them), so that no thread zeroes or faults in the whole table alone first.
 //
-// The room is a power of two of entries, so that passes of some size or less reuse it (pages
-// beyond what a pass writes are never touched); a pass that needs less than an eighth of it gets
-// room of its own size instead. A table of 2 MB or more is asked to lie on the system's large
+// The room is a power of two of entries and only grows, so that passes of some size or less
+// reuse it (pages beyond what a pass writes are never touched): a small pass between two large
+// ones (the last few moves of a flush) must not hand the room back, or the next large pass
+// faults the whole table in again. A table of 2 MB or more is asked to lie on the system's large
 // pages (madvise), so that a fresh one takes one page fault per 2 MB instead of per 4 KB; where
 // the system does not give them the advice changes nothing.
 #include <sys/mman.h>
@@ -33,7 +34,7 @@ public:
     // Room for count entries, none made yet; valid until the next Take. Throws std::bad_alloc
     // (nothing is kept then).
     View Take(std::size_t count) {
-        if (count > m_capacity || count < m_capacity / 8) {
+        if (count > m_capacity) {
             m_data.reset();
             m_capacity = 0;
             if (count > 0) {
