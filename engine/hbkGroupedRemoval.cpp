@@ -550,7 +550,7 @@ struct BoundRay {
 constexpr double kReachPitches = 16777216.0; // 2^24, as for linear moves
 
 void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCount,
-               const std::vector<hbkBoundAsPiece>& asPieces, const hbkVec3& boxMin, const hbkVec3& boxMax,
+               const hbkLargePageVector<hbkBoundAsPiece>& asPieces, const hbkVec3& boxMin, const hbkVec3& boxMax,
                double pitch) {
     const hbkLinearMove& m = gm.move;
     const double values[9] = {m.start.x, m.start.y, m.start.z, m.end.x, m.end.y, m.end.z, m.axis.x, m.axis.y, m.axis.z};
@@ -603,7 +603,7 @@ struct hbkTriDexelStock::GroupTables {
     hbkKeptTable<MoveInGrid> inGrid;  // move m in grid k: inGrid[k * count + m]
     // per band of tile rows of a grid (kBinBands a grid, grid by grid)
     std::vector<std::size_t> binStart[3 * kBinBands];
-    std::vector<uint32_t> binned[3 * kBinBands];
+    hbkKeptTable<uint32_t> binned; // the bands' bins one after another
     std::vector<Work> bandWork[3 * kBinBands];
     std::vector<Work> work;
     std::vector<uint32_t> order; // the work's numbers, largest job first
@@ -812,50 +812,67 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     });
 
     // bin the moves into the tiles of each grid (counting sort keeps move order), each band of
-    // a grid's tile rows on a thread; the work is listed grid by grid and tile by tile
-    ParallelFor(3 * kBinBands, m_threads, [&](int band, int) {
-        const int k = band / kBinBands;
+    // a grid's tile rows on a thread: the bands count their tiles' moves, take their places in
+    // one table of all bins (kept, so that later chunks fault no pages in for it), then fill
+    // them; the work is listed grid by grid and tile by tile
+    auto bandTiles = [&](int band, int& k, int& tj0, int& tj1) {
+        k = band / kBinBands;
         const hbkDexelGrid& g = m_grids[k];
-        const int tj0 = static_cast<int>(static_cast<int64_t>(g.TilesV()) * (band % kBinBands) / kBinBands);
-        const int tj1 = static_cast<int>(static_cast<int64_t>(g.TilesV()) * (band % kBinBands + 1) / kBinBands);
-        const int firstTile = g.TilesU() * tj0;
+        tj0 = static_cast<int>(static_cast<int64_t>(g.TilesV()) * (band % kBinBands) / kBinBands);
+        tj1 = static_cast<int>(static_cast<int64_t>(g.TilesV()) * (band % kBinBands + 1) / kBinBands);
+    };
+    // f(t) for each tile t of the band (numbered from the band's first) that range r reaches
+    auto forTiles = [&](const hbkDexelGrid& g, int tj0, int tj1, const hbkRayRange& r, auto&& f) {
+        if (r.Empty()) {
+            return;
+        }
+        const int rowLo = std::max(r.j0 / kTileSide, tj0), rowHi = std::min(r.j1 / kTileSide, tj1 - 1);
+        for (int tj = rowLo; tj <= rowHi; ++tj) {
+            for (int ti = r.i0 / kTileSide; ti <= r.i1 / kTileSide; ++ti) {
+                f(ti + g.TilesU() * (tj - tj0));
+            }
+        }
+    };
+    ParallelFor(3 * kBinBands, m_threads, [&](int band, int) {
+        int k, tj0, tj1;
+        bandTiles(band, k, tj0, tj1);
+        const hbkDexelGrid& g = m_grids[k];
         const MoveInGrid* walk = inGrid.data() + static_cast<std::size_t>(k) * count;
-        // tile t of the band at start[t - firstTile]
+        // the band's tile t at start[t] of its bins
         std::vector<std::size_t>& start = tables.binStart[band];
         start.assign(static_cast<std::size_t>(g.TilesU()) * static_cast<std::size_t>(tj1 - tj0) + 1, 0);
-        auto forTiles = [&](const hbkRayRange& r, auto&& f) {
-            if (r.Empty()) {
-                return;
-            }
-            const int rowLo = std::max(r.j0 / kTileSide, tj0), rowHi = std::min(r.j1 / kTileSide, tj1 - 1);
-            for (int tj = rowLo; tj <= rowHi; ++tj) {
-                for (int ti = r.i0 / kTileSide; ti <= r.i1 / kTileSide; ++ti) {
-                    f(ti + g.TilesU() * tj - firstTile);
-                }
-            }
-        };
         for (std::size_t m = 0; m < count; ++m) {
-            forTiles(walk[m].range, [&](int t) { ++start[t + 1]; });
+            forTiles(g, tj0, tj1, walk[m].range, [&](int t) { ++start[t + 1]; });
         }
         for (std::size_t t = 1; t < start.size(); ++t) {
             start[t] += start[t - 1];
         }
-        std::vector<uint32_t>& binned = tables.binned[band];
-        if (binned.size() < start.back()) {
-            binned.resize(start.back());
-        }
+    });
+    std::size_t bandFirst[3 * kBinBands + 1] = {0};
+    for (int band = 0; band < 3 * kBinBands; ++band) {
+        bandFirst[band + 1] = bandFirst[band] + tables.binStart[band].back();
+    }
+    const hbkKeptTable<uint32_t>::View binned = tables.binned.Take(bandFirst[3 * kBinBands]);
+    ParallelFor(3 * kBinBands, m_threads, [&](int band, int) {
+        int k, tj0, tj1;
+        bandTiles(band, k, tj0, tj1);
+        const hbkDexelGrid& g = m_grids[k];
+        const MoveInGrid* walk = inGrid.data() + static_cast<std::size_t>(k) * count;
+        std::vector<std::size_t>& start = tables.binStart[band];
+        uint32_t* bins = binned.data() + bandFirst[band];
         // start[t] runs on to tile t's end as its moves are filled in
         for (std::size_t m = 0; m < count; ++m) {
-            forTiles(walk[m].range, [&](int t) { binned[start[t]++] = static_cast<uint32_t>(m); });
+            forTiles(g, tj0, tj1, walk[m].range, [&](int t) { bins[start[t]++] = static_cast<uint32_t>(m); });
         }
         std::vector<Work>& bandWork = tables.bandWork[band];
         bandWork.clear();
+        const int firstTile = g.TilesU() * tj0;
         std::size_t begin = 0;
         for (std::size_t t = 0; t + 1 < start.size(); ++t) {
             const std::size_t end = start[t];
             const int tile = firstTile + static_cast<int>(t);
             if (end > begin && !g.Tile(tile).IsEmpty()) {
-                bandWork.push_back({k, tile, binned.data() + begin, binned.data() + end});
+                bandWork.push_back({k, tile, bins + begin, bins + end});
             }
             begin = end;
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkLargePageRoom.h"
 #include "engine/hbkLinearMove.h"
 #include "engine/hbkTurningCylinderSpan.h"
 
@@ -62,10 +63,12 @@ struct hbkMoveGroup {
     std::vector<hbkBoundAsPiece> asPieces;
 };
 
+// The lists of a flush's moves, which the library fills move by move between flushes: on large
+// pages once large, so that filling them does not fault in every 4 KB page.
 struct hbkMoveGroups {
-    std::vector<hbkGroupedMove> moves;
-    std::vector<hbkBoundAsPiece> asPieces; // indexed by the moves' asPiece
-    std::vector<std::size_t> ends;         // group g holds moves [Begin(g), ends[g])
+    hbkLargePageVector<hbkGroupedMove> moves;
+    hbkLargePageVector<hbkBoundAsPiece> asPieces; // indexed by the moves' asPiece
+    hbkLargePageVector<std::size_t> ends;         // group g holds moves [Begin(g), ends[g])
 
     std::size_t Count() const { return ends.size(); }
     std::size_t Begin(std::size_t g) const { return g == 0 ? 0 : ends[g - 1]; }

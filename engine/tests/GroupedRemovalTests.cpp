@@ -425,7 +425,7 @@ TEST(GroupedRemoval, BadMovesAreRefusedBeforeAnythingChanges) {
         groups.Add({{{{-2, 0, -1}, {2, 0, -1}, {0, 0, 1}}, 0, n}});
         // listed as made (Add would refuse a record beyond the list itself)
         groups.moves.push_back(c.bad);
-        groups.asPieces = records;
+        groups.asPieces.assign(records.begin(), records.end());
         groups.ends.push_back(groups.moves.size());
         EXPECT_THROW(stock.RemoveMoveGroups(tool, groups), misc::hbException) << c.name;
         EXPECT_EQ(stock.Stamp(), stamp) << c.name;
@@ -458,7 +458,7 @@ TEST(GroupedRemoval, AddingAGroupRenumbersTheRecordsItsBoundsStandInBy) {
     groups.Add(second.moves.data(), second.moves.size(), second.asPieces.data(), second.asPieces.size(), 3);
     ASSERT_EQ(groups.moves.size(), 7u);
     ASSERT_EQ(groups.asPieces.size(), 3u);
-    EXPECT_EQ(groups.ends, (std::vector<std::size_t>{3, 7}));
+    EXPECT_EQ(std::vector<std::size_t>(groups.ends.begin(), groups.ends.end()), (std::vector<std::size_t>{3, 7}));
     const uint32_t none = kNoAsPiece;
     const std::vector<uint32_t> numbers = {none, 0, none, 1, 2, none, none};
     const std::vector<uint32_t> firstPieces = {0, 0, 0, 3, 3, 4, 4};
