@@ -430,9 +430,9 @@ struct Scratch {
         bool Contains(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
     };
     std::vector<RunPiece> runPieces;
-    // move r of the current run: what the ray walk reads of it on every ray, copied once per run
-    // beside its set-ups, so that a ray reads one small record per move instead of several
-    // scattered ones
+    // move r of the current run: what the ray walk reads of it on every ray, copied beside its
+    // set-ups, so that a ray reads one small record per move instead of several scattered ones:
+    // its ranges and kind once per run, the rest (from pm on) when a ray first visits it
     struct RunMove {
         int i0, i1, j0, j1; // the rays of its grid's range
         uint32_t firstPiece, endPiece;
@@ -442,7 +442,7 @@ struct Scratch {
         // the last r of the moves it bounds in the run (kNoCode until then)
         std::size_t last;
         uint32_t boundEnd;
-        const RunPiece* pieces; // its pieces' entries in runPieces
+        RunPiece* pieces; // its pieces' entries in runPieces
         const PreparedMove* pm;
         const GridSetup* gs;
         const hbkPieceSlabs* slabs; // its first piece's slabs (the next piece's next)
@@ -975,16 +975,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 std::size_t runPieceCount = 0;
                 for (std::size_t r = 0; r < runLength; ++r) {
                     runPieceCount += walk[run[r]].endPiece - walk[run[r]].firstPiece;
-                    // the first piece's range and reach, fetched before the copies below
-                    const std::size_t first = prepared[run[r]].firstRange + static_cast<std::size_t>(job.grid);
-                    __builtin_prefetch(&ranges[first]);
-                    __builtin_prefetch(&reaches[first]);
                 }
                 s.runPieces.resize(runPieceCount);
                 std::size_t at = 0;
                 for (std::size_t r = 0; r < runLength; ++r) {
-                    const PreparedMove& pm = prepared[run[r]];
-                    const GridSetup& gs = pm.grid[job.grid];
                     const MoveInGrid& mg = walk[run[r]];
                     Scratch::RunMove& rm = s.runMoves[r];
                     rm.i0 = mg.range.i0;
@@ -1000,19 +994,29 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     rm.last = run[r] + mg.boundSpan;
                     rm.boundEnd = kNoCode;
                     rm.pieces = s.runPieces.data() + at;
+                    rm.pm = nullptr; // the rest on the first ray that visits it (setUp)
+                    at += mg.endPiece - mg.firstPiece;
+                }
+                // The rest of run move r's record, made on the first ray that visits it: most
+                // moves of a run lie under a bound that covers or stands for them on every ray
+                // of the tile, and their prepared records (scattered over the chunk's tables)
+                // are then never read. Not inlined: the ray walk asks it once per move at most.
+                auto setUp = [&](Scratch::RunMove& rm, std::size_t r) __attribute__((noinline)) {
+                    const PreparedMove& pm = prepared[run[r]];
+                    const GridSetup& gs = pm.grid[job.grid];
                     rm.pm = &pm;
                     rm.gs = &gs;
                     rm.slabs = slabs.data() + pm.firstSlab;
                     rm.sweep.u = gs.u;
                     rm.sweep.d = pm.dLocal;
-                    if (mg.bound && gs.boundTests) {
+                    if (rm.bound && gs.boundTests) {
                         rm.inner = InnerDivisorsOf(gs.u);
                     }
-                    for (uint32_t q = 0; q < mg.endPiece - mg.firstPiece; ++q, ++at) {
+                    for (uint32_t q = 0; q < rm.endPiece - rm.firstPiece; ++q) {
                         const hbkRayRange& pr = ranges[pm.firstRange + std::size_t{3} * q + job.grid];
-                        s.runPieces[at] = {pr.i0, pr.i1, pr.j0, pr.j1, reaches[pm.firstRange + std::size_t{3} * q + job.grid]};
+                        rm.pieces[q] = {pr.i0, pr.i1, pr.j0, pr.j1, reaches[pm.firstRange + std::size_t{3} * q + job.grid]};
                     }
-                }
+                };
                 // columns along the tool axis innermost
                 const bool jInner = columnIndex != 0;
                 const int a0 = jInner ? i0 : j0, a1 = jInner ? i1 : j1;
@@ -1140,6 +1144,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         std::size_t openUntil = 0;
                         for (std::size_t r = 0; r < runLength; ++r) {
                             Scratch::RunMove& rm = s.runMoves[r];
+                            if (rm.pm == nullptr) [[unlikely]] {
+                                setUp(rm, r);
+                            }
                             const PreparedMove& pm = *rm.pm;
                             const GridSetup& gs = *rm.gs;
                             if (rm.bound) {
