@@ -17,8 +17,8 @@ using Candidate = hbkSweepEnd;
 using sweep::Extremes;
 using sweep::InStrip;
 using sweep::kTolH;
-using sweep::kTolT;
 using sweep::RimNormal;
+using sweep::StripNumerator;
 
 // F(s, t) = ss s^2 + 2 st s t + tt t^2 + 2 s_ s + 2 t_ t + c: the quadric of the piece along
 // the plane of points o + s u - t d.
@@ -295,6 +295,42 @@ bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSw
     return ex.Finish(hit);
 }
 
+// SolveQuadratic's roots of a t^2 + 2 b t + c = 0 (the same bits, in the same order) less those
+// that surely fail InStrip, settled on their numerators (strip: a's bounds) where that spares
+// the division: the roots q / a and c / q, the latter as (-c) / (-q) for a negative q (the same
+// quotient). The caller still tests the roots returned.
+int SolveQuadraticInStrip(double a, double b, double c, const StripNumerator& strip, double roots[2]) {
+    if (a == 0.0) {
+        return SolveQuadratic(a, b, c, roots);
+    }
+    const double disc = b * b - a * c;
+    if (disc < 0.0) {
+        return 0;
+    }
+    const double q = -(b + std::copysign(std::sqrt(disc), b));
+    if (q == 0.0) {
+        roots[0] = roots[1] = 0.0;
+        return 2;
+    }
+    const bool keep0 = !strip.Outside(q);
+    const bool keep1 = !StripNumerator(std::fabs(q)).Outside(q < 0.0 ? -c : c);
+    if (keep0 && keep1) {
+        double r0 = q / a;
+        double r1 = c / q;
+        if (r0 > r1) {
+            std::swap(r0, r1);
+        }
+        roots[0] = r0;
+        roots[1] = r1;
+        return 2;
+    }
+    if (keep0 || keep1) {
+        roots[0] = keep0 ? q / a : c / q;
+        return 1;
+    }
+    return 0;
+}
+
 // Cylinder, any ray (the tilted rays of a five-axis move's pieces): the candidates of
 // QuadricHitGeneral for a piece with q2 = q1 = 0, where F(s, t) = |(o + s u - t d)_xy|^2 - R^2
 // has no z terms. Its tangent points (dF/dt = 0 on F = 0) lie where the ray's point is R from
@@ -329,8 +365,15 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSw
         if (w != 0.0) {
             const double v = o.x * d.y - o.y * d.x;
             const double reach = std::sqrt(R2 * F.tt);
+            // the touching pose of a short piece mostly lies far outside the move: passed over
+            // on its numerator, without the division (F.tt is ddXY)
+            const StripNumerator& strip = k.ddXYStrip;
             for (const double s : {(-reach - v) / w, (reach - v) / w}) {
-                const double t = -(F.st * s + F.t_) / F.tt;
+                const double x = -(F.st * s + F.t_);
+                if (strip.Outside(x)) {
+                    continue;
+                }
+                const double t = x / F.tt;
                 if (InStrip(t) && inSlab(s, t)) {
                     ex.Consider(s, t, Contact::surface);
                 }
@@ -356,6 +399,7 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSw
     }
     const double beta = k.beta;
     const double A = k.capA;
+    const StripNumerator& capStrip = k.capStrip;
     for (int side = 0; side < 2; ++side) {
         const double hx = side == 0 ? pc.h0 : pc.h1;
         const Contact rim = side == 0 ? Contact::rimLow : Contact::rimHigh;
@@ -364,7 +408,7 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSw
         const double alpha = (hx - o.z) / u.z;
         const double B = F.ss * alpha * beta + F.st * alpha + F.s_ * beta + F.t_;
         const double C = F.ss * alpha * alpha + 2.0 * F.s_ * alpha + F.c;
-        const int n = SolveQuadratic(A, B, C, roots);
+        const int n = SolveQuadraticInStrip(A, B, C, capStrip, roots);
         for (int i = 0; i < n; ++i) {
             if (InStrip(roots[i])) {
                 ex.Consider(alpha + beta * roots[i], roots[i], rim);
@@ -441,16 +485,11 @@ bool BallHitSweptOf(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweep
         const hbkVec3& w = k.w;
         const hbkVec3 v = Cross(oc, d);
         const int n = SolveQuadratic(k.ww, Dot(v, w), Dot(v, v) - R2 * dd, roots);
-        // A pose's numerator x below outLo or above outHi puts its t = x / dd surely outside the
-        // move: x < -2 kTolT dd (rounded) gives x / dd < -1.99 kTolT, x > (1 + 4 kTolT) dd gives
-        // x / dd > 1 + 3.9 kTolT, and rounded both fail InStrip. Only where the products are
-        // normal numbers (a relative rounding of at most 2^-53); else every root is divided.
-        const bool bounded = dd >= 0x1p-900 && dd <= 0x1p900;
-        const double outLo = bounded ? -(2.0 * kTolT) * dd : -INFINITY;
-        const double outHi = bounded ? (1.0 + 4.0 * kTolT) * dd : INFINITY;
+        // a pose whose numerator puts t = x / dd surely outside the move is passed over
+        const StripNumerator& strip = k.ddStrip;
         for (int i = 0; i < n; ++i) {
             const double x = od + roots[i] * du;
-            if (x < outLo || x > outHi) {
+            if (strip.Outside(x)) {
                 continue;
             }
             const double t = x / dd;
@@ -479,11 +518,13 @@ void CylinderTerms(const hbkVec3& u, const hbkVec3& d, hbkSweepTerms& k) {
     k.udXY = u.x * d.x + u.y * d.y;
     k.ddXY = d.x * d.x + d.y * d.y;
     k.wZ = u.x * d.y - u.y * d.x;
+    k.ddXYStrip = StripNumerator(k.ddXY);
     if (!k.axial && !k.radial) { // the tilted rays' cap planes
         k.beta = d.z / u.z;
         // F.ss beta^2 + 2 F.st beta + F.tt with F.st = -(u . d)_xy (CylinderHitTilted)
         const double st = -k.udXY;
         k.capA = k.uuXY * k.beta * k.beta + 2.0 * st * k.beta + k.ddXY;
+        k.capStrip = StripNumerator(k.capA);
     }
 }
 
@@ -494,6 +535,7 @@ void BallTerms(const hbkVec3& u, const hbkVec3& d, hbkSweepTerms& k) {
     k.dd = Dot(d, d);
     k.w = Cross(u, d);
     k.ww = Dot(k.w, k.w);
+    k.ddStrip = StripNumerator(k.dd);
 }
 
 bool IsWholeBall(const hbkToolPiece& piece) {
