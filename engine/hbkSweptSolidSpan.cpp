@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/hbkDoublePair.h"
 #include "engine/hbkQuadratic.h"
 #include "engine/hbkSweepExtremes.h"
 #include "engine/hbkSweptTorusSpan.h"
@@ -469,14 +470,40 @@ bool BallHitSweptOf(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweep
             hiT = t;
         }
     };
-    // end balls: |oc + s u - t d|^2 = R^2 at t = 0 and t = 1
+    // end balls: |oc + s u - t d|^2 = R^2 at t = 0 and t = 1. Their roots are made as a pair,
+    // each lane with the operations of SolveUnitLead (unit) or SolveQuadratic alone, so the
+    // same bits: the two square roots and divisions are one instruction each.
     double roots[2];
-    for (int e = 0; e < 2; ++e) {
-        const double b = e == 0 ? ou : ou - du;
-        const double c = e == 0 ? oo - R2 : oo - 2.0 * od + dd - R2;
-        const int n = unit ? SolveUnitLead(b, c, roots) : SolveQuadratic(uu, b, c, roots);
-        for (int i = 0; i < n; ++i) {
-            consider(roots[i], e);
+    const double bEnd[2] = {ou, ou - du};
+    const double cEnd[2] = {oo - R2, oo - 2.0 * od + dd - R2};
+    if (!unit && uu == 0.0) {
+        for (int e = 0; e < 2; ++e) {
+            const int n = SolveQuadratic(uu, bEnd[e], cEnd[e], roots);
+            for (int i = 0; i < n; ++i) {
+                consider(roots[i], e);
+            }
+        }
+    } else {
+        const hbkDoublePair b = hbkDoublePair::Of(bEnd[0], bEnd[1]), c = hbkDoublePair::Of(cEnd[0], cEnd[1]);
+        const hbkDoublePair disc = unit ? b * b - c : b * b - hbkDoublePair::Both(uu) * c;
+        const hbkDoublePair q = -(b + CopySign(Sqrt(disc), b)); // used only where disc >= 0
+        alignas(16) double discEnd[2], qEnd[2], r0End[2], r1End[2];
+        disc.Store(discEnd);
+        q.Store(qEnd);
+        (unit ? q : q / hbkDoublePair::Both(uu)).Store(r0End); // used only where q is not 0
+        (c / q).Store(r1End);
+        for (int e = 0; e < 2; ++e) {
+            if (discEnd[e] < 0.0) {
+                continue;
+            }
+            if (qEnd[e] == 0.0) {
+                consider(0.0, e);
+                consider(0.0, e);
+                continue;
+            }
+            const double r0 = r0End[e], r1 = r1End[e];
+            consider(r0 > r1 ? r1 : r0, e);
+            consider(r0 > r1 ? r0 : r1, e);
         }
     }
     if (dd != 0.0) {
