@@ -296,19 +296,46 @@ bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSw
     return ex.Finish(hit);
 }
 
-// SolveQuadratic's roots of a t^2 + 2 b t + c = 0 (the same bits, in the same order) less those
-// that surely fail InStrip, settled on their numerators (strip: a's bounds) where that spares
-// the division: the roots q / a and c / q, the latter as (-c) / (-q) for a negative q (the same
-// quotient). The caller still tests the roots returned.
-int SolveQuadraticInStrip(double a, double b, double c, const StripNumerator& strip, double roots[2]) {
-    if (a == 0.0) {
-        return SolveQuadratic(a, b, c, roots);
+// SolveQuadratic's roots of two quadratics a x^2 + 2 b[e] x + c[e] = 0 with one lead a != 0, made
+// as a pair: each lane with the operations of SolveQuadratic alone (the same bits), so that the
+// two square roots and each division are one instruction. count[e] roots (0 or 2) in roots[e],
+// ascending.
+struct QuadraticPair {
+    int count[2];
+    double roots[2][2];
+};
+
+QuadraticPair SolveQuadraticPair(double a, const double b[2], const double c[2]) {
+    const hbkDoublePair bb = hbkDoublePair::Of(b[0], b[1]), cc = hbkDoublePair::Of(c[0], c[1]);
+    const hbkDoublePair disc = bb * bb - hbkDoublePair::Both(a) * cc;
+    const hbkDoublePair q = -(bb + CopySign(Sqrt(disc), bb)); // used only where disc >= 0
+    alignas(16) double discs[2], qs[2], r0s[2], r1s[2];
+    disc.Store(discs);
+    q.Store(qs);
+    (q / hbkDoublePair::Both(a)).Store(r0s); // used only where q is not 0
+    (cc / q).Store(r1s);
+    QuadraticPair out;
+    for (int e = 0; e < 2; ++e) {
+        out.count[e] = discs[e] < 0.0 ? 0 : 2;
+        if (qs[e] == 0.0) {
+            out.roots[e][0] = out.roots[e][1] = 0.0;
+            continue;
+        }
+        out.roots[e][0] = r0s[e] > r1s[e] ? r1s[e] : r0s[e];
+        out.roots[e][1] = r0s[e] > r1s[e] ? r0s[e] : r1s[e];
     }
-    const double disc = b * b - a * c;
+    return out;
+}
+
+// SolveQuadratic's roots of a t^2 + 2 b t + c = 0 (a != 0, disc = b b - a c and q as there: the
+// same bits, in the same order) less those that surely fail InStrip, settled on their
+// numerators (strip: a's bounds) where that spares the division: the roots q / a and c / q, the
+// latter as (-c) / (-q) for a negative q (the same quotient). The caller still tests the roots
+// returned.
+int StripRootsOf(double a, double c, double disc, double q, const StripNumerator& strip, double roots[2]) {
     if (disc < 0.0) {
         return 0;
     }
-    const double q = -(b + std::copysign(std::sqrt(disc), b));
     if (q == 0.0) {
         roots[0] = roots[1] = 0.0;
         return 2;
@@ -366,10 +393,13 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSw
         if (w != 0.0) {
             const double v = o.x * d.y - o.y * d.x;
             const double reach = std::sqrt(R2 * F.tt);
-            // the touching pose of a short piece mostly lies far outside the move: passed over
-            // on its numerator, without the division (F.tt is ddXY)
+            // the two touching points' s with one division instruction; the touching pose of a
+            // short piece mostly lies far outside the move: passed over on its numerator, without
+            // the division (F.tt is ddXY)
+            alignas(16) double touch[2];
+            ((hbkDoublePair::Of(-reach, reach) - hbkDoublePair::Both(v)) / hbkDoublePair::Both(w)).Store(touch);
             const StripNumerator& strip = k.ddXYStrip;
-            for (const double s : {(-reach - v) / w, (reach - v) / w}) {
+            for (const double s : touch) {
                 const double x = -(F.st * s + F.t_);
                 if (strip.Outside(x)) {
                     continue;
@@ -381,35 +411,62 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSw
             }
         }
     }
-    {
-        // the constant term at t = 0 is F.c + 2 t_ 0 + tt 0 0, which is F.c + 0 (tt >= 0)
-        const int n = SolveQuadratic(F.ss, F.s_ + F.st * 0.0, F.c + 0.0, roots);
+    // the end poses' sides: the constant term at t = 0 is F.c + 2 t_ 0 + tt 0 0, which is F.c + 0
+    // (tt >= 0); both quadratics solved as a pair where their lead is not 0
+    const double bEnd[2] = {F.s_ + F.st * 0.0, F.s_ + F.st};
+    const double cEnd[2] = {F.c + 0.0, F.c + 2.0 * F.t_ + F.tt};
+    if (F.ss != 0.0) {
+        const QuadraticPair ends = SolveQuadraticPair(F.ss, bEnd, cEnd);
+        for (int i = 0; i < ends.count[0]; ++i) {
+            if (inSlab0(ends.roots[0][i])) {
+                ex.Consider(ends.roots[0][i], 0.0, Contact::surface);
+            }
+        }
+        for (int i = 0; i < ends.count[1]; ++i) {
+            if (inSlab(ends.roots[1][i], 1.0)) {
+                ex.Consider(ends.roots[1][i], 1.0, Contact::surface);
+            }
+        }
+    } else {
+        int n = SolveQuadratic(F.ss, bEnd[0], cEnd[0], roots);
         for (int i = 0; i < n; ++i) {
             if (inSlab0(roots[i])) {
                 ex.Consider(roots[i], 0.0, Contact::surface);
             }
         }
-    }
-    {
-        const int n = SolveQuadratic(F.ss, F.s_ + F.st, F.c + 2.0 * F.t_ + F.tt, roots);
+        n = SolveQuadratic(F.ss, bEnd[1], cEnd[1], roots);
         for (int i = 0; i < n; ++i) {
             if (inSlab(roots[i], 1.0)) {
                 ex.Consider(roots[i], 1.0, Contact::surface);
             }
         }
     }
+    // the cap planes: s = alpha + beta t along each; the two planes' alpha, coefficients and
+    // square roots of their quadratics in t made as pairs (each lane as alone)
     const double beta = k.beta;
     const double A = k.capA;
     const StripNumerator& capStrip = k.capStrip;
+    alignas(16) double alphas[2], Bs[2], Cs[2], discs[2], qs[2];
+    {
+        const hbkDoublePair alpha =
+            (hbkDoublePair::Of(pc.h0, pc.h1) - hbkDoublePair::Both(o.z)) / hbkDoublePair::Both(u.z);
+        const hbkDoublePair ss = hbkDoublePair::Both(F.ss), st = hbkDoublePair::Both(F.st);
+        const hbkDoublePair s_ = hbkDoublePair::Both(F.s_), b = hbkDoublePair::Both(beta);
+        const hbkDoublePair B = ss * alpha * b + st * alpha + s_ * b + hbkDoublePair::Both(F.t_);
+        const hbkDoublePair C = ss * alpha * alpha + hbkDoublePair::Both(2.0) * s_ * alpha + hbkDoublePair::Both(F.c);
+        const hbkDoublePair disc = B * B - hbkDoublePair::Both(A) * C;
+        alpha.Store(alphas);
+        B.Store(Bs);
+        C.Store(Cs);
+        disc.Store(discs);
+        (-(B + CopySign(Sqrt(disc), B))).Store(qs); // used only where disc >= 0
+    }
     for (int side = 0; side < 2; ++side) {
-        const double hx = side == 0 ? pc.h0 : pc.h1;
         const Contact rim = side == 0 ? Contact::rimLow : Contact::rimHigh;
         const Contact cap = side == 0 ? Contact::capLow : Contact::capHigh;
-        // s = alpha + beta t along the cap plane
-        const double alpha = (hx - o.z) / u.z;
-        const double B = F.ss * alpha * beta + F.st * alpha + F.s_ * beta + F.t_;
-        const double C = F.ss * alpha * alpha + 2.0 * F.s_ * alpha + F.c;
-        const int n = SolveQuadraticInStrip(A, B, C, capStrip, roots);
+        const double alpha = alphas[side];
+        const int n = A == 0.0 ? SolveQuadratic(A, Bs[side], Cs[side], roots)
+                               : StripRootsOf(A, Cs[side], discs[side], qs[side], capStrip, roots);
         for (int i = 0; i < n; ++i) {
             if (InStrip(roots[i])) {
                 ex.Consider(alpha + beta * roots[i], roots[i], rim);
