@@ -97,7 +97,10 @@ int TurningPoseCount(hbkTurningPoses run, double radius, double far, double heig
     return kMaxTurningPoses;
 }
 
-bool TurningEndWithin(double along, const hbkVec3& n, const hbkTurningDirection& direction, double tolerance) {
+namespace {
+
+[[gnu::always_inline]] inline bool EndWithin(double along, const hbkVec3& n, const hbkTurningDirection& direction,
+                                             double tolerance) {
     // where the widened hull's end lies at or inside the span's (the stretch's end) the product
     // is at most zero for any finite component, and the component is finite where the normal's
     // squared length is a finite normal number
@@ -114,6 +117,12 @@ bool TurningEndWithin(double along, const hbkVec3& n, const hbkTurningDirection&
         return true;
     }
     return along * (std::fabs(Dot(n, direction.u)) / std::sqrt(nn)) <= tolerance;
+}
+
+} // namespace
+
+bool TurningEndWithin(double along, const hbkVec3& n, const hbkTurningDirection& direction, double tolerance) {
+    return EndWithin(along, n, direction, tolerance);
 }
 
 hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi,
@@ -412,8 +421,8 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
     hi.normal = normal(kHi, hi.s, ballHi, faceHi);
     // the hulls' difference along the ray times the normal's component along it (across the
     // surface) within the tolerance at each end
-    return TurningEndWithin(lo.s - outLo, lo.normal, direction, tolerance) &&
-                   TurningEndWithin(outHi - hi.s, hi.normal, direction, tolerance)
+    return EndWithin(lo.s - outLo, lo.normal, direction, tolerance) &&
+                   EndWithin(outHi - hi.s, hi.normal, direction, tolerance)
                ? hbkTurningSpan::taken
                : refused;
 }
