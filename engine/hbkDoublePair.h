@@ -1,8 +1,9 @@
 #pragma once
 // calvex::hbkDoublePair: two doubles worked on together. Each lane gets the same IEEE operation
 // as scalar code would (add, subtract, multiply, divide, square root, sign flip, absolute value,
-// std::max, std::min), so a loop over pairs of values gives the same bits as a loop over single ones; with
-// SSE2 one instruction does both lanes' division or square root, the costly steps.
+// std::copysign, std::max, std::min), so a loop over pairs of values gives the same bits as a loop
+// over single ones; with SSE2 one instruction does both lanes' division or square root, the costly
+// steps.
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #else
@@ -20,6 +21,8 @@ struct hbkDoublePair {
     // p[0] and p[1] (p 16-byte aligned)
     static hbkDoublePair Load(const double* p) { return {_mm_load_pd(p)}; }
     static hbkDoublePair Both(double x) { return {_mm_set1_pd(x)}; }
+    // lane 0 a, lane 1 b
+    static hbkDoublePair Of(double a, double b) { return {_mm_set_pd(b, a)}; }
     void Store(double* p) const { _mm_store_pd(p, v); }
 };
 
@@ -32,6 +35,11 @@ inline hbkDoublePair operator-(hbkDoublePair a) { return {_mm_xor_pd(a.v, _mm_se
 inline hbkDoublePair Sqrt(hbkDoublePair a) { return {_mm_sqrt_pd(a.v)}; }
 // std::fabs per lane: the sign bit cleared
 inline hbkDoublePair Abs(hbkDoublePair a) { return {_mm_andnot_pd(_mm_set1_pd(-0.0), a.v)}; }
+// std::copysign(x, s) per lane: x's bits but the sign, which is s's
+inline hbkDoublePair CopySign(hbkDoublePair x, hbkDoublePair s) {
+    const __m128d sign = _mm_set1_pd(-0.0);
+    return {_mm_or_pd(_mm_andnot_pd(sign, x.v), _mm_and_pd(sign, s.v))};
+}
 // std::max(acc, x) per lane: x where acc < x, else acc (so a NaN x leaves acc)
 inline hbkDoublePair MaxOf(hbkDoublePair acc, hbkDoublePair x) { return {_mm_max_pd(x.v, acc.v)}; }
 // std::min(acc, x) per lane: x where x < acc, else acc (so a NaN x leaves acc)
@@ -56,6 +64,7 @@ struct hbkDoublePair {
 
     static hbkDoublePair Load(const double* p) { return {{p[0], p[1]}}; }
     static hbkDoublePair Both(double x) { return {{x, x}}; }
+    static hbkDoublePair Of(double a, double b) { return {{a, b}}; }
     void Store(double* p) const {
         p[0] = v[0];
         p[1] = v[1];
@@ -69,6 +78,9 @@ inline hbkDoublePair operator/(hbkDoublePair a, hbkDoublePair b) { return {{a.v[
 inline hbkDoublePair operator-(hbkDoublePair a) { return {{-a.v[0], -a.v[1]}}; }
 inline hbkDoublePair Sqrt(hbkDoublePair a) { return {{std::sqrt(a.v[0]), std::sqrt(a.v[1])}}; }
 inline hbkDoublePair Abs(hbkDoublePair a) { return {{std::fabs(a.v[0]), std::fabs(a.v[1])}}; }
+inline hbkDoublePair CopySign(hbkDoublePair x, hbkDoublePair s) {
+    return {{std::copysign(x.v[0], s.v[0]), std::copysign(x.v[1], s.v[1])}};
+}
 inline hbkDoublePair MaxOf(hbkDoublePair acc, hbkDoublePair x) {
     return {{std::max(acc.v[0], x.v[0]), std::max(acc.v[1], x.v[1])}};
 }

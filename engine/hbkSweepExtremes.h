@@ -4,16 +4,13 @@
 // rim circle swept along the move. Everything is in the tool frame of the start pose.
 #include <cmath>
 
+#include "engine/hbkSweepStrip.h"
 #include "engine/hbkSweptSolidSpan.h"
 #include "engine/hbkVec3.h"
 
 namespace calvex::sweep {
 
-inline constexpr double kTolT = 1e-10; // move parameter
-inline constexpr double kTolH = 1e-9;  // mm along the tool axis
-
-// Whether t lies in the move [0, 1], within kTolT.
-inline bool InStrip(double t) { return t >= -kTolT && t <= 1.0 + kTolT; }
+inline constexpr double kTolH = 1e-9; // mm along the tool axis
 
 // The smallest and the largest ray parameter among the candidates seen.
 struct Extremes {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/hbkDoublePair.h"
 #include "engine/hbkQuadratic.h"
 #include "engine/hbkSweepExtremes.h"
 #include "engine/hbkSweptTorusSpan.h"
@@ -17,8 +18,8 @@ using Candidate = hbkSweepEnd;
 using sweep::Extremes;
 using sweep::InStrip;
 using sweep::kTolH;
-using sweep::kTolT;
 using sweep::RimNormal;
+using sweep::StripNumerator;
 
 // F(s, t) = ss s^2 + 2 st s t + tt t^2 + 2 s_ s + 2 t_ t + c: the quadric of the piece along
 // the plane of points o + s u - t d.
@@ -295,6 +296,69 @@ bool CylinderHitRadial(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSw
     return ex.Finish(hit);
 }
 
+// SolveQuadratic's roots of two quadratics a x^2 + 2 b[e] x + c[e] = 0 with one lead a != 0, made
+// as a pair: each lane with the operations of SolveQuadratic alone (the same bits), so that the
+// two square roots and each division are one instruction. count[e] roots (0 or 2) in roots[e],
+// ascending.
+struct QuadraticPair {
+    int count[2];
+    double roots[2][2];
+};
+
+QuadraticPair SolveQuadraticPair(double a, const double b[2], const double c[2]) {
+    const hbkDoublePair bb = hbkDoublePair::Of(b[0], b[1]), cc = hbkDoublePair::Of(c[0], c[1]);
+    const hbkDoublePair disc = bb * bb - hbkDoublePair::Both(a) * cc;
+    const hbkDoublePair q = -(bb + CopySign(Sqrt(disc), bb)); // used only where disc >= 0
+    alignas(16) double discs[2], qs[2], r0s[2], r1s[2];
+    disc.Store(discs);
+    q.Store(qs);
+    (q / hbkDoublePair::Both(a)).Store(r0s); // used only where q is not 0
+    (cc / q).Store(r1s);
+    QuadraticPair out;
+    for (int e = 0; e < 2; ++e) {
+        out.count[e] = discs[e] < 0.0 ? 0 : 2;
+        if (qs[e] == 0.0) {
+            out.roots[e][0] = out.roots[e][1] = 0.0;
+            continue;
+        }
+        out.roots[e][0] = r0s[e] > r1s[e] ? r1s[e] : r0s[e];
+        out.roots[e][1] = r0s[e] > r1s[e] ? r0s[e] : r1s[e];
+    }
+    return out;
+}
+
+// SolveQuadratic's roots of a t^2 + 2 b t + c = 0 (a != 0, disc = b b - a c and q as there: the
+// same bits, in the same order) less those that surely fail InStrip, settled on their
+// numerators (strip: a's bounds) where that spares the division: the roots q / a and c / q, the
+// latter as (-c) / (-q) for a negative q (the same quotient). The caller still tests the roots
+// returned.
+int StripRootsOf(double a, double c, double disc, double q, const StripNumerator& strip, double roots[2]) {
+    if (disc < 0.0) {
+        return 0;
+    }
+    if (q == 0.0) {
+        roots[0] = roots[1] = 0.0;
+        return 2;
+    }
+    const bool keep0 = !strip.Outside(q);
+    const bool keep1 = !StripNumerator(std::fabs(q)).Outside(q < 0.0 ? -c : c);
+    if (keep0 && keep1) {
+        double r0 = q / a;
+        double r1 = c / q;
+        if (r0 > r1) {
+            std::swap(r0, r1);
+        }
+        roots[0] = r0;
+        roots[1] = r1;
+        return 2;
+    }
+    if (keep0 || keep1) {
+        roots[0] = keep0 ? q / a : c / q;
+        return 1;
+    }
+    return 0;
+}
+
 // Cylinder, any ray (the tilted rays of a five-axis move's pieces): the candidates of
 // QuadricHitGeneral for a piece with q2 = q1 = 0, where F(s, t) = |(o + s u - t d)_xy|^2 - R^2
 // has no z terms. Its tangent points (dF/dt = 0 on F = 0) lie where the ray's point is R from
@@ -329,42 +393,80 @@ bool CylinderHitTilted(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSw
         if (w != 0.0) {
             const double v = o.x * d.y - o.y * d.x;
             const double reach = std::sqrt(R2 * F.tt);
-            for (const double s : {(-reach - v) / w, (reach - v) / w}) {
-                const double t = -(F.st * s + F.t_) / F.tt;
+            // the two touching points' s with one division instruction; the touching pose of a
+            // short piece mostly lies far outside the move: passed over on its numerator, without
+            // the division (F.tt is ddXY)
+            alignas(16) double touch[2];
+            ((hbkDoublePair::Of(-reach, reach) - hbkDoublePair::Both(v)) / hbkDoublePair::Both(w)).Store(touch);
+            const StripNumerator& strip = k.ddXYStrip;
+            for (const double s : touch) {
+                const double x = -(F.st * s + F.t_);
+                if (strip.Outside(x)) {
+                    continue;
+                }
+                const double t = x / F.tt;
                 if (InStrip(t) && inSlab(s, t)) {
                     ex.Consider(s, t, Contact::surface);
                 }
             }
         }
     }
-    {
-        // the constant term at t = 0 is F.c + 2 t_ 0 + tt 0 0, which is F.c + 0 (tt >= 0)
-        const int n = SolveQuadratic(F.ss, F.s_ + F.st * 0.0, F.c + 0.0, roots);
+    // the end poses' sides: the constant term at t = 0 is F.c + 2 t_ 0 + tt 0 0, which is F.c + 0
+    // (tt >= 0); both quadratics solved as a pair where their lead is not 0
+    const double bEnd[2] = {F.s_ + F.st * 0.0, F.s_ + F.st};
+    const double cEnd[2] = {F.c + 0.0, F.c + 2.0 * F.t_ + F.tt};
+    if (F.ss != 0.0) {
+        const QuadraticPair ends = SolveQuadraticPair(F.ss, bEnd, cEnd);
+        for (int i = 0; i < ends.count[0]; ++i) {
+            if (inSlab0(ends.roots[0][i])) {
+                ex.Consider(ends.roots[0][i], 0.0, Contact::surface);
+            }
+        }
+        for (int i = 0; i < ends.count[1]; ++i) {
+            if (inSlab(ends.roots[1][i], 1.0)) {
+                ex.Consider(ends.roots[1][i], 1.0, Contact::surface);
+            }
+        }
+    } else {
+        int n = SolveQuadratic(F.ss, bEnd[0], cEnd[0], roots);
         for (int i = 0; i < n; ++i) {
             if (inSlab0(roots[i])) {
                 ex.Consider(roots[i], 0.0, Contact::surface);
             }
         }
-    }
-    {
-        const int n = SolveQuadratic(F.ss, F.s_ + F.st, F.c + 2.0 * F.t_ + F.tt, roots);
+        n = SolveQuadratic(F.ss, bEnd[1], cEnd[1], roots);
         for (int i = 0; i < n; ++i) {
             if (inSlab(roots[i], 1.0)) {
                 ex.Consider(roots[i], 1.0, Contact::surface);
             }
         }
     }
+    // the cap planes: s = alpha + beta t along each; the two planes' alpha, coefficients and
+    // square roots of their quadratics in t made as pairs (each lane as alone)
     const double beta = k.beta;
     const double A = k.capA;
+    const StripNumerator& capStrip = k.capStrip;
+    alignas(16) double alphas[2], Bs[2], Cs[2], discs[2], qs[2];
+    {
+        const hbkDoublePair alpha =
+            (hbkDoublePair::Of(pc.h0, pc.h1) - hbkDoublePair::Both(o.z)) / hbkDoublePair::Both(u.z);
+        const hbkDoublePair ss = hbkDoublePair::Both(F.ss), st = hbkDoublePair::Both(F.st);
+        const hbkDoublePair s_ = hbkDoublePair::Both(F.s_), b = hbkDoublePair::Both(beta);
+        const hbkDoublePair B = ss * alpha * b + st * alpha + s_ * b + hbkDoublePair::Both(F.t_);
+        const hbkDoublePair C = ss * alpha * alpha + hbkDoublePair::Both(2.0) * s_ * alpha + hbkDoublePair::Both(F.c);
+        const hbkDoublePair disc = B * B - hbkDoublePair::Both(A) * C;
+        alpha.Store(alphas);
+        B.Store(Bs);
+        C.Store(Cs);
+        disc.Store(discs);
+        (-(B + CopySign(Sqrt(disc), B))).Store(qs); // used only where disc >= 0
+    }
     for (int side = 0; side < 2; ++side) {
-        const double hx = side == 0 ? pc.h0 : pc.h1;
         const Contact rim = side == 0 ? Contact::rimLow : Contact::rimHigh;
         const Contact cap = side == 0 ? Contact::capLow : Contact::capHigh;
-        // s = alpha + beta t along the cap plane
-        const double alpha = (hx - o.z) / u.z;
-        const double B = F.ss * alpha * beta + F.st * alpha + F.s_ * beta + F.t_;
-        const double C = F.ss * alpha * alpha + 2.0 * F.s_ * alpha + F.c;
-        const int n = SolveQuadratic(A, B, C, roots);
+        const double alpha = alphas[side];
+        const int n = A == 0.0 ? SolveQuadratic(A, Bs[side], Cs[side], roots)
+                               : StripRootsOf(A, Cs[side], discs[side], qs[side], capStrip, roots);
         for (int i = 0; i < n; ++i) {
             if (InStrip(roots[i])) {
                 ex.Consider(alpha + beta * roots[i], roots[i], rim);
@@ -425,14 +527,40 @@ bool BallHitSweptOf(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweep
             hiT = t;
         }
     };
-    // end balls: |oc + s u - t d|^2 = R^2 at t = 0 and t = 1
+    // end balls: |oc + s u - t d|^2 = R^2 at t = 0 and t = 1. Their roots are made as a pair,
+    // each lane with the operations of SolveUnitLead (unit) or SolveQuadratic alone, so the
+    // same bits: the two square roots and divisions are one instruction each.
     double roots[2];
-    for (int e = 0; e < 2; ++e) {
-        const double b = e == 0 ? ou : ou - du;
-        const double c = e == 0 ? oo - R2 : oo - 2.0 * od + dd - R2;
-        const int n = unit ? SolveUnitLead(b, c, roots) : SolveQuadratic(uu, b, c, roots);
-        for (int i = 0; i < n; ++i) {
-            consider(roots[i], e);
+    const double bEnd[2] = {ou, ou - du};
+    const double cEnd[2] = {oo - R2, oo - 2.0 * od + dd - R2};
+    if (!unit && uu == 0.0) {
+        for (int e = 0; e < 2; ++e) {
+            const int n = SolveQuadratic(uu, bEnd[e], cEnd[e], roots);
+            for (int i = 0; i < n; ++i) {
+                consider(roots[i], e);
+            }
+        }
+    } else {
+        const hbkDoublePair b = hbkDoublePair::Of(bEnd[0], bEnd[1]), c = hbkDoublePair::Of(cEnd[0], cEnd[1]);
+        const hbkDoublePair disc = unit ? b * b - c : b * b - hbkDoublePair::Both(uu) * c;
+        const hbkDoublePair q = -(b + CopySign(Sqrt(disc), b)); // used only where disc >= 0
+        alignas(16) double discEnd[2], qEnd[2], r0End[2], r1End[2];
+        disc.Store(discEnd);
+        q.Store(qEnd);
+        (unit ? q : q / hbkDoublePair::Both(uu)).Store(r0End); // used only where q is not 0
+        (c / q).Store(r1End);
+        for (int e = 0; e < 2; ++e) {
+            if (discEnd[e] < 0.0) {
+                continue;
+            }
+            if (qEnd[e] == 0.0) {
+                consider(0.0, e);
+                consider(0.0, e);
+                continue;
+            }
+            const double r0 = r0End[e], r1 = r1End[e];
+            consider(r0 > r1 ? r1 : r0, e);
+            consider(r0 > r1 ? r0 : r1, e);
         }
     }
     if (dd != 0.0) {
@@ -441,16 +569,11 @@ bool BallHitSweptOf(const hbkToolPiece& pc, const hbkSweepRay& r, const hbkSweep
         const hbkVec3& w = k.w;
         const hbkVec3 v = Cross(oc, d);
         const int n = SolveQuadratic(k.ww, Dot(v, w), Dot(v, v) - R2 * dd, roots);
-        // A pose's numerator x below outLo or above outHi puts its t = x / dd surely outside the
-        // move: x < -2 kTolT dd (rounded) gives x / dd < -1.99 kTolT, x > (1 + 4 kTolT) dd gives
-        // x / dd > 1 + 3.9 kTolT, and rounded both fail InStrip. Only where the products are
-        // normal numbers (a relative rounding of at most 2^-53); else every root is divided.
-        const bool bounded = dd >= 0x1p-900 && dd <= 0x1p900;
-        const double outLo = bounded ? -(2.0 * kTolT) * dd : -INFINITY;
-        const double outHi = bounded ? (1.0 + 4.0 * kTolT) * dd : INFINITY;
+        // a pose whose numerator puts t = x / dd surely outside the move is passed over
+        const StripNumerator& strip = k.ddStrip;
         for (int i = 0; i < n; ++i) {
             const double x = od + roots[i] * du;
-            if (x < outLo || x > outHi) {
+            if (strip.Outside(x)) {
                 continue;
             }
             const double t = x / dd;
@@ -479,11 +602,13 @@ void CylinderTerms(const hbkVec3& u, const hbkVec3& d, hbkSweepTerms& k) {
     k.udXY = u.x * d.x + u.y * d.y;
     k.ddXY = d.x * d.x + d.y * d.y;
     k.wZ = u.x * d.y - u.y * d.x;
+    k.ddXYStrip = StripNumerator(k.ddXY);
     if (!k.axial && !k.radial) { // the tilted rays' cap planes
         k.beta = d.z / u.z;
         // F.ss beta^2 + 2 F.st beta + F.tt with F.st = -(u . d)_xy (CylinderHitTilted)
         const double st = -k.udXY;
         k.capA = k.uuXY * k.beta * k.beta + 2.0 * st * k.beta + k.ddXY;
+        k.capStrip = StripNumerator(k.capA);
     }
 }
 
@@ -494,6 +619,7 @@ void BallTerms(const hbkVec3& u, const hbkVec3& d, hbkSweepTerms& k) {
     k.dd = Dot(d, d);
     k.w = Cross(u, d);
     k.ww = Dot(k.w, k.w);
+    k.ddStrip = StripNumerator(k.dd);
 }
 
 bool IsWholeBall(const hbkToolPiece& piece) {

@@ -17,6 +17,7 @@
 // Cost: a few dozen to a few hundred floating-point operations per call; torus pieces more.
 #include <cstdint>
 
+#include "engine/hbkSweepStrip.h"
 #include "engine/hbkToolPiece.h"
 #include "engine/hbkVec3.h"
 
@@ -63,6 +64,9 @@ struct hbkSweepTerms {
     double uu = 0, ud = 0, dd = 0;
     hbkVec3 w;        // u x d
     double ww = 0;    // w . w
+    // the bounds of the poses' numerators divided by ddXY, capA and dd (a tilted cylinder's
+    // touching and cap poses, the ball's path cylinder's), made with them
+    sweep::StripNumerator ddXYStrip, capStrip, ddStrip;
 };
 
 hbkSweepTerms SweepTermsOf(const hbkVec3& u, const hbkVec3& d);

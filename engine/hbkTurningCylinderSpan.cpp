@@ -73,6 +73,8 @@ double TurningSampleError(const hbkTurningPoses& run, double radius, double far,
 hbkTurningDirection TurningDirectionOf(const hbkTurningPoses& run, const hbkVec3& u) {
     hbkTurningDirection d;
     d.u = u;
+    const double uu = Dot(u, u);
+    d.unit = uu >= 1 - 1e-12 && uu <= 1 + 1e-12;
     const int n = std::min(run.count, kMaxTurningPoses);
     for (int k = 0; k < n; ++k) {
         d.ua[k] = Dot(u, run.axis[k]);
@@ -93,6 +95,34 @@ int TurningPoseCount(hbkTurningPoses run, double radius, double far, double heig
         }
     }
     return kMaxTurningPoses;
+}
+
+namespace {
+
+[[gnu::always_inline]] inline bool EndWithin(double along, const hbkVec3& n, const hbkTurningDirection& direction,
+                                             double tolerance) {
+    // where the widened hull's end lies at or inside the span's (the stretch's end) the product
+    // is at most zero for any finite component, and the component is finite where the normal's
+    // squared length is a finite normal number
+    const double nn = Dot(n, n);
+    const bool normal = nn >= std::numeric_limits<double>::min() && nn <= std::numeric_limits<double>::max();
+    if (along <= 0 && along >= -std::numeric_limits<double>::max() && tolerance >= 0 && normal) {
+        return true;
+    }
+    // the component |n . u| / |n| is at most |u| but for a few roundings (relatively some 1e-15
+    // where n . n is a normal number), so with u unit within 1e-12 at most 1 + 1e-12: where a
+    // positive normal along enlarged by 1e-9 is within the tolerance, so is the product, and its
+    // square root and division are spared
+    if (direction.unit && normal && along >= std::numeric_limits<double>::min() && along * (1 + 1e-9) <= tolerance) {
+        return true;
+    }
+    return along * (std::fabs(Dot(n, direction.u)) / std::sqrt(nn)) <= tolerance;
+}
+
+} // namespace
+
+bool TurningEndWithin(double along, const hbkVec3& n, const hbkTurningDirection& direction, double tolerance) {
+    return EndWithin(along, n, direction, tolerance);
 }
 
 hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, double R, double sideLo, double sideHi,
@@ -390,18 +420,11 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
     lo.normal = normal(kLo, lo.s, ballLo, faceLo);
     hi.normal = normal(kHi, hi.s, ballHi, faceHi);
     // the hulls' difference along the ray times the normal's component along it (across the
-    // surface) within the tolerance at each end; where the widened hull's end lies at or inside
-    // the span's (the stretch's end) that product is at most zero for any finite component, and
-    // the component is finite where the normal's squared length is a finite normal number
-    const auto within = [&](double along, const hbkVec3& n) {
-        const double nn = Dot(n, n);
-        if (along <= 0 && along >= -std::numeric_limits<double>::max() && tolerance >= 0 &&
-            nn >= std::numeric_limits<double>::min() && nn <= std::numeric_limits<double>::max()) {
-            return true;
-        }
-        return along * (std::fabs(Dot(n, u)) / std::sqrt(nn)) <= tolerance;
-    };
-    return within(lo.s - outLo, lo.normal) && within(outHi - hi.s, hi.normal) ? hbkTurningSpan::taken : refused;
+    // surface) within the tolerance at each end
+    return EndWithin(lo.s - outLo, lo.normal, direction, tolerance) &&
+                   EndWithin(outHi - hi.s, hi.normal, direction, tolerance)
+               ? hbkTurningSpan::taken
+               : refused;
 }
 
 } // namespace calvex

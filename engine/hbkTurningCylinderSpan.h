@@ -126,14 +126,22 @@ double TurningSampleError(const hbkTurningWidening& widening, double far, double
 // A ray direction u's products with the run's axes, the same for every ray of a grid: ua = u . a
 // and the quadratic's leading term 1 - ua^2 per pose (slots past the run's last pose as for its
 // last pose); along when some pose's axis runs along u (then every ray of the direction is
-// refused).
+// refused); unit when u . u lies within 1e-12 of 1.
 struct hbkTurningDirection {
     hbkVec3 u;
     alignas(16) double ua[kTurningPoseSlots] = {};
     alignas(16) double A[kTurningPoseSlots] = {};
     bool along = false;
+    bool unit = false;
 };
 hbkTurningDirection TurningDirectionOf(const hbkTurningPoses& run, const hbkVec3& u);
+
+// Whether a span's end lies within tolerance (mm, across the surface) of the widened hull's: the
+// difference along the ray (along, the hull's end beyond the span's) times the component along
+// the ray (direction.u) of the end's normal n (not normalised). Where along is at most 0 that
+// holds for any finite component; where direction.unit holds and along, enlarged by 1e-9, is
+// within the tolerance, without the component (the same answer).
+bool TurningEndWithin(double along, const hbkVec3& n, const hbkTurningDirection& direction, double tolerance);
 
 // The poses needed for a widening of at most error (mm) for points within far of the pivots
 // and height along the axis: 3 to kMaxTurningPoses (the most when even those do not do).

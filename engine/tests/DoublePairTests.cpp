@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -52,6 +53,24 @@ TEST(DoublePair, ComparisonsHoldInBothLanesOnlyWhereEachLaneDoes) {
             EXPECT_EQ(HoldsInBoth(Above(PairOf(1, a), PairOf(0, b))), a > b) << a << " " << b;
             EXPECT_EQ(HoldsInBoth(AtMost(both, other) & Above(PairOf(1, 1), PairOf(0, 2))), false) << a << " " << b;
             EXPECT_EQ(HoldsInBoth(AtMost(both, other) & Above(PairOf(1, 3), PairOf(0, 2))), a <= b) << a << " " << b;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// CopySign and Of stand in for std::copysign and two scalars: the quadratics' roots made two at a
+// time take each lane's sign from its own b, zeros, infinities and NaNs included.
+TEST(DoublePair, CopySignIsStdCopySignPerLane) {
+    for (double x : kValues) {
+        for (double s : kValues) {
+            const hbkDoublePair c = CopySign(hbkDoublePair::Of(x, -x), hbkDoublePair::Of(s, -s));
+            EXPECT_TRUE(SameBits(Lane0(c), std::copysign(x, s))) << x << " " << s;
+            EXPECT_TRUE(SameBits(Lane1(c), std::copysign(-x, -s))) << x << " " << s;
+            const hbkDoublePair lanes = hbkDoublePair::Of(x, s);
+            EXPECT_TRUE(SameBits(Lane0(lanes), x) && SameBits(Lane1(lanes), s)) << x << " " << s;
         }
     }
 }

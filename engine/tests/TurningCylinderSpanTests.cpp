@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CurvedMoveTestSupport.h"
+#include "SweptSolidTestSupport.h"
 #include "engine/hbkArcMove.h"
 #include "engine/hbkOrientedMove.h"
 #include "engine/hbkTurningCylinderSpan.h"
@@ -736,6 +737,64 @@ TEST(TurningCylinderSpan, RaysAlongAnyPosesAxisAreRefused) {
                                       hi),
                   hbkTurningSpan::taken);
     }
+}
+
+// The tolerance test of a span's end gives the answer of its product form (the difference along
+// the ray times the normal's component along it, against the tolerance) for every difference,
+// normal and direction: at and around the tolerance, with normals square to the ray, along it
+// and slanted, tiny and huge, and directions of unit length (where the test may skip the
+// component) and off it (where it may not). A direction is unit only within 1e-12.
+TEST(TurningCylinderSpan, AnEndsToleranceTestGivesTheProductsAnswer) {
+    const Moves moves;
+    const hbkOrientedMove& across = moves.across;
+    const auto poseAt = [&](double t) { return across.At(t); };
+    const hbkTurningPoses run = TurningPoses(poseAt, CutOf(poseAt, across.Bounds(), kRadius), 0, 1);
+    const auto product = [](double along, const hbkVec3& n, const hbkVec3& u, double tolerance) {
+        const double nn = Dot(n, n);
+        if (along <= 0 && along >= -std::numeric_limits<double>::max() && tolerance >= 0 &&
+            nn >= std::numeric_limits<double>::min() && nn <= std::numeric_limits<double>::max()) {
+            return true;
+        }
+        return along * (std::fabs(Dot(n, u)) / std::sqrt(nn)) <= tolerance;
+    };
+    const hbkVec3 turned = Normalized(hbkVec3{0.3, -0.7, 0.2});
+    const struct {
+        hbkVec3 u;
+        bool unit;
+    } directions[] = {
+        {{1, 0, 0}, true},        {{0, 0, -1}, true},           {turned, true},
+        {(1 + 1e-14) * turned, true}, {(1 + 1e-11) * turned, false}, {(1 - 1e-11) * turned, false},
+        {2.0 * turned, false},    {0.5 * turned, false},
+    };
+    std::mt19937 rng(6060);
+    std::uniform_real_distribution<double> factor(0.5, 1.6);
+    const double tolerances[] = {0.01, 1e-3, 0.0, -0.01};
+    const double scales[] = {1e-160, 1e-3, 1.0, 1e150, 1e160};
+    int taken = 0, refused = 0;
+    for (const auto& dir : directions) {
+        const hbkTurningDirection direction = TurningDirectionOf(run, dir.u);
+        EXPECT_EQ(direction.unit, dir.unit) << dir.u.x << " " << dir.u.y << " " << dir.u.z;
+        const hbkVec3 unitU = Normalized(dir.u);
+        for (int k = 0; k < 400; ++k) {
+            // normals along the ray, square to it, slanted at random
+            const hbkVec3 slant = test::RandomUnit(rng);
+            const hbkVec3 n = k % 4 == 0 ? unitU : k % 4 == 1 ? Normalized(Cross(unitU, slant)) : slant;
+            const double scale = scales[k % 5];
+            const double tolerance = tolerances[(k / 5) % 4];
+            const double unitTolerance = tolerance > 0 ? tolerance : 0.01;
+            for (const double along :
+                 {factor(rng) * unitTolerance, unitTolerance / (1 + 1e-9), unitTolerance * (1 + 1e-15),
+                  unitTolerance / (1 + 2e-9), -unitTolerance, 0.0, 1e-310, std::numeric_limits<double>::infinity()}) {
+                const bool expected = product(along, scale * n, dir.u, tolerance);
+                EXPECT_EQ(TurningEndWithin(along, scale * n, direction, tolerance), expected)
+                    << "direction " << dir.u.x << " " << dir.u.y << " " << dir.u.z << ", along " << along
+                    << ", normal scale " << scale << ", tolerance " << tolerance;
+                (expected ? taken : refused) += 1;
+            }
+        }
+    }
+    EXPECT_GT(taken, 1000);
+    EXPECT_GT(refused, 1000);
 }
 
 } // namespace
