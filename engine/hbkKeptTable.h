@@ -3,13 +3,17 @@
 // between passes and calls, whose entries the caller makes itself (placement new, on whichever
 // threads fill them), so that no thread zeroes or faults in the whole table alone first.
 //
-// The room is a power of two of entries and only grows, so that passes of some size or less
-// reuse it (pages beyond what a pass writes are never touched): a small pass between two large
-// ones (the last few moves of a flush) must not hand the room back, or the next large pass
-// faults the whole table in again. A large table lies on large pages (AllocateRoom).
+// The room only grows, so that later passes reuse it and its pages (pages beyond what a pass
+// writes are never touched, so room costs no memory until used): a small pass between two
+// large ones (the last few moves of a flush) must not hand the room back, and a room that must
+// grow takes twice the power of two it needs, so that a slightly larger pass later (more bins
+// in the next flush) does not fault the whole table in again. A large table lies on large pages
+// (AllocateRoom).
 #include <bit>
 #include <cstddef>
+#include <limits>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 #include "engine/hbkLargePageRoom.h"
@@ -33,7 +37,10 @@ public:
         if (count > m_capacity) {
             m_data.reset();
             m_capacity = 0;
-            const std::size_t capacity = std::bit_ceil(count);
+            if (count > std::numeric_limits<std::size_t>::max() / 4 / sizeof(T)) {
+                throw std::bad_alloc();
+            }
+            const std::size_t capacity = 2 * std::bit_ceil(count);
             m_data.reset(AllocateRoom(capacity * sizeof(T)));
             m_capacity = capacity;
         }

@@ -16,10 +16,12 @@ TEST(KeptTable, SmallPassesBetweenLargeOnesKeepTheRoom) {
     // pages are already in
     EXPECT_EQ(table.Take(3).data(), large);
     EXPECT_EQ(table.Take(100000).data(), large);
-    EXPECT_EQ(table.Take(131072).data(), large); // up to the power of two above
-    uint64_t* grown = table.Take(131073).data();
-    grown[131072] = 7;
+    // up to twice the power of two above the first pass: the next flush's slightly larger pass
+    EXPECT_EQ(table.Take(262144).data(), large);
+    uint64_t* grown = table.Take(262145).data();
+    grown[262144] = 7;
     EXPECT_EQ(table.Take(0).data(), grown);
+    EXPECT_EQ(table.Take(1048576).data(), grown);
 }
 
 } // namespace
