@@ -39,7 +39,12 @@ hbkWorkerPool& hbkWorkerPool::Instance() {
     return pool;
 }
 
-int hbkWorkerPool::HardwareThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+// Asked once: the library answers by reading the system's list of online processors, a few
+// system calls that every parallel operation would otherwise repeat.
+int hbkWorkerPool::HardwareThreads() {
+    static const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return threads;
+}
 
 hbkWorkerPool::~hbkWorkerPool() {
     {
