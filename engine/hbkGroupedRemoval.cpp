@@ -815,35 +815,41 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     // a grid's tile rows on a thread: the bands count their tiles' moves, take their places in
     // one table of all bins (kept, so that later chunks fault no pages in for it), then fill
     // them; the work is listed grid by grid and tile by tile
-    auto bandTiles = [&](int band, int& k, int& tj0, int& tj1) {
-        k = band / kBinBands;
-        const hbkDexelGrid& g = m_grids[k];
-        tj0 = static_cast<int>(static_cast<int64_t>(g.TilesV()) * (band % kBinBands) / kBinBands);
-        tj1 = static_cast<int>(static_cast<int64_t>(g.TilesV()) * (band % kBinBands + 1) / kBinBands);
+    struct BinBand {
+        int grid, tj0, tj1; // the band's tile rows [tj0, tj1) of the grid
     };
-    // f(t) for each tile t of the band (numbered from the band's first) that range r reaches
-    auto forTiles = [&](const hbkDexelGrid& g, int tj0, int tj1, const hbkRayRange& r, auto&& f) {
-        if (r.Empty()) {
-            return;
-        }
-        const int rowLo = std::max(r.j0 / kTileSide, tj0), rowHi = std::min(r.j1 / kTileSide, tj1 - 1);
-        for (int tj = rowLo; tj <= rowHi; ++tj) {
-            for (int ti = r.i0 / kTileSide; ti <= r.i1 / kTileSide; ++ti) {
-                f(ti + g.TilesU() * (tj - tj0));
+    auto bandOf = [&](int band) {
+        const int k = band / kBinBands;
+        const int64_t rows = m_grids[k].TilesV();
+        return BinBand{k, static_cast<int>(rows * (band % kBinBands) / kBinBands),
+                       static_cast<int>(rows * (band % kBinBands + 1) / kBinBands)};
+    };
+    // f(m, t) for each move m in turn and each tile t of the band (numbered from the band's
+    // first) that the move's range reaches
+    auto forBandMoves = [&](const BinBand& band, auto&& f) {
+        const hbkDexelGrid& g = m_grids[band.grid];
+        const MoveInGrid* walk = inGrid.data() + static_cast<std::size_t>(band.grid) * count;
+        for (std::size_t m = 0; m < count; ++m) {
+            const hbkRayRange& r = walk[m].range;
+            if (r.Empty()) {
+                continue;
+            }
+            const int rowLo = std::max(r.j0 / kTileSide, band.tj0);
+            const int rowHi = std::min(r.j1 / kTileSide, band.tj1 - 1);
+            for (int tj = rowLo; tj <= rowHi; ++tj) {
+                for (int ti = r.i0 / kTileSide; ti <= r.i1 / kTileSide; ++ti) {
+                    f(m, ti + g.TilesU() * (tj - band.tj0));
+                }
             }
         }
     };
     ParallelFor(3 * kBinBands, m_threads, [&](int band, int) {
-        int k, tj0, tj1;
-        bandTiles(band, k, tj0, tj1);
-        const hbkDexelGrid& g = m_grids[k];
-        const MoveInGrid* walk = inGrid.data() + static_cast<std::size_t>(k) * count;
+        const BinBand b = bandOf(band);
         // the band's tile t at start[t] of its bins
         std::vector<std::size_t>& start = tables.binStart[band];
-        start.assign(static_cast<std::size_t>(g.TilesU()) * static_cast<std::size_t>(tj1 - tj0) + 1, 0);
-        for (std::size_t m = 0; m < count; ++m) {
-            forTiles(g, tj0, tj1, walk[m].range, [&](int t) { ++start[t + 1]; });
-        }
+        start.assign(static_cast<std::size_t>(m_grids[b.grid].TilesU()) * static_cast<std::size_t>(b.tj1 - b.tj0) + 1,
+                     0);
+        forBandMoves(b, [&](std::size_t, int t) { ++start[t + 1]; });
         for (std::size_t t = 1; t < start.size(); ++t) {
             start[t] += start[t - 1];
         }
@@ -854,25 +860,21 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     }
     const hbkKeptTable<uint32_t>::View binned = tables.binned.Take(bandFirst[3 * kBinBands]);
     ParallelFor(3 * kBinBands, m_threads, [&](int band, int) {
-        int k, tj0, tj1;
-        bandTiles(band, k, tj0, tj1);
-        const hbkDexelGrid& g = m_grids[k];
-        const MoveInGrid* walk = inGrid.data() + static_cast<std::size_t>(k) * count;
+        const BinBand b = bandOf(band);
+        const hbkDexelGrid& g = m_grids[b.grid];
         std::vector<std::size_t>& start = tables.binStart[band];
         uint32_t* bins = binned.data() + bandFirst[band];
         // start[t] runs on to tile t's end as its moves are filled in
-        for (std::size_t m = 0; m < count; ++m) {
-            forTiles(g, tj0, tj1, walk[m].range, [&](int t) { bins[start[t]++] = static_cast<uint32_t>(m); });
-        }
+        forBandMoves(b, [&](std::size_t m, int t) { bins[start[t]++] = static_cast<uint32_t>(m); });
         std::vector<Work>& bandWork = tables.bandWork[band];
         bandWork.clear();
-        const int firstTile = g.TilesU() * tj0;
+        const int firstTile = g.TilesU() * b.tj0;
         std::size_t begin = 0;
         for (std::size_t t = 0; t + 1 < start.size(); ++t) {
             const std::size_t end = start[t];
             const int tile = firstTile + static_cast<int>(t);
             if (end > begin && !g.Tile(tile).IsEmpty()) {
-                bandWork.push_back({k, tile, bins + begin, bins + end});
+                bandWork.push_back({b.grid, tile, bins + begin, bins + end});
             }
             begin = end;
         }
