@@ -137,6 +137,28 @@ constexpr double kPoses[] = {-40.0,        -1e-6,         -3e-10,       -2.2e-10
                              1.0 + 1.1e-10, 1.0 + 3.8e-10, 1.0 + 4e-10, 1.0 + 4.2e-10, 1.0 + 1e-6,  3.0};
 constexpr double kLengths[] = {1e-140, 1e-9, 1e-3, 0.05, 0.5, 5.0, 60.0, 1e140};
 
+// Four moves d of each length in kLengths, in random directions, and four rays made by
+// rayAt(d, pose, k) at each pose of kPoses, each checked against the plain solution's bits;
+// returns how many of them hit.
+template <class RayAt>
+int CheckRaysAtPoses(const hbkToolPiece& flute, std::mt19937& rng, RayAt rayAt) {
+    int hits = 0;
+    for (const double length : kLengths) {
+        for (int m = 0; m < 4; ++m) {
+            const hbkVec3 d = length * RandomUnit(rng);
+            for (const double pose : kPoses) {
+                for (int k = 0; k < 4; ++k) {
+                    ExpectPlainBits(flute, rayAt(d, pose, k),
+                                    "length " + std::to_string(length) + ", move " + std::to_string(m) + ", pose " +
+                                        std::to_string(pose) + ", ray " + std::to_string(k),
+                                    hits);
+                }
+            }
+        }
+    }
+    return hits;
+}
+
 } // namespace
 
 // Rays through the side's envelope (the side of a pose where its outward normal lies across the
@@ -147,24 +169,12 @@ TEST(TiltedCylinderSweep, RaysTouchingTheSideAtAPoseGiveThePlainSolutionsBits) {
     const double radius = 3.0;
     const hbkToolPiece flute = hbkToolPiece::Frustum(3, 43, radius, radius);
     std::uniform_real_distribution<double> height(3.5, 42.5);
-    int hits = 0;
-    for (const double length : kLengths) {
-        for (int m = 0; m < 4; ++m) {
-            const hbkVec3 d = length * RandomUnit(rng);
-            const hbkVec3 across = Normalized(hbkVec3{-d.y, d.x, 0.0});
-            for (const double pose : kPoses) {
-                for (int k = 0; k < 4; ++k) {
-                    const hbkVec3 p = pose * d + radius * (k % 2 == 0 ? 1.0 : -1.0) * across + hbkVec3{0, 0, height(rng)};
-                    const hbkVec3 u = TiltedDirection(rng);
-                    const hbkSweepRay ray{p - 7.0 * u, u, d};
-                    ExpectPlainBits(flute, ray,
-                                    "length " + std::to_string(length) + ", move " + std::to_string(m) + ", pose " +
-                                        std::to_string(pose) + ", ray " + std::to_string(k),
-                                    hits);
-                }
-            }
-        }
-    }
+    const int hits = CheckRaysAtPoses(flute, rng, [&](const hbkVec3& d, double pose, int k) {
+        const hbkVec3 across = Normalized(hbkVec3{-d.y, d.x, 0.0});
+        const hbkVec3 p = pose * d + radius * (k % 2 == 0 ? 1.0 : -1.0) * across + hbkVec3{0, 0, height(rng)};
+        const hbkVec3 u = TiltedDirection(rng);
+        return hbkSweepRay{p - 7.0 * u, u, d};
+    });
     EXPECT_GT(hits, 500);
 }
 
@@ -176,27 +186,15 @@ TEST(TiltedCylinderSweep, RaysThroughARimAtAPoseGiveThePlainSolutionsBits) {
     const double h0 = 3.0, h1 = 43.0;
     const hbkToolPiece flute = hbkToolPiece::Frustum(h0, h1, radius, radius);
     std::uniform_real_distribution<double> angle(0.0, 6.283185307179586);
-    int hits = 0;
-    for (const double length : kLengths) {
-        for (int m = 0; m < 4; ++m) {
-            const hbkVec3 d = length * RandomUnit(rng);
-            for (const double pose : kPoses) {
-                for (int k = 0; k < 4; ++k) {
-                    const double phi = angle(rng);
-                    const hbkVec3 p = pose * d + hbkVec3{radius * std::cos(phi), radius * std::sin(phi), k < 2 ? h0 : h1};
-                    hbkVec3 u = TiltedDirection(rng);
-                    if (k % 2 == 1) { // nearly along the cap plane
-                        u = Normalized(hbkVec3{u.x, u.y, 1e-3 * (u.z > 0 ? 1.0 : -1.0)});
-                    }
-                    const hbkSweepRay ray{p - 5.0 * u, u, d};
-                    ExpectPlainBits(flute, ray,
-                                    "length " + std::to_string(length) + ", move " + std::to_string(m) + ", pose " +
-                                        std::to_string(pose) + ", ray " + std::to_string(k),
-                                    hits);
-                }
-            }
+    const int hits = CheckRaysAtPoses(flute, rng, [&](const hbkVec3& d, double pose, int k) {
+        const double phi = angle(rng);
+        const hbkVec3 p = pose * d + hbkVec3{radius * std::cos(phi), radius * std::sin(phi), k < 2 ? h0 : h1};
+        hbkVec3 u = TiltedDirection(rng);
+        if (k % 2 == 1) { // nearly along the cap plane
+            u = Normalized(hbkVec3{u.x, u.y, 1e-3 * (u.z > 0 ? 1.0 : -1.0)});
         }
-    }
+        return hbkSweepRay{p - 5.0 * u, u, d};
+    });
     EXPECT_GT(hits, 500);
 }
 
