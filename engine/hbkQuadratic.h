@@ -10,6 +10,16 @@
 
 namespace calvex {
 
+// The pair's two roots written in ascending order; returns 2.
+[[gnu::always_inline]] inline int StoreAscending(double r0, double r1, double roots[2]) {
+    if (r0 > r1) {
+        std::swap(r0, r1);
+    }
+    roots[0] = r0;
+    roots[1] = r1;
+    return 2;
+}
+
 inline int SolveQuadratic(double a, double b, double c, double roots[2]) {
     if (a == 0.0) {
         if (b == 0.0) {
@@ -27,14 +37,7 @@ inline int SolveQuadratic(double a, double b, double c, double roots[2]) {
         roots[0] = roots[1] = 0.0;
         return 2;
     }
-    double r0 = q / a;
-    double r1 = c / q;
-    if (r0 > r1) {
-        std::swap(r0, r1);
-    }
-    roots[0] = r0;
-    roots[1] = r1;
-    return 2;
+    return StoreAscending(q / a, c / q, roots);
 }
 
 // calvex::SolveUnitLead: SolveQuadratic's roots of x^2 + 2 b x + c = 0 (a = 1), the same bits:
@@ -50,14 +53,7 @@ inline int SolveQuadratic(double a, double b, double c, double roots[2]) {
         roots[0] = roots[1] = 0.0;
         return 2;
     }
-    double r0 = q;
-    double r1 = c / q;
-    if (r0 > r1) {
-        std::swap(r0, r1);
-    }
-    roots[0] = r0;
-    roots[1] = r1;
-    return 2;
+    return StoreAscending(q, c / q, roots);
 }
 
 } // namespace calvex

@@ -343,14 +343,7 @@ int StripRootsOf(double a, double c, double disc, double q, const StripNumerator
     const bool keep0 = !strip.Outside(q);
     const bool keep1 = !StripNumerator(std::fabs(q)).Outside(q < 0.0 ? -c : c);
     if (keep0 && keep1) {
-        double r0 = q / a;
-        double r1 = c / q;
-        if (r0 > r1) {
-            std::swap(r0, r1);
-        }
-        roots[0] = r0;
-        roots[1] = r1;
-        return 2;
+        return StoreAscending(q / a, c / q, roots);
     }
     if (keep0 || keep1) {
         roots[0] = keep0 ? q / a : c / q;

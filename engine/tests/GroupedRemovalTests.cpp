@@ -63,14 +63,27 @@ hbkMoveGroups OneGroup(const std::vector<hbkLinearMove>& pieces, uint32_t toolPi
     return groups;
 }
 
-TEST(GroupedRemoval, AGroupCutsWhatItsPiecesCutOneByOne) {
+// The case's plain pieces cut into a fresh box stock one by one and, into another, as one group.
+struct BothCuts {
+    hbkTriDexelStock oneByOne, grouped;
+    hbkRemovalResult r; // the group's
+};
+
+BothCuts CutOneByOneAndGrouped(const PathCase& c) {
     const hbkVec3 lo{-8, -8, -5}, hi{8, 8, 0};
+    const std::vector<hbkLinearMove> pieces = PlainPieces(c);
+    BothCuts cuts{BoxStock(lo, hi), BoxStock(lo, hi), {}};
+    cuts.oneByOne.RemoveLinearMoves(c.tool, pieces.data(), pieces.size());
+    cuts.r = cuts.grouped.RemoveMoveGroups(c.tool, OneGroup(pieces, uint32_t(c.tool.size())));
+    return cuts;
+}
+
+TEST(GroupedRemoval, AGroupCutsWhatItsPiecesCutOneByOne) {
     for (const PathCase& c : PathCases()) {
-        const std::vector<hbkLinearMove> pieces = PlainPieces(c);
-        hbkTriDexelStock oneByOne = BoxStock(lo, hi);
-        oneByOne.RemoveLinearMoves(c.tool, pieces.data(), pieces.size());
-        hbkTriDexelStock grouped = BoxStock(lo, hi);
-        const hbkRemovalResult r = grouped.RemoveMoveGroups(c.tool, OneGroup(pieces, uint32_t(c.tool.size())));
+        const BothCuts cuts = CutOneByOneAndGrouped(c);
+        const hbkTriDexelStock& oneByOne = cuts.oneByOne;
+        const hbkTriDexelStock& grouped = cuts.grouped;
+        const hbkRemovalResult& r = cuts.r;
         // the same union is cut; only float rounding of intermediate ends may differ
         ExpectSameStock(oneByOne, grouped, 1e-5, false, c.name);
         EXPECT_NEAR(Removed(grouped), Removed(oneByOne), 1e-6 * Removed(oneByOne)) << c.name;
@@ -84,13 +97,10 @@ TEST(GroupedRemoval, AGroupCutsWhatItsPiecesCutOneByOne) {
 // that cut each end: every end where both stocks end alike must carry the normal the pieces cut
 // one by one give it, as a true code (bits 24..31 clear).
 TEST(GroupedRemoval, TheNewEndsCarryTheNormalsOfThePiecesThatCutThem) {
-    const hbkVec3 lo{-8, -8, -5}, hi{8, 8, 0};
     for (const PathCase& c : PathCases()) {
-        const std::vector<hbkLinearMove> pieces = PlainPieces(c);
-        hbkTriDexelStock oneByOne = BoxStock(lo, hi);
-        oneByOne.RemoveLinearMoves(c.tool, pieces.data(), pieces.size());
-        hbkTriDexelStock grouped = BoxStock(lo, hi);
-        grouped.RemoveMoveGroups(c.tool, OneGroup(pieces, uint32_t(c.tool.size())));
+        const BothCuts cuts = CutOneByOneAndGrouped(c);
+        const hbkTriDexelStock& oneByOne = cuts.oneByOne;
+        const hbkTriDexelStock& grouped = cuts.grouped;
         std::vector<hbkDexelSegment> sa, sb;
         double worst = 0;
         std::size_t compared = 0;
