@@ -591,7 +591,7 @@ void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCou
 } // namespace
 
 // A chunk's tables. The per-move and per-piece ones hold only the current chunk's entries (made
-// anew for every move in every chunk); the bins' vectors only grow.
+// anew for every move in every chunk); the bins' starts and the work lists are vectors that only grow.
 struct hbkTriDexelStock::GroupTables {
     hbkKeptTable<PreparedMove> prepared;
     hbkKeptTable<MoveStart> starts;
