@@ -321,6 +321,34 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
     // R + e; the poses that miss the ray apart, over the ray's stretch. Their roots and heights
     // are made in pairs as above.
     const double wide2 = (R + e) * (R + e);
+    // the normals: the pose's whose interval makes the end, radial on the side, from the pivot
+    // on the ball, along the axis on the upper end face
+    const auto normal = [&](int k, double s, bool onBall, bool onFace) {
+        const hbkVec3 x = o + s * u - run.pivot[k];
+        return onFace ? run.axis[k] : onBall ? x : x - Dot(x, run.axis[k]) * run.axis[k];
+    };
+    if (plain) {
+        // Every pose meets the ray on its side, and a widened root lies beyond the pose's own by
+        // (dw - d) / (A (sqrt(dw) + sqrt(d))) = (wide2 - R^2) / (sqrt(dw) + sqrt(d)), dw the
+        // widened discriminant: at most (wide2 - R^2) / (A (s1 - s0)), as sqrt(dw) >= sqrt(d) =
+        // A (s1 - s0) / 2. With the ball a widened pose (its half-capsule) lies inside its
+        // widened cylinder, so its roots lie no farther out. The widened hull's ends thus lie at
+        // most the largest of these beyond the span's; where that, with room for the roots'
+        // rounding, is within the tolerance at both ends, so are the widened roots' own (the
+        // test below is monotone in the distance), and they need not be made.
+        double chord = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < n; ++k) {
+            chord = std::min(chord, direction.A[k] * (root1[k] - root0[k]));
+        }
+        if (chord > 0) {
+            const double beyond = (wide2 - widening.radius2) / chord * (1 + 1e-6) + 1e-9;
+            lo.normal = normal(kLo, lo.s, false, false);
+            hi.normal = normal(kHi, hi.s, false, false);
+            if (EndWithin(beyond, lo.normal, direction, tolerance) && EndWithin(beyond, hi.normal, direction, tolerance)) {
+                return hbkTurningSpan::taken;
+            }
+        }
+    }
     {
         const hbkDoublePair wide = hbkDoublePair::Both(wide2);
         for (int k = 0; k < n; k += 2) {
@@ -411,12 +439,6 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
     // can be left uncut
     outLo = std::max(outLo, sLo);
     outHi = std::min(outHi, sHi);
-    // the normals: the pose's whose interval makes the end, radial on the side, from the pivot
-    // on the ball, along the axis on the upper end face
-    const auto normal = [&](int k, double s, bool onBall, bool onFace) {
-        const hbkVec3 x = o + s * u - run.pivot[k];
-        return onFace ? run.axis[k] : onBall ? x : x - Dot(x, run.axis[k]) * run.axis[k];
-    };
     lo.normal = normal(kLo, lo.s, ballLo, faceLo);
     hi.normal = normal(kHi, hi.s, ballHi, faceHi);
     // the hulls' difference along the ray times the normal's component along it (across the
