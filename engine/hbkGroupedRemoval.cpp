@@ -451,6 +451,8 @@ struct Scratch {
         hbkSweepRay sweep;
         // a bound whose grid asks the bound test's inner stretch: its divisors, per run
         hbkInnerDivisors inner;
+        // a bound of one widened piece whose bounded slabs the bound test tries before the sweep
+        bool boundSlabs;
 
         bool Contains(int i, int j) const { return i >= i0 && i <= i1 && j >= j0 && j <= j1; }
     };
@@ -1014,6 +1016,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     if (rm.bound && gs.boundTests) {
                         rm.inner = InnerDivisorsOf(gs.u);
                     }
+                    rm.boundSlabs = rm.bound && rm.endPiece - rm.firstPiece == 1 &&
+                                    (gs.boundTests || SlabsWorthTesting(wide[pm.firstWide], gs)) &&
+                                    rm.slabs[0].bounded;
                     for (uint32_t q = 0; q < rm.endPiece - rm.firstPiece; ++q) {
                         const hbkRayRange& pr = ranges[pm.firstRange + std::size_t{3} * q + job.grid];
                         rm.pieces[q] = {pr.i0, pr.i1, pr.j0, pr.j1, reaches[pm.firstRange + std::size_t{3} * q + job.grid]};
@@ -1088,8 +1093,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                         }
                         const hbkToolPiece& piece = wide[pm.firstWide + q];
                         // as SlabsReachMaterial, keeping the stretch (a single piece's slabs
-                        // are the bound's)
-                        if (single && (gs.boundTests || SlabsWorthTesting(piece, gs)) && rm.slabs[0].bounded) {
+                        // are the bound's; which bounds try them is set with the run move)
+                        if (rm.boundSlabs) {
                             if (!SlabStretch(rm.slabs[0], pm.slabFrame, gs.slopes, sweep.o, br.sLo, br.sHi)) {
                                 continue;
                             }

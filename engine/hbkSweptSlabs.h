@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/hbkDoublePair.h"
 #include "engine/hbkToolPiece.h"
 #include "engine/hbkVec3.h"
 
@@ -84,9 +85,11 @@ inline hbkPieceSlabs SweptPieceSlabs(const hbkToolPiece& p, const hbkVec3& d, co
     return s;
 }
 
-// A ray's direction against a move's slabs: its slope on each direction and the inverse.
+// A ray's direction against a move's slabs: its slope on each direction and the inverse;
+// oblique when no slope is zero (the ray crosses every slab's planes).
 struct hbkSlabSlopes {
     double slope[3] = {0, 0, 0}, inverse[3] = {0, 0, 0};
+    bool oblique = false;
 };
 
 inline hbkSlabSlopes SlabSlopesOf(const hbkSlabFrame& f, const hbkVec3& u) {
@@ -97,6 +100,7 @@ inline hbkSlabSlopes SlabSlopesOf(const hbkSlabFrame& f, const hbkVec3& u) {
     for (int a = 0; a < 3; ++a) {
         s.inverse[a] = s.slope[a] != 0.0 ? 1.0 / s.slope[a] : 0.0;
     }
+    s.oblique = s.slope[0] != 0.0 && s.slope[1] != 0.0 && s.slope[2] != 0.0;
     return s;
 }
 
@@ -106,6 +110,29 @@ inline hbkSlabSlopes SlabSlopesOf(const hbkSlabFrame& f, const hbkVec3& u) {
                                                const hbkVec3& o, double& sLo, double& sHi) {
     double a = -std::numeric_limits<double>::infinity();
     double b = std::numeric_limits<double>::infinity();
+    if (k.oblique) {
+        // every slab crossed: z alone, e1 and e2 as a pair, each lane with the operations of the
+        // slab-by-slab walk below and the stretch narrowed in its order (z, e1, e2), so the
+        // same bits without its tests of the slopes
+        const double z0 = (p.lo[2] - o.z) * k.inverse[2];
+        const double z1 = (p.hi[2] - o.z) * k.inverse[2];
+        const hbkDoublePair proj = hbkDoublePair::Of(f.e1x, f.e2x) * hbkDoublePair::Both(o.x) +
+                                   hbkDoublePair::Of(f.e1y, f.e2y) * hbkDoublePair::Both(o.y);
+        const hbkDoublePair inverse = hbkDoublePair::Of(k.inverse[0], k.inverse[1]);
+        const hbkDoublePair s0 = (hbkDoublePair::Of(p.lo[0], p.lo[1]) - proj) * inverse;
+        const hbkDoublePair s1 = (hbkDoublePair::Of(p.hi[0], p.hi[1]) - proj) * inverse;
+        const hbkDoublePair nearer = MinOf(s0, s1); // std::min(s0, s1)
+        const hbkDoublePair farther = MaxOf(s0, s1); // std::max(s0, s1)
+        a = std::max(a, std::min(z0, z1));
+        b = std::min(b, std::max(z0, z1));
+        a = std::max(a, Lane0(nearer));
+        b = std::min(b, Lane0(farther));
+        a = std::max(a, Lane1(nearer));
+        b = std::min(b, Lane1(farther));
+        sLo = a;
+        sHi = b;
+        return a <= b;
+    }
     // inlined as well: a call per slab costs about what its test does
     auto slab = [&](int i, double proj) __attribute__((always_inline)) {
         if (k.slope[i] == 0.0) {

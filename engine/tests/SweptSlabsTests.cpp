@@ -4,7 +4,10 @@
 // a stretch that cut into the interval would lose material.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -122,4 +125,77 @@ TEST(SweptPieceSlabs, FollowATiltedTool) {
     ASSERT_TRUE(SweptPieceHit(flute, {through, u, d}, hit));
     EXPECT_NEAR(sLo, hit.lo.s, 1e-4);
     EXPECT_NEAR(sHi, hit.hi.s, 1e-4);
+}
+
+namespace {
+
+// A ray's stretch inside the slabs as the slabs' planes give it one by one: z, e1, e2 in turn,
+// each narrowing the stretch by std::max and std::min of its two crossings. Whichever way the
+// stretch is computed, the removal's later steps take its bits (a stand-in's sweep starts from
+// them), so it must give these: the same answer, and the same bits of both ends.
+bool StretchSlabBySlab(const hbkPieceSlabs& p, const hbkSlabFrame& f, const hbkSlabSlopes& k, const hbkVec3& o,
+                       double& sLo, double& sHi) {
+    double a = -std::numeric_limits<double>::infinity(), b = std::numeric_limits<double>::infinity();
+    const double proj[3] = {f.e1x * o.x + f.e1y * o.y, f.e2x * o.x + f.e2y * o.y, o.z};
+    for (const int i : {2, 0, 1}) {
+        if (k.slope[i] == 0.0) {
+            if (proj[i] < p.lo[i] || proj[i] > p.hi[i]) {
+                return false;
+            }
+            continue;
+        }
+        const double s0 = (p.lo[i] - proj[i]) * k.inverse[i];
+        const double s1 = (p.hi[i] - proj[i]) * k.inverse[i];
+        a = std::max(a, std::min(s0, s1));
+        b = std::min(b, std::max(s0, s1));
+    }
+    sLo = a;
+    sHi = b;
+    return a <= b;
+}
+
+bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+} // namespace
+
+// Rays of every kind of direction (along an axis, level, general: some slopes exactly zero, or
+// none) through points about a swept piece and on its slabs' planes, against the slabs of moves
+// of every kind: a slab mixed up with another, or a stretch narrowed in another order or with
+// its ends' comparisons turned, gives other bits or another answer on some of them.
+TEST(SweptPieceSlabs, StretchGivesTheBitsOfTheSlabBySlabWalk) {
+    std::mt19937 rng(91);
+    std::uniform_real_distribution<double> across(-6.0, 6.0), along(-4.0, 48.0);
+    int inside = 0, outside = 0, oblique = 0;
+    for (const PieceCase& c : Pieces()) {
+        for (int n = 0; n < 4000; ++n) {
+            // every other ray general (no slope zero), the others of each kind in turn
+            const hbkVec3 u = RandomDirection(rng, n % 2 == 0 ? 7 : (n / 2) % 8);
+            const hbkVec3 d = RandomMove(rng, n % 5);
+            const hbkSlabFrame frame = SlabFrameOf(d);
+            const hbkPieceSlabs slabs = SweptPieceSlabs(c.piece, d, frame);
+            const hbkSlabSlopes slopes = SlabSlopesOf(frame, u);
+            hbkVec3 o{across(rng), across(rng), along(rng)};
+            if (n % 7 == 0) {
+                // on a plane of the z slab (a crossing of zero)
+                o.z = n % 2 == 0 ? slabs.lo[2] : slabs.hi[2];
+            }
+            double lo = 0, hi = 0, refLo = 0, refHi = 0;
+            const bool found = SlabStretch(slabs, frame, slopes, o, lo, hi);
+            const bool expected = StretchSlabBySlab(slabs, frame, slopes, o, refLo, refHi);
+            const std::string where = std::string(c.name) + ", case " + std::to_string(n);
+            ASSERT_EQ(found, expected) << where;
+            oblique += slopes.oblique ? 1 : 0;
+            if (!found) {
+                ++outside;
+                continue;
+            }
+            ++inside;
+            EXPECT_TRUE(SameBits(lo, refLo)) << where << ": " << lo << " against " << refLo;
+            EXPECT_TRUE(SameBits(hi, refHi)) << where << ": " << hi << " against " << refHi;
+        }
+    }
+    // both answers and the oblique rays (no slope zero) are met often
+    EXPECT_GT(inside, 1000);
+    EXPECT_GT(outside, 1000);
+    EXPECT_GT(oblique, 10000);
 }
