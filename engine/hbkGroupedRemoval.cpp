@@ -262,10 +262,20 @@ hbkToolPiece Widened(const hbkToolPiece& p, double margin) {
 // run's end axes less a, widened by how far the axis's path strays (stray), and e tilts by at
 // most theta between the two tools. A ray beside the direction the axis turns in meets the
 // side where e is nearly square to a(t) - a.
+//
+// Most rays fail the test by far, so it is first made from the corners at the move's start alone
+// with the divisions by inner replaced by products with a number below 1 / R (inner is at most R
+// where the test gets to them): every operand is then at most the full test's, and rounding is
+// monotone, so where that lower bound of the error exceeds the tolerance the full error does
+// too (or the full test fails before it) and the answer is false without the full test's
+// divisions and end corners.
 bool BoundStandsForRun(const PreparedMove& pm, const hbkToolPiece& cylinder, const hbkSweepRay& sweep, double sLo,
                        double sHi) {
     const hbkBoundAsPiece& ap = *pm.ap;
     const double theta = std::max(ap.turnFirst, ap.turnSecond), R = cylinder.rMax;
+    // below 1 / R for R within (0, 2^900]: 1 / R is then a normal number, rounded up by at most
+    // a relative 2^-53 twice
+    const double belowInverse = (1 / R) * (1 - 0x1p-50);
     double hMax = 0, turned = 0;
     auto corner = [&](const hbkVec3& p) {
         hMax = std::max(hMax, std::fabs(p.z - ap.pivot));
@@ -274,11 +284,20 @@ bool BoundStandsForRun(const PreparedMove& pm, const hbkToolPiece& cylinder, con
     };
     // the corners at the move's start and end; at the start the point is o + s u (less 0 d, which
     // changes at most a zero's sign, and every term is taken by its magnitude)
-    for (const double s : {sLo, sHi}) {
-        const hbkVec3 p = sweep.o + s * sweep.u;
-        corner(p);
-        corner(p - sweep.d);
+    const hbkVec3 pLo = sweep.o + sLo * sweep.u, pHi = sweep.o + sHi * sweep.u;
+    corner(pLo);
+    corner(pHi);
+    if (theta >= 0 && ap.chord >= 0 && R > 0 && R <= 0x1p900) {
+        const double hLow = hMax + R * theta;
+        const double alongLow = turned * belowInverse + pm.stray + theta * theta;
+        const double errorLow = hLow * alongLow + hLow * hLow * theta * theta * belowInverse + R * theta * theta / 2 +
+                                ap.chord;
+        if (alongLow >= 0 && errorLow > ap.tolerance) {
+            return false;
+        }
     }
+    corner(pLo - sweep.d);
+    corner(pHi - sweep.d);
     hMax += R * theta;
     // the side's points that matter lie within hMax theta + chord of the radius
     const double inner = R - hMax * theta - ap.chord;
