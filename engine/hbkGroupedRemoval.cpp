@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/hbkAxisFrame.h"
+#include "engine/hbkBoundStandIn.h"
 #include "engine/hbkEngineError.h"
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkRaySpan.h"
@@ -249,47 +250,6 @@ hbkToolPiece Widened(const hbkToolPiece& p, double margin) {
                                  std::max(0.0, p.rHigh + k * margin + grow));
 }
 
-// Whether a bound's own cylinder piece (unwidened) lies within its tolerance of the run's swept
-// solid along the ray sweep, whose stretch inside the bound's slabs is [sLo, sHi]. The bound's
-// tool stands on the chord of the pivot's path (within chord of it) with the run's middle axis
-// a; the move's axis a(t) lies within theta, the larger rotation of a half run, of it. A point
-// at height h from the pivot and radius r of the one tool lies within
-// r + h |(a(t) - a) . e| + h^2 theta^2 / (2 r) of the other's axis (e the radial direction of
-// the point), and within r theta of its heights: only the side can move the ray's cut (the
-// ends are not the cut's: the piece's count says so). The ray meets either tool only inside
-// the slabs, where h and e . (a(t) - a) r (linear in the ray's and the tool's parameter) are
-// largest at the stretch's ends and the move's: a(t) - a lies within the hull of 0 and the
-// run's end axes less a, widened by how far the axis's path strays (stray), and e tilts by at
-// most theta between the two tools. A ray beside the direction the axis turns in meets the
-// side where e is nearly square to a(t) - a.
-bool BoundStandsForRun(const PreparedMove& pm, const hbkToolPiece& cylinder, const hbkSweepRay& sweep, double sLo,
-                       double sHi) {
-    const hbkBoundAsPiece& ap = *pm.ap;
-    const double theta = std::max(ap.turnFirst, ap.turnSecond), R = cylinder.rMax;
-    double hMax = 0, turned = 0;
-    auto corner = [&](const hbkVec3& p) {
-        hMax = std::max(hMax, std::fabs(p.z - ap.pivot));
-        turned = std::max({turned, std::fabs(pm.turnFrom.x * p.x + pm.turnFrom.y * p.y),
-                           std::fabs(pm.turnTo.x * p.x + pm.turnTo.y * p.y)});
-    };
-    // the corners at the move's start and end; at the start the point is o + s u (less 0 d, which
-    // changes at most a zero's sign, and every term is taken by its magnitude)
-    for (const double s : {sLo, sHi}) {
-        const hbkVec3 p = sweep.o + s * sweep.u;
-        corner(p);
-        corner(p - sweep.d);
-    }
-    hMax += R * theta;
-    // the side's points that matter lie within hMax theta + chord of the radius
-    const double inner = R - hMax * theta - ap.chord;
-    if (!(hMax < 1e6) || !(inner > R / 2)) {
-        return false;
-    }
-    const double along = turned / inner + pm.stray + theta * theta;
-    const double error = hMax * along + hMax * hMax * theta * theta / inner + R * theta * theta / 2 + ap.chord;
-    return error <= ap.tolerance;
-}
-
 // Whether some of the ray's material inside [lo, hi] lies in no hit of found long enough to cut:
 // a segment's part there that no such hit holds whole.
 template <class Hits>
@@ -499,7 +459,8 @@ struct BoundRay {
 [[gnu::noinline]] bool StandIn(const PreparedMove& pm, const GridSetup& gs, int i, int j, hbkSweepRay& sweep,
                                BoundRay& br, const hbkToolPiece& piece, const hbkPieceSlabs& slabs, uint32_t slot,
                                Scratch& s) {
-    if (!BoundRayStretch(br, sweep, pm, gs, i, j, slabs) || !BoundStandsForRun(pm, piece, sweep, br.sLo, br.sHi)) {
+    if (!BoundRayStretch(br, sweep, pm, gs, i, j, slabs) ||
+        !BoundStandsForRun(*pm.ap, pm.turnFrom, pm.turnTo, pm.stray, piece.rMax, sweep, br.sLo, br.sHi)) {
         return false;
     }
     hbkSweepHit h;

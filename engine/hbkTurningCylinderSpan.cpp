@@ -12,6 +12,9 @@ hbkTurningWidening TurningWideningOf(const hbkTurningPoses& run, double radius) 
     hbkTurningWidening w;
     w.radius = radius;
     w.radius2 = radius * radius;
+    const bool scaled = radius >= 0x1p-500 && radius <= 0x1p500;
+    w.aboveScale = scaled ? 0.5 / radius * (1 + 0x1p-40) : std::numeric_limits<double>::quiet_NaN();
+    w.aboveSlack = radius * 0x1p-48;
     if (run.count < 2) {
         return w;
     }
@@ -39,7 +42,9 @@ hbkTurningWidening TurningWideningOf(const hbkTurningPoses& run, double radius) 
 
 namespace {
 
-[[gnu::always_inline]] inline double SampleError(const hbkTurningWidening& widening, double far, double height) {
+// The widening's square (R + e)^2 - R^2 before its rounding into e: e is
+// sqrt(R^2 + SampleSquare) - R, or infinite where the square is.
+[[gnu::always_inline]] inline double SampleSquare(const hbkTurningWidening& widening, double far, double height) {
     if (!widening.bounded) {
         return std::numeric_limits<double>::infinity();
     }
@@ -57,7 +62,32 @@ namespace {
     const double P = V + (Dmax + H) * turn;
     // |r''| <= |c''| + |h''| + 2 |h'| |a'| + |h| |a''|, |h''| <= |c''| + 2 V turn + W |a''|
     const double Pa = c2 + (widening.c2Turn + W * a2) + 2 * (V + W * turn) * turn + H * a2;
-    return std::sqrt(widening.radius2 + (P * P + Dmax * Pa) * D * D) - radius;
+    return (P * P + Dmax * Pa) * D * D;
+}
+
+[[gnu::always_inline]] inline double SampleError(const hbkTurningWidening& widening, double square) {
+    if (square == std::numeric_limits<double>::infinity()) {
+        return square;
+    }
+    return std::sqrt(widening.radius2 + square) - widening.radius;
+}
+
+[[gnu::always_inline]] inline double SampleError(const hbkTurningWidening& widening, double far, double height) {
+    return SampleError(widening, SampleSquare(widening, far, height));
+}
+
+// A bound of SampleError(widening, square) from above without its square root, or NaN where none
+// is made: sqrt(R^2 + x) - R <= x / (2 R) for x >= 0, and the rounding of R^2, of the sum, the
+// square root and the difference add at most 3.1 2^-53 of x / (2 R) and 2.2 2^-53 R, both
+// covered many times over by the relative 2^-40 and the 2^-48 R of the widening's aboveScale
+// and aboveSlack (0.5 / R and the product each rounded by at most 2^-53; for R within 2^-500 to
+// 2^500, where they are normal numbers and x aboveScale is finite or infinite, never a NaN).
+// It exceeds e by about e^2 / (2 R): relatively 5e-4 for e = 0.003 on R = 3.
+[[gnu::always_inline]] inline double SampleErrorAbove(const hbkTurningWidening& widening, double square) {
+    if (!(square >= 0)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return square * widening.aboveScale + widening.aboveSlack;
 }
 
 } // namespace
@@ -198,8 +228,9 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
         height = std::max(Lane0(heightMost), Lane1(heightMost));
     }
     // the widening for the ray's farthest point, made before the walk (which it does not need)
-    // so that its chain of square roots and division overlaps the walk's branches
-    const double e = SampleError(widening, std::sqrt(far2), height);
+    // so that its chain of square roots and division overlaps the walk's branches; its last
+    // square root is left for where the bound of it from above does not settle the answer
+    const double square = SampleSquare(widening, std::sqrt(far2), height);
     bool meets[kTurningPoseSlots];
     double prevLo = 0, prevHi = 0;
     int kLo = 0, kHi = 0;
@@ -311,6 +342,43 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
             faceHi = face1;
         }
     }
+    // the normals: the pose's whose interval makes the end, radial on the side, from the pivot
+    // on the ball, along the axis on the upper end face
+    const auto normal = [&](int k, double s, bool onBall, bool onFace) {
+        const hbkVec3 x = o + s * u - run.pivot[k];
+        return onFace ? run.axis[k] : onBall ? x : x - Dot(x, run.axis[k]) * run.axis[k];
+    };
+    // Every pose meets the ray on its side, and a widened root lies beyond the pose's own by
+    // (dw - d) / (A (sqrt(dw) + sqrt(d))) = (wide2 - R^2) / (sqrt(dw) + sqrt(d)), dw the widened
+    // discriminant: at most (wide2 - R^2) / (A (s1 - s0)), as sqrt(dw) >= sqrt(d) = A (s1 - s0) /
+    // 2. With the ball a widened pose (its half-capsule) lies inside its widened cylinder, so its
+    // roots lie no farther out. The widened hull's ends thus lie at most the largest of these
+    // beyond the span's; where that, with room for the roots' rounding, is within the tolerance
+    // at both ends, so are the widened roots' own (the test is monotone in the distance), and
+    // they need not be made. Asked first with e bounded from above (wide2 and the test are
+    // monotone in e): where that holds, so does e within the tolerance and the test with e, and
+    // the answer is the same without e's square root.
+    double chord = 0;
+    const auto plainTaken = [&](double widening2) __attribute__((always_inline)) {
+        if (!(chord > 0)) {
+            return false;
+        }
+        const double beyond = (widening2 - widening.radius2) / chord * (1 + 1e-6) + 1e-9;
+        lo.normal = normal(kLo, lo.s, false, false);
+        hi.normal = normal(kHi, hi.s, false, false);
+        return EndWithin(beyond, lo.normal, direction, tolerance) && EndWithin(beyond, hi.normal, direction, tolerance);
+    };
+    if (plain) {
+        chord = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < n; ++k) {
+            chord = std::min(chord, direction.A[k] * (root1[k] - root0[k]));
+        }
+        const double above = SampleErrorAbove(widening, square);
+        if (above < tolerance && plainTaken((R + above) * (R + above))) {
+            return hbkTurningSpan::taken;
+        }
+    }
+    const double e = SampleError(widening, square);
     // with no pose meeting the ray the widening need only hold (an empty answer cuts nothing
     // beyond the swept solid); a span needs it within the tolerance
     if (!(met ? e < tolerance : e < std::numeric_limits<double>::infinity())) {
@@ -321,33 +389,8 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
     // R + e; the poses that miss the ray apart, over the ray's stretch. Their roots and heights
     // are made in pairs as above.
     const double wide2 = (R + e) * (R + e);
-    // the normals: the pose's whose interval makes the end, radial on the side, from the pivot
-    // on the ball, along the axis on the upper end face
-    const auto normal = [&](int k, double s, bool onBall, bool onFace) {
-        const hbkVec3 x = o + s * u - run.pivot[k];
-        return onFace ? run.axis[k] : onBall ? x : x - Dot(x, run.axis[k]) * run.axis[k];
-    };
-    if (plain) {
-        // Every pose meets the ray on its side, and a widened root lies beyond the pose's own by
-        // (dw - d) / (A (sqrt(dw) + sqrt(d))) = (wide2 - R^2) / (sqrt(dw) + sqrt(d)), dw the
-        // widened discriminant: at most (wide2 - R^2) / (A (s1 - s0)), as sqrt(dw) >= sqrt(d) =
-        // A (s1 - s0) / 2. With the ball a widened pose (its half-capsule) lies inside its
-        // widened cylinder, so its roots lie no farther out. The widened hull's ends thus lie at
-        // most the largest of these beyond the span's; where that, with room for the roots'
-        // rounding, is within the tolerance at both ends, so are the widened roots' own (the
-        // test below is monotone in the distance), and they need not be made.
-        double chord = std::numeric_limits<double>::infinity();
-        for (int k = 0; k < n; ++k) {
-            chord = std::min(chord, direction.A[k] * (root1[k] - root0[k]));
-        }
-        if (chord > 0) {
-            const double beyond = (wide2 - widening.radius2) / chord * (1 + 1e-6) + 1e-9;
-            lo.normal = normal(kLo, lo.s, false, false);
-            hi.normal = normal(kHi, hi.s, false, false);
-            if (EndWithin(beyond, lo.normal, direction, tolerance) && EndWithin(beyond, hi.normal, direction, tolerance)) {
-                return hbkTurningSpan::taken;
-            }
-        }
+    if (plain && plainTaken(wide2)) {
+        return hbkTurningSpan::taken;
     }
     {
         const hbkDoublePair wide = hbkDoublePair::Both(wide2);

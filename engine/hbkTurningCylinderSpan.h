@@ -115,6 +115,9 @@ struct hbkTurningWidening {
     double oneLess = 0;   // 1 - turn D
     double c2Turn = 0;    // c2 + 2 V turn
     bool bounded = false; // at least two poses and turn D below 1/2
+    // e from above without its square root: e <= x aboveScale + aboveSlack for x = (R + e)^2 -
+    // R^2 >= 0 (aboveScale a NaN for an R too small or too large for the bound)
+    double aboveScale = 0, aboveSlack = 0;
     // the poses' pivots and axes coordinate by coordinate (slots past the run's last pose hold
     // copies of it), read two poses at a time by the span
     alignas(16) double pivotX[kTurningPoseSlots] = {}, pivotY[kTurningPoseSlots] = {}, pivotZ[kTurningPoseSlots] = {};
