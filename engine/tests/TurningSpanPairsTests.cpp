@@ -227,8 +227,25 @@ struct Flute {
     double sideLo; // where the side starts above the pivot
 };
 
-TEST(TurningSpanPairs, TheSpanFromPairsOfPosesIsTheSameBitsAsPoseByPose) {
-    // moves whose widening is well within the tolerance, about at it and far beyond it
+// One ray of the cases below: the run, its terms, the flute, the ray and its stretch.
+struct RayCase {
+    const hbkTurningPoses& run;
+    const hbkTurningWidening& widening;
+    const Flute& flute;
+    const hbkTurningDirection& direction;
+    hbkVec3 o;
+    double sLo, sHi;
+    hbkVec3 axis; // the tool axis in the middle of the run
+    int number;
+};
+
+// Calls check(ray) for rays per run about moves whose widening is well within the tolerance,
+// about at it and far beyond it; runs of two to seven poses (an odd count leaves a pair with
+// one pose) of flutes with and without the ball and starting above the pivot; rays through a
+// point about the tool (inside, at its surface, beside it, about its upper end face), along the
+// grid's axes and tilted, over the whole ray or a stretch ending somewhere about the tool.
+template <class Check>
+void ForRaysAboutTurningFlutes(int raysPerRun, Check&& check) {
     const hbkOrientedMove moves[] = {
         {{{-0.3, 0, 0}, TiltAboutY(-0.02)}, {{0.3, 0.05, 0}, TiltAboutY(0.015)}},
         {{{-0.25, -0.1, 0.05}, AxisAngle(Normalized({0.2, 1, 0}), 0.44)},
@@ -239,7 +256,6 @@ TEST(TurningSpanPairs, TheSpanFromPairsOfPosesIsTheSameBitsAsPoseByPose) {
     const Flute flutes[] = {{"ball end", kRadius, 0}, {"flute alone", 0, 0}, {"flute above the pivot", 0, 1.5}};
     std::mt19937 random(31);
     std::uniform_real_distribution<double> unit(-1, 1);
-    int answers[3] = {}, ballEnds = 0, faceEnds = 0;
     for (const hbkOrientedMove& move : moves) {
         const auto poseAt = [&](double t) { return move.At(t); };
         const hbkPathBounds bounds = move.Bounds();
@@ -260,9 +276,7 @@ TEST(TurningSpanPairs, TheSpanFromPairsOfPosesIsTheSameBitsAsPoseByPose) {
                 const hbkTurningWidening widening = TurningWideningOf(run, kRadius);
                 const hbkToolPose middle = poseAt(0.5);
                 const hbkVec3 axis = Normalized(ToolAxis(middle.orientation));
-                for (int n = 0; n < 600; ++n) {
-                    // through a point about the tool (inside, at its surface, beside it, about
-                    // its upper end face), along the grid's axes and tilted
+                for (int n = 0; n < raysPerRun; ++n) {
                     const hbkVec3 through = middle.position + (kSide + 2) * 0.5 * (1 + unit(random)) * axis +
                                             hbkVec3{4 * unit(random), 4 * unit(random), 4 * unit(random)};
                     const hbkVec3 u = n % 4 == 0   ? hbkVec3{0, 0, 1}
@@ -270,39 +284,82 @@ TEST(TurningSpanPairs, TheSpanFromPairsOfPosesIsTheSameBitsAsPoseByPose) {
                                       : n % 4 == 2 ? hbkVec3{0, 1, 0}
                                                    : Normalized({unit(random), unit(random), unit(random)});
                     const hbkTurningDirection direction = TurningDirectionOf(run, u);
-                    const hbkVec3 o = through - 30 * u;
-                    // the whole ray, or a stretch ending somewhere about the tool
                     const double sLo = n % 3 == 0 ? 0 : 30 - 8 * std::fabs(unit(random));
                     const double sHi = n % 5 == 0 ? 60 : 30 + 8 * std::fabs(unit(random));
-                    hbkTurningEnd lo, hi, refLo, refHi;
-                    const hbkTurningSpan got = TurningCylinderSpan(run, widening, direction, flute.sideLo, kSide, o,
-                                                                   sLo, sHi, kTolerance, lo, hi);
-                    const hbkTurningSpan expected = SpanPoseByPose(run, widening, direction, flute.sideLo, kSide, o,
-                                                                   sLo, sHi, kTolerance, refLo, refHi);
-                    ASSERT_EQ(got, expected) << "ray " << n;
-                    answers[static_cast<int>(got)] += 1;
-                    if (got != hbkTurningSpan::taken) {
-                        continue;
-                    }
-                    EXPECT_TRUE(SameBits(lo.s, refLo.s) && SameBits(hi.s, refHi.s))
-                        << "ray " << n << ": " << lo.s << " " << hi.s << " against " << refLo.s << " " << refHi.s;
-                    EXPECT_TRUE(SameBits(lo.normal, refLo.normal) && SameBits(hi.normal, refHi.normal)) << "ray " << n;
-                    // a normal on the ball points down from the pivot, on the side across the axis
-                    const auto onBall = [&](const hbkTurningEnd& end) {
-                        return flute.ball == kRadius && Dot(end.normal, axis) < -0.2 * Length(end.normal);
-                    };
-                    ballEnds += onBall(lo) || onBall(hi) ? 1 : 0;
-                    faceEnds += lo.s == sLo || hi.s == sHi ? 1 : 0;
+                    check(RayCase{run, widening, flute, direction, through - 30 * u, sLo, sHi, axis, n});
                 }
             }
         }
     }
+}
+
+TEST(TurningSpanPairs, TheSpanFromPairsOfPosesIsTheSameBitsAsPoseByPose) {
+    int answers[3] = {}, ballEnds = 0, faceEnds = 0;
+    ForRaysAboutTurningFlutes(600, [&](const RayCase& c) {
+        hbkTurningEnd lo, hi, refLo, refHi;
+        const hbkTurningSpan got = TurningCylinderSpan(c.run, c.widening, c.direction, c.flute.sideLo, kSide, c.o,
+                                                       c.sLo, c.sHi, kTolerance, lo, hi);
+        const hbkTurningSpan expected = SpanPoseByPose(c.run, c.widening, c.direction, c.flute.sideLo, kSide, c.o,
+                                                       c.sLo, c.sHi, kTolerance, refLo, refHi);
+        ASSERT_EQ(got, expected) << "ray " << c.number;
+        answers[static_cast<int>(got)] += 1;
+        if (got != hbkTurningSpan::taken) {
+            return;
+        }
+        EXPECT_TRUE(SameBits(lo.s, refLo.s) && SameBits(hi.s, refHi.s))
+            << "ray " << c.number << ": " << lo.s << " " << hi.s << " against " << refLo.s << " " << refHi.s;
+        EXPECT_TRUE(SameBits(lo.normal, refLo.normal) && SameBits(hi.normal, refHi.normal)) << "ray " << c.number;
+        // a normal on the ball points down from the pivot, on the side across the axis
+        const auto onBall = [&](const hbkTurningEnd& end) {
+            return c.flute.ball == kRadius && Dot(end.normal, c.axis) < -0.2 * Length(end.normal);
+        };
+        ballEnds += onBall(lo) || onBall(hi) ? 1 : 0;
+        faceEnds += lo.s == c.sLo || hi.s == c.sHi ? 1 : 0;
+    });
     // every answer and the ends on the ball and at the stretch's end are compared
     EXPECT_GT(answers[static_cast<int>(hbkTurningSpan::taken)], 1000);
     EXPECT_GT(answers[static_cast<int>(hbkTurningSpan::empty)], 100);
     EXPECT_GT(answers[static_cast<int>(hbkTurningSpan::refused)], 100);
     EXPECT_GT(ballEnds, 100);
     EXPECT_GT(faceEnds, 10);
+}
+
+// The span takes its answer on most rays from bounds of the widening and of the widened roots
+// instead of making them; a bound made too small would take spans the full test refuses, but
+// only where the answer is close. So at the least tolerance at which the pose-by-pose reference
+// takes a ray's span (found by halving: the answer only grows with the tolerance), and just
+// below and above it, the answers must agree.
+TEST(TurningSpanPairs, AtTheToleranceWhereTheReferenceJustTakesTheSpanTheAnswersAgree) {
+    int edges = 0;
+    ForRaysAboutTurningFlutes(120, [&](const RayCase& c) {
+        hbkTurningEnd lo, hi;
+        const auto reference = [&](double tolerance) {
+            return SpanPoseByPose(c.run, c.widening, c.direction, c.flute.sideLo, kSide, c.o, c.sLo, c.sHi, tolerance,
+                                  lo, hi);
+        };
+        if (reference(kTolerance) != hbkTurningSpan::taken) {
+            return;
+        }
+        double refusedAt = 0, takenAt = kTolerance;
+        if (reference(refusedAt) == hbkTurningSpan::taken) {
+            return; // taken at any tolerance: no edge
+        }
+        for (int halving = 0; halving < 80 && refusedAt < takenAt; ++halving) {
+            const double middle = 0.5 * (refusedAt + takenAt);
+            if (middle <= refusedAt || middle >= takenAt) {
+                break;
+            }
+            (reference(middle) == hbkTurningSpan::taken ? takenAt : refusedAt) = middle;
+        }
+        edges += 1;
+        for (const double tolerance : {refusedAt, takenAt, refusedAt * (1 - 1e-7), takenAt * (1 + 1e-7)}) {
+            const hbkTurningSpan got = TurningCylinderSpan(c.run, c.widening, c.direction, c.flute.sideLo, kSide, c.o,
+                                                           c.sLo, c.sHi, tolerance, lo, hi);
+            ASSERT_EQ(got, reference(tolerance)) << "ray " << c.number << " at the tolerance " << tolerance;
+        }
+    });
+    // the edges of many taken spans are compared
+    EXPECT_GT(edges, 1000);
 }
 
 } // namespace
