@@ -364,8 +364,6 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
             return false;
         }
         const double beyond = (widening2 - widening.radius2) / chord * (1 + 1e-6) + 1e-9;
-        lo.normal = normal(kLo, lo.s, false, false);
-        hi.normal = normal(kHi, hi.s, false, false);
         return EndWithin(beyond, lo.normal, direction, tolerance) && EndWithin(beyond, hi.normal, direction, tolerance);
     };
     if (plain) {
@@ -373,6 +371,9 @@ hbkTurningSpan TurningCylinderSpan(const hbkTurningPoses& run, const hbkTurningW
         for (int k = 0; k < n; ++k) {
             chord = std::min(chord, direction.A[k] * (root1[k] - root0[k]));
         }
+        // both ends on the side: the normals are radial
+        lo.normal = normal(kLo, lo.s, false, false);
+        hi.normal = normal(kHi, hi.s, false, false);
         const double above = SampleErrorAbove(widening, square);
         if (above < tolerance && plainTaken((R + above) * (R + above))) {
             return hbkTurningSpan::taken;
