@@ -54,7 +54,7 @@ void hbkExtrudedProfileSolid::CastLine(const hbkVec3& origin, int axis, std::vec
     sMin -= margin;
     sMax += margin;
     auto planePoint = [&](double s) { return hbkVec2{o.x + s * u.x, o.y + s * u.y}; };
-    std::vector<hbkCrossing> crossings;
+    std::vector<hbkSpanCrossing> crossings;
     if (u.z != 0.0) {
         crossings.push_back({(m_from - o.z) / u.z, -m_n});
         crossings.push_back({(m_to - o.z) / u.z, m_n});

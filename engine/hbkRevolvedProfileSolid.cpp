@@ -82,7 +82,7 @@ void hbkRevolvedProfileSolid::CastLine(const hbkVec3& origin, int axis, std::vec
         radial = r > 0 ? (1.0 / r) * radial : hbkVec3{};
         return m_frame.ToWorld(n.x * radial + hbkVec3{0, 0, n.y});
     };
-    std::vector<hbkCrossing> crossings;
+    std::vector<hbkSpanCrossing> crossings;
     const hbkProfile& els = m_region.Elements();
     for (std::size_t el = 0; el < els.size(); ++el) {
         const hbkProfileElement& E = els[el];

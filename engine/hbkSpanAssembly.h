@@ -15,19 +15,21 @@
 
 namespace calvex {
 
-struct hbkCrossing {
+// A candidate crossing: its ray parameter and the boundary's outward normal there.
+struct hbkSpanCrossing {
     double s;
     hbkVec3 normal;
 };
 
 template <class Inside>
-void AssembleSpans(std::vector<hbkCrossing>& crossings, double sMin, double sMax, const hbkVec3& direction,
+void AssembleSpans(std::vector<hbkSpanCrossing>& crossings, double sMin, double sMax, const hbkVec3& direction,
                    Inside&& inside, std::vector<hbkRaySpan>& out) {
-    std::sort(crossings.begin(), crossings.end(), [](const hbkCrossing& a, const hbkCrossing& b) { return a.s < b.s; });
-    hbkCrossing prev{sMin, -direction};
+    std::sort(crossings.begin(), crossings.end(),
+              [](const hbkSpanCrossing& a, const hbkSpanCrossing& b) { return a.s < b.s; });
+    hbkSpanCrossing prev{sMin, -direction};
     bool open = false;
     hbkRaySpan span;
-    auto step = [&](const hbkCrossing& next) {
+    auto step = [&](const hbkSpanCrossing& next) {
         if (next.s - prev.s > 1e-12) {
             const bool in = inside(0.5 * (prev.s + next.s));
             if (in && !open) {
@@ -43,7 +45,7 @@ void AssembleSpans(std::vector<hbkCrossing>& crossings, double sMin, double sMax
         }
         prev = next;
     };
-    for (const hbkCrossing& c : crossings) {
+    for (const hbkSpanCrossing& c : crossings) {
         if (c.s > sMin && c.s < sMax) {
             step(c);
         }
