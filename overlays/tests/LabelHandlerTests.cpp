@@ -35,12 +35,17 @@ protected:
         EXPECT_TRUE(ModelIsConsistent(handler));
         return {result, index, position};
     }
+    // A double click at (x, y) on the surface point p in the selection mode; the engine
+    // knows p with the normal.
+    Click SurfaceClick(int32_t mode, int x, int y, const Point& p, const Point& normal = Point(0, 0, 1)) {
+        picker.surface = p;
+        ScriptClick(engine, mode, PointInfo(p, normal));
+        return DoubleClick(x, y);
+    }
     // A point label for the surface point p, added by a double click at (x, y) in point
     // mode, with its box drawn around the cursor.
     int32_t AddPoint(int x, int y, const Point& p) {
-        picker.surface = p;
-        ScriptClick(engine, 1, PointInfo(p));
-        const Click click = DoubleClick(x, y);
+        const Click click = SurfaceClick(1, x, y, p);
         EXPECT_EQ(click.result, 1);
         PlaceBoxAt(handler.GetLabelHead(hbkPointLabelKind, click.index), x, y);
         return click.index;
@@ -48,12 +53,8 @@ protected:
     // A distance from a to b measured by two double clicks at (x, y) in distance mode, with
     // its box drawn around the cursor.
     int32_t AddDistance(int x, int y, const Point& a, const Point& b) {
-        picker.surface = a;
-        ScriptClick(engine, 2, PointInfo(a));
-        EXPECT_EQ(DoubleClick(x, y).result, -1);
-        picker.surface = b;
-        ScriptClick(engine, 2, PointInfo(b));
-        const Click click = DoubleClick(x, y);
+        EXPECT_EQ(SurfaceClick(2, x, y, a).result, -1);
+        const Click click = SurfaceClick(2, x, y, b);
         EXPECT_EQ(click.result, 1);
         PlaceBoxAt(handler.GetLabelHead(hbkDistanceLabelKind, click.index), x, y);
         return click.index;
@@ -181,9 +182,7 @@ TEST_F(LabelHandlerTest, NoSurfaceFoundByTheEngineLeavesBothListsAsTheyAre) {
 
 TEST_F(LabelHandlerTest, DistanceModeTakesAFirstEndThenAddsTheExactDistance) {
     const Point a(1, 2, 3), b(4, 6, 3);
-    picker.surface = a;
-    ScriptClick(engine, 2, PointInfo(a, Point(0, 0, 1)));
-    const Click first = DoubleClick(100, 100);
+    const Click first = SurfaceClick(2, 100, 100, a, Point(0, 0, 1));
     EXPECT_EQ(first.result, -1);
     EXPECT_EQ(first.index, -1);
     EXPECT_EQ(first.position, a);
@@ -192,9 +191,7 @@ TEST_F(LabelHandlerTest, DistanceModeTakesAFirstEndThenAddsTheExactDistance) {
     EXPECT_EQ(handler.GetPendingDistance().direction, Point(0, 0, 1));
     EXPECT_TRUE(handler.GetLabelOrder().empty());
 
-    picker.surface = b;
-    ScriptClick(engine, 2, PointInfo(b, Point(0, 1, 0)));
-    const Click second = DoubleClick(150, 100);
+    const Click second = SurfaceClick(2, 150, 100, b, Point(0, 1, 0));
     EXPECT_EQ(second.result, 1);
     EXPECT_EQ(second.index, 0);
     EXPECT_EQ(second.position, b);
@@ -225,9 +222,7 @@ TEST_F(LabelHandlerTest, ClickOnADistanceBoxRemovesItAndReportsItsFirstEnd) {
 TEST_F(LabelHandlerTest, PointBoxClickedInDistanceModeRemovesThePoint) {
     const Point p(1, 1, 1);
     AddPoint(100, 100, p);
-    picker.surface = Point(2, 2, 2);
-    ScriptClick(engine, 2, PointInfo(Point(2, 2, 2)));
-    const Click click = DoubleClick(100, 100);
+    const Click click = SurfaceClick(2, 100, 100, Point(2, 2, 2));
     EXPECT_EQ(click.result, 0);
     EXPECT_EQ(click.index, 0);
     EXPECT_EQ(click.position, p);
@@ -241,12 +236,8 @@ TEST_F(LabelHandlerTest, ClickThatActsOnBothListsChangesTheOrderForBoth) {
     // A point removed while the same click completes a distance.
     AddPoint(100, 100, Point(1, 1, 1));
     AddPoint(300, 100, Point(3, 3, 3));
-    picker.surface = Point(0, 0, 0);
-    ScriptClick(engine, 2, PointInfo(Point(0, 0, 0)));
-    DoubleClick(500, 500);
-    picker.surface = Point(0, 3, 4);
-    ScriptClick(engine, 2, PointInfo(Point(0, 3, 4)));
-    const Click click = DoubleClick(100, 100);
+    SurfaceClick(2, 500, 500, Point(0, 0, 0));
+    const Click click = SurfaceClick(2, 100, 100, Point(0, 3, 4));
     EXPECT_EQ(click.result, 0);
     EXPECT_EQ(click.index, 0);
     ASSERT_EQ(handler.GetDistanceLabels().size(), 1u);
@@ -270,9 +261,7 @@ TEST_F(LabelHandlerTest, ResetKeepsAPendingFirstEndAndClearingTheDistancesDropsI
     RefreshGouges({Spot(1, 1, 1)});
     AddPoint(100, 100, Point(1, 1, 1));
     AddDistance(200, 100, Point(0, 0, 0), Point(1, 0, 0));
-    picker.surface = Point(0, 0, 0);
-    ScriptClick(engine, 2, PointInfo(Point(0, 0, 0)));
-    DoubleClick(400, 400);
+    SurfaceClick(2, 400, 400, Point(0, 0, 0));
     ASSERT_TRUE(handler.IsDistancePending());
 
     engine.ResetSimulation();
@@ -283,14 +272,10 @@ TEST_F(LabelHandlerTest, ResetKeepsAPendingFirstEndAndClearingTheDistancesDropsI
     EXPECT_TRUE(handler.IsDistancePending());
 
     // The kept first end still completes a distance.
-    picker.surface = Point(0, 0, 2);
-    ScriptClick(engine, 2, PointInfo(Point(0, 0, 2)));
-    EXPECT_EQ(DoubleClick(400, 400).result, 1);
+    EXPECT_EQ(SurfaceClick(2, 400, 400, Point(0, 0, 2)).result, 1);
     EXPECT_EQ(handler.GetDistanceLabels().at(0).distance, 2.0f);
 
-    picker.surface = Point(0, 0, 0);
-    ScriptClick(engine, 2, PointInfo(Point(0, 0, 0)));
-    DoubleClick(450, 400);
+    SurfaceClick(2, 450, 400, Point(0, 0, 0));
     ASSERT_TRUE(handler.IsDistancePending());
     handler.ClearSelectedDistances();
     EXPECT_TRUE(ModelIsConsistent(handler));

@@ -90,10 +90,12 @@ TEST_F(LabelTexts, DistanceShowsItsLength) {
 
 // ---- Point labels ----
 
+// A point label with the flags and values of the case, and the engine's answers for its text.
 struct PointTextCase {
     const char* name;
     float offset;
     int32_t drawMode;
+    float deviation;
     bool hasDeviation;
     bool hasPartNumber;
     bool hasTool;
@@ -102,38 +104,45 @@ struct PointTextCase {
     const wchar_t* text;
 };
 
-class PointLabelText : public LabelTexts, public ::testing::WithParamInterface<PointTextCase> {};
+class PointTexts : public LabelTexts, public ::testing::WithParamInterface<PointTextCase> {
+protected:
+    CalvexUtil::hbkPointLabel PrepareCase() {
+        const PointTextCase& c = GetParam();
+        CalvexUtil::hbkPointLabel label = PointLabel();
+        label.deviation = c.deviation;
+        label.hasDeviation = c.hasDeviation;
+        label.hasPartNumber = c.hasPartNumber;
+        label.hasTool = c.hasTool;
+        label.toolCollision = c.toolCollision;
+        label.targetId = c.targetId;
+        Engine(c.offset, c.drawMode);
+        return label;
+    }
+};
+
+using PointLabelText = PointTexts;
 
 TEST_P(PointLabelText, IsTheWholeExpectedString) {
-    const PointTextCase& c = GetParam();
-    CalvexUtil::hbkPointLabel label = PointLabel();
-    label.deviation = 0.3f;
-    label.hasDeviation = c.hasDeviation;
-    label.hasPartNumber = c.hasPartNumber;
-    label.hasTool = c.hasTool;
-    label.toolCollision = c.toolCollision;
-    label.targetId = c.targetId;
-    Engine(c.offset, c.drawMode);
-    EXPECT_EQ(handler.GetPointLabelText(label).GetText(), c.text);
+    EXPECT_EQ(handler.GetPointLabelText(PrepareCase()).GetText(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PointLabelText,
     ::testing::Values(
-        PointTextCase{"OffsetGivesTheDeviationAsAbsoluteAndDeviationMinusOffsetAsRelative", 0.5f, 0, true, false, false,
+        PointTextCase{"OffsetGivesTheDeviationAsAbsoluteAndDeviationMinusOffsetAsRelative", 0.5f, 0, 0.3f, true, false, false,
                       false, -1,
                       L"Position       : 1.00/2.00/3.00 [mm];Deviation abs. : 0.3000 [mm];Deviation rel. : -0.2000 [mm];"},
-        PointTextCase{"NoOffsetGivesThePlainDeviation", 0.0f, 0, true, false, false, false, -1,
+        PointTextCase{"NoOffsetGivesThePlainDeviation", 0.0f, 0, 0.3f, true, false, false, false, -1,
                       L"Position       : 1.00/2.00/3.00 [mm];Deviation      : 0.3000 [mm];"},
-        PointTextCase{"PartsColouredShowsThePartNumberInsteadOfTheDeviation", 0.5f, 7, true, true, false, false, -1,
+        PointTextCase{"PartsColouredShowsThePartNumberInsteadOfTheDeviation", 0.5f, 7, 0.3f, true, true, false, false, -1,
                       L"Position       : 1.00/2.00/3.00 [mm];Part number    : 2 #;"},
-        PointTextCase{"PartsColouredWithoutPartNumberShowsNeither", 0.0f, 7, true, false, false, false, -1,
+        PointTextCase{"PartsColouredWithoutPartNumberShowsNeither", 0.0f, 7, 0.3f, true, false, false, false, -1,
                       L"Position       : 1.00/2.00/3.00 [mm];"},
-        PointTextCase{"CollisionWithAToolComesFirstAndTheToolLast", 0.0f, 0, false, false, true, true, 4,
+        PointTextCase{"CollisionWithAToolComesFirstAndTheToolLast", 0.0f, 0, 0.3f, false, false, true, true, 4,
                       L"Tool collision;Position       : 1.00/2.00/3.00 [mm];Target ID      : 4 #;Tool number    : 5 #;"},
-        PointTextCase{"CollisionWithoutAToolIsNotShown", 0.0f, 0, false, false, false, true, 4,
+        PointTextCase{"CollisionWithoutAToolIsNotShown", 0.0f, 0, 0.3f, false, false, false, true, 4,
                       L"Position       : 1.00/2.00/3.00 [mm];Target ID      : 4 #;"},
-        PointTextCase{"TargetZeroIsATarget", 0.0f, 0, false, false, true, false, 0,
+        PointTextCase{"TargetZeroIsATarget", 0.0f, 0, 0.3f, false, false, true, false, 0,
                       L"Position       : 1.00/2.00/3.00 [mm];Target ID      : 0 #;Tool number    : 5 #;"}),
     [](const ::testing::TestParamInfo<PointTextCase>& info) { return info.param.name; });
 
@@ -220,50 +229,28 @@ TEST_F(LabelTexts, TheHandlerStartsWithTheDefaultTexts) {
 
 // ---- The program handler's description of a selected point ----
 
-struct SelectedPointCase {
-    const char* name;
-    float offset;
-    int32_t drawMode;
-    float deviation;
-    bool hasDeviation;
-    bool hasPartNumber;
-    bool hasTool;
-    bool toolCollision;
-    int32_t targetId;
-    const wchar_t* text;
-};
-
-class SelectedPointText : public LabelTexts, public ::testing::WithParamInterface<SelectedPointCase> {};
+using SelectedPointText = PointTexts;
 
 TEST_P(SelectedPointText, IsTheWholeExpectedString) {
-    const SelectedPointCase& c = GetParam();
-    CalvexUtil::hbkPointLabel label = PointLabel();
-    label.deviation = c.deviation;
-    label.hasDeviation = c.hasDeviation;
-    label.hasPartNumber = c.hasPartNumber;
-    label.hasTool = c.hasTool;
-    label.toolCollision = c.toolCollision;
-    label.targetId = c.targetId;
-    Engine(c.offset, c.drawMode);
-    EXPECT_EQ(handler.GetSelectedPointText(label).GetText(), c.text);
+    EXPECT_EQ(handler.GetSelectedPointText(PrepareCase()).GetText(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SelectedPointText,
     ::testing::Values(
-        SelectedPointCase{"CollisionKnownToolAndTargetWithoutDeviation", 0.0f, 0, 0.0f, false, false, true, true, 4,
+        PointTextCase{"CollisionKnownToolAndTargetWithoutDeviation", 0.0f, 0, 0.0f, false, false, true, true, 4,
                           L";Tool collision;Position       : 1.00/2.00/3.00 [mm];Target ID      : 4 #"
                           L";Tool number    : 5 #;Move number    : 6.000000 #"},
-        SelectedPointCase{"WithoutToolNoCollisionToolOrMoveLine", 0.0f, 0, 0.0f, false, false, false, true, 4,
+        PointTextCase{"WithoutToolNoCollisionToolOrMoveLine", 0.0f, 0, 0.0f, false, false, false, true, 4,
                           L";Position       : 1.00/2.00/3.00 [mm];Target ID      : 4 #"},
-        SelectedPointCase{"OffsetGivesAbsoluteAndRelativeDeviation", 0.25f, 0, 0.1f, true, false, false, false, -1,
+        PointTextCase{"OffsetGivesAbsoluteAndRelativeDeviation", 0.25f, 0, 0.1f, true, false, false, false, -1,
                           L";Position       : 1.00/2.00/3.00 [mm];Deviation abs. : 0.1000 [mm];Deviation rel. : -0.1500 [mm]"},
-        SelectedPointCase{"NoOffsetGivesThePlainDeviation", 0.0f, 0, -0.05f, true, false, false, false, -1,
+        PointTextCase{"NoOffsetGivesThePlainDeviation", 0.0f, 0, -0.05f, true, false, false, false, -1,
                           L";Position       : 1.00/2.00/3.00 [mm];Deviation      : -0.0500 [mm]"},
-        SelectedPointCase{"PartsColouredShowsThePartNumber", 0.25f, 7, 0.1f, true, true, false, false, -1,
+        PointTextCase{"PartsColouredShowsThePartNumber", 0.25f, 7, 0.1f, true, true, false, false, -1,
                           L";Position       : 1.00/2.00/3.00 [mm];Part number    : 2 #"},
-        SelectedPointCase{"PartsColouredWithoutPartNumberShowsNeither", 0.25f, 7, 0.1f, true, false, false, false, -1,
+        PointTextCase{"PartsColouredWithoutPartNumberShowsNeither", 0.25f, 7, 0.1f, true, false, false, false, -1,
                           L";Position       : 1.00/2.00/3.00 [mm]"}),
-    [](const ::testing::TestParamInfo<SelectedPointCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PointTextCase>& info) { return info.param.name; });
 
 } // namespace
