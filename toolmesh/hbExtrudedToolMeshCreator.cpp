@@ -5,7 +5,6 @@
 
 #include "foundation/hbException.h"
 #include "foundation/hbThrow.h"
-#include "mesh/hbCopyMesh.h"
 #include "tools/conversion/hbTypedToGenericExtrudedConverter.h"
 #include "tools/extruded/hbContourTurningTool.h"
 #include "tools/extruded/hbDiamondTurningTool.h"
@@ -17,7 +16,6 @@
 #include "tools/extruded/hbRoundTurningTool.h"
 #include "tools/extruded/hbSquareTurningTool.h"
 #include "tools/extruded/hbTriangleTurningTool.h"
-#include "toolmesh/hbToolPartMesh.h"
 
 namespace cadcam {
 
@@ -25,27 +23,15 @@ template <hbCoordinate T>
 hbExtrudedToolMeshCreator<T>::hbExtrudedToolMeshCreator(const hbTool& tool, const T& tolerance,
                                                         const T& profileTolerance, hbToolMeshPartFlags partFlags,
                                                         hbToolMeshExtraDataPointer extraData)
-    : profileTolerance(profileTolerance),
-      tolerance(tolerance),
-      tool(tool),
-      partFlags(partFlags),
-      extraData(std::move(extraData)) {}
+    : hbToolPartsMeshCreator<T>(tool, tolerance, profileTolerance, partFlags, std::move(extraData)) {}
 
 template <hbCoordinate T>
 hbExtrudedToolMeshCreator<T>::~hbExtrudedToolMeshCreator() = default;
 
 template <hbCoordinate T>
-typename hbExtrudedToolMeshCreator<T>::MeshPointer& hbExtrudedToolMeshCreator<T>::GetMesh(MeshPointer& out, bool) {
-    result = MeshPointer(new hbTMesh<T>(tool.GetUnitSystem()));
-    tool.Accept(static_cast<hbToolVisitor&>(*this));
-    out = result;
-    return out;
-}
-
-template <hbCoordinate T>
 void hbExtrudedToolMeshCreator<T>::VisitTypedTurningTool(const hbTypedExtrudedTool& visited) {
     const misc::hbAutoPointer<hbGenericExtrudedTool> converted =
-        hbTypedExtrudedToGenericExtrudedConverter::ConvertWithTolerance(visited, static_cast<double>(tolerance));
+        hbTypedExtrudedToGenericExtrudedConverter::ConvertWithTolerance(visited, static_cast<double>(this->tolerance));
     if (converted.IsNull())
         misc::ThrowNullPointerAccess();
     static_cast<hbToolVisitor&>(*this).Visit(*converted);
@@ -103,24 +89,18 @@ void hbExtrudedToolMeshCreator<T>::Visit(const hbTriangleTurningTool& visited) {
 
 template <hbCoordinate T>
 void hbExtrudedToolMeshCreator<T>::Visit(const hbGenericExtrudedTool& visited) {
-    if (partFlags & hbToolMeshCuttingPart)
+    const hbToolMeshPartFlags flags = this->partFlags;
+    if (flags & hbToolMeshCuttingPart)
         AddPartMesh(visited.GetCuttingPart());
-    if (partFlags & hbToolMeshArbor)
+    if (flags & hbToolMeshArbor)
         AddPartMesh(visited.GetArbor());
-    if (partFlags & hbToolMeshHolder)
+    if (flags & hbToolMeshHolder)
         AddPartMesh(visited.GetHolder());
 }
 
 template <hbCoordinate T>
 void hbExtrudedToolMeshCreator<T>::AddPartMesh(const hbToolPartDefinition<double>& part) {
-    const hbToolPartMesh partMesh = MeshToolPart(part, static_cast<double>(profileTolerance),
-                                                 static_cast<double>(tolerance), extraData);
-    if (partMesh.mesh.GetTriangleCount() > 0) {
-        hbTMesh<T> converted(part.GetSolidDefinition()->GetUnitSystem());
-        CopyMesh(partMesh.mesh, converted);
-        result->Append(converted);
-    }
-    this->partMeshGenerated = partMesh.generated;
+    this->AppendPart(this->MeshPart(part), part);
 }
 
 template <hbCoordinate T>

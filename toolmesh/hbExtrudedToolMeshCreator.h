@@ -22,25 +22,19 @@
 //
 // The tool is referred to, never owned: it must outlive the creator. partMeshGenerated is the
 // tool-part mesh creator's IsGenerated of the last part meshed. reverse is ignored.
-#include "approximation/hbToolPartSelection.h"
 #include "tools/extruded/hbGenericExtrudedTool.h"
 #include "tools/extruded/hbTypedExtrudedTool.h"
-#include "tools/visitors/hbToolVisitor.h"
-#include "toolmesh/hbToolMeshBase.h"
+#include "toolmesh/hbToolPartsMeshCreator.h"
 
 namespace cadcam {
 
 template <hbCoordinate T>
-class hbExtrudedToolMeshCreator : public hbToolVisitor, public hbToolMeshBase<T> {
+class hbExtrudedToolMeshCreator : public hbToolPartsMeshCreator<T> {
 public:
-    using MeshPointer = typename hbToolMeshBase<T>::MeshPointer;
-
     // Keeps the values; does not visit the tool.
     hbExtrudedToolMeshCreator(const hbTool& tool, const T& tolerance, const T& profileTolerance,
                               hbToolMeshPartFlags partFlags, hbToolMeshExtraDataPointer extraData);
     ~hbExtrudedToolMeshCreator() override;
-
-    MeshPointer& GetMesh(MeshPointer& out, bool reverse) override;
 
     // The ten typed turning kinds, in the visitor's order: VisitTypedTurningTool.
     using hbToolVisitor::Visit;
@@ -63,14 +57,6 @@ public:
     void VisitTypedTurningTool(const hbTypedExtrudedTool& tool);
     // The part meshed and appended to the result when it has triangles.
     void AddPartMesh(const hbToolPartDefinition<double>& part);
-
-private:
-    T profileTolerance;
-    T tolerance;
-    const hbTool& tool;
-    MeshPointer result;
-    hbToolMeshPartFlags partFlags;
-    hbToolMeshExtraDataPointer extraData;
 };
 
 extern template class hbExtrudedToolMeshCreator<float>;

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "foundation/hbThrow.h"
-#include "mesh/hbCopyMesh.h"
-#include "toolmesh/hbToolPartMesh.h"
 
 namespace cadcam {
 
@@ -24,32 +22,21 @@ template <hbCoordinate T>
 hbGenericToolMeshCreator<T>::hbGenericToolMeshCreator(const hbTool& tool, const T& tolerance,
                                                       const T& profileTolerance, hbToolMeshPartFlags partFlags,
                                                       hbToolMeshExtraDataPointer extraData)
-    : profileTolerance(profileTolerance),
-      tolerance(tolerance),
-      tool(tool),
-      partFlags(partFlags),
-      extraData(std::move(extraData)) {}
+    : hbToolPartsMeshCreator<T>(tool, tolerance, profileTolerance, partFlags, std::move(extraData)) {}
 
 template <hbCoordinate T>
 hbGenericToolMeshCreator<T>::~hbGenericToolMeshCreator() = default;
 
 template <hbCoordinate T>
-typename hbGenericToolMeshCreator<T>::MeshPointer& hbGenericToolMeshCreator<T>::GetMesh(MeshPointer& out, bool) {
-    result = MeshPointer(new hbTMesh<T>(tool.GetUnitSystem()));
-    tool.Accept(static_cast<hbToolVisitor&>(*this));
-    out = result;
-    return out;
-}
-
-template <hbCoordinate T>
 void hbGenericToolMeshCreator<T>::Visit(const hbGenericTool& visited) {
-    if (partFlags & hbToolMeshArbor)
+    const hbToolMeshPartFlags flags = this->partFlags;
+    if (flags & hbToolMeshArbor)
         AddParts(visited.GetArbors());
-    if (partFlags & hbToolMeshHolder)
+    if (flags & hbToolMeshHolder)
         AddParts(visited.GetHolders());
-    if (partFlags & hbToolMeshCuttingPart)
+    if (flags & hbToolMeshCuttingPart)
         AddParts(visited.GetCuttingParts());
-    if (partFlags & hbToolMeshNonCuttingPart)
+    if (flags & hbToolMeshNonCuttingPart)
         AddParts(visited.GetNonCuttingParts());
 }
 
@@ -65,18 +52,11 @@ void hbGenericToolMeshCreator<T>::AddParts(const hbGenericTool::PlacedParts& par
 template <hbCoordinate T>
 void hbGenericToolMeshCreator<T>::AddPartMesh(const hbToolPartDefinition<double>& part,
                                               const hbMatrix4x4<double>& placement) {
-    hbToolPartMesh partMesh = MeshToolPart(part, static_cast<double>(profileTolerance),
-                                           static_cast<double>(tolerance), extraData);
-    hbTMesh<double>& placed = partMesh.mesh;
-    placed.Transform(placement);
+    hbToolPartMesh partMesh = this->MeshPart(part);
+    partMesh.mesh.Transform(placement);
     if (GetDeterminant4x4(placement) < 0)
-        ReverseTriangles(placed);
-    if (placed.GetTriangleCount() > 0) {
-        hbTMesh<T> converted(part.GetSolidDefinition()->GetUnitSystem());
-        CopyMesh(placed, converted);
-        result->Append(converted);
-    }
-    this->partMeshGenerated = partMesh.generated;
+        ReverseTriangles(partMesh.mesh);
+    this->AppendPart(partMesh, part);
 }
 
 template class hbGenericToolMeshCreator<float>;

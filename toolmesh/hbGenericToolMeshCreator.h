@@ -20,25 +20,19 @@
 //
 // The tool is referred to, never owned: it must outlive the creator. partMeshGenerated is the
 // tool-part mesh creator's IsGenerated of the last part meshed. reverse is ignored.
-#include "approximation/hbToolPartSelection.h"
 #include "geometry/hbMatrix4x4.h"
 #include "tools/base/hbGenericTool.h"
-#include "tools/visitors/hbToolVisitor.h"
-#include "toolmesh/hbToolMeshBase.h"
+#include "toolmesh/hbToolPartsMeshCreator.h"
 
 namespace cadcam {
 
 template <hbCoordinate T>
-class hbGenericToolMeshCreator : public hbToolVisitor, public hbToolMeshBase<T> {
+class hbGenericToolMeshCreator : public hbToolPartsMeshCreator<T> {
 public:
-    using MeshPointer = typename hbToolMeshBase<T>::MeshPointer;
-
     // Keeps the values; does not visit the tool.
     hbGenericToolMeshCreator(const hbTool& tool, const T& tolerance, const T& profileTolerance,
                              hbToolMeshPartFlags partFlags, hbToolMeshExtraDataPointer extraData);
     ~hbGenericToolMeshCreator() override;
-
-    MeshPointer& GetMesh(MeshPointer& out, bool reverse) override;
 
     using hbToolVisitor::Visit;
     // The selected lists' parts appended to the result (see the top of the file).
@@ -49,13 +43,6 @@ public:
 
 private:
     void AddParts(const hbGenericTool::PlacedParts& parts);
-
-    T profileTolerance;
-    T tolerance;
-    const hbTool& tool;
-    MeshPointer result;
-    hbToolMeshPartFlags partFlags;
-    hbToolMeshExtraDataPointer extraData;
 };
 
 extern template class hbGenericToolMeshCreator<float>;
