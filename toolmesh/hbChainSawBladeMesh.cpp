@@ -84,13 +84,16 @@ void hbSawingToolMeshCreator<T>::BuildBladeMesh(const hbChainSawTool& saw) {
     const T G = r;
     const T D = U - G;
 
+    // An extra length on a blade whose nose is not narrower than its top drops the taper: the
+    // sides then run straight up to the raised top (below), whatever the straight length.
+    const bool taperDropped = ext > 0 && L > G && U >= H;
     T a = 0;
     if (G < L) {
         if (straightSides) {
-            if (L - Ls <= e)
+            if (!taperDropped && L - Ls <= e)
                 Fail(L"hbSawingToolMeshCreator: with straight sides the straight blade length " + Number(Ls) +
                      L" must be smaller than the blade length " + Number(L) + L".");
-            a = Atan((U - H) / (L - Ls));
+            a = taperDropped ? T(0) : Atan((U - H) / (L - Ls));
         } else {
             const T o = H - D;
             const T d = std::sqrt((L - G) * (L - G) + o * o);
@@ -133,8 +136,7 @@ void hbSawingToolMeshCreator<T>::BuildBladeMesh(const hbChainSawTool& saw) {
     }
     if (ext > 0 && L > G) {
         dims.topZ = ext + L - off;
-        if (U >= H) {
-            // The sides run straight up to the raised top; the taper is dropped.
+        if (taperDropped) {
             straightSides = true;
             dims.arcEndZ = G;
             dims.straightEndZ = dims.taperEndZ = ext + L - off;

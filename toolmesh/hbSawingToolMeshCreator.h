@@ -26,7 +26,8 @@
 // Errors (misc::hbException code 0), from the constructor, in the order checked:
 //   " Profile Tolerance must be greater than zero. " (tolerance <= eps);
 //   "hbSawingToolMeshCreator: with straight sides the straight blade length ... must be
-//    smaller than the blade length ..." (the taper would have no length);
+//    smaller than the blade length ..." (the taper would have no length; an extra length on a
+//    nose not narrower than the top drops the taper, and then any straight length will do);
 //   " Tool can not be constructed. The upper tool width is to small for the choosen tool
 //    height. " (tangent sides: the upper corner lies inside the nose circle);
 //   " Blade thickness is not big enough for the coll det tolernace." (half the thickness minus

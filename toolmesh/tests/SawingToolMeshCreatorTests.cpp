@@ -113,6 +113,8 @@ std::vector<BladeCase> BladeCases() {
          {drawingTolerance, 0, 5}, {0, 10, 10, 105, 105, 105, 1, 10, 10, 0, 10}},
         {"extra length, the top wider than the nose: taper to the blade length", {2, 5, 1, 0, 20, 100, 60, 14},
          {drawingTolerance, 0, 5}, {0, 5, 5, 60, 100, 105, 1, 7, 5, 0, 5}},
+        {"extra length on straight sides without a straight length: no taper to divide by",
+         {2, 10, 1, 0, 20, 100, 100, 14}, {drawingTolerance, 0, 5}, {0, 10, 10, 105, 105, 105, 1, 10, 10, 0, 10}},
     };
 }
 
