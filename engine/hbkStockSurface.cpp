@@ -219,13 +219,7 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     const auto extract = [&](int n, int thread) {
         const int32_t id = dirty[n];
         int lo[3], hi[3];
-        int rest = id;
-        for (int a = 0; a < 3; ++a) {
-            const int b = rest % m_blocksPerAxis[a];
-            rest /= m_blocksPerAxis[a];
-            lo[a] = b * m_blockCells;
-            hi[a] = std::min(lo[a] + m_blockCells, m_cells[a]);
-        }
+        BlockCellsOf(id, lo, hi);
         Worker& w = *m_workers[thread];
         ExtractSurfaceBlock(m_stock, lo, hi, w.scratch, w.raw, w.halo);
         MergeFlatRegions(w.raw, w.halo, m_stock.Pitch(), w.merge, w.group);
@@ -257,6 +251,25 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     }
     settle();
     return runs.Done();
+}
+
+void hbkStockSurface::BlockCellsOf(int32_t id, int lo[3], int hi[3]) const {
+    int rest = id;
+    for (int a = 0; a < 3; ++a) {
+        const int b = rest % m_blocksPerAxis[a];
+        rest /= m_blocksPerAxis[a];
+        lo[a] = b * m_blockCells;
+        hi[a] = std::min(lo[a] + m_blockCells, m_cells[a]);
+    }
+}
+
+void hbkStockSurface::ExtractUnmerged(int32_t id, hbkExtractionScratch& scratch, hbkSurfaceGroup& out) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= m_blocks.size()) {
+        ThrowEngineError("The surface has no group " + std::to_string(id) + ".");
+    }
+    int lo[3], hi[3];
+    BlockCellsOf(id, lo, hi);
+    ExtractSurfaceBlock(m_stock, lo, hi, scratch, out);
 }
 
 bool hbkStockSurface::HadTrianglesAt(const Block& b, uint64_t version) const {

@@ -75,6 +75,10 @@ public:
     // The group's share of the volume estimate as last extracted (0 for a block never
     // extracted or without surface), mm^3.
     double GroupVolume(int32_t id) const { return m_blocks.at(static_cast<std::size_t>(id)).volume; }
+    // The group's triangles as extracted, before its flat regions were merged (two a cell), for
+    // colourings that paint vertices (a merged face has vertices at its corners only). Made
+    // anew from the stock, which must be the one the surface was last brought up to date with.
+    void ExtractUnmerged(int32_t id, hbkExtractionScratch& scratch, hbkSurfaceGroup& out) const;
     // Flat regions that kept their triangles since the surface was made because their borders
     // could not be triangulated anew (a check for tests: none are expected).
     std::size_t UnmergedRegions() const;
@@ -107,6 +111,8 @@ private:
     // Marks the blocks whose result depends on lattice cells [lo, hi] (inclusive, clamped).
     void MarkCells(const int lo[3], const int hi[3]);
     bool HadTrianglesAt(const Block& b, uint64_t version) const;
+    // The lattice cells [lo, hi) of a block.
+    void BlockCellsOf(int32_t id, int lo[3], int hi[3]) const;
     // Update's work; whole is false when progress stopped it. Returns the blocks extracted.
     std::size_t UpdateInRuns(const hbkProgressObserver& progress, bool& whole);
 
