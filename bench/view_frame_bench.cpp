@@ -34,12 +34,12 @@
 #include <vector>
 
 #include "EngineBenchJobs.h"
+#include "EngineLibrary.h"
 #include "EngineBenchTool.h"
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/testing/hbRecordingEngine.h"
-#include "foundation/files/hbDynamicLibrary.h"
 #include "render/hbkStockHandler.h"
 #include "render/tests/support/hbBenchmarkStock.h"
 #include "render/tests/support/hbFramePng.h"
@@ -136,29 +136,6 @@ void AddToolPath(CCalvexApplicationSampleDoc& document) {
         }
     }
     document.toolPathColors = {{0.1f, 0.1f, 0.9f}};
-}
-
-// The engine library, loaded from the runtime folder.
-class Library {
-public:
-    Library()
-        : m_module(misc::LoadDynamicLibrary(misc::hbString(std::string(HB_RUNTIME_DIR "/libhbCalvex.so")))) {
-        create = reinterpret_cast<CalvexUtil::hbCreateCalvexFunction>(
-            misc::GetLibrarySymbol(m_module, CalvexUtil::kCreateCalvexSymbol));
-        free = reinterpret_cast<CalvexUtil::hbFreeCalvexFunction>(
-            misc::GetLibrarySymbol(m_module, CalvexUtil::kFreeCalvexSymbol));
-    }
-    ~Library() { misc::FreeDynamicLibrary(m_module); }
-    CalvexUtil::hbCreateCalvexFunction create = nullptr;
-    CalvexUtil::hbFreeCalvexFunction free = nullptr;
-
-private:
-    misc::hbModuleHandle m_module;
-};
-
-Library& TheLibrary() {
-    static Library library;
-    return library;
 }
 
 using RealEngine = std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction>;
