@@ -11,8 +11,6 @@ namespace calvex {
 
 namespace {
 
-constexpr std::size_t kMostHalfEdges = std::size_t{1} << 21;
-
 class Merge {
 public:
     Merge(const hbkSurfaceGroup& raw, const hbkBlockHalo& halo, double pitch, hbkMergeScratch& s, hbkSurfaceGroup& out)
@@ -28,15 +26,6 @@ public:
             return;
         }
         m_s.shared.assign(Vertices(), -1);
-        if (m_raw.indices.size() >= kMostHalfEdges) {
-            // beyond the half-edge keys' reach (never at the default block size): unmerged
-            for (std::size_t t = 0; t < own; ++t) {
-                for (int k = 0; k < 3; ++k) {
-                    m_out.indices.push_back(OutputVertex(m_raw.indices[3 * t + static_cast<std::size_t>(k)], nullptr));
-                }
-            }
-            return;
-        }
         MakeNormals();
         MakeTwins();
         MakeBorders();
@@ -83,32 +72,42 @@ private:
         }
     }
 
-    // Each half-edge's twin, the half-edge the other way along its edge (-1 where there is
-    // none, or more than one).
+    // The half-edges leaving each vertex (firstOut, outgoing), then each half-edge's twin, the
+    // half-edge the other way along its edge: -1 where there is none, or more than one, or the
+    // half-edge itself is not the only one its way.
     void MakeTwins() {
-        const std::size_t count = m_raw.indices.size();
-        // sorted keys: the two corners, then the half-edge (each below 2^21, Run checks)
-        std::vector<uint64_t>& sorted = m_s.keys;
-        sorted.resize(count);
+        const std::size_t vertices = Vertices(), count = m_raw.indices.size();
+        m_s.firstOut.assign(vertices + 1, 0);
         for (std::size_t h = 0; h < count; ++h) {
-            sorted[h] = (uint64_t{Corner(h)} << 42) | (uint64_t{EndOf(h)} << 21) | h;
+            ++m_s.firstOut[Corner(h) + 1];
         }
-        std::sort(sorted.begin(), sorted.end());
-        m_s.twin.assign(count, -1);
-        constexpr uint64_t kLow = (uint64_t{1} << 21) - 1;
-        auto find = [&](uint64_t from, uint64_t to) {
-            const uint64_t key = (from << 42) | (to << 21);
-            auto at = std::lower_bound(sorted.begin(), sorted.end(), key);
-            if (at == sorted.end() || (*at & ~kLow) != key || (at + 1 != sorted.end() && (*(at + 1) & ~kLow) == key)) {
-                return int64_t{-1};
-            }
-            return static_cast<int64_t>(*at & kLow);
-        };
+        for (std::size_t v = 0; v < vertices; ++v) {
+            m_s.firstOut[v + 1] += m_s.firstOut[v];
+        }
+        m_s.outgoing.resize(count);
+        std::vector<int32_t>& fill = m_s.nextBorder; // as the next free slot per vertex
+        fill.assign(m_s.firstOut.begin(), m_s.firstOut.end() - 1);
         for (std::size_t h = 0; h < count; ++h) {
-            const int64_t twin = find(EndOf(h), Corner(h));
-            if (twin >= 0 && find(Corner(h), EndOf(h)) == static_cast<int64_t>(h)) {
-                m_s.twin[h] = static_cast<int32_t>(twin);
+            m_s.outgoing[static_cast<std::size_t>(fill[Corner(h)]++)] = static_cast<int32_t>(h);
+        }
+        // the one half-edge from `from` to `to`, -1 when there is none or more than one
+        auto only = [&](uint32_t from, uint32_t to) {
+            int32_t found = -1;
+            for (int32_t k = m_s.firstOut[from]; k < m_s.firstOut[from + 1]; ++k) {
+                const int32_t h = m_s.outgoing[static_cast<std::size_t>(k)];
+                if (EndOf(static_cast<std::size_t>(h)) == to) {
+                    if (found >= 0) {
+                        return int32_t{-1};
+                    }
+                    found = h;
+                }
             }
+            return found;
+        };
+        m_s.twin.resize(count);
+        for (std::size_t h = 0; h < count; ++h) {
+            const int32_t twin = only(EndOf(h), Corner(h));
+            m_s.twin[h] = twin >= 0 && only(Corner(h), EndOf(h)) == static_cast<int32_t>(h) ? twin : -1;
         }
     }
 
@@ -143,21 +142,8 @@ private:
     }
 
     void MarkVerticesThatGo() {
-        const std::size_t vertices = Vertices(), count = m_raw.indices.size();
-        m_s.firstOut.assign(vertices + 1, 0);
-        for (std::size_t h = 0; h < count; ++h) {
-            ++m_s.firstOut[Corner(h) + 1];
-        }
-        for (std::size_t v = 0; v < vertices; ++v) {
-            m_s.firstOut[v + 1] += m_s.firstOut[v];
-        }
-        m_s.outgoing.resize(count);
-        std::vector<int32_t>& fill = m_s.nextBorder; // as the next free slot per vertex
-        fill.assign(m_s.firstOut.begin(), m_s.firstOut.end() - 1);
-        for (std::size_t h = 0; h < count; ++h) {
-            m_s.outgoing[static_cast<std::size_t>(fill[Corner(h)]++)] = static_cast<int32_t>(h);
-        }
-        fill.assign(vertices, -1); // back to its use as the border's next half-edge
+        const std::size_t vertices = Vertices();
+        m_s.nextBorder.assign(vertices, -1); // back to its use as the border's next half-edge
         m_s.goes.assign(vertices, 0);
         // only the block's own vertices matter: those its own triangles use
         for (std::size_t h = 0; h < 3 * m_halo.ownTriangles; ++h) {
@@ -250,13 +236,20 @@ private:
         for (std::size_t t = 0; t < own; ++t) {
             m_s.region[t] = Root(static_cast<int32_t>(t));
         }
+        // by region, in triangle order within each (a counting sort on the roots)
+        std::vector<int32_t>& start = m_s.regionStart;
+        start.assign(own + 1, 0);
+        for (std::size_t t = 0; t < own; ++t) {
+            ++start[static_cast<std::size_t>(m_s.region[t]) + 1];
+        }
+        for (std::size_t r = 0; r < own; ++r) {
+            start[r + 1] += start[r];
+        }
         m_s.members.resize(own);
         for (std::size_t t = 0; t < own; ++t) {
-            m_s.members[t] = static_cast<int32_t>(t);
+            m_s.members[static_cast<std::size_t>(start[static_cast<std::size_t>(m_s.region[t])]++)] =
+                static_cast<int32_t>(t);
         }
-        std::stable_sort(m_s.members.begin(), m_s.members.end(), [&](int32_t a, int32_t b) {
-            return m_s.region[static_cast<std::size_t>(a)] < m_s.region[static_cast<std::size_t>(b)];
-        });
     }
 
     // The output vertex of v: with its own normal, or with the region's (normal given).

@@ -33,13 +33,13 @@ inline constexpr double kFlatTolerance = 1e-3;
 // Work memory of one merging thread, kept between blocks.
 struct hbkMergeScratch {
     std::vector<double> normals;               // per triangle, unit
-    std::vector<uint64_t> keys;                // half-edges by their corners
     std::vector<int32_t> twin;                 // per half-edge, -1 without one
     std::vector<char> special;                 // per half-edge: a region's border
     std::vector<int32_t> firstOut, outgoing;   // half-edges by their first corner
     std::vector<char> goes;                    // per vertex
     std::vector<int32_t> region;               // per own triangle: its region's root
     std::vector<int32_t> members;              // triangles by region
+    std::vector<int32_t> regionStart;          // where each region's triangles start in members
     std::vector<int32_t> shared;               // output vertex of each vertex with its own normal
     std::vector<int32_t> flat;                 // output vertex of each vertex with the region's normal
     std::vector<int32_t> flatSet;              // the entries of flat set for this region
