@@ -132,19 +132,32 @@ TEST(MergedSurfacePicture, TheFinishedPocketLooksAsItDidUnmerged) {
     // the pixels that differ, white on black
     CalvexTest::hbColourImage difference = before;
     const CalvexTest::hbColourImage::Pixel background = before.At(2, 2);
+    std::vector<char> differs(static_cast<std::size_t>(kWidth) * kHeight, 0);
     int stockPixels = 0, differing = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const auto a = before.At(x, y), b = after.At(x, y);
             stockPixels += a == background && b == background ? 0 : 1;
-            const bool differs = Difference(a, b) > 16;
-            differing += differs ? 1 : 0;
-            std::fill_n(difference.rgba.begin() + 4 * (y * kWidth + x), 3, differs ? 255 : 0);
+            const bool d = Difference(a, b) > 16;
+            differs[static_cast<std::size_t>(y) * kWidth + x] = d ? 1 : 0;
+            differing += d ? 1 : 0;
+            std::fill_n(difference.rgba.begin() + 4 * (y * kWidth + x), 3, d ? 255 : 0);
         }
     CalvexTest::SaveFramePng(difference, "merged_surface_difference");
     EXPECT_GT(stockPixels, kWidth * kHeight / 4);
-    // only along sharp edges, where the unmerged corners' normals leaned half way round
-    EXPECT_LT(differing, stockPixels / 100) << differing << " of " << stockPixels << " pixels differ";
+    // only along sharp edges, where the unmerged corners' normals leaned half way round: lines a
+    // pixel or two wide (at 0.2 mm a cell is about a pixel here), never a patch of a face
+    EXPECT_LT(differing, stockPixels / 40) << differing << " of " << stockPixels << " pixels differ";
+    int patches = 0;
+    for (int y = 1; y + 1 < kHeight; ++y)
+        for (int x = 1; x + 1 < kWidth; ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx)
+                    all = differs[static_cast<std::size_t>(y + dy) * kWidth + (x + dx)] != 0;
+            patches += all ? 1 : 0;
+        }
+    EXPECT_EQ(patches, 0) << "pixels whose whole 3 x 3 neighbourhood differs";
     // the faces themselves: the top, the pocket's floor, a wall
     for (const auto& [x, y] : {std::pair{100, 300}, std::pair{330, 200}, std::pair{540, 250}})
         EXPECT_LE(Difference(before.At(x, y), after.At(x, y)), 2) << x << ", " << y;
