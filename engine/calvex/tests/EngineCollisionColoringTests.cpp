@@ -139,8 +139,9 @@ TEST_F(CalvexCollisionColoringTest, TheVerticesTheCollisionTouchedAreRed) {
             engine.Draw(renderer);
             const auto expect = [&](const Box& box, bool red, const char* where) {
                 const Count count = Red(*renderer, box);
-                if (painted)
+                if (painted) {
                     ASSERT_GT(count.all, 10) << where;
+                }
                 EXPECT_EQ(count.red, red ? count.all : 0) << where;
             };
             expect(kSideByHolder, c.sideByHolder, "side face by the holder");
