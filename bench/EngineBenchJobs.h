@@ -4,6 +4,8 @@
 //    x, y in [10, 90] in 1 mm moves, step-over 3 mm, 5 levels 2 mm apart.
 // B2 surface: the same stock, ball-end mill of diameter 6, a zig-zag raster of 201 x 201
 //    points 0.5 mm apart with the tip at z = -10 + 4 sin(x / 8) cos(y / 8).
+// The pocket sample (samples/pocket-linear.nc): stock 100 x 60 x 30 mm (bottom at z = 0), flat
+//    end mill of diameter 10, its 39 cutting moves: three levels of two rings.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -17,9 +19,9 @@ constexpr double kPitch = 0.1;
 inline const hbkVec3 kStockMin{0, 0, -30};
 inline const hbkVec3 kStockMax{100, 100, 0};
 
-// The cutting tool of the job: radius 3, length 40, ball end or flat.
-inline hbkRevolvedTool Tool(bool ball) {
-    const double R = 3, L = 40;
+// The cutting tool of the job: radius 3 (or R), length 40, ball end or flat.
+inline hbkRevolvedTool Tool(bool ball, double R = 3) {
+    const double L = 40;
     hbkProfile profile;
     if (ball) {
         profile = {hbkProfileElement::Arc({0, 0}, {R, R}, {0, R}, true), hbkProfileElement::Line({R, R}, {R, L}),
@@ -42,6 +44,26 @@ inline void LineTo(std::vector<hbkLinearMove>& moves, hbkVec3& at, const hbkVec3
         moves.push_back({i == 1 ? at : moves.back().end, next});
     }
     at = p;
+}
+
+inline const hbkVec3 kSampleStockMin{0, 0, 0};
+inline const hbkVec3 kSampleStockMax{100, 60, 30};
+constexpr double kSampleToolRadius = 5;
+
+// The pocket sample's cutting moves, from its first cut above the stock.
+inline std::vector<hbkLinearMove> PocketSampleMoves() {
+    std::vector<hbkLinearMove> moves;
+    hbkVec3 at{50, 30, 31};
+    auto to = [&](double x, double y, double z) {
+        moves.push_back({at, {x, y, z}});
+        at = {x, y, z};
+    };
+    for (const double z : {27.0, 24.0, 21.0}) {
+        to(at.x, at.y, z);
+        to(35, 27, z), to(65, 27, z), to(65, 33, z), to(35, 33, z), to(35, 27, z);
+        to(25, 20, z), to(75, 20, z), to(75, 40, z), to(25, 40, z), to(25, 20, z), to(50, 30, z);
+    }
+    return moves;
 }
 
 inline std::vector<hbkLinearMove> PocketMoves() {

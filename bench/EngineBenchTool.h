@@ -1,6 +1,6 @@
 #pragma once
 // The benchmark jobs' tool as the program hands it to the engine library: a generic revolved
-// tool of radius 3 and 40 mm of flute, ball end or flat, with an arbor of diameter 20 and
+// tool of radius 3 (or the one given) and 40 mm of flute, ball end or flat, with an arbor of diameter 20 and
 // length 40 above it and a holder of diameter 40 and length 60 above that; and the pose of a
 // point with the tool upright.
 #include "engine/api/hbMotraxCalvex.h"
@@ -14,19 +14,20 @@
 
 namespace calvex::bench {
 
-inline hbkToolPointer JobTool(bool ball) {
+inline hbkToolPointer JobTool(bool ball, double radius = 3) {
     using namespace cadcam;
     using Contour = hb2dContour<double>;
     Contour profile;
     auto line = [&](hbTPoint2d<double> a, hbTPoint2d<double> b) {
         profile.AddGeometry(Contour::GeometryPointer(new hb2dLine<double>(a, b)));
     };
+    const double r = radius;
     if (ball)
-        profile.AddGeometry(Contour::GeometryPointer(new hb2dArc<double>({0, 3}, {0, 0}, {3, 3}, false)));
+        profile.AddGeometry(Contour::GeometryPointer(new hb2dArc<double>({0, r}, {0, 0}, {r, r}, false)));
     else
-        line({0, 0}, {3, 0});
-    line({3, ball ? 3.0 : 0.0}, {3, 40});
-    line({3, 40}, {0, 40});
+        line({0, 0}, {r, 0});
+    line({r, ball ? r : 0.0}, {r, 40});
+    line({r, 40}, {0, 40});
     hbToolShaft::Shaft shaft{misc::hbAutoPointer<hbToolPartDefinition<double>>(
         new hbCuttingPartDefinition<double>(hbRevolvedSolidDefinition<double>(profile, measures::metric)))};
     return hbkToolPointer(new hbGenericRevolvedTool(CreateCylindricalHolder(40, 60, measures::metric),

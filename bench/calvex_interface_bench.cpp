@@ -18,38 +18,16 @@
 #include <vector>
 
 #include "EngineBenchJobs.h"
+#include "EngineLibrary.h"
 #include "EngineBenchTool.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "engine/api/hbkRenderer.h"
-#include "foundation/files/hbDynamicLibrary.h"
 
 using namespace calvex;
 using namespace calvex::bench;
 
 namespace {
-
-class Library {
-public:
-    Library()
-        : m_module(misc::LoadDynamicLibrary(misc::hbString(std::string(HB_RUNTIME_DIR "/libhbCalvex.so")))) {
-        create = reinterpret_cast<CalvexUtil::hbCreateCalvexFunction>(
-            misc::GetLibrarySymbol(m_module, CalvexUtil::kCreateCalvexSymbol));
-        free = reinterpret_cast<CalvexUtil::hbFreeCalvexFunction>(
-            misc::GetLibrarySymbol(m_module, CalvexUtil::kFreeCalvexSymbol));
-    }
-    ~Library() { misc::FreeDynamicLibrary(m_module); }
-    CalvexUtil::hbCreateCalvexFunction create = nullptr;
-    CalvexUtil::hbFreeCalvexFunction free = nullptr;
-
-private:
-    misc::hbModuleHandle m_module;
-};
-
-Library& TheLibrary() {
-    static Library library;
-    return library;
-}
 
 // Counts what it is sent.
 class CountingRenderer : public CalvexUtil::hbkIndexedAbstractRenderer {

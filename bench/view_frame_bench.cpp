@@ -18,6 +18,10 @@
 // DriverFloor/lit:<L>: the same triangles drawn by one glDrawElements without the view around
 // them (FloorSetUp): what the driver alone takes, the least a frame of this stock can cost here.
 //
+// PocketFrame/<kind>: the same frame of the real engine's stock (libhbCalvex.so from the runtime
+// folder) after the pocket sample's 39 moves (EngineBenchJobs.h) at 0.1 mm, the whole stock in
+// view from above and the side, without a tool path. Target: under 60 ms with kind 1.
+//
 // With HB_BENCH_FRAMES set, one frame of each benchmark is saved as PNG (SaveFrameIfAsked).
 #include <benchmark/benchmark.h>
 
@@ -29,8 +33,12 @@
 #include <string>
 #include <vector>
 
+#include "EngineBenchJobs.h"
+#include "EngineLibrary.h"
+#include "EngineBenchTool.h"
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "engine/api/hbCalvexExports.h"
 #include "engine/api/testing/hbRecordingEngine.h"
 #include "render/hbkStockHandler.h"
 #include "render/tests/support/hbBenchmarkStock.h"
@@ -130,30 +138,55 @@ void AddToolPath(CCalvexApplicationSampleDoc& document) {
     document.toolPathColors = {{0.1f, 0.1f, 0.9f}};
 }
 
+using RealEngine = std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction>;
+
+// The real engine with the pocket sample's stock cut by its moves.
+RealEngine FinishedPocket() {
+    using namespace calvex::bench;
+    RealEngine engine(TheLibrary().create(), TheLibrary().free);
+    engine->SetPrecision(static_cast<float>(kPitch));
+    engine->SetBoxStock({0, 0, 0}, {100, 60, 30}, {}, {});
+    engine->SetMoveTool({{JobTool(false, kSampleToolRadius), 0}});
+    const std::vector<calvex::hbkLinearMove> moves = PocketSampleMoves();
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        engine->SetMoveNumber(static_cast<float>(i + 1));
+        engine->SimulateLinearMove(Pose(moves[i].start), Pose(moves[i].end));
+    }
+    return engine;
+}
+
 // The view of the benchmark over its own offscreen context, with the synthetic stock in the
-// document's stock handler.
+// document's stock handler, or the stock of the real engine given.
 class BenchView {
 public:
-    BenchView(int32_t kind, bool displayLists) : context(kWidth, kHeight), surface(context) {
+    BenchView(int32_t kind, bool displayLists, hbMotraxCalvex* real = nullptr)
+        : context(kWidth, kHeight), surface(context) {
         app.SetHosts(prompt, hosts, hosts, hosts);
         PushAfterInvalidate(engine, Groups());
-        app.engineLoader.engine = &engine;
+        app.engineLoader.engine = real ? real : &engine;
         view.emplace(app, hosts, surface, progress);
         view->SetupOpenGL();
         view->OnSize(kWidth, kHeight);
         CCalvexApplicationSampleDoc& document = *app.GetDocument();
-        document.viewer = ZpsOglViewer({0, -2, 12}, {0, 0, -5}, {0, 1, 0});
-        // The stock lies in x -4 to 4, y -3 to 3, z -9.1 to -5 (hbBenchmarkStock.h); the path
-        // above it at z -4.5. The projection's depth range follows the scene box, so the whole
-        // stock is in view.
-        document.sceneBoxMin = {-4, -3, -9.5f};
-        document.sceneBoxMax = {4, 3, -4};
-        {
-            CalvexUtil::hbGLContextWrapper lock;
+        CalvexUtil::hbGLContextWrapper lock;
+        if (real) {
+            // the pocket sample's stock, 100 x 60 x 30, seen from the front, above
+            document.viewer = ZpsOglViewer({50, -60, 110}, {50, 30, 15}, {0, 0, 1});
+            document.sceneBoxMin = {0, 0, 0};
+            document.sceneBoxMax = {100, 60, 30};
+            document.stockHandler.Reset(
+                new CalvexUtil::hbkStockHandler(real, cadcam::hb3dBoundingBox<float>({0, 0, 0}, {100, 60, 30})));
+        } else {
+            document.viewer = ZpsOglViewer({0, -2, 12}, {0, 0, -5}, {0, 1, 0});
+            // The stock lies in x -4 to 4, y -3 to 3, z -9.1 to -5 (hbBenchmarkStock.h); the
+            // path above it at z -4.5. The projection's depth range follows the scene box, so
+            // the whole stock is in view.
+            document.sceneBoxMin = {-4, -3, -9.5f};
+            document.sceneBoxMax = {4, 3, -4};
             document.stockHandler.Reset(new CalvexUtil::hbkStockHandler(
                 &engine, cadcam::hb3dBoundingBox<float>({-4, -3, -9.5f}, {4, 3, -4})));
+            AddToolPath(document);
         }
-        AddToolPath(document);
         view->rendererKind = kind;
         view->useDisplayLists = displayLists;
     }
@@ -208,7 +241,8 @@ void SaveFrameIfAsked(const CalvexTest::hbHeadlessGLContext& context, std::strin
 }
 
 struct FrameSetUp {
-    FrameSetUp(int32_t kind, bool displayLists, bool cullAll) : bench(kind, displayLists) {
+    FrameSetUp(int32_t kind, bool displayLists, bool cullAll, hbMotraxCalvex* real = nullptr)
+        : bench(kind, displayLists, real) {
         if (cullAll) {
             bench.context.MakeCurrent();
             CalvexUtil::hbGLContextWrapper lock;
@@ -368,6 +402,30 @@ void DriverFloor(benchmark::State& state) {
     SaveFrameIfAsked(floor.context, name);
 }
 
+// The real engine's finished pocket, kept with the view that draws it.
+struct PocketSetUp {
+    explicit PocketSetUp(int32_t kind) : engine(FinishedPocket()), frame(kind, false, false, engine.get()) {}
+    ~PocketSetUp() {
+        frame.bench.context.MakeCurrent();  // the engine's display lists go with their context
+    }
+    PocketSetUp(const PocketSetUp&) = delete;
+    PocketSetUp& operator=(const PocketSetUp&) = delete;
+    RealEngine engine;
+    FrameSetUp frame;
+};
+
+void PocketFrame(benchmark::State& state) {
+    const int32_t kind = static_cast<int32_t>(state.range(0));
+    const std::string name = "PocketFrame_kind" + std::to_string(kind);
+    PocketSetUp& pocket = Kept<PocketSetUp>(name, kind);
+    BenchView& bench = pocket.frame.bench;
+    for (auto _ : state)
+        bench.view->PaintFrame();
+    state.counters["triangles"] = static_cast<double>(pocket.engine->GetDrawnTriangles());
+    bench.context.MakeCurrent();
+    SaveFrameIfAsked(bench.context, name);
+}
+
 void Frame(benchmark::State& state) {
     RunFrames(state, static_cast<int32_t>(state.range(0)), state.range(1) != 0, false);
 }
@@ -392,6 +450,17 @@ BENCHMARK(DriverFloor)
     ->ArgName("lit")
     ->Iterations(1)
     ->Repetitions(50)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(PocketFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(2)
+    ->ArgName("kind")
+    ->Iterations(1)
+    ->Repetitions(20)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

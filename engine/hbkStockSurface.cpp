@@ -68,9 +68,10 @@ std::size_t GroupBytes(const hbkSurfaceGroup& g) {
 } // namespace
 
 hbkStockSurface::hbkStockSurface(const hbkTriDexelStock& stock, int blockCells)
-    : m_stock(stock), m_blockCells(blockCells) {
-    if (blockCells < 1 || blockCells > 62) {
-        ThrowEngineError("A surface block spans 1 to 62 cells per axis, not " + std::to_string(blockCells) + ".");
+    : m_stock(stock), m_volumeTerms(stock), m_blockCells(blockCells) {
+    if (blockCells < 1 || blockCells > kMaxBlockCells) {
+        ThrowEngineError("A surface block spans 1 to " + std::to_string(kMaxBlockCells) + " cells per axis, not " +
+                         std::to_string(blockCells) + ".");
     }
     LatticeCells(stock, m_cells);
     std::size_t count = 1;
@@ -145,7 +146,8 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     // across k, which are corners of cells i, i + 1 and j, j + 1; a change between depths d0
     // and d1 moves node states and crossings of cells floor(d0 / p + 1/2) - 2 to
     // ceil(d1 / p + 1/2) along k. Quadrilaterals using a cell are owned by it or by the next
-    // cell across their edge: one more cell on every side covers both
+    // cell across their edge: one more cell on every side covers both; whether a vertex goes
+    // when its block is merged depends on the triangles around it, owned within one more cell
     const double p = m_stock.Pitch();
     m_stock.ForChangedTiles(m_stockStamp, [&](const hbkTileChange& c) {
         if (c.i1 < c.i0 || c.j1 < c.j0) {
@@ -153,12 +155,12 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         }
         const int k = c.axis, u = (k + 1) % 3, v = (k + 2) % 3;
         int lo[3], hi[3];
-        lo[u] = c.i0 - 1;
-        hi[u] = c.i1 + 2;
-        lo[v] = c.j0 - 1;
-        hi[v] = c.j1 + 2;
-        lo[k] = static_cast<int>(std::max(-1.0, std::floor(c.d0 / p + 0.5))) - 2;
-        hi[k] = static_cast<int>(std::min(static_cast<double>(m_cells[k]), std::ceil(c.d1 / p + 0.5))) + 2;
+        lo[u] = c.i0 - 2;
+        hi[u] = c.i1 + 3;
+        lo[v] = c.j0 - 2;
+        hi[v] = c.j1 + 3;
+        lo[k] = static_cast<int>(std::max(-1.0, std::floor(c.d0 / p + 0.5))) - 3;
+        hi[k] = static_cast<int>(std::min(static_cast<double>(m_cells[k]), std::ceil(c.d1 / p + 0.5))) + 3;
         MarkCells(lo, hi);
     });
     m_stockStamp = m_stock.Stamp();
@@ -217,15 +219,12 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     const auto extract = [&](int n, int thread) {
         const int32_t id = dirty[n];
         int lo[3], hi[3];
-        int rest = id;
-        for (int a = 0; a < 3; ++a) {
-            const int b = rest % m_blocksPerAxis[a];
-            rest /= m_blocksPerAxis[a];
-            lo[a] = b * m_blockCells;
-            hi[a] = std::min(lo[a] + m_blockCells, m_cells[a]);
-        }
+        BlockCellsOf(id, lo, hi);
         Worker& w = *m_workers[thread];
-        ExtractSurfaceBlock(m_stock, lo, hi, w.scratch, w.group);
+        ExtractSurfaceBlock(m_stock, lo, hi, w.scratch, w.raw, w.halo);
+        MergeFlatRegions(w.raw, w.halo, m_stock.Pitch(), w.merge, w.group);
+        // the volume from the unmerged triangles, whether or not the merged ones changed
+        m_blocks[id].volume = w.halo.ownTriangles == 0 ? 0.0 : m_volumeTerms(w.raw, w.halo.ownTriangles, w.volume);
         hbkSurfaceGroup& kept = m_blocks[id].group;
         if (w.group == kept) {
             outcome[n] = same;
@@ -252,6 +251,25 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     }
     settle();
     return runs.Done();
+}
+
+void hbkStockSurface::BlockCellsOf(int32_t id, int lo[3], int hi[3]) const {
+    int rest = id;
+    for (int a = 0; a < 3; ++a) {
+        const int b = rest % m_blocksPerAxis[a];
+        rest /= m_blocksPerAxis[a];
+        lo[a] = b * m_blockCells;
+        hi[a] = std::min(lo[a] + m_blockCells, m_cells[a]);
+    }
+}
+
+void hbkStockSurface::ExtractUnmerged(int32_t id, hbkExtractionScratch& scratch, hbkSurfaceGroup& out) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= m_blocks.size()) {
+        ThrowEngineError("The surface has no group " + std::to_string(id) + ".");
+    }
+    int lo[3], hi[3];
+    BlockCellsOf(id, lo, hi);
+    ExtractSurfaceBlock(m_stock, lo, hi, scratch, out);
 }
 
 bool hbkStockSurface::HadTrianglesAt(const Block& b, uint64_t version) const {
@@ -303,9 +321,17 @@ std::size_t hbkStockSurface::MemoryBytes() const {
         bytes += GroupBytes(b.group) + CapacityBytes(b.toggles);
     }
     for (const std::unique_ptr<Worker>& w : m_workers) {
-        bytes += sizeof(Worker) + GroupBytes(w->group);
+        bytes += sizeof(Worker) + GroupBytes(w->group) + GroupBytes(w->raw);
     }
     return bytes;
+}
+
+std::size_t hbkStockSurface::UnmergedRegions() const {
+    std::size_t n = 0;
+    for (const std::unique_ptr<Worker>& w : m_workers) {
+        n += w->merge.keptRegions;
+    }
+    return n;
 }
 
 std::size_t hbkStockSurface::TriangleCount() const {

@@ -2,10 +2,15 @@
 // calvex::hbkStockSurface: the surface of a tri-dexel stock as triangle groups, one per block
 // of the extraction lattice (hbkSurfaceBlock.h), kept up to date with the stock block by block.
 //
+// A group is its block's triangles with their flat regions merged (hbkSurfaceMerge.h): the
+// uncut box is two triangles per face of a block, and the borders between groups match on both
+// sides. Each block's share of the volume estimate (hbkGroupVolume.h) is computed from its
+// unmerged triangles when it is extracted.
+//
 // Change tracking: Update re-extracts the blocks that the stock's changes since the last
 // Update can have reached (hbkTriDexelStock::ForChangedTiles, each changed ray widened by
-// the two cells a block's result depends on) and keeps each group's new triangles only when
-// they differ. Each Update that changed a group advances Version(); ChangesSince(version)
+// the three cells a block's merged result depends on) and keeps each group's new triangles
+// only when they differ. Each Update that changed a group advances Version(); ChangesSince(version)
 // says which groups changed, appeared (had no triangles then, have some now) and vanished
 // (the reverse) since then. Group ids are the block numbers: bx + blocksX (by + blocksY bz).
 //
@@ -17,9 +22,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/hbkGroupVolume.h"
 #include "engine/hbkProgressRuns.h"
 #include "engine/hbkSpareVectors.h"
 #include "engine/hbkSurfaceBlock.h"
+#include "engine/hbkSurfaceMerge.h"
 
 namespace calvex {
 
@@ -38,7 +45,7 @@ struct hbkGroupSpares {
 
 class hbkStockSurface {
 public:
-    // blockCells: cells per block and axis, 1 .. 62. Every block is extracted at the first
+    // blockCells: cells per block and axis, 1 .. kMaxBlockCells (60). Every block is extracted at the first
     // Update. The default of 16 keeps the re-extraction after one move of a 6 mm tool at a
     // pitch of 0.1 mm around a millisecond; larger blocks mean fewer groups but more work per
     // move.
@@ -65,6 +72,16 @@ public:
     int BlockCells() const { return m_blockCells; }
     int GroupCount() const { return static_cast<int>(m_blocks.size()); }
     const hbkSurfaceGroup& Group(int32_t id) const { return m_blocks.at(static_cast<std::size_t>(id)).group; }
+    // The group's share of the volume estimate as last extracted (0 for a block never
+    // extracted or without surface), mm^3.
+    double GroupVolume(int32_t id) const { return m_blocks.at(static_cast<std::size_t>(id)).volume; }
+    // The group's triangles as extracted, before its flat regions were merged (two a cell), for
+    // colourings that paint vertices (a merged face has vertices at its corners only). Made
+    // anew from the stock, which must be the one the surface was last brought up to date with.
+    void ExtractUnmerged(int32_t id, hbkExtractionScratch& scratch, hbkSurfaceGroup& out) const;
+    // Flat regions that kept their triangles since the surface was made because their borders
+    // could not be triangulated anew (a check for tests: none are expected).
+    std::size_t UnmergedRegions() const;
     std::size_t TriangleCount() const;
     // Bytes held: the block records, the groups' memory (at most 1.5 times their data, so a
     // long job keeps what a fresh extraction of its stock would, within that), the workers'
@@ -74,6 +91,7 @@ public:
 private:
     struct Block {
         hbkSurfaceGroup group;
+        double volume = 0;                   // its share of the volume estimate
         uint64_t changedAt = 0;              // version of the last change of its triangles
         std::vector<uint64_t> toggles;       // versions at which it gained or lost all triangles
         bool dirty = true;
@@ -82,6 +100,10 @@ private:
     // Per thread: extraction memory and the group extracted last, kept between Updates.
     struct Worker {
         hbkExtractionScratch scratch;
+        hbkSurfaceGroup raw; // the block with its halo, unmerged
+        hbkBlockHalo halo;
+        hbkMergeScratch merge;
+        hbkGroupVolumeScratch volume;
         hbkSurfaceGroup group;
         hbkGroupSpares spares; // memory groups gave up during an Update, for others to take
     };
@@ -89,6 +111,8 @@ private:
     // Marks the blocks whose result depends on lattice cells [lo, hi] (inclusive, clamped).
     void MarkCells(const int lo[3], const int hi[3]);
     bool HadTrianglesAt(const Block& b, uint64_t version) const;
+    // The lattice cells [lo, hi) of a block.
+    void BlockCellsOf(int32_t id, int lo[3], int hi[3]) const;
     // Update's work; whole is false when progress stopped it. Returns the blocks extracted.
     std::size_t UpdateInRuns(const hbkProgressObserver& progress, bool& whole);
 
@@ -101,6 +125,7 @@ private:
     std::size_t ChangeLogLimit() const;
 
     const hbkTriDexelStock& m_stock;
+    hbkGroupVolume m_volumeTerms;
     int m_blockCells;
     int m_cells[3];
     int m_blocksPerAxis[3];

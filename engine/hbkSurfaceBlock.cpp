@@ -16,6 +16,7 @@ namespace {
 
 // Most nodes per axis a block's window may hold: one bit each in a 64-bit row.
 constexpr int kMaxWindowNodes = 64;
+static_assert(kMaxBlockCells + 4 == kMaxWindowNodes);
 
 // Most surface patches of one cell, each with its own vertex.
 constexpr int kMaxPatches = 4;
@@ -143,23 +144,33 @@ void LatticeCells(const hbkTriDexelStock& stock, int cells[3]) {
     cells[2] = stock.Grid(0).RaysV() + 1;
 }
 
-void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3],
-                         hbkExtractionScratch& scratch, hbkSurfaceGroup& out) {
+namespace {
+
+// The block's triangles, then with halo those of the quadrilaterals owned by the cells one
+// layer around it (hbkSurfaceBlock.h).
+void ExtractBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3], hbkExtractionScratch& scratch,
+                  hbkSurfaceGroup& out, hbkBlockHalo* halo) {
     hbkExtractionScratch::Impl& s = *scratch.impl;
     out.positions.clear();
     out.normals.clear();
     out.cells.clear();
     out.indices.clear();
+    if (halo) {
+        halo->owners.clear();
+        halo->ownTriangles = 0;
+    }
     int cells[3];
     LatticeCells(stock, cells);
     int wn0[3], wN[3];
     for (int a = 0; a < 3; ++a) {
-        if (!(lo[a] >= 0 && hi[a] > lo[a] && hi[a] <= cells[a] && hi[a] - lo[a] + 2 <= kMaxWindowNodes)) {
+        if (!(lo[a] >= 0 && hi[a] > lo[a] && hi[a] <= cells[a] && hi[a] - lo[a] + 4 <= kMaxWindowNodes)) {
             ThrowEngineError("A surface block must lie inside the stock's lattice and span at most " +
-                             std::to_string(kMaxWindowNodes - 2) + " cells per axis.");
+                             std::to_string(kMaxBlockCells) + " cells per axis.");
         }
-        wn0[a] = lo[a] - 1; // window nodes wn0 .. hi, window cells wn0 .. hi - 1
-        wN[a] = hi[a] - lo[a] + 2;
+        // window nodes wn0 .. hi + 1, window cells wn0 .. hi: the cells around the block's
+        // vertices and those of the quadrilaterals of the layer around it
+        wn0[a] = lo[a] - 2;
+        wN[a] = hi[a] - lo[a] + 4;
     }
     const double p = stock.Pitch();
     const hbkVec3 origin = stock.Grid(2).Origin();
@@ -420,23 +431,63 @@ void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const i
         }
     };
 
-    // the block's edges whose ends differ, axis by axis
-    for (int x = lo[0]; x < hi[0]; ++x) {
-        for (int y = lo[1]; y < hi[1]; ++y) {
-            const std::size_t r = static_cast<std::size_t>(x - wn0[0]) * wN[1] + (y - wn0[1]);
-            const uint64_t row = s.rows[r];
-            const uint64_t changes[3] = {row ^ s.rows[r + wN[1]], row ^ s.rows[r + 1], row ^ (row >> 1)};
-            for (int a = 0; a < 3; ++a) {
-                uint64_t bits = (changes[a] >> (lo[2] - wn0[2])) & ((uint64_t{1} << (hi[2] - lo[2])) - 1);
-                while (bits != 0) {
-                    const int z = lo[2] + std::countr_zero(bits);
-                    bits &= bits - 1;
-                    const int e[3] = {x, y, z};
-                    emitQuad(a, e, (row >> (z - wn0[2])) & 1u);
+    // the edges whose ends differ owned by the cells [from, to), axis by axis; a cell inside
+    // skip's box is left out
+    auto emitOwned = [&](const int from[3], const int to[3], const int* skipLo, const int* skipHi) {
+        for (int x = from[0]; x < to[0]; ++x) {
+            for (int y = from[1]; y < to[1]; ++y) {
+                const std::size_t r = static_cast<std::size_t>(x - wn0[0]) * wN[1] + (y - wn0[1]);
+                const uint64_t row = s.rows[r];
+                const uint64_t changes[3] = {row ^ s.rows[r + wN[1]], row ^ s.rows[r + 1], row ^ (row >> 1)};
+                uint64_t mask = ((uint64_t{1} << (to[2] - from[2])) - 1) << (from[2] - wn0[2]);
+                if (skipLo && x >= skipLo[0] && x < skipHi[0] && y >= skipLo[1] && y < skipHi[1]) {
+                    mask &= ~(((uint64_t{1} << (skipHi[2] - skipLo[2])) - 1) << (skipLo[2] - wn0[2]));
+                }
+                for (int a = 0; a < 3; ++a) {
+                    uint64_t bits = changes[a] & mask;
+                    while (bits != 0) {
+                        const int z = wn0[2] + std::countr_zero(bits);
+                        bits &= bits - 1;
+                        const int e[3] = {x, y, z};
+                        const std::size_t before = out.indices.size();
+                        emitQuad(a, e, (row >> (z - wn0[2])) & 1u);
+                        if (skipLo) {
+                            // the owner's block, seen from this one: 13 + dx + 3 dy + 9 dz
+                            int owner = 13;
+                            for (int k = 0, scale = 1; k < 3; ++k, scale *= 3) {
+                                owner += scale * (e[k] < skipLo[k] ? -1 : e[k] >= skipHi[k] ? 1 : 0);
+                            }
+                            halo->owners.insert(halo->owners.end(), (out.indices.size() - before) / 3,
+                                                static_cast<uint8_t>(owner));
+                        }
+                    }
                 }
             }
         }
+    };
+    emitOwned(lo, hi, nullptr, nullptr);
+    if (halo) {
+        halo->ownTriangles = out.indices.size() / 3;
+        halo->owners.assign(halo->ownTriangles, 13);
+        int from[3], to[3];
+        for (int a = 0; a < 3; ++a) {
+            from[a] = std::max(0, lo[a] - 1);
+            to[a] = std::min(cells[a], hi[a] + 1);
+        }
+        emitOwned(from, to, lo, hi);
     }
+}
+
+} // namespace
+
+void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3],
+                         hbkExtractionScratch& scratch, hbkSurfaceGroup& out) {
+    ExtractBlock(stock, lo, hi, scratch, out, nullptr);
+}
+
+void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3],
+                         hbkExtractionScratch& scratch, hbkSurfaceGroup& out, hbkBlockHalo& halo) {
+    ExtractBlock(stock, lo, hi, scratch, out, &halo);
 }
 
 } // namespace calvex

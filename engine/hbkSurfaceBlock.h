@@ -28,7 +28,9 @@
 // Blocks: the cells are divided into cubes of blockCells cells per axis (the last ones may be
 // smaller); a block holds the quadrilaterals of the edges whose owning cell, (e, f, g) for the
 // edge from node e to e + 1 along its axis at nodes f and g across, lies in the block. A
-// block's result depends only on the rays within two cells of it.
+// block's result depends only on the rays within two cells of it; with its halo (the
+// quadrilaterals owned by the layer of cells around it, which hold every triangle around the
+// block's vertices) within three.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,6 +51,17 @@ struct hbkSurfaceGroup {
     bool operator==(const hbkSurfaceGroup&) const = default;
 };
 
+// Most cells per axis of a block.
+inline constexpr int kMaxBlockCells = 60;
+
+// The triangles around a block extracted with it: its own come first, then those of the
+// quadrilaterals owned by the cells one layer around it. owners holds each triangle's block
+// seen from this one, 13 + dx + 3 dy + 9 dz (13: the block's own).
+struct hbkBlockHalo {
+    std::size_t ownTriangles = 0;
+    std::vector<uint8_t> owners;
+};
+
 // Cells of the extraction lattice per axis (n + 1) for a stock.
 void LatticeCells(const hbkTriDexelStock& stock, int cells[3]);
 
@@ -64,8 +77,13 @@ public:
     std::unique_ptr<Impl> impl;
 };
 
-// Replaces out by the triangles of the block of cells [lo, hi) (per axis, lattice cells).
+// Replaces out by the triangles of the block of cells [lo, hi) (per axis, lattice cells, at
+// most kMaxBlockCells).
 void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3],
                          hbkExtractionScratch& scratch, hbkSurfaceGroup& out);
+// The same followed by the triangles of its halo (above): the block's own triangles and their
+// vertices come first and are those of the call without the halo.
+void ExtractSurfaceBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3],
+                         hbkExtractionScratch& scratch, hbkSurfaceGroup& out, hbkBlockHalo& halo);
 
 } // namespace calvex

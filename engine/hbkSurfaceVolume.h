@@ -27,14 +27,12 @@
 // drill tools, tilted and ramping moves) the removed volume comes within 1e-4 of the closed
 // form (7.2e-5 at most), on the lattice and off it; the grids' mean is off by up to 7e-4.
 //
-// Volume() recomputes the groups that changed, appeared or vanished since it last looked
-// (hbkStockSurface::ChangesSince) and adds the cached group volumes in group order, so the
-// answer equals that of a fresh surface of the same stock, bit for bit. The surface must be up
-// to date with its stock (hbkStockSurface::Update) when Volume() is asked; both must outlive
-// this object.
-#include <cstdint>
-#include <vector>
-
+// Each block's share is computed by the surface whenever it extracts the block, from the
+// block's triangles before its flat regions are merged (hbkGroupVolume.h), on the extracting
+// thread: a move pays for the blocks it changed, and Volume() only adds the shares in block
+// order, so the answer equals that of a fresh surface of the same stock, bit for bit. The
+// surface must be up to date with its stock (hbkStockSurface::Update) when Volume() is asked;
+// it must outlive this object.
 #include "engine/hbkStockSurface.h"
 
 namespace calvex {
@@ -45,30 +43,14 @@ public:
     hbkSurfaceVolume(const hbkTriDexelStock& stock, const hbkStockSurface& surface);
 
     // mm^3 enclosed by the surface as it stands, with the curvature terms. Cost: a pass over
-    // the group ids plus the triangles of the groups changed since the last call.
+    // the group ids.
     double Volume();
-    // The same with the groups recomputed in runs told to progress (hbkProgressRuns.h); false
-    // when it stopped the work (volume is then not set; the next call recomputes what is left).
+    // The same, telling progress (hbkProgressRuns.h) once it is done; false when progress
+    // stopped it (volume is then not set).
     bool Volume(const hbkProgressObserver& progress, double& volume);
 
-    // A group's share of the volume (the three terms above); the group must be one of this
-    // stock's surface.
-    double GroupVolume(const hbkSurfaceGroup& group) const;
-
-    // Normals of two ends of an edge further apart than this mark a sharp edge, which takes no
-    // curvature term.
-    static constexpr double kSmoothDegrees = 15;
-
 private:
-    const hbkTriDexelStock& m_stock; // its thread count shares out the groups
     const hbkStockSurface& m_surface;
-    hbkVec3 m_reference; // the middle of the grid box
-    hbkVec3 m_origin;    // the lower corner of the grid box
-    double m_pitch = 1;
-    int m_cells[3] = {}; // lattice cells per axis
-    std::vector<double> m_groupVolumes;
-    uint64_t m_version = 0; // the surface's version the cache holds
-    bool m_filled = false;
 };
 
 } // namespace calvex

@@ -146,7 +146,10 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
             AddTintedGroups(*surface, *tint, record.tintMarks, toPush);
     }
     for (int32_t id : toPush) {
-        const hbkSurfaceGroup& full = surface->Group(id);
+        // a tint paints vertices: the group as extracted, a vertex in every cell
+        if (tint && !surface->Group(id).Empty())
+            surface->ExtractUnmerged(id, m_scratch, m_unmerged);
+        const hbkSurfaceGroup& full = tint && !surface->Group(id).Empty() ? m_unmerged : surface->Group(id);
         const hbkSurfaceGroup& group = filter && !full.Empty() ? filter(id, full) : full;
         if (group.Empty()) {
             // all of it filtered out: shown as a group that vanished

@@ -18,7 +18,8 @@
 // counts as empty); a renderer that last got another filter stamp gets every group.
 //
 // A tint, when given, colours the vertices it marks in its colour instead (the collision
-// colouring); a renderer that last got another tint stamp gets every group, one that got the
+// colouring), on the groups as extracted before their flat regions were merged
+// (hbkStockSurface::ExtractUnmerged: a merged face has vertices only at its corners); a renderer that last got another tint stamp gets every group, one that got the
 // same stamp with older marks also the groups that the marks added since may colour.
 //
 // A renderer that throws keeps the groups it was sent so far and gets every group at its next
@@ -67,6 +68,9 @@ private:
         std::set<int32_t> held;   // groups sent with triangles and not deleted since
     };
     std::map<int32_t, Record> m_records;  // by renderer identifier
+    // The unmerged group of a tinted push and its extraction memory.
+    hbkExtractionScratch m_scratch;
+    hbkSurfaceGroup m_unmerged;
     // The arrays of the last push, kept for the next one.
     std::vector<CalvexUtil::hbkRenderVertex> m_vertices;
     std::vector<CalvexUtil::hbkRenderTriangle> m_triangles;

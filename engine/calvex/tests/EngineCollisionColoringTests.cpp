@@ -131,12 +131,17 @@ TEST_F(CalvexCollisionColoringTest, TheVerticesTheCollisionTouchedAreRed) {
         SCOPED_TRACE(c.what);
         Coloring(c.on, c.projected, c.collidingOnly);
         engine.SetDrawMode(c.mode);
+        // a colouring gets a vertex in every cell; without one, flat faces come merged (a few
+        // vertices at their corners), and none may be red
+        const bool painted = c.on || c.mode == 9;
         ColourRecordingRenderer fresh;
         for (ColourRecordingRenderer* renderer : {&fresh, &kept}) {
             engine.Draw(renderer);
             const auto expect = [&](const Box& box, bool red, const char* where) {
                 const Count count = Red(*renderer, box);
-                ASSERT_GT(count.all, 10) << where;
+                if (painted) {
+                    ASSERT_GT(count.all, 10) << where;
+                }
                 EXPECT_EQ(count.red, red ? count.all : 0) << where;
             };
             expect(kSideByHolder, c.sideByHolder, "side face by the holder");

@@ -68,6 +68,26 @@ std::size_t Triangles(const RendererLog& log) {
     return floats / 9;
 }
 
+TEST_F(CalvexDrawTest, GroupsArriveWithTheirFlatRegionsMerged) {
+    RecordingIndexedRenderer renderer;
+    engine.Draw(&renderer);
+    // the uncut box: each group holds one to three of its faces, two triangles each
+    for (const auto& [id, corners] : renderer.log.groups)
+        EXPECT_LE(corners.size() / 9, 6u) << "group " << id;
+    // a plunge 4 mm across and 5 mm deep: only its groups are pushed, and their walls, floor and
+    // top come in far fewer triangles than two a cell (some 3,000 here)
+    renderer.log.Clear();
+    engine.SimulateLinearMove(At(3, 3, 25), At(3, 3, 15));
+    engine.Draw(&renderer);
+    ASSERT_FALSE(renderer.log.updated.empty());
+    std::size_t pushed = 0;
+    for (const int32_t id : renderer.log.updated)
+        pushed += renderer.log.groups[id].size() / 9;
+    EXPECT_LT(pushed, 1000u);
+    EXPECT_LE(renderer.log.updated.size(), 12u);  // the 2 x 2 x 3 blocks around the hole
+    EXPECT_EQ(renderer.log.groups, Fresh());
+}
+
 TEST_F(CalvexDrawTest, DrawnTrianglesAreThoseTheLastDrawGave) {
     RecordingIndexedRenderer renderer;
     engine.Draw(&renderer);

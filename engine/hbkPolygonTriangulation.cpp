@@ -1,0 +1,294 @@
+#include "engine/hbkPolygonTriangulation.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace calvex {
+
+namespace {
+
+// Twice the signed area of a, b, c: positive when they turn counter-clockwise.
+double Cross(const hbkPoint2& a, const hbkPoint2& b, const hbkPoint2& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool Same(const hbkPoint2& a, const hbkPoint2& b) { return a.x == b.x && a.y == b.y; }
+
+// The corners of the polygon being clipped as a ring of nodes; a bridge adds a second node for
+// each of its two corners.
+struct Node {
+    uint32_t point;
+    hbkPoint2 at;
+    int prev, next;
+};
+
+class Clipper {
+public:
+    Clipper(const std::vector<hbkPoint2>& points) : m_points(points) {}
+
+    // A ring of the loop's corners in its order; the number of one of its nodes.
+    int Ring(const std::vector<uint32_t>& loop) {
+        const int first = static_cast<int>(m_nodes.size());
+        const int n = static_cast<int>(loop.size());
+        for (int k = 0; k < n; ++k) {
+            m_nodes.push_back({loop[static_cast<std::size_t>(k)], m_points[loop[static_cast<std::size_t>(k)]],
+                               first + (k + n - 1) % n, first + (k + 1) % n});
+        }
+        return first;
+    }
+
+    // Joins the hole's ring (through its node hole) to the ring of outer; false when no corner
+    // of outer's ring is seen from the hole's corner.
+    bool Bridge(int outer, int hole, const std::vector<int>& otherRings) {
+        const hbkPoint2 h = m_nodes[static_cast<std::size_t>(hole)].at;
+        int best = -1;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        int m = outer;
+        do {
+            const hbkPoint2 a = m_nodes[static_cast<std::size_t>(m)].at;
+            const double d = (a.x - h.x) * (a.x - h.x) + (a.y - h.y) * (a.y - h.y);
+            if (d < bestDistance && !Same(a, h) && LocallyInside(m, h) && LocallyInside(hole, a) &&
+                Clear(h, a, outer) && Clear(h, a, hole) && std::all_of(otherRings.begin(), otherRings.end(), [&](int r) {
+                    return Clear(h, a, r);
+                })) {
+                best = m;
+                bestDistance = d;
+            }
+            m = Next(m);
+        } while (m != outer);
+        if (best < 0) {
+            return false;
+        }
+        // best -> hole ... hole's last -> hole copy -> best copy -> best's next
+        const Node a = m_nodes[static_cast<std::size_t>(best)], b = m_nodes[static_cast<std::size_t>(hole)];
+        const int a2 = static_cast<int>(m_nodes.size()), b2 = a2 + 1;
+        m_nodes.push_back({a.point, a.at, b2, a.next});
+        m_nodes.push_back({b.point, b.at, b.prev, a2});
+        m_nodes[static_cast<std::size_t>(a.next)].prev = a2;
+        m_nodes[static_cast<std::size_t>(b.prev)].next = b2;
+        m_nodes[static_cast<std::size_t>(best)].next = hole;
+        m_nodes[static_cast<std::size_t>(hole)].prev = best;
+        return true;
+    }
+
+    // Clips ears off the ring through start until three corners are left.
+    bool Clip(int start, std::vector<uint32_t>& triangles) {
+        int ear = start, stop = start;
+        while (Prev(ear) != Next(ear)) {
+            const int prev = Prev(ear), next = Next(ear);
+            if (IsEar(ear)) {
+                triangles.insert(triangles.end(), {m_nodes[static_cast<std::size_t>(prev)].point,
+                                                   m_nodes[static_cast<std::size_t>(ear)].point,
+                                                   m_nodes[static_cast<std::size_t>(next)].point});
+                m_nodes[static_cast<std::size_t>(prev)].next = next;
+                m_nodes[static_cast<std::size_t>(next)].prev = prev;
+                if (Prev(next) == Next(next)) {
+                    return true; // two corners left
+                }
+                ear = stop = next;
+                continue;
+            }
+            ear = next;
+            if (ear == stop) {
+                return false; // no ear in a whole round
+            }
+        }
+        return true;
+    }
+
+    double X(int n) const { return m_nodes[static_cast<std::size_t>(n)].at.x; }
+
+    int Leftmost(int ring) const {
+        int best = ring, n = ring;
+        do {
+            const hbkPoint2 &a = m_nodes[static_cast<std::size_t>(n)].at, &b = m_nodes[static_cast<std::size_t>(best)].at;
+            if (a.x < b.x || (a.x == b.x && a.y < b.y)) {
+                best = n;
+            }
+            n = Next(n);
+        } while (n != ring);
+        return best;
+    }
+
+private:
+    int Prev(int n) const { return m_nodes[static_cast<std::size_t>(n)].prev; }
+    int Next(int n) const { return m_nodes[static_cast<std::size_t>(n)].next; }
+    const hbkPoint2& At(int n) const { return m_nodes[static_cast<std::size_t>(n)].at; }
+
+    bool IsEar(int ear) const {
+        const hbkPoint2 &a = At(Prev(ear)), &b = At(ear), &c = At(Next(ear));
+        if (!(Cross(a, b, c) > 0)) {
+            return false;
+        }
+        // no other corner in the triangle or on its sides (copies of its corners aside)
+        for (int n = Next(Next(ear)); n != Prev(ear); n = Next(n)) {
+            const hbkPoint2& q = At(n);
+            if (Same(q, a) || Same(q, b) || Same(q, c)) {
+                continue;
+            }
+            if (Cross(a, b, q) >= 0 && Cross(b, c, q) >= 0 && Cross(c, a, q) >= 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Whether the segment from node n's corner towards b starts into the polygon.
+    bool LocallyInside(int n, const hbkPoint2& b) const {
+        const hbkPoint2 &p = At(Prev(n)), &a = At(n), &q = At(Next(n));
+        if (Cross(p, a, q) > 0) { // convex corner
+            return Cross(a, b, q) < 0 && Cross(a, p, b) < 0;
+        }
+        return Cross(a, b, p) > 0 || Cross(a, q, b) > 0;
+    }
+
+    // Whether the open segment a..b meets no side of the ring through r (sides at a or b aside)
+    // and passes through none of its corners.
+    bool Clear(const hbkPoint2& a, const hbkPoint2& b, int r) const {
+        int n = r;
+        do {
+            const hbkPoint2 &c = At(n), &d = At(Next(n));
+            n = Next(n);
+            const bool touches = Same(c, a) || Same(c, b) || Same(d, a) || Same(d, b);
+            if (!touches) {
+                const double c1 = Cross(a, b, c), c2 = Cross(a, b, d), c3 = Cross(c, d, a), c4 = Cross(c, d, b);
+                if (((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0)) && ((c3 > 0 && c4 < 0) || (c3 < 0 && c4 > 0))) {
+                    return false;
+                }
+            }
+            // a corner on the open segment
+            if (!Same(c, a) && !Same(c, b) && Cross(a, b, c) == 0 &&
+                (c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y) > 0 &&
+                (c.x - b.x) * (a.x - b.x) + (c.y - b.y) * (a.y - b.y) > 0) {
+                return false;
+            }
+        } while (n != r);
+        return true;
+    }
+
+    const std::vector<hbkPoint2>& m_points;
+    std::vector<Node> m_nodes;
+};
+
+// Twice the signed area of a loop.
+double LoopArea(const std::vector<hbkPoint2>& points, const std::vector<uint32_t>& loop) {
+    double area = 0;
+    for (std::size_t k = 0; k < loop.size(); ++k) {
+        const hbkPoint2 &a = points[loop[k]], &b = points[loop[(k + 1) % loop.size()]];
+        area += a.x * b.y - a.y * b.x;
+    }
+    return area;
+}
+
+// Whether d lies inside the circumcircle of the counter-clockwise a, b, c, by more than
+// rounding can tell.
+bool InCircle(const hbkPoint2& a, const hbkPoint2& b, const hbkPoint2& c, const hbkPoint2& d) {
+    const double ax = a.x - d.x, ay = a.y - d.y, bx = b.x - d.x, by = b.y - d.y, cx = c.x - d.x, cy = c.y - d.y;
+    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    const double det = a2 * (bx * cy - by * cx) - b2 * (ax * cy - ay * cx) + c2 * (ax * by - ay * bx);
+    const double scale = std::max({a2, b2, c2});
+    return det > 1e-12 * scale * scale;
+}
+
+// Flips diagonals (sides not on a loop) until the triangulation is Delaunay within the loops.
+void FlipToDelaunay(const std::vector<hbkPoint2>& points, const std::vector<std::vector<uint32_t>>& loops,
+                    std::vector<uint32_t>& tris, std::size_t first) {
+    std::map<std::pair<uint32_t, uint32_t>, bool> fixed;
+    for (const std::vector<uint32_t>& loop : loops) {
+        for (std::size_t k = 0; k < loop.size(); ++k) {
+            const uint32_t a = loop[k], b = loop[(k + 1) % loop.size()];
+            fixed[{std::min(a, b), std::max(a, b)}] = true;
+        }
+    }
+    const std::size_t count = (tris.size() - first) / 3;
+    for (std::size_t pass = 0; pass < 4 * count + 8; ++pass) {
+        // each side's triangle and corner, by its directed corners
+        std::map<std::pair<uint32_t, uint32_t>, std::size_t> side;
+        for (std::size_t t = 0; t < count; ++t) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                side[{tris[first + 3 * t + k], tris[first + 3 * t + (k + 1) % 3]}] = 3 * t + k;
+            }
+        }
+        std::vector<char> touched(count, 0);
+        bool flipped = false;
+        for (const auto& [edge, at] : side) {
+            const auto [a, b] = edge;
+            if (a > b || fixed.count({a, b}) != 0) {
+                continue;
+            }
+            const auto twin = side.find({b, a});
+            if (twin == side.end()) {
+                continue;
+            }
+            const std::size_t t1 = at / 3, t2 = twin->second / 3;
+            if (touched[t1] || touched[t2]) {
+                continue;
+            }
+            const uint32_t c = tris[first + 3 * t1 + (at % 3 + 2) % 3];
+            const uint32_t d = tris[first + 3 * t2 + (twin->second % 3 + 2) % 3];
+            // a, b, c and b, a, d counter-clockwise; d in the circle of a, b, c: c, d replaces a, b
+            if (!InCircle(points[a], points[b], points[c], points[d]) || !(Cross(points[c], points[a], points[d]) > 0) ||
+                !(Cross(points[d], points[b], points[c]) > 0)) {
+                continue;
+            }
+            const uint32_t one[3] = {c, a, d}, two[3] = {d, b, c};
+            std::copy(one, one + 3, tris.begin() + static_cast<std::ptrdiff_t>(first + 3 * t1));
+            std::copy(two, two + 3, tris.begin() + static_cast<std::ptrdiff_t>(first + 3 * t2));
+            touched[t1] = touched[t2] = 1;
+            flipped = true;
+        }
+        if (!flipped) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+bool TriangulatePolygon(const std::vector<hbkPoint2>& points, const std::vector<std::vector<uint32_t>>& loops,
+                        std::vector<uint32_t>& triangles) {
+    if (loops.empty()) {
+        return false;
+    }
+    std::size_t corners = 0;
+    for (std::size_t l = 0; l < loops.size(); ++l) {
+        const double area = LoopArea(points, loops[l]);
+        if (loops[l].size() < 3 || (l == 0 ? !(area > 0) : !(area < 0))) {
+            return false;
+        }
+        corners += loops[l].size();
+    }
+    Clipper clipper(points);
+    const int outer = clipper.Ring(loops[0]);
+    // holes joined in the order of their leftmost corners: the leftward ray from a hole's
+    // leftmost corner meets the outer loop or a hole joined to it before, so some corner of
+    // the joined ring is seen from it
+    std::vector<std::pair<double, int>> holes;
+    for (std::size_t l = 1; l < loops.size(); ++l) {
+        const int corner = clipper.Leftmost(clipper.Ring(loops[l]));
+        holes.push_back({clipper.X(corner), corner});
+    }
+    std::stable_sort(holes.begin(), holes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> waiting;
+    for (const auto& h : holes) {
+        waiting.push_back(h.second);
+    }
+    while (!waiting.empty()) {
+        const int hole = waiting.front();
+        waiting.erase(waiting.begin());
+        if (!clipper.Bridge(outer, hole, waiting)) {
+            return false;
+        }
+    }
+    const std::size_t first = triangles.size();
+    if (!clipper.Clip(outer, triangles) || triangles.size() - first != 3 * (corners + 2 * (loops.size() - 1) - 2)) {
+        triangles.resize(first);
+        return false;
+    }
+    FlipToDelaunay(points, loops, triangles, first);
+    return true;
+}
+
+} // namespace calvex

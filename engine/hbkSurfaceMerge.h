@@ -1,0 +1,56 @@
+#pragma once
+// calvex::MergeFlatRegions: a block's triangles (hbkSurfaceBlock.h) with its flat regions
+// merged into few large triangles.
+//
+// Which vertices go (every block decides alike for a vertex it shares with others):
+//  - Two triangles that share an edge lie in one region when the same block owns both and
+//    each one's fourth corner lies within kFlatTolerance pitches of the other's plane.
+//  - A vertex goes when the triangles around it (the whole fan, read from the block's halo
+//    for vertices on its border) are one region, or two regions whose two border edges at
+//    the vertex run on in one straight line (within kFlatTolerance pitches): a vertex inside a
+//    flat face, on a straight sharp edge between two flat faces, or on a straight stretch of a
+//    border between two blocks in one flat face. Both blocks of a border find the same
+//    vertices from the same fan, so the border stays the same on both sides: no cracks, no
+//    T-junctions, and the surface stays closed and 2-manifold.
+// Each region of two or more triangles becomes its border loops without the vertices that go,
+// triangulated anew (hbkPolygonTriangulation.h) in the plane of its dominant axis. Vertices
+// keep their positions; a vertex keeps its own normal where it lies within
+// kSmoothAngleDegrees of the region's, else takes the region's (the corners of a flat face
+// are shaded as the face). A region whose loops cannot be triangulated keeps its triangles.
+//
+// A region lies within kFlatTolerance pitches of each triangle's plane at every seam and no
+// farther than a block's width times its largest bend from the triangles it replaces: within
+// a few thousandths of a pitch of the extracted surface.
+#include <cstdint>
+#include <vector>
+
+#include "engine/hbkSurfaceBlock.h"
+
+namespace calvex {
+
+inline constexpr double kFlatTolerance = 1e-3;
+
+// Work memory of one merging thread, kept between blocks.
+struct hbkMergeScratch {
+    std::vector<double> normals;               // per triangle, unit
+    std::vector<int32_t> twin;                 // per half-edge, -1 without one
+    std::vector<char> special;                 // per half-edge: a region's border
+    std::vector<int32_t> firstOut, outgoing;   // half-edges by their first corner
+    std::vector<char> goes;                    // per vertex
+    std::vector<int32_t> region;               // per own triangle: its region's root
+    std::vector<int32_t> members;              // triangles by region
+    std::vector<int32_t> regionStart;          // where each region's triangles start in members
+    std::vector<int32_t> shared;               // output vertex of each vertex with its own normal
+    std::vector<int32_t> flat;                 // output vertex of each vertex with the region's normal
+    std::vector<int32_t> flatSet;              // the entries of flat set for this region
+    std::vector<int32_t> nextBorder;           // per vertex: the region's border half-edge from it
+    std::vector<std::vector<uint32_t>> loops;  // a region's loops, as vertices
+    std::vector<uint32_t> triangles;
+    std::size_t keptRegions = 0;               // regions that kept their triangles (none expected)
+};
+
+// Replaces out by the merged triangles of the block extracted into raw with its halo.
+void MergeFlatRegions(const hbkSurfaceGroup& raw, const hbkBlockHalo& halo, double pitch, hbkMergeScratch& scratch,
+                      hbkSurfaceGroup& out);
+
+} // namespace calvex

@@ -1,0 +1,225 @@
+// The surface's groups with their flat regions merged: the uncut box in two triangles per face
+// of a group, and cut stocks (a pocket, a ball groove, a turned shoulder) closed, 2-manifold and
+// outward with every border between groups matched, every vertex one of the extraction's, the
+// volume estimate that of the unmerged triangles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SurfaceTestSupport.h"
+#include "engine/hbkBoxSolid.h"
+#include "engine/hbkGroupVolume.h"
+#include "engine/hbkRevolvedProfileSolid.h"
+#include "engine/hbkStockSurface.h"
+#include "engine/hbkSurfaceExport.h"
+#include "engine/hbkSurfaceVolume.h"
+#include "StockTestSupport.h"
+
+using namespace calvex;
+using namespace calvex::test;
+
+namespace {
+
+// The block of cells of a group.
+void BlockOf(const hbkTriDexelStock& stock, const hbkStockSurface& surface, int32_t id, int lo[3], int hi[3]) {
+    int cells[3];
+    LatticeCells(stock, cells);
+    int rest = id;
+    for (int a = 0; a < 3; ++a) {
+        const int blocks = (cells[a] + surface.BlockCells() - 1) / surface.BlockCells();
+        lo[a] = rest % blocks * surface.BlockCells();
+        hi[a] = std::min(lo[a] + surface.BlockCells(), cells[a]);
+        rest /= blocks;
+    }
+}
+
+double Area(const hbkSurfaceGroup& g, std::size_t t) {
+    hbkVec3 p[3];
+    for (int c = 0; c < 3; ++c) {
+        const float* f = &g.positions[3 * g.indices[3 * t + static_cast<std::size_t>(c)]];
+        p[c] = {f[0], f[1], f[2]};
+    }
+    return 0.5 * Length(Cross(p[1] - p[0], p[2] - p[0]));
+}
+
+struct Totals {
+    std::size_t merged = 0, unmerged = 0; // triangles
+    double mergedArea = 0, unmergedArea = 0;
+};
+
+// Compares each group with its block's unmerged extraction: every vertex is the extraction's
+// vertex of its cell at the same position, the block's volume share is that of the unmerged
+// triangles, and the triangles cover the same area.
+Totals ExpectMergedFromTheExtraction(const hbkTriDexelStock& stock, const hbkStockSurface& surface,
+                                     const std::string& name) {
+    Totals totals;
+    hbkExtractionScratch scratch;
+    hbkGroupVolumeScratch volumeScratch;
+    const hbkGroupVolume volumeOf(stock);
+    int wrongVertices = 0, wrongVolumes = 0;
+    for (int32_t id = 0; id < surface.GroupCount(); ++id) {
+        int lo[3], hi[3];
+        BlockOf(stock, surface, id, lo, hi);
+        hbkSurfaceGroup raw;
+        ExtractSurfaceBlock(stock, lo, hi, scratch, raw);
+        const hbkSurfaceGroup& merged = surface.Group(id);
+        std::map<uint64_t, std::size_t> vertexOfCell;
+        for (std::size_t v = 0; v < raw.cells.size(); ++v) {
+            vertexOfCell[raw.cells[v]] = v;
+        }
+        for (std::size_t v = 0; v < merged.cells.size(); ++v) {
+            const auto at = vertexOfCell.find(merged.cells[v]);
+            const bool same = at != vertexOfCell.end() && merged.positions[3 * v] == raw.positions[3 * at->second] &&
+                              merged.positions[3 * v + 1] == raw.positions[3 * at->second + 1] &&
+                              merged.positions[3 * v + 2] == raw.positions[3 * at->second + 2];
+            if (!same && ++wrongVertices <= 3) {
+                ADD_FAILURE() << name << ": group " << id << " vertex " << v << " is not a vertex of the extraction";
+            }
+        }
+        const double volume = volumeOf(raw, raw.TriangleCount(), volumeScratch);
+        if (volume != surface.GroupVolume(id) && ++wrongVolumes <= 3) {
+            ADD_FAILURE() << name << ": group " << id << " volume " << surface.GroupVolume(id) << " against "
+                          << volume << " of its unmerged triangles";
+        }
+        totals.merged += merged.TriangleCount();
+        totals.unmerged += raw.TriangleCount();
+        for (std::size_t t = 0; t < merged.TriangleCount(); ++t) totals.mergedArea += Area(merged, t);
+        for (std::size_t t = 0; t < raw.TriangleCount(); ++t) totals.unmergedArea += Area(raw, t);
+    }
+    EXPECT_EQ(surface.UnmergedRegions(), 0u) << name;
+    return totals;
+}
+
+TEST(SurfaceMerge, TheUncutBoxIsTwoTrianglesPerFaceOfAGroup) {
+    // off the lattice, blocks of 16 and of 7 cells (faces that end inside blocks)
+    const hbkVec3 gridLo{0, 0, 0}, gridHi{12, 8, 5};
+    const hbkVec3 lo{0.33, 0.47, 0.21}, hi{11.58, 7.62, 4.77};
+    for (const int blockCells : {16, 7}) {
+        hbkTriDexelStock stock(gridLo, gridHi, 0.1);
+        stock.Fill(hbkBoxSolid(lo, hi));
+        hbkStockSurface surface(stock, blockCells);
+        surface.Update();
+        const std::string name = "blocks of " + std::to_string(blockCells);
+        // each triangle on one face of the box; at most two per face and group
+        int offFace = 0;
+        std::size_t groups = 0;
+        for (int32_t id = 0; id < surface.GroupCount(); ++id) {
+            const hbkSurfaceGroup& g = surface.Group(id);
+            groups += g.Empty() ? 0 : 1;
+            int perFace[6] = {};
+            for (std::size_t t = 0; t < g.TriangleCount(); ++t) {
+                int face = -1;
+                for (int f = 0; f < 6 && face < 0; ++f) {
+                    const double plane = f < 3 ? lo[f] : hi[f - 3];
+                    bool on = true;
+                    for (int c = 0; c < 3; ++c) {
+                        on = on && std::fabs(g.positions[3 * g.indices[3 * t + static_cast<std::size_t>(c)] +
+                                                         static_cast<std::size_t>(f % 3)] -
+                                             plane) < 1e-5;
+                    }
+                    face = on ? f : -1;
+                }
+                if (face < 0) {
+                    ++offFace;
+                    continue;
+                }
+                ++perFace[face];
+            }
+            for (int f = 0; f < 6; ++f) {
+                EXPECT_LE(perFace[f], 2) << name << ": group " << id << " face " << f;
+            }
+        }
+        EXPECT_EQ(offFace, 0) << name;
+        const Totals totals = ExpectMergedFromTheExtraction(stock, surface, name);
+        const double exact =
+            2 * ((hi.x - lo.x) * (hi.y - lo.y) + (hi.y - lo.y) * (hi.z - lo.z) + (hi.z - lo.z) * (hi.x - lo.x));
+        EXPECT_NEAR(totals.mergedArea, totals.unmergedArea, 1e-9 * totals.unmergedArea) << name;
+        EXPECT_NEAR(totals.mergedArea, exact, 1e-6 * exact) << name;
+        EXPECT_LE(surface.TriangleCount(), 6 * groups) << name;
+        ExpectClosedOrientedMesh(ExportSurfaceMesh(surface), name);
+    }
+}
+
+struct CutStock {
+    std::string name;
+    std::function<void(hbkTriDexelStock&)> make;
+};
+
+class MergedCutStock : public ::testing::TestWithParam<int> {};
+
+std::vector<CutStock> CutStocks() {
+    const hbkVec3 lo{0, 0, 0}, hi{20, 12, 6};
+    return {
+        {"pocketed box",
+         [=](hbkTriDexelStock& s) {
+             // two levels of two rings, the rings touching as in the pocket sample
+             s.Fill(hbkBoxSolid(lo, hi));
+             std::vector<hbkLinearMove> moves;
+             hbkVec3 at{10, 6, 7};
+             auto to = [&](double x, double y, double z) {
+                 moves.push_back({at, {x, y, z}});
+                 at = {x, y, z};
+             };
+             for (const double z : {5.2, 4.1}) {
+                 to(10, 6, z);
+                 to(7, 5.4, z), to(13, 5.4, z), to(13, 6.6, z), to(7, 6.6, z), to(7, 5.4, z);
+                 to(5, 4, z), to(15, 4, z), to(15, 8, z), to(5, 8, z), to(5, 4, z), to(10, 6, z);
+             }
+             s.RemoveLinearMoves(CuttingTool(FlatEndMill(1, 10)), moves.data(), moves.size());
+         }},
+        {"ball groove",
+         [=](hbkTriDexelStock& s) {
+             s.Fill(hbkBoxSolid(lo, hi));
+             const std::vector<hbkLinearMove> moves{{{2, 3, 5}, {18, 3.3, 5}}, {{3, 10, 5.5}, {17, 5, 4.6}}};
+             s.RemoveLinearMoves(CuttingTool(BallEndMill(1.5, 10)), moves.data(), moves.size());
+         }},
+        {"turned shoulder",
+         [](hbkTriDexelStock& s) {
+             // about the x axis (profile: radius, height): radius 5 up to 8 mm, then 3.5 up to 18
+             const hbkProfile profile{hbkProfileElement::Line({0, 0}, {5, 0}), hbkProfileElement::Line({5, 0}, {5, 8}),
+                                      hbkProfileElement::Line({5, 8}, {3.5, 8}),
+                                      hbkProfileElement::Line({3.5, 8}, {3.5, 18}),
+                                      hbkProfileElement::Line({3.5, 18}, {0, 18}),
+                                      hbkProfileElement::Line({0, 18}, {0, 0})};
+             s.Fill(hbkRevolvedProfileSolid(profile, {1, 6, 6}, {1, 0, 0}));
+         }},
+    };
+}
+
+TEST_P(MergedCutStock, IsClosedAndMadeOfTheExtractionsVertices) {
+    const CutStock c = CutStocks()[static_cast<std::size_t>(GetParam())];
+    hbkTriDexelStock stock({0, 0, 0}, {20, 12, 12}, 0.1);
+    c.make(stock);
+    hbkStockSurface surface(stock);
+    surface.Update();
+    const double enclosed = ExpectClosedOrientedMesh(ExportSurfaceMesh(surface), c.name);
+    EXPECT_GT(enclosed, 0) << c.name << ": outward";
+    const Totals totals = ExpectMergedFromTheExtraction(stock, surface, c.name);
+    // the merged triangles lie within the flat tolerance of those they replace
+    EXPECT_NEAR(totals.mergedArea, totals.unmergedArea, 1e-6 * totals.unmergedArea) << c.name;
+    hbkSurfaceVolume volume(stock, surface);
+    double unmergedSum = 0;
+    for (int32_t id = 0; id < surface.GroupCount(); ++id) {
+        unmergedSum += surface.GroupVolume(id);
+    }
+    EXPECT_EQ(volume.Volume(), unmergedSum) << c.name;
+    EXPECT_NEAR(enclosed, volume.Volume(), 1e-3 * volume.Volume()) << c.name;
+    EXPECT_LT(totals.merged * 3, totals.unmerged) << c.name;
+    std::cout << c.name << ": " << totals.unmerged << " triangles unmerged, " << totals.merged << " merged\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MergedCutStock, ::testing::Range(0, static_cast<int>(CutStocks().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string n = CutStocks()[static_cast<std::size_t>(info.param)].name;
+                             for (char& ch : n) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return n;
+                         });
+
+} // namespace
