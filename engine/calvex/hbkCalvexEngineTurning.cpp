@@ -30,6 +30,7 @@
 
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/hbkNumberText.h"
 #include "engine/hbkOrientedMove.h"
 #include "engine/hbkPrismSweep.h"
 #include "engine/hbkTurningSweep.h"
@@ -75,18 +76,6 @@ hbkVec3 Rotate(const Pose& q, const hbkVec3& v) {
 bool SameRotation(const Pose& a, const Pose& b) {
     const double dot = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
     return std::abs(dot) > 1 - 1e-12;
-}
-
-// Runs a core construction and raises its refusal of a value as the engine's range error.
-template <class F>
-void CoreValue(const char* operation, F&& f) {
-    try {
-        f();
-    } catch (const misc::hbException& e) {
-        if (e.GetCode() != 0)
-            throw;
-        CheckValue(false, operation, e.GetMessage().ToNarrow());
-    }
 }
 
 } // namespace
@@ -190,7 +179,7 @@ void hbkCalvexEngine::AppendTurningPiece(const hbkVec3& from, const hbkVec3& to,
                 placed.push_back(a.position + Rotate(a, l));
             pieces.push_back(std::move(placed));
         }
-        CoreValue(operation, [&] {
+        NamingOperation(operation, [&] {
             sweeps.push_back(
                 std::make_shared<hbkPrismSweep>(pieces, Rotate(a, m_turningOrWireTool.extrusion), to - from));
         });
@@ -209,7 +198,7 @@ void hbkCalvexEngine::AppendTurningPiece(const hbkVec3& from, const hbkVec3& to,
         return;
     const hbkVec3 d = to - from;
     const hbkVec2 move{Dot(d, axis), Dot(d, radial)};
-    CoreValue(operation, [&] {
+    NamingOperation(operation, [&] {
         for (const std::vector<hbkVec3>& outline : m_turningOrWireTool.outlines) {
             std::vector<hbkVec2> plane;
             plane.reserve(outline.size());
@@ -264,7 +253,7 @@ void hbkCalvexEngine::WireGuides(const hbkToolPose& pose, hbkVec3& lower, hbkVec
     const double p1 = m_wirePlanesPosition1, p2 = m_wirePlanesPosition2;
     if (!(Length(n) > 0) || !(p1 != p2))
         CheckValue(false, operation, "the wire's guide planes (normal and positions of SetWirePlanes) are not set: "
-                                     "the normal has no length or both planes lie at " + std::to_string(p1));
+                                     "the normal has no length or both planes lie at " + NumberText(p1));
     const hbkVec3 unit = Normalized(n);
     const double q1 = p1 / Length(n), q2 = p2 / Length(n);
     const Pose q{pose.position, pose.orientation.w, pose.orientation.x, pose.orientation.y, pose.orientation.z};
@@ -285,7 +274,7 @@ void hbkCalvexEngine::AppendWireSweeps(const hbkToolPose& start, const hbkToolPo
         return;
     const hbkVec3 n{m_wirePlanesNormal.x, m_wirePlanesNormal.y, m_wirePlanesNormal.z};
     std::vector<hbkWireSweep> pieces;
-    CoreValue(operation, [&] {
+    NamingOperation(operation, [&] {
         SplitWireMove(Normalized(n), m_wirePlanesPosition1 / Length(n), m_wirePlanesPosition2 / Length(n),
                       m_turningOrWireTool.wireRadius, move, tolerance, pieces);
     });

@@ -5,6 +5,7 @@
 
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/hbkConvexDecomposition.h"
+#include "engine/hbkNumberText.h"
 #include "foundation/hbException.h"
 #include "foundation/hbMeasures.h"
 #include "tools/base/hbExtrudedTool.h"
@@ -76,11 +77,9 @@ hbkTurningOrWireTool FromExtruded(const cadcam::hbGenericExtrudedTool& tool) {
                     placed.push_back(Place(q.x, q.y, direction) + base * result.depthDirection);
                 result.pieces.push_back(std::move(placed));
             }
-        } catch (const misc::hbException& error) {
+        } catch (const hbkEngineRefusal& error) {
             // only a move in milling mode needs the pieces: it raises this
-            if (error.GetCode() != 0)
-                throw;
-            result.piecesError = error.GetMessage().ToNarrow();
+            result.piecesError = error.Detail();
         }
         result.outlines.push_back(std::move(outline));
     }
@@ -97,7 +96,7 @@ hbkTurningOrWireTool MakeTurningOrWireTool(const cadcam::hbTool& tool) {
         const double factor = measures::GetScaleFactor(wire->GetUnitSystem(), measures::metric);
         const double radius = 0.5 * wire->GetWireDiameter() * factor;
         if (!(std::isfinite(radius) && radius > 0))
-            CheckValue(false, kOperation, "the wire's diameter " + std::to_string(wire->GetWireDiameter()) +
+            CheckValue(false, kOperation, "the wire's diameter " + NumberText(wire->GetWireDiameter()) +
                                               " is not a positive number");
         hbkTurningOrWireTool result;
         result.kind = hbkTurningOrWireTool::Kind::wire;
