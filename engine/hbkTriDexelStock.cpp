@@ -350,4 +350,10 @@ std::size_t hbkTriDexelStock::MemoryBytes() const {
     return m_grids[0].MemoryBytes() + m_grids[1].MemoryBytes() + m_grids[2].MemoryBytes();
 }
 
+hbkTurningBounds::Reach hbkTriDexelStock::TurningReach(const hbkTurningSweep& sweep) const {
+    hbkTurningBounds::Reach reach;
+    m_turningBounds.ReachOf(sweep, m_grids, m_minLength, reach);
+    return reach;
+}
+
 } // namespace calvex

@@ -84,6 +84,45 @@ void hbkTurningBounds::Prepare(const hbkTurningSweep& sweep, const hbkDexelGrid 
 
 void hbkTurningBounds::Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
                             const Cells& cells, Reach& reach) {
+    ReachFrom(sweep, grids, minLength, cells, true, reach);
+}
+
+void hbkTurningBounds::ReachOf(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
+                               Reach& reach) {
+    const int k = sweep.RotaryAxis();
+    const hbkDexelGrid& g = grids[k];
+    const double p = g.Pitch();
+    const int n = std::max(1, static_cast<int>(std::lround(g.Length() / p)));
+    const double o = g.Origin()[k];
+    const double margin = 4.0 * minLength;
+    std::vector<double>& bound = m_bound[k];
+    if (bound.empty()) {
+        Start(k, grids, margin);
+    }
+    reach = Reach{};
+    reach.axis = k;
+    reach.margin = margin;
+    const hbkBox3 box = sweep.Box();
+    const double first = std::floor((box.lo[k] - margin - o) / p);
+    const double last = std::floor((box.hi[k] + margin - o) / p);
+    if (!(last >= 0 && first <= n - 1)) {
+        return;
+    }
+    double most = 0;
+    for (int i = static_cast<int>(std::max(first, 0.0)); i <= static_cast<int>(std::min(last, n - 1.0)); ++i) {
+        most = std::max(most, bound[static_cast<std::size_t>(i)]);
+    }
+    const hbkTurningSweep::Slab whole = sweep.SlabOf(box.lo[k] - margin, box.hi[k] + margin);
+    if (whole.rLo > whole.rHi || whole.rLo - margin > most) {
+        return;
+    }
+    Cells cells;
+    Prepare(sweep, grids, minLength, cells);
+    ReachFrom(sweep, grids, minLength, cells, false, reach);
+}
+
+void hbkTurningBounds::ReachFrom(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
+                                 const Cells& cells, bool lower, Reach& reach) {
     const int k = sweep.RotaryAxis();
     const hbkDexelGrid& g = grids[k];
     const double p = g.Pitch();
@@ -120,8 +159,10 @@ void hbkTurningBounds::Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&g
             reach.empty = false;
         }
         reach.cell1 = i;
-        const double a0 = o + i * p - margin, a1 = o + (i + 1) * p + margin;
-        b = sweep.Cleared(a0, a1, b, margin);
+        if (lower) {
+            const double a0 = o + i * p - margin, a1 = o + (i + 1) * p + margin;
+            b = sweep.Cleared(a0, a1, b, margin);
+        }
     }
     if (!reach.empty) {
         reach.across.erase(reach.across.begin() + (reach.cell1 - i0 + 1), reach.across.end());
