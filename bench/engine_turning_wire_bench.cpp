@@ -39,9 +39,10 @@
 #include <string>
 #include <vector>
 
+#include "CountingRenderer.h"
+#include "TurningJobs.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/hbMotraxCalvex.h"
-#include "engine/api/hbkRenderer.h"
 #include "foundation/files/hbDynamicLibrary.h"
 #include "geometry/planar/hb2dContour.h"
 #include "geometry/planar/hb2dLine.h"
@@ -51,7 +52,6 @@
 #include "tools/revolved/hbGenericRevolvedTool.h"
 #include "tools/solids/hbExtrudedSolidDefinition.h"
 #include "tools/solids/hbRevolvedSolidDefinition.h"
-#include "TurningJobs.h"
 
 namespace {
 
@@ -195,19 +195,7 @@ hbkToolPointer RoughingTool() {
     return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
 }
 
-// Counts what it is sent.
-class CountingRenderer : public CalvexUtil::hbkIndexedAbstractRenderer {
-public:
-    void UpdateGroupVisibility(int32_t, bool) override {}
-    void DeleteGroup(int32_t) override {}
-    void UpdateTriangleGroup(int32_t, const CalvexUtil::hbkRenderVertex*, uint64_t, bool, const uint32_t*,
-                             uint64_t indexCount, uint64_t) override {
-        indices += indexCount;
-    }
-    void UpdateLineGroup(int32_t, const CalvexUtil::hbkRenderLineVertex*, uint64_t, bool, const uint32_t*,
-                         uint64_t) override {}
-    uint64_t indices = 0;
-};
+using calvex::bench::CountingRenderer;
 
 // The process's peak resident memory (VmHWM), MB.
 double PeakMegabytes() {

@@ -67,65 +67,6 @@ hbkBox3 SweptBox(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& m
     return box;
 }
 
-// Whether the pieces swept along move (their box given) meet the material of grid g:
-// meet(tile number, segment, ray i, ray j, overlap's first depth, last depth) is called for
-// each segment they overlap by more than minOverlap until it returns true.
-template <class Meet>
-bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& move,
-               const hbkBox3& box, double minOverlap, Meet&& meet) {
-    const hbkVec3 axis = Normalized(move.axis);
-    const hbkRayRange range = RayRangeOf(box, g);
-    if (range.Empty())
-        return false;
-    const int k = g.Axis();
-    const hbkAxisFrame frame = hbkAxisFrame::FromAxis(axis);
-    hbkVec3 ek;
-    ek[k] = 1.0;
-    hbkSweepRay sweep;
-    sweep.u = frame.ToLocal(ek);
-    sweep.d = frame.ToLocal(move.end - move.start);
-    const double depthRef = move.start[k] - g.Origin()[k];
-    uint32_t starts[kTileRays + 1];
-    for (int tj = range.j0 / kTileSide; tj <= range.j1 / kTileSide; ++tj) {
-        for (int ti = range.i0 / kTileSide; ti <= range.i1 / kTileSide; ++ti) {
-            const int tileNumber = ti + g.TilesU() * tj;
-            const hbkDexelTile& tile = g.Tile(tileNumber);
-            if (tile.IsEmpty() || tile.MaxHi() <= range.depthLo || tile.MinLo() >= range.depthHi)
-                continue;
-            tile.RayStarts(starts);
-            const int i0 = std::max(range.i0, ti * kTileSide), i1 = std::min(range.i1, ti * kTileSide + kTileSide - 1);
-            const int j0 = std::max(range.j0, tj * kTileSide), j1 = std::min(range.j1, tj * kTileSide + kTileSide - 1);
-            for (int j = j0; j <= j1; ++j) {
-                for (int i = i0; i <= i1; ++i) {
-                    const int rn = (i - ti * kTileSide) + kTileSide * (j - tj * kTileSide);
-                    const uint32_t s0 = starts[rn], s1 = starts[rn + 1];
-                    // material within the box's depths at all?
-                    bool reaches = false;
-                    for (uint32_t s = s0; s < s1 && !reaches; ++s)
-                        reaches = tile.Hi(s) > range.depthLo && tile.Lo(s) < range.depthHi;
-                    if (!reaches)
-                        continue;
-                    hbkVec3 p = g.RayOrigin(i, j);
-                    p[k] = move.start[k];
-                    sweep.o = frame.ToLocal(p - move.start);
-                    for (const hbkToolPiece& piece : pieces) {
-                        hbkSweepHit hit;
-                        if (!SweptPieceHit(piece, sweep, hit))
-                            continue;
-                        const double lo = depthRef + hit.lo.s, hi = depthRef + hit.hi.s;
-                        for (uint32_t s = s0; s < s1; ++s)
-                            if (std::min<double>(hi, tile.Hi(s)) - std::max<double>(lo, tile.Lo(s)) > minOverlap &&
-                                meet(tileNumber, s, i, j, std::max<double>(lo, tile.Lo(s)),
-                                     std::min<double>(hi, tile.Hi(s))))
-                                return true;
-                    }
-                }
-            }
-        }
-    }
-    return false;
-}
-
 // The ray indices along one cross axis whose coordinate lies within [lo, hi] (1e-9 more).
 void IndexSpan(double lo, double hi, double origin, double p, int count, int& first, int& last) {
     const double margin = 1e-9;
@@ -184,6 +125,35 @@ bool MeetsGridRays(const hbkDexelGrid& g, const hbkRayRange& range, double minOv
         }
     }
     return false;
+}
+
+// Whether the pieces swept along move (their box given) meet the material of grid g:
+// meet(tile number, segment, ray i, ray j, overlap's first depth, last depth) is called for
+// each segment they overlap by more than minOverlap until it returns true.
+template <class Meet>
+bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& move,
+               const hbkBox3& box, double minOverlap, Meet&& meet) {
+    const hbkVec3 axis = Normalized(move.axis);
+    const int k = g.Axis();
+    const hbkAxisFrame frame = hbkAxisFrame::FromAxis(axis);
+    hbkVec3 ek;
+    ek[k] = 1.0;
+    hbkSweepRay sweep;
+    sweep.u = frame.ToLocal(ek);
+    sweep.d = frame.ToLocal(move.end - move.start);
+    const double depthRef = move.start[k] - g.Origin()[k];
+    const auto spansOf = [&](int i, int j, double, double, std::vector<Depths>& out) {
+        hbkVec3 p = g.RayOrigin(i, j);
+        p[k] = move.start[k];
+        sweep.o = frame.ToLocal(p - move.start);
+        for (const hbkToolPiece& piece : pieces) {
+            hbkSweepHit hit;
+            if (SweptPieceHit(piece, sweep, hit))
+                out.push_back({depthRef + hit.lo.s, depthRef + hit.hi.s});
+        }
+    };
+    return MeetsGridRays(g, RayRangeOf(box, g), minOverlap, [](int, int, double&, double&) { return true; }, spansOf,
+                         meet);
 }
 
 // MeetsGridRays over the rays the sweep may cut: a turning sweep's reach against the stock's

@@ -16,15 +16,6 @@
 namespace calvex_test {
 namespace {
 
-Contour Rectangle(double u0, double v0, double u1, double v1) {
-    Contour c;
-    AddLine(c, {u0, v0}, {u1, v0});
-    AddLine(c, {u1, v0}, {u1, v1});
-    AddLine(c, {u1, v1}, {u0, v1});
-    AddLine(c, {u0, v1}, {u0, v0});
-    return c;
-}
-
 // A lathe tool in the tool frame's x-z plane (u along x, v along z): an insert 5 mm deep and
 // 2 wide at the tool's point, beside it a holder from 8 to 40 mm beyond the point, over the same
 // 2 mm along z; both extruded 5 mm along y.
