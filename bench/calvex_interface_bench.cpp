@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingRenderer.h"
 #include "EngineBenchJobs.h"
 #include "EngineLibrary.h"
 #include "EngineBenchTool.h"
@@ -29,20 +30,6 @@ using namespace calvex::bench;
 
 namespace {
 
-// Counts what it is sent.
-class CountingRenderer : public CalvexUtil::hbkIndexedAbstractRenderer {
-public:
-    void UpdateGroupVisibility(int32_t, bool) override {}
-    void DeleteGroup(int32_t) override { ++calls; }
-    void UpdateTriangleGroup(int32_t, const CalvexUtil::hbkRenderVertex*, uint64_t, bool, const uint32_t*,
-                             uint64_t indexCount, uint64_t) override {
-        ++calls;
-        indices += indexCount;
-    }
-    void UpdateLineGroup(int32_t, const CalvexUtil::hbkRenderLineVertex*, uint64_t, bool, const uint32_t*,
-                         uint64_t) override {}
-    uint64_t calls = 0, indices = 0;
-};
 
 // Processor time of the whole process (all threads), seconds.
 double ProcessSeconds() {

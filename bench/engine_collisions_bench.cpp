@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingRenderer.h"
 #include "EngineBenchJobs.h"
 #include "EngineBenchTool.h"
 #include "engine/api/hbCalvexExports.h"
@@ -61,18 +62,7 @@ Library& TheLibrary() {
     return library;
 }
 
-class CountingRenderer : public CalvexUtil::hbkIndexedAbstractRenderer {
-public:
-    void UpdateGroupVisibility(int32_t, bool) override {}
-    void DeleteGroup(int32_t) override {}
-    void UpdateTriangleGroup(int32_t, const CalvexUtil::hbkRenderVertex*, uint64_t, bool, const uint32_t*,
-                             uint64_t indexCount, uint64_t) override {
-        indices += indexCount;
-    }
-    void UpdateLineGroup(int32_t, const CalvexUtil::hbkRenderLineVertex*, uint64_t, bool, const uint32_t*,
-                         uint64_t) override {}
-    uint64_t indices = 0;
-};
+using calvex::bench::CountingRenderer;
 
 class CountingHandler : public CalvexUtil::hbkChunkDetectionHandler {
 public:

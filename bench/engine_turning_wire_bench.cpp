@@ -2,11 +2,13 @@
 // it (run by hand: build/<dir>/bench/engine_turning_wire_bench). The library is loaded from the
 // runtime folder with dlopen, as the program loads it; it uses the machine's processors.
 //
-// TurningJob: a bar of radius 25 about z, 80 long, at a pitch of 0.05 mm, turned in spindle
-//   mode 1 by a parallelogram insert (a generic extruded tool): 10 roughing passes 1 mm deep
-//   from radius 24 to 15, each fed along z in 1 mm moves from z = 85 to 20 and retracted,
+// TurningJob/checks: a bar of radius 25 about z, 80 long, at a pitch of 0.05 mm, turned in
+//   spindle mode 1 by a parallelogram insert (a generic extruded tool): 10 roughing passes 1 mm
+//   deep from radius 24 to 15, each fed along z in 1 mm moves from z = 85 to 20 and retracted,
 //   then a finishing profile r(z) = 14 + 0.5 sin(z / 4) from z = 84 to 20 in moves of
-//   0.037 mm (2,410 moves in all).
+//   0.037 mm (2,410 moves in all). checks 0: the holder's collision check off (the removal
+//   alone); 1: on, as a new engine has it (the holder, 8 mm beyond the insert's point, grazes
+//   the bar's surface in the eighth pass while the job's moves are still buffered).
 // WireJob/taper: a plate 60 x 40 x 20 at 0.05 mm between guide planes z = 0 and 20, a wire of
 //   0.25 mm cutting 1,000 moves round the closed curve r = 15 + 1.5 sin(8 t) about the plate's
 //   centre; upright (taper 0) or leaning by 1 mm over the 20 mm (taper 1).
@@ -15,14 +17,30 @@
 // The timing covers the moves and the final FlushMoves; the stock is built outside it.
 // Counters: moves per second, the removed volume, and the CPU time of the whole process (all
 // threads) over the timed part per job (cpu_s), which the machine's load does not stretch.
+//
+// RoughingJob/pitch: the roughing job of TurningJobs.h (a bar of radius 40 x 120, an 80-degree
+//   diamond insert with its holder, 2 mm passes in 1 mm moves and a 1,200-move finishing
+//   profile) at a pitch of pitch / 100 mm, driven as the program drives it: per move
+//   SetRapidMove, SetMoveNumber, SimulateLinearMove and GetCrashRecords, a Draw into a counting
+//   renderer every 100 moves and at the end (FinishSimulation before it). The stock and its
+//   first Draw are made outside the timing. Besides moves/s and cpu_s: draw_s, the wall time
+//   of the Draws; peak_MB, the process's peak resident memory (VmHWM) after the job (run one
+//   job per process, --benchmark_filter, for the job's own peak); crashes, the crash records.
+// MillingStockOfTheRoughingBox/pitch: for comparison, a box stock of the roughing bar's box
+//   (80 x 80 x 120) at the same pitch, drawn once, and 100 moves of an end mill of radius 5
+//   across its top with a Draw after them; peak_MB as above.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CountingRenderer.h"
+#include "TurningJobs.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "foundation/files/hbDynamicLibrary.h"
@@ -30,7 +48,10 @@
 #include "geometry/planar/hb2dLine.h"
 #include "tools/base/hbWireTool.h"
 #include "tools/extruded/hbGenericExtrudedTool.h"
+#include "tools/parts/hbCylindricalToolParts.h"
+#include "tools/revolved/hbGenericRevolvedTool.h"
 #include "tools/solids/hbExtrudedSolidDefinition.h"
+#include "tools/solids/hbRevolvedSolidDefinition.h"
 
 namespace {
 
@@ -151,7 +172,122 @@ void TurningJob(benchmark::State& state) {
         engine.SetTurningRotaryAxis(2);
         engine.SetTurningSpindleMode(1);
         engine.SetMoveTool({{tool, 0}});
+        ToolBehaviourRecord record;
+        engine.GetAddMaterial(record, 0);
+        record.Part(hbkToolPart::Holder).collisionCheck = state.range(0) != 0 ? 1 : 0;
+        engine.AddMaterial(record, 0);
     });
+}
+
+Contour Polygon(const calvex::bench::TurningOutline& outline) {
+    std::vector<cadcam::hbTPoint2d<double>> points;
+    for (std::size_t k = 0; k < outline.u.size(); ++k)
+        points.push_back({outline.u[k], outline.v[k]});
+    return Polygon(points);
+}
+
+hbkToolPointer RoughingTool() {
+    using namespace cadcam;
+    const hbCuttingPartDefinition<double> insert(MakeExtrudedSolidDefinition(
+        {Polygon(calvex::bench::RoughingInsert())}, 1e-4, {0, 0, 5}, 0, measures::metric));
+    const hbHolderDefinition<double> holder(MakeExtrudedSolidDefinition(
+        {Polygon(calvex::bench::RoughingHolder())}, 1e-4, {0, 0, 20}, 0, measures::metric));
+    return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
+}
+
+using calvex::bench::CountingRenderer;
+
+// The process's peak resident memory (VmHWM), MB.
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+void RoughingJob(benchmark::State& state) {
+    const hbkToolPointer tool = RoughingTool();
+    const std::vector<calvex::bench::TurningJobPoint> path = calvex::bench::RoughingPath();
+    Library& library = GetLibrary();
+    double cpu = 0, draw = 0;
+    std::size_t crashes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction> engine(library.create(), library.free);
+        engine->SetPrecision(float(state.range(0)) / 100);
+        engine->SetCylinderStock(float(calvex::bench::kRoughingLength), float(calvex::bench::kRoughingRadius),
+                                 {0, 0, 0}, {0, 0, 1}, {}, {});
+        engine->SetTurningRotaryAxis(2);
+        engine->SetTurningSpindleMode(1);
+        engine->SetMoveTool({{tool, 0}});
+        CountingRenderer renderer;
+        engine->Draw(&renderer);
+        std::vector<hbkCrashRecord> records;
+        state.ResumeTiming();
+        const double cpu0 = ProcessCpuSeconds();
+        const auto timedDraw = [&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            engine->Draw(&renderer);
+            draw += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        };
+        for (std::size_t k = 1; k < path.size(); ++k) {
+            engine->SetRapidMove(path[k].rapid);
+            engine->SetMoveNumber(float(k));
+            engine->SimulateLinearMove(At(path[k - 1].x, path[k - 1].z), At(path[k].x, path[k].z));
+            engine->GetCrashRecords(records);
+            crashes += records.size();
+            if (k % 100 == 0)
+                timedDraw();
+        }
+        engine->FinishSimulation();
+        timedDraw();
+        cpu += ProcessCpuSeconds() - cpu0;
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["moves"] = double(path.size() - 1);
+    state.counters["moves/s"] =
+        benchmark::Counter(double(path.size() - 1) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["cpu_s"] = cpu / double(state.iterations());
+    state.counters["draw_s"] = draw / double(state.iterations());
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["crashes"] = double(crashes);
+}
+
+void MillingStockOfTheRoughingBox(benchmark::State& state) {
+    Library& library = GetLibrary();
+    using namespace cadcam;
+    Contour profile;
+    const std::vector<hbTPoint2d<double>> corners{{0, 0}, {5, 0}, {5, 30}, {0, 30}};
+    for (std::size_t k = 0; k + 1 < corners.size(); ++k)
+        profile.AddGeometry(Contour::GeometryPointer(new hb2dLine<double>(corners[k], corners[k + 1])));
+    hbToolShaft::Shaft shaft{misc::hbAutoPointer<hbToolPartDefinition<double>>(
+        new hbCuttingPartDefinition<double>(hbRevolvedSolidDefinition<double>(profile, measures::metric)))};
+    const hbkToolPointer mill(new hbGenericRevolvedTool(CreateCylindricalHolder(40, 60, measures::metric),
+                                                        CreateCylindricalArbor(20, 40, measures::metric), shaft,
+                                                        measures::metric));
+    for (auto _ : state) {
+        std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction> engine(library.create(), library.free);
+        engine->SetPrecision(float(state.range(0)) / 100);
+        const float r = float(calvex::bench::kRoughingRadius);
+        engine->SetBoxStock({-r, -r, 0}, {r, r, float(calvex::bench::kRoughingLength)}, {}, {});
+        engine->SetMoveTool({{mill, 0}});
+        CountingRenderer renderer;
+        engine->Draw(&renderer);
+        for (int k = 0; k < 100; ++k)
+            engine->SimulateLinearMove({{-r + 0.8f * k, 0, 118}, {1, 0, 0, 0}},
+                                       {{-r + 0.8f * (k + 1), 0, 118}, {1, 0, 0, 0}});
+        engine->Draw(&renderer);
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
 }
 
 void WireJob(benchmark::State& state, bool flushEachMove) {
@@ -172,7 +308,9 @@ void WireJobEachMoveFlushed(benchmark::State& state) { WireJob(state, true); }
 
 } // namespace
 
-BENCHMARK(TurningJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(TurningJob)->ArgName("checks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(RoughingJob)->ArgName("pitch")->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(MillingStockOfTheRoughingBox)->ArgName("pitch")->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(WireJob)->ArgName("taper")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(WireJobEachMoveFlushed)->ArgName("taper")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

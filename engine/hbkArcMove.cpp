@@ -4,29 +4,17 @@
 #include <string>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
 namespace {
 
-std::string Text(const hbkVec3& v) {
-    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
-    // overlapping copy in Release builds
-    std::string text(1, '(');
-    text += std::to_string(v.x);
-    text += ", ";
-    text += std::to_string(v.y);
-    text += ", ";
-    text += std::to_string(v.z);
-    text += ')';
-    return text;
-}
-
 bool IsFinite(const hbkVec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 hbkVec3 UnitAxis(const hbkVec3& axis, const char* what) {
     if (!IsFinite(axis) || !(Dot(axis, axis) > 1e-12)) {
-        ThrowEngineError(std::string(what) + ": the axis " + Text(axis) + " has no direction");
+        ThrowEngineError(std::string(what) + ": the axis " + PointText(axis) + " has no direction");
     }
     return Normalized(axis);
 }
@@ -47,7 +35,7 @@ hbkArcMove hbkArcMove::Arc(const hbkToolPose& start, const hbkToolPose& end, con
     CheckPose(start, what);
     CheckPose(end, what);
     if (!IsFinite(centre)) {
-        ThrowEngineError(std::string(what) + ": the centre " + Text(centre) + " is not finite");
+        ThrowEngineError(std::string(what) + ": the centre " + PointText(centre) + " is not finite");
     }
     hbkArcMove m;
     m.m_isArc = true;
@@ -62,8 +50,8 @@ hbkArcMove hbkArcMove::Arc(const hbkToolPose& start, const hbkToolPose& end, con
     m.m_r0 = Length(v0);
     m.m_r1 = Length(v1);
     if (!(m.m_r0 > kMinArcRadius) || !(m.m_r1 > kMinArcRadius)) {
-        ThrowEngineError(std::string(what) + ": the start " + Text(start.position) + " or the end " +
-                         Text(end.position) + " lies on the arc's axis through " + Text(centre));
+        ThrowEngineError(std::string(what) + ": the start " + PointText(start.position) + " or the end " +
+                         PointText(end.position) + " lies on the arc's axis through " + PointText(centre));
     }
     m.m_u = (1.0 / m.m_r0) * v0;
     m.m_w = Cross(m.m_n, m.m_u);
@@ -93,8 +81,8 @@ hbkArcMove hbkArcMove::Sweep(const hbkToolPose& start, double sweepDegrees, cons
     const hbkVec3 v0 = d0 - m.m_h0 * m.m_n;
     m.m_r0 = Length(v0);
     if (!(m.m_r0 > kMinArcRadius)) {
-        ThrowEngineError(std::string(what) + ": the start " + Text(start.position) +
-                         " lies on the sweep's axis through " + Text(centre));
+        ThrowEngineError(std::string(what) + ": the start " + PointText(start.position) +
+                         " lies on the sweep's axis through " + PointText(centre));
     }
     m.m_u = (1.0 / m.m_r0) * v0;
     m.m_w = Cross(m.m_n, m.m_u);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
@@ -10,7 +11,7 @@ hbkBoxSolid::hbkBoxSolid(const hbkVec3& min, const hbkVec3& max) : m_min(min), m
     for (int a = 0; a < 3; ++a) {
         if (!std::isfinite(min[a]) || !std::isfinite(max[a]) || !(min[a] < max[a])) {
             ThrowEngineError("A box stock needs a minimum below its maximum on every axis; axis " +
-                             std::to_string(a) + " has " + std::to_string(min[a]) + " to " + std::to_string(max[a]) +
+                             std::to_string(a) + " has " + NumberText(min[a]) + " to " + NumberText(max[a]) +
                              ".");
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/hbkRayRange.h"
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptSolidSpan.h"
+#include "engine/hbkTurningSweep.h"
 
 namespace calvex {
 
@@ -66,25 +67,29 @@ hbkBox3 SweptBox(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& m
     return box;
 }
 
-// Whether the pieces swept along move (their box given) meet the material of grid g:
-// meet(tile number, segment, ray i, ray j, overlap's first depth, last depth) is called for
-// each segment they overlap by more than minOverlap until it returns true.
-template <class Meet>
-bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& move,
-               const hbkBox3& box, double minOverlap, Meet&& meet) {
-    const hbkVec3 axis = Normalized(move.axis);
-    const hbkRayRange range = RayRangeOf(box, g);
+// The ray indices along one cross axis whose coordinate lies within [lo, hi] (1e-9 more).
+void IndexSpan(double lo, double hi, double origin, double p, int count, int& first, int& last) {
+    const double margin = 1e-9;
+    first = static_cast<int>(std::clamp(std::ceil((lo - margin - origin) / p - 0.5), 0.0, static_cast<double>(count)));
+    last = static_cast<int>(std::clamp(std::floor((hi + margin - origin) / p - 0.5), -1.0, static_cast<double>(count - 1)));
+}
+
+// A span of a ray in depth, without its normals (a check needs none).
+struct Depths {
+    double lo, hi;
+};
+
+// Whether spans on the rays of grid g within range meet the material: depths(i, j, lo, hi)
+// narrows a ray's depths to ask (false: the ray is passed over), spansOf(i, j, lo, hi, out)
+// appends the solid's spans there; meet(tile number, segment, i, j, first depth, last depth) is
+// called for each segment a span overlaps by more than minOverlap until it returns true.
+template <class Narrow, class SpansOf, class Meet>
+bool MeetsGridRays(const hbkDexelGrid& g, const hbkRayRange& range, double minOverlap, Narrow&& depths,
+                   SpansOf&& spansOf, Meet&& meet) {
     if (range.Empty())
         return false;
-    const int k = g.Axis();
-    const hbkAxisFrame frame = hbkAxisFrame::FromAxis(axis);
-    hbkVec3 ek;
-    ek[k] = 1.0;
-    hbkSweepRay sweep;
-    sweep.u = frame.ToLocal(ek);
-    sweep.d = frame.ToLocal(move.end - move.start);
-    const double depthRef = move.start[k] - g.Origin()[k];
     uint32_t starts[kTileRays + 1];
+    std::vector<Depths> spans;
     for (int tj = range.j0 / kTileSide; tj <= range.j1 / kTileSide; ++tj) {
         for (int ti = range.i0 / kTileSide; ti <= range.i1 / kTileSide; ++ti) {
             const int tileNumber = ti + g.TilesU() * tj;
@@ -96,31 +101,166 @@ bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, c
             const int j0 = std::max(range.j0, tj * kTileSide), j1 = std::min(range.j1, tj * kTileSide + kTileSide - 1);
             for (int j = j0; j <= j1; ++j) {
                 for (int i = i0; i <= i1; ++i) {
+                    double lo = range.depthLo, hi = range.depthHi;
+                    if (!depths(i, j, lo, hi))
+                        continue;
                     const int rn = (i - ti * kTileSide) + kTileSide * (j - tj * kTileSide);
                     const uint32_t s0 = starts[rn], s1 = starts[rn + 1];
-                    // material within the box's depths at all?
                     bool reaches = false;
                     for (uint32_t s = s0; s < s1 && !reaches; ++s)
-                        reaches = tile.Hi(s) > range.depthLo && tile.Lo(s) < range.depthHi;
+                        reaches = tile.Hi(s) > lo && tile.Lo(s) < hi;
                     if (!reaches)
                         continue;
-                    hbkVec3 p = g.RayOrigin(i, j);
-                    p[k] = move.start[k];
-                    sweep.o = frame.ToLocal(p - move.start);
-                    for (const hbkToolPiece& piece : pieces) {
-                        hbkSweepHit hit;
-                        if (!SweptPieceHit(piece, sweep, hit))
-                            continue;
-                        const double lo = depthRef + hit.lo.s, hi = depthRef + hit.hi.s;
+                    spans.clear();
+                    spansOf(i, j, std::max(lo, 0.0), std::min(hi, g.Length()), spans);
+                    for (const Depths& span : spans)
                         for (uint32_t s = s0; s < s1; ++s)
-                            if (std::min<double>(hi, tile.Hi(s)) - std::max<double>(lo, tile.Lo(s)) > minOverlap &&
-                                meet(tileNumber, s, i, j, std::max<double>(lo, tile.Lo(s)),
-                                     std::min<double>(hi, tile.Hi(s))))
+                            if (std::min<double>(span.hi, tile.Hi(s)) - std::max<double>(span.lo, tile.Lo(s)) >
+                                    minOverlap &&
+                                meet(tileNumber, s, i, j, std::max<double>(span.lo, tile.Lo(s)),
+                                     std::min<double>(span.hi, tile.Hi(s))))
                                 return true;
-                    }
                 }
             }
         }
+    }
+    return false;
+}
+
+// Whether the pieces swept along move (their box given) meet the material of grid g:
+// meet(tile number, segment, ray i, ray j, overlap's first depth, last depth) is called for
+// each segment they overlap by more than minOverlap until it returns true.
+template <class Meet>
+bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& move,
+               const hbkBox3& box, double minOverlap, Meet&& meet) {
+    const hbkVec3 axis = Normalized(move.axis);
+    const int k = g.Axis();
+    const hbkAxisFrame frame = hbkAxisFrame::FromAxis(axis);
+    hbkVec3 ek;
+    ek[k] = 1.0;
+    hbkSweepRay sweep;
+    sweep.u = frame.ToLocal(ek);
+    sweep.d = frame.ToLocal(move.end - move.start);
+    const double depthRef = move.start[k] - g.Origin()[k];
+    const auto spansOf = [&](int i, int j, double, double, std::vector<Depths>& out) {
+        hbkVec3 p = g.RayOrigin(i, j);
+        p[k] = move.start[k];
+        sweep.o = frame.ToLocal(p - move.start);
+        for (const hbkToolPiece& piece : pieces) {
+            hbkSweepHit hit;
+            if (SweptPieceHit(piece, sweep, hit))
+                out.push_back({depthRef + hit.lo.s, depthRef + hit.hi.s});
+        }
+    };
+    return MeetsGridRays(g, RayRangeOf(box, g), minOverlap, [](int, int, double&, double&) { return true; }, spansOf,
+                         meet);
+}
+
+// MeetsGridRays over the rays the sweep may cut: a turning sweep's reach against the stock's
+// bounds about its axis (rays along the axis in the annulus of the reach over its cells, rows
+// across it within each cell's radius, each row's radii clipped once), any other sweep's box.
+template <class Meet>
+bool SweepMeets(const hbkTriDexelStock& stock, const hbkRaySweep& sweep, int onlyGrid, Meet&& meet) {
+    const double minOverlap = stock.MinLength();
+    const auto everyRay = [](int, int, double&, double&) { return true; };
+    const hbkTurningSweep* turning = sweep.AsTurning();
+    if (!turning) {
+        const hbkBox3 box = sweep.Box();
+        std::vector<hbkRaySpan> full;
+        for (int k = 0; k < 3; ++k) {
+            if (onlyGrid >= 0 && k != onlyGrid)
+                continue;
+            const hbkDexelGrid& g = stock.Grid(k);
+            const auto spansOf = [&](int i, int j, double lo, double hi, std::vector<Depths>& out) {
+                full.clear();
+                sweep.RaySpans(k, g.RayOrigin(i, j), lo, hi, full);
+                for (const hbkRaySpan& span : full)
+                    out.push_back({span.lo, span.hi});
+            };
+            if (MeetsGridRays(g, RayRangeOf(box, g), minOverlap, everyRay, spansOf, meet))
+                return true;
+        }
+        return false;
+    }
+    const hbkTurningBounds::Reach reach = stock.TurningReach(*turning);
+    if (reach.empty)
+        return false;
+    const int a = reach.axis;
+    std::vector<hbkTurningSweep::Interval> cut, along;
+    std::vector<hbkTurningSweep::AcrossSpan> across;
+    for (int k = 0; k < 3; ++k) {
+        if (onlyGrid >= 0 && k != onlyGrid)
+            continue;
+        const hbkDexelGrid& g = stock.Grid(k);
+        const int u = g.AxisU(), v = g.AxisV();
+        const double p = g.Pitch();
+        const hbkVec3& o = g.Origin();
+        hbkRayRange range;
+        if (k == a) {
+            // along the axis: the rays at a distance from it within [rLo, rHi], over the cells
+            IndexSpan(-reach.rHi, reach.rHi, o[u], p, g.RaysU(), range.i0, range.i1);
+            IndexSpan(-reach.rHi, reach.rHi, o[v], p, g.RaysV(), range.j0, range.j1);
+            range.depthLo = reach.cell0 * p - reach.margin;
+            range.depthHi = (reach.cell1 + 1) * p + reach.margin;
+            const double r0 = reach.rLo * reach.rLo, r1 = reach.rHi * reach.rHi;
+            const auto inAnnulus = [&](int i, int j, double&, double&) {
+                const double x = o[u] + (i + 0.5) * p, y = o[v] + (j + 0.5) * p;
+                const double c = x * x + y * y;
+                return c >= r0 * (1 - 1e-12) && c <= r1 * (1 + 1e-12);
+            };
+            const auto spansOf = [&](int i, int j, double lo, double hi, std::vector<Depths>& out) {
+                const hbkVec3 origin = g.RayOrigin(i, j);
+                along.clear();
+                turning->AlongSpansLazy(origin, hbkTurningSweep::AlongDistance(k, origin), lo, hi, cut, along);
+                for (const hbkTurningSweep::Interval& span : along)
+                    out.push_back({span.lo, span.hi});
+            };
+            if (MeetsGridRays(g, range, minOverlap, inAnnulus, spansOf, meet))
+                return true;
+            continue;
+        }
+        // across the axis: per cell (the rays' index along the axis) the rays within its radius,
+        // the region's radii in the row clipped once
+        const bool axialU = u == a;
+        const int lateral = axialU ? v : u;
+        const double farthest = reach.boundMax + reach.margin;
+        int c0 = 0, c1 = -1;
+        IndexSpan(-farthest, farthest, o[lateral], p, axialU ? g.RaysV() : g.RaysU(), c0, c1);
+        const int x0 = reach.cell0, x1 = std::min(reach.cell1, (axialU ? g.RaysU() : g.RaysV()) - 1);
+        if (axialU)
+            range.i0 = x0, range.i1 = x1, range.j0 = c0, range.j1 = c1;
+        else
+            range.i0 = c0, range.i1 = c1, range.j0 = x0, range.j1 = x1;
+        range.depthLo = -farthest - o[k];
+        range.depthHi = farthest - o[k];
+        std::vector<std::vector<hbkTurningSweep::Interval>> rows(static_cast<std::size_t>(std::max(0, x1 - x0 + 1)));
+        std::vector<bool> made(rows.size(), false);
+        const auto withinRadius = [&](int i, int j, double& lo, double& hi) {
+            const int x = axialU ? i : j, c = axialU ? j : i;
+            const double radius = reach.across[static_cast<std::size_t>(x - reach.cell0)];
+            const double at = o[lateral] + (c + 0.5) * p;
+            if (!(radius >= 0) || std::abs(at) > radius + 1e-9)
+                return false;
+            const double out = std::sqrt(std::max(0.0, radius * radius - at * at)) + reach.margin;
+            lo = -out - o[k];
+            hi = out - o[k];
+            return true;
+        };
+        const auto spansOf = [&](int i, int j, double lo, double hi, std::vector<Depths>& out) {
+            const int x = axialU ? i : j;
+            const std::size_t row = static_cast<std::size_t>(x - x0);
+            const hbkVec3 origin = g.RayOrigin(i, j);
+            if (!made[row]) {
+                turning->FoldedAt(origin[a], rows[row]);
+                made[row] = true;
+            }
+            across.clear();
+            turning->AcrossSpansLazy(rows[row], k, origin, lo, hi, across);
+            for (const hbkTurningSweep::AcrossSpan& span : across)
+                out.push_back({span.lo, span.hi});
+        };
+        if (MeetsGridRays(g, range, minOverlap, withinRadius, spansOf, meet))
+            return true;
     }
     return false;
 }
@@ -189,6 +329,22 @@ void SweptPiecesMarkMaterial(const hbkTriDexelStock& stock, const std::vector<hb
                       mark(i, j, lo, hi);
                       return false;
                   });
+}
+
+bool RaySweepsMeetMaterial(const hbkTriDexelStock& stock, const hbkRaySweep* const* sweeps, std::size_t count) {
+    for (std::size_t m = 0; m < count; ++m)
+        if (SweepMeets(stock, *sweeps[m], -1, [](int, uint32_t, int, int, double, double) { return true; }))
+            return true;
+    return false;
+}
+
+void RaySweepsMarkMaterial(const hbkTriDexelStock& stock, const hbkRaySweep* const* sweeps, std::size_t count,
+                           const std::function<void(int i, int j, double lo, double hi)>& mark) {
+    for (std::size_t m = 0; m < count; ++m)
+        SweepMeets(stock, *sweeps[m], 2, [&](int, uint32_t, int i, int j, double lo, double hi) {
+            mark(i, j, lo, hi);
+            return false;
+        });
 }
 
 } // namespace calvex

@@ -14,6 +14,13 @@
 // the stock's minimum length (touching is not meeting). Only rays under a move's swept box
 // and tiles whose material reaches the box's depths are visited; the stock is only read.
 //
+// RaySweepsMeetMaterial: the same for swept solids that answer per ray (hbkRaySweep.h: turning,
+// wire and prism sweeps): true when a span of one of them overlaps a ray's material by more
+// than the stock's minimum length. A turning sweep asks only the rays of its reach against the
+// stock's bounds about the rotary axis (hbkTriDexelStock::TurningReach: a region that stays
+// beyond the bounds costs a look at the bounds of the cells it spans), the others the rays of
+// their box under tiles whose material reaches the box's depths.
+//
 // SweptPiecesMeetChunks: the ids of the chunks (hbkChunks.h, labels of the z grid) whose z
 // segments the swept pieces overlap in the same way, appended to ids when not yet in it, in
 // the order they are met. Only the z grid is looked at.
@@ -23,6 +30,7 @@
 
 #include "engine/hbkChunks.h"
 #include "engine/hbkLinearMove.h"
+#include "engine/hbkRaySweep.h"
 #include "engine/hbkToolPiece.h"
 #include "engine/hbkTriDexelStock.h"
 
@@ -45,5 +53,11 @@ void SweptPiecesMeetChunks(const hbkTriDexelStock& stock, const hbkChunkMap& chu
 void SweptPiecesMarkMaterial(const hbkTriDexelStock& stock, const std::vector<hbkToolPiece>& pieces,
                              const hbkLinearMove* moves, std::size_t count,
                              const std::function<void(int i, int j, double lo, double hi)>& mark);
+
+bool RaySweepsMeetMaterial(const hbkTriDexelStock& stock, const hbkRaySweep* const* sweeps, std::size_t count);
+
+// SweptPiecesMarkMaterial for the solids of the sweeps.
+void RaySweepsMarkMaterial(const hbkTriDexelStock& stock, const hbkRaySweep* const* sweeps, std::size_t count,
+                           const std::function<void(int i, int j, double lo, double hi)>& mark);
 
 } // namespace calvex

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkNumberText.h"
 #include "engine/hbkSweptSolidSpan.h"
 
 namespace calvex {
@@ -14,8 +15,8 @@ hbkCylinderSolid::hbkCylinderSolid(const hbkVec3& base, const hbkVec3& axis, dou
         ThrowEngineError("A cylinder stock needs a finite base point and a non-zero axis.");
     }
     if (!std::isfinite(radius) || !(radius > 0) || !std::isfinite(length) || !(length > 0)) {
-        ThrowEngineError("A cylinder stock needs a positive radius and length (radius " + std::to_string(radius) +
-                         ", length " + std::to_string(length) + ").");
+        ThrowEngineError("A cylinder stock needs a positive radius and length (radius " + NumberText(radius) +
+                         ", length " + NumberText(length) + ").");
     }
     m_frame = hbkAxisFrame::FromAxis((1.0 / l) * axis);
     m_piece = hbkToolPiece::Frustum(0.0, length, radius, radius);

@@ -1,12 +1,13 @@
 #include "engine/hbkEngineError.h"
 
-#include "foundation/hbException.h"
 #include "foundation/hbString.h"
 
 namespace calvex {
 
-void ThrowEngineError(const std::string& message) {
-    throw misc::hbException(0, misc::hbString(message));
-}
+hbkEngineRefusal::hbkEngineRefusal(const std::string& detail)
+    : misc::hbException(kEngineRefusalCode, misc::hbString(std::string(kEngineRefusalText) + ": " + detail)),
+      m_detail(detail) {}
+
+void ThrowEngineError(const std::string& message) { throw hbkEngineRefusal(message); }
 
 } // namespace calvex

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkNumberText.h"
 #include "engine/hbkSpanAssembly.h"
 
 namespace calvex {
@@ -18,7 +19,7 @@ hbkExtrudedProfileSolid::hbkExtrudedProfileSolid(const hbkProfile& profile, cons
     }
     if (!std::isfinite(depthFrom) || !std::isfinite(depthTo) || !(depthFrom < depthTo)) {
         ThrowEngineError("An extruded profile stock needs a depth range from a lower to a higher value (" +
-                         std::to_string(depthFrom) + " to " + std::to_string(depthTo) + ").");
+                         NumberText(depthFrom) + " to " + NumberText(depthTo) + ").");
     }
     m_n = Cross(m_x, m_y);
 }

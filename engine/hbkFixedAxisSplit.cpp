@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
@@ -23,7 +24,7 @@ int64_t CountFor(double a, double b, double tolerance) {
     double n = std::max(1.0, std::ceil(1 / u));
     if (n > static_cast<double>(kMaxPiecesPerMove)) {
         ThrowEngineError("PieceCount: the move needs more than " + std::to_string(kMaxPiecesPerMove) +
-                         " pieces to stay within the cutting tolerance of " + std::to_string(tolerance) + " mm");
+                         " pieces to stay within the cutting tolerance of " + NumberText(tolerance) + " mm");
     }
     while (n > 1 && error(n - 1) <= tolerance) {
         --n;
@@ -55,12 +56,12 @@ double ToolExtent(const std::vector<hbkToolPiece>& pieces) {
 
 int64_t PieceCount(const hbkPathBounds& bounds, double extent, double tolerance) {
     if (!(tolerance > 0) || !std::isfinite(tolerance)) {
-        ThrowEngineError("PieceCount: the cutting tolerance " + std::to_string(tolerance) +
+        ThrowEngineError("PieceCount: the cutting tolerance " + NumberText(tolerance) +
                          " mm is not a positive number");
     }
     for (double v : {bounds.turn, bounds.sweep, bounds.radius, extent}) {
         if (!(v >= 0) || !std::isfinite(v)) {
-            ThrowEngineError("PieceCount: a bound of the move (" + std::to_string(v) +
+            ThrowEngineError("PieceCount: a bound of the move (" + NumberText(v) +
                              ") is negative or not finite");
         }
     }
@@ -316,7 +317,7 @@ std::vector<hbkToolPiece> BallFirstPieces(const std::vector<hbkToolPiece>& piece
         }
     }
     if (out.empty()) {
-        ThrowEngineError("BallFirstPieces: the tool has no whole ball about the height " + std::to_string(centre));
+        ThrowEngineError("BallFirstPieces: the tool has no whole ball about the height " + NumberText(centre));
     }
     const double radius = out.front().R;
     for (const hbkToolPiece& p : pieces) {

@@ -22,10 +22,11 @@
 #include "engine/hbkAxisFrame.h"
 #include "engine/hbkBoundStandIn.h"
 #include "engine/hbkEngineError.h"
-#include "engine/hbkNormalCode.h"
-#include "engine/hbkRaySpan.h"
 #include "engine/hbkKeptTable.h"
+#include "engine/hbkNormalCode.h"
+#include "engine/hbkNumberText.h"
 #include "engine/hbkRayRange.h"
+#include "engine/hbkRaySpan.h"
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptInner.h"
 #include "engine/hbkSweptSlabs.h"
@@ -544,8 +545,8 @@ void CheckMove(const hbkGroupedMove& gm, std::size_t index, std::size_t pieceCou
         for (int a = 0; a < 3; ++a) {
             if ((*p)[a] < boxMin[a] - reach || (*p)[a] > boxMax[a] + reach) {
                 ThrowEngineError("Grouped move " + std::to_string(index) + " has the coordinate " +
-                                 std::to_string((*p)[a]) + " mm on axis " + std::to_string(a) + ", farther than " +
-                                 std::to_string(reach) + " mm (2^24 ray spacings) from the stock.");
+                                 NumberText((*p)[a]) + " mm on axis " + std::to_string(a) + ", farther than " +
+                                 NumberText(reach) + " mm (2^24 ray spacings) from the stock.");
             }
         }
     }

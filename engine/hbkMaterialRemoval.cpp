@@ -15,14 +15,15 @@
 
 #include "engine/hbkAxisFrame.h"
 #include "engine/hbkEngineError.h"
-#include "engine/hbkNormalCode.h"
 #include "engine/hbkMoveJoin.h"
-#include "engine/hbkWorkerPool.h"
+#include "engine/hbkNormalCode.h"
+#include "engine/hbkNumberText.h"
 #include "engine/hbkRayRange.h"
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptSolidSpan.h"
 #include "engine/hbkTileRewrites.h"
 #include "engine/hbkTriDexelStock.h"
+#include "engine/hbkWorkerPool.h"
 
 namespace calvex {
 
@@ -151,8 +152,8 @@ void CheckMove(const hbkLinearMove& m, std::size_t index, const hbkVec3& boxMin,
     for (const hbkVec3* p : {&m.start, &m.end}) {
         for (int a = 0; a < 3; ++a) {
             if ((*p)[a] < boxMin[a] - reach || (*p)[a] > boxMax[a] + reach) {
-                ThrowEngineError("Move " + std::to_string(index) + " has the coordinate " + std::to_string((*p)[a]) +
-                                 " mm on axis " + std::to_string(a) + ", farther than " + std::to_string(reach) +
+                ThrowEngineError("Move " + std::to_string(index) + " has the coordinate " + NumberText((*p)[a]) +
+                                 " mm on axis " + std::to_string(a) + ", farther than " + NumberText(reach) +
                                  " mm (2^24 ray spacings) from the stock, where its cut can no longer be followed.");
             }
         }

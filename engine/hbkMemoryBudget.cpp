@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/hbkNumberText.h"
 #include "foundation/hbException.h"
 #include "foundation/hbString.h"
 
@@ -55,7 +56,7 @@ void hbkMemoryBudget::Check(const std::string& what, double needed, std::size_t 
         return;
     }
     std::string message = std::string(kMemoryText) + " " + what + " would need about " + Megabytes(needed) +
-                          " at a ray spacing of " + std::to_string(pitch) + " mm; " +
+                          " at a ray spacing of " + NumberText(pitch) + " mm; " +
                           Megabytes(static_cast<double>(available)) + " are available.";
     if (available > 0) {
         char text[64];

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
@@ -71,7 +72,7 @@ void ValidateProfile(const hbkProfile& profile, bool closed, const std::string& 
             }
             if (std::fabs(r0 - r1) > kProfileTolerance * (1.0 + r0)) {
                 ThrowEngineError("The " + where + " is an arc whose end is not on its circle (radius " +
-                                 std::to_string(r0) + " at the start, " + std::to_string(r1) + " at the end).");
+                                 NumberText(r0) + " at the start, " + NumberText(r1) + " at the end).");
             }
         }
         if (i > 0 && Length(e.start - profile[i - 1].end) > kProfileTolerance) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkNumberText.h"
 #include "engine/hbkPolynomialRoots.h"
 #include "engine/hbkQuadratic.h"
 #include "engine/hbkSpanAssembly.h"
@@ -28,7 +29,7 @@ hbkRevolvedProfileSolid::hbkRevolvedProfileSolid(const hbkProfile& profile, cons
       m_frame(hbkAxisFrame::FromAxis(Normalized(CheckedAxis(axisDirection)))) {
     if (m_region.Min().x < -kProfileTolerance) {
         ThrowEngineError("The revolved stock profile reaches to a negative radius (x = " +
-                         std::to_string(m_region.Min().x) + "); it must lie on one side of the axis.");
+                         NumberText(m_region.Min().x) + "); it must lie on one side of the axis.");
     }
 }
 

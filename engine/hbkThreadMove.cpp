@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
@@ -20,10 +21,10 @@ bool IsFinite(const hbkToolPose& p) {
 hbkThreadMove::hbkThreadMove(const hbkToolPose& start, const hbkToolPose& end, double pitch, double offset)
     : m_machine{start, end}, m_pitch(pitch), m_offset(offset) {
     if (!std::isfinite(pitch) || pitch == 0.0) {
-        ThrowEngineError("hbkThreadMove: the pitch " + std::to_string(pitch) + " mm is zero or not finite");
+        ThrowEngineError("hbkThreadMove: the pitch " + NumberText(pitch) + " mm is zero or not finite");
     }
     if (!std::isfinite(offset)) {
-        ThrowEngineError("hbkThreadMove: the offset " + std::to_string(offset) + " mm is not finite");
+        ThrowEngineError("hbkThreadMove: the offset " + NumberText(offset) + " mm is not finite");
     }
     if (!IsFinite(start) || !IsFinite(end)) {
         ThrowEngineError("hbkThreadMove: a pose is not finite");

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkNumberText.h"
 #include "engine/hbkProgressRuns.h"
 #include "engine/hbkWorkerPool.h"
 
@@ -14,19 +15,19 @@ namespace calvex {
 hbkTriDexelStock::hbkTriDexelStock(const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch) : m_pitch(pitch) {
     if (!std::isfinite(pitch) || !(pitch > 0)) {
         ThrowEngineError("The stock's ray spacing must be a positive number of millimetres, not " +
-                         std::to_string(pitch) + ".");
+                         NumberText(pitch) + ".");
     }
     int counts[3];
     double longest = 0;
     for (int a = 0; a < 3; ++a) {
         if (!std::isfinite(boxMin[a]) || !std::isfinite(boxMax[a]) || !(boxMin[a] < boxMax[a])) {
             ThrowEngineError("The stock's grid box needs a minimum below its maximum on every axis; axis " +
-                             std::to_string(a) + " has " + std::to_string(boxMin[a]) + " to " +
-                             std::to_string(boxMax[a]) + ".");
+                             std::to_string(a) + " has " + NumberText(boxMin[a]) + " to " +
+                             NumberText(boxMax[a]) + ".");
         }
         const double cells = std::ceil((boxMax[a] - boxMin[a]) / pitch - 1e-9);
         if (cells > 16777216.0) {
-            ThrowEngineError("The stock's grid box is " + std::to_string(cells) + " rays wide on axis " +
+            ThrowEngineError("The stock's grid box is " + NumberText(cells) + " rays wide on axis " +
                              std::to_string(a) + "; at most 16777216 are possible.");
         }
         counts[a] = std::max(1, static_cast<int>(cells));
@@ -36,7 +37,7 @@ hbkTriDexelStock::hbkTriDexelStock(const hbkVec3& boxMin, const hbkVec3& boxMax,
         const double rays = static_cast<double>(counts[(k + 1) % 3]) * counts[(k + 2) % 3];
         if (rays > 2147483648.0) {
             ThrowEngineError("The stock's grid along axis " + std::to_string(k) + " would hold " +
-                             std::to_string(rays) + " rays; at most 2^31 are possible. Use a larger ray spacing.");
+                             NumberText(rays) + " rays; at most 2^31 are possible. Use a larger ray spacing.");
         }
     }
     double records = 0; // the tile records and their stamps, allocated now
@@ -347,6 +348,12 @@ uint64_t hbkTriDexelStock::SegmentCount() const {
 
 std::size_t hbkTriDexelStock::MemoryBytes() const {
     return m_grids[0].MemoryBytes() + m_grids[1].MemoryBytes() + m_grids[2].MemoryBytes();
+}
+
+hbkTurningBounds::Reach hbkTriDexelStock::TurningReach(const hbkTurningSweep& sweep) const {
+    hbkTurningBounds::Reach reach;
+    m_turningBounds.ReachOf(sweep, m_grids, m_minLength, reach);
+    return reach;
 }
 
 } // namespace calvex

@@ -127,6 +127,12 @@ public:
     // given order (hbkSweepRemoval.cpp). The sweeps must outlive the call.
     hbkRemovalResult RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count);
 
+    // The reach of a turning sweep's solid against the bounds of the material about its rotary
+    // axis (hbkTurningBounds::ReachOf), for a check that removes nothing: empty where it meets
+    // no material. Starts the bounds from the tiles when no turning removal has yet (they are a
+    // cache of the material's extent, not a change of the stock).
+    hbkTurningBounds::Reach TurningReach(const hbkTurningSweep& sweep) const;
+
     double InitialVolume() const { return m_initialVolume; }
     double CurrentVolume() const;
     double GridVolume(int axis) const;
@@ -204,8 +210,9 @@ private:
     float m_minLength = 1e-4f;
     int m_threads = 1;
     double m_initialVolume = 0.0;
-    // Bounds of the material about the rotary axes, narrowing turning moves (RemoveSweeps).
-    hbkTurningBounds m_turningBounds;
+    // Bounds of the material about the rotary axes, narrowing turning moves (RemoveSweeps) and
+    // the checks of turning sweeps (TurningReach)
+    mutable hbkTurningBounds m_turningBounds;
     // The turning moves' row tables of RemoveSweeps, kept between calls (up to kKeptTableBytes)
     hbkScratchBytes m_sweepTables;
     // The tables of RemoveGroupChunk (hbkGroupedRemoval.cpp), kept between its chunks and calls

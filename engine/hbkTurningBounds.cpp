@@ -56,25 +56,35 @@ void hbkTurningBounds::Start(int k, const hbkDexelGrid (&grids)[3], double margi
     }
 }
 
-void hbkTurningBounds::Prepare(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
-                               Cells& cells) {
+bool hbkTurningBounds::SpannedCells(const hbkTurningSweep& sweep, const hbkDexelGrid& g, double margin, int& i0,
+                                    int& i1) {
     const int k = sweep.RotaryAxis();
-    const hbkDexelGrid& g = grids[k];
     const double p = g.Pitch();
     const int n = std::max(1, static_cast<int>(std::lround(g.Length() / p)));
     const double o = g.Origin()[k];
-    const double margin = 4.0 * minLength;
-    cells.i0 = 0;
-    cells.i1 = -1;
-    cells.slabs.clear();
     const hbkBox3 box = sweep.Box();
     const double first = std::floor((box.lo[k] - margin - o) / p);
     const double last = std::floor((box.hi[k] + margin - o) / p);
     if (!(last >= 0 && first <= n - 1)) {
+        return false;
+    }
+    i0 = static_cast<int>(std::max(first, 0.0));
+    i1 = static_cast<int>(std::min(last, static_cast<double>(n - 1)));
+    return true;
+}
+
+void hbkTurningBounds::Prepare(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
+                               Cells& cells) {
+    const hbkDexelGrid& g = grids[sweep.RotaryAxis()];
+    const double p = g.Pitch();
+    const double o = g.Origin()[sweep.RotaryAxis()];
+    const double margin = 4.0 * minLength;
+    cells.i0 = 0;
+    cells.i1 = -1;
+    cells.slabs.clear();
+    if (!SpannedCells(sweep, g, margin, cells.i0, cells.i1)) {
         return;
     }
-    cells.i0 = static_cast<int>(std::max(first, 0.0));
-    cells.i1 = static_cast<int>(std::min(last, static_cast<double>(n - 1)));
     cells.slabs.reserve(static_cast<std::size_t>(cells.i1 - cells.i0 + 1));
     for (int i = cells.i0; i <= cells.i1; ++i) {
         const double a0 = o + i * p - margin, a1 = o + (i + 1) * p + margin;
@@ -84,6 +94,38 @@ void hbkTurningBounds::Prepare(const hbkTurningSweep& sweep, const hbkDexelGrid 
 
 void hbkTurningBounds::Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
                             const Cells& cells, Reach& reach) {
+    ReachFrom(sweep, grids, minLength, cells, true, reach);
+}
+
+void hbkTurningBounds::ReachOf(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
+                               Reach& reach) {
+    const int k = sweep.RotaryAxis();
+    const double margin = 4.0 * minLength;
+    if (m_bound[k].empty()) {
+        Start(k, grids, margin);
+    }
+    reach = Reach{};
+    int i0 = 0, i1 = -1;
+    if (!SpannedCells(sweep, grids[k], margin, i0, i1)) {
+        return;
+    }
+    // the region's nearest point to the axis against the largest bound of its cells first
+    double most = 0;
+    for (int i = i0; i <= i1; ++i) {
+        most = std::max(most, m_bound[k][static_cast<std::size_t>(i)]);
+    }
+    const hbkBox3 box = sweep.Box();
+    const hbkTurningSweep::Slab whole = sweep.SlabOf(box.lo[k] - margin, box.hi[k] + margin);
+    if (whole.rLo > whole.rHi || whole.rLo - margin > most) {
+        return;
+    }
+    Cells cells;
+    Prepare(sweep, grids, minLength, cells);
+    ReachFrom(sweep, grids, minLength, cells, false, reach);
+}
+
+void hbkTurningBounds::ReachFrom(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
+                                 const Cells& cells, bool lower, Reach& reach) {
     const int k = sweep.RotaryAxis();
     const hbkDexelGrid& g = grids[k];
     const double p = g.Pitch();
@@ -120,8 +162,10 @@ void hbkTurningBounds::Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&g
             reach.empty = false;
         }
         reach.cell1 = i;
-        const double a0 = o + i * p - margin, a1 = o + (i + 1) * p + margin;
-        b = sweep.Cleared(a0, a1, b, margin);
+        if (lower) {
+            const double a0 = o + i * p - margin, a1 = o + (i + 1) * p + margin;
+            b = sweep.Cleared(a0, a1, b, margin);
+        }
     }
     if (!reach.empty) {
         reach.across.erase(reach.across.begin() + (reach.cell1 - i0 + 1), reach.across.end());

@@ -60,10 +60,19 @@ public:
     // the moves in their order of removal.
     void Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength, const Cells& cells,
               Reach& reach);
+    // The reach alone, the bounds kept (a collision check's solid removes nothing); empty at
+    // once, without the cells, where the region's nearest point to the axis lies beyond every
+    // bound of the cells its box spans.
+    void ReachOf(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength, Reach& reach);
 
 private:
     // The bounds about axis k to start with: per cell, the farthest its tiles' material may lie.
     void Start(int k, const hbkDexelGrid (&grids)[3], double margin);
+    // The cells along the axis that the sweep's box, widened by margin, spans (false: none).
+    static bool SpannedCells(const hbkTurningSweep& sweep, const hbkDexelGrid& g, double margin, int& i0, int& i1);
+    // Plan's reach, the bounds lowered only when lower is set.
+    void ReachFrom(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength, const Cells& cells,
+                   bool lower, Reach& reach);
 
     std::vector<double> m_bound[3];
 };

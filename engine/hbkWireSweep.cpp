@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
@@ -297,13 +298,13 @@ void SplitWireMove(const hbkVec3& normal, double p1, double p2, double radius, c
         ThrowEngineError("A wire move has a value that is not a finite number.");
     }
     if (!(radius > 0)) {
-        ThrowEngineError("A wire of radius " + std::to_string(radius) + " mm cuts nothing; it needs a positive radius.");
+        ThrowEngineError("A wire of radius " + NumberText(radius) + " mm cuts nothing; it needs a positive radius.");
     }
     if (!(Length(normal) > 0)) {
         ThrowEngineError("The wire's guide planes have no normal.");
     }
     if (!(std::abs(p2 - p1) > 0)) {
-        ThrowEngineError("The wire's guide planes coincide (both at " + std::to_string(p1) + " mm).");
+        ThrowEngineError("The wire's guide planes coincide (both at " + NumberText(p1) + " mm).");
     }
     if (!(tolerance > 0) || !std::isfinite(tolerance)) {
         ThrowEngineError("The tolerance of a wire move must be a positive number.");
@@ -331,7 +332,7 @@ void SplitWireMove(const hbkVec3& normal, double p1, double p2, double radius, c
     const double pieces = std::ceil(longest * std::sqrt(dd) / (4.0 * minV * tolerance));
     if (pieces > 1e6) {
         ThrowEngineError("A wire move would need more than a million pieces at the tolerance of " +
-                         std::to_string(tolerance) + " mm.");
+                         NumberText(tolerance) + " mm.");
     }
     const int count = std::max(1, static_cast<int>(pieces));
     auto middle = [&](double s) {

@@ -381,14 +381,38 @@ private:
     void AddTurningMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     void AddTurningPath(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
                         const char* operation);
+    // a piece of a turning move: the tool's point from .. to with a fixed orientation
+    struct TurningPiece {
+        hbkVec3 from, to;
+        hbkQuat orientation;
+    };
+    // the pieces of one move: all or none, collision-checked together
+    void AddTurningPieces(const std::vector<TurningPiece>& pieces, const char* operation);
     void AppendTurningPiece(const hbkVec3& from, const hbkVec3& to, const hbkQuat& orientation,
                             hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
     void AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     void AddWireCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
                            const char* operation);
+    // the chords of one wire move, each within tolerance: all or none, collision-checked together
+    void AddWireChords(const std::vector<std::pair<hbkToolPose, hbkToolPose>>& chords, double tolerance,
+                       const char* operation);
     void WireGuides(const hbkToolPose& pose, hbkVec3& lower, hbkVec3& upper, const char* operation) const;
-    void AppendWireSweeps(const hbkToolPose& start, const hbkToolPose& end, double tolerance,
-                          hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
+    // the sweeps of a wire of radius along the chord (none without sweeps or a workpiece; the
+    // guides are checked either way)
+    void AppendWireSweeps(const hbkToolPose& start, const hbkToolPose& end, double tolerance, double radius,
+                          hbkCalvexStock::Sweeps* sweeps, const char* operation) const;
+
+    // Collision checks of turning and wire moves (hbkCalvexEngineTurningCollisions.cpp), as
+    // AddCheckedMoves makes them for milling tools: grown(part, distance, sweeps) appends the
+    // sweeps of the tool's part grown by distance along the move (none when the tool has no such
+    // part); the move's removing sweeps reach the workpiece between the checks before and after.
+    using GrownSweeps = std::function<void(hbkToolPart part, double distance, hbkCalvexStock::Sweeps& sweeps)>;
+    void AddCheckedSweeps(hbkCalvexStock::Sweeps removing, const GrownSweeps& grown);
+    // A turning tool's body grown by distance along a piece: its convex pieces in the half-plane
+    // of the rotary axis as turning sweeps, or, in milling mode, its prism as prism sweeps.
+    void AppendGrownBody(const hbkToolBody& body, double distance, const TurningPiece& piece,
+                         hbkCalvexStock::Sweeps& sweeps) const;
+    void MarkSweepCollision(const hbkCalvexStock::Sweeps& sweeps, hbkCalvexCollisionMarks::Kind kind);
 
     // Progress of long work other than flushes (hbkCalvexEngineWorkProgress.cpp). An observer
     // telling the progress handler the operation (SetOperation and SetRange at its first call,

@@ -12,6 +12,7 @@
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexMessages.h"
 #include "engine/hbkArcMove.h"
+#include "engine/hbkNumberText.h"
 #include "engine/hbkOrientedMove.h"
 #include "engine/hbkThreadMove.h"
 #include "foundation/hbException.h"
@@ -19,28 +20,6 @@
 namespace calvex {
 
 namespace {
-
-std::string Text(const hbkPoint3f& v) {
-    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
-    // overlapping copy in Release builds
-    std::string text(1, '(');
-    text += std::to_string(v.x);
-    text += ", ";
-    text += std::to_string(v.y);
-    text += ", ";
-    text += std::to_string(v.z);
-    text += ')';
-    return text;
-}
-
-std::string Text(const hbkMovePose& pose) {
-    std::string text = "position (";
-    for (int i = 0; i < 3; ++i)
-        text += std::to_string(pose.position[i]) + (i < 2 ? ", " : "), orientation (");
-    for (int i = 0; i < 4; ++i)
-        text += std::to_string(pose.orientation[i]) + (i < 3 ? ", " : ")");
-    return text;
-}
 
 bool IsFinite(const hbkPoint3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -55,11 +34,11 @@ hbkToolPose ToolPose(const hbkMovePose& pose, const char* operation) {
     for (float v : pose.orientation)
         finite = finite && std::isfinite(v);
     if (!(finite))
-        CheckValue(false, operation, "the pose " + Text(pose) + " is not finite");
+        CheckValue(false, operation, "the pose " + PoseText(pose) + " is not finite");
     const hbkQuat q{pose.orientation[0], pose.orientation[1], pose.orientation[2], pose.orientation[3]};
     const double norm = std::sqrt(Dot(q, q));
     if (!(norm > 0))
-        CheckValue(false, operation, "the pose " + Text(pose) + " has no orientation (a zero quaternion)");
+        CheckValue(false, operation, "the pose " + PoseText(pose) + " has no orientation (a zero quaternion)");
     return {{pose.position[0], pose.position[1], pose.position[2]},
             {q.w / norm, q.x / norm, q.y / norm, q.z / norm}};
 }
@@ -68,27 +47,14 @@ void CheckAxis(const hbkPoint3f& axis, const char* operation) {
     if (!(IsFinite(axis) && static_cast<double>(axis.x) * axis.x + static_cast<double>(axis.y) * axis.y +
                                     static_cast<double>(axis.z) * axis.z >
                                 1e-12))
-        CheckValue(false, operation, "the axis " + Text(axis) + " has no direction (zero length or not finite)");
-}
-
-// Runs a construction of the core and raises its refusal of a value as the engine's range
-// error, naming the operation.
-template <class F>
-auto CoreValue(const char* operation, F&& f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (const misc::hbException& e) {
-        if (e.GetCode() != 0)
-            throw;
-        ThrowCalvexError(kErrorValueOutOfRange, std::string(operation) + ": " + e.GetMessage().ToNarrow());
-    }
+        CheckValue(false, operation, "the axis " + PointText(axis) + " has no direction (zero length or not finite)");
 }
 
 } // namespace
 
 void hbkCalvexEngine::SetCutParameter(float tolerance) {
     CheckValue(std::isfinite(tolerance) && tolerance >= 0, "hbMotraxCalvex::SetCutParameter",
-               "the cutting tolerance " + std::to_string(tolerance) + " mm is negative or not finite");
+               "the cutting tolerance " + NumberText(tolerance) + " mm is negative or not finite");
     m_cutParameter = tolerance;
 }
 
@@ -108,7 +74,7 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
         return;  // no material to remove
     CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
     // only the tool that can reach the stock's box counts, turning about the best pivot
-    const hbkPieceCut cut = CoreValue(operation, [&] {
+    const hbkPieceCut cut = NamingOperation(operation, [&] {
         hbkPieceCut c = CutWithinBox(*m_toolPieces, bounds, poseAt(0.0), poseAt(0.5), poseAt(1.0),
                                      m_workpiece->BoxMin(), m_workpiece->BoxMax(), CuttingTolerance());
         // A bound may stand for its run on rays it keeps within the tolerance: it bounds the
@@ -127,7 +93,7 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
         if (cut.pivot != 0.0) {
             if (m_ballFirstOf != m_toolPieces || m_ballFirstCentre != cut.pivot) {
                 m_ballFirstPieces = std::make_shared<const std::vector<hbkToolPiece>>(
-                    CoreValue(operation, [&] { return BallFirstPieces(*m_toolPieces, cut.pivot); }));
+                    NamingOperation(operation, [&] { return BallFirstPieces(*m_toolPieces, cut.pivot); }));
                 m_ballFirstOf = m_toolPieces;
                 m_ballFirstCentre = cut.pivot;
             }
@@ -152,9 +118,9 @@ void hbkCalvexEngine::SimulateArcMove(const hbkMovePose& start, const hbkMovePos
     const char* operation = "hbMotraxCalvex::SimulateArcMove";
     const hbkToolPose from = ToolPose(start, operation), to = ToolPose(end, operation);
     if (!(IsFinite(centre)))
-        CheckValue(false, operation, "the centre " + Text(centre) + " is not finite");
+        CheckValue(false, operation, "the centre " + PointText(centre) + " is not finite");
     CheckAxis(axis, operation);
-    const hbkArcMove arc = CoreValue(operation, [&] { return hbkArcMove::Arc(from, to, Vec(centre), Vec(axis)); });
+    const hbkArcMove arc = NamingOperation(operation, [&] { return hbkArcMove::Arc(from, to, Vec(centre), Vec(axis)); });
     AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
     MoveFinishedAt(end);
 }
@@ -164,13 +130,13 @@ void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose& start, float sweep
     const char* operation = "hbMotraxCalvex::SimulateArcSweepMove";
     const hbkToolPose from = ToolPose(start, operation);
     if (!(IsFinite(centre)))
-        CheckValue(false, operation, "the centre " + Text(centre) + " is not finite");
+        CheckValue(false, operation, "the centre " + PointText(centre) + " is not finite");
     CheckAxis(axis, operation);
     if (!(std::isfinite(sweep) && std::isfinite(heightChange) && std::isfinite(radiusChange)))
         CheckValue(false, operation,
-                   "the sweep " + std::to_string(sweep) + ", height change " + std::to_string(heightChange) +
-                       " or radius change " + std::to_string(radiusChange) + " is not finite");
-    const hbkArcMove arc = CoreValue(
+                   "the sweep " + NumberText(sweep) + ", height change " + NumberText(heightChange) +
+                       " or radius change " + NumberText(radiusChange) + " is not finite");
+    const hbkArcMove arc = NamingOperation(
         operation, [&] { return hbkArcMove::Sweep(from, sweep, Vec(centre), Vec(axis), heightChange, radiusChange); });
     AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
     // the sweep keeps the start's orientation; its end position follows from the arc
@@ -187,10 +153,10 @@ void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMove
         ThrowNotAvailable("hbMotraxCalvex::SimulateThreadMove: a thread move with spindle angles given");
     const hbkToolPose from = ToolPose(start, operation), to = ToolPose(end, operation);
     if (!(std::isfinite(pitch) && pitch != 0))
-        CheckValue(false, operation, "the pitch " + std::to_string(pitch) + " mm is zero or not finite");
+        CheckValue(false, operation, "the pitch " + NumberText(pitch) + " mm is zero or not finite");
     if (!(std::isfinite(offset)))
-        CheckValue(false, operation, "the offset " + std::to_string(offset) + " mm is not finite");
-    const hbkThreadMove thread = CoreValue(operation, [&] { return hbkThreadMove(from, to, pitch, offset); });
+        CheckValue(false, operation, "the offset " + NumberText(offset) + " mm is not finite");
+    const hbkThreadMove thread = NamingOperation(operation, [&] { return hbkThreadMove(from, to, pitch, offset); });
     // a turning tool's thread is cut with the stock turning in step: no solid of revolution
     if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning)
         ThrowNotAvailable("hbMotraxCalvex::SimulateThreadMove: a thread move of a turning tool");

@@ -10,6 +10,7 @@
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexLog.h"
 #include "engine/calvex/hbkCalvexToolShape.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
@@ -19,21 +20,12 @@ namespace {
 // count as one fixed orientation.
 constexpr double kSameAxis = 1e-6;
 
-std::string Text(const hbkMovePose& pose) {
-    std::string text = "position (";
-    for (int i = 0; i < 3; ++i)
-        text += std::to_string(pose.position[i]) + (i < 2 ? ", " : "), orientation (");
-    for (int i = 0; i < 4; ++i)
-        text += std::to_string(pose.orientation[i]) + (i < 3 ? ", " : ")");
-    return text;
-}
-
 // The unit tool axis of a pose: the quaternion (w, x, y, z) applied to +z.
 hbkVec3 ToolAxis(const hbkMovePose& pose, const char* operation) {
     const double w = pose.orientation[0], x = pose.orientation[1], y = pose.orientation[2], z = pose.orientation[3];
     const double norm = w * w + x * x + y * y + z * z;
     if (!(std::isfinite(norm) && norm > 0))
-        CheckValue(false, operation, "the pose " + Text(pose) + " has no orientation (a zero or non-finite quaternion)");
+        CheckValue(false, operation, "the pose " + PoseText(pose) + " has no orientation (a zero or non-finite quaternion)");
     const hbkVec3 axis{2 * (x * z + w * y) / norm, 2 * (y * z - w * x) / norm, 1 - 2 * (x * x + y * y) / norm};
     return axis * (1.0 / Length(axis));
 }
@@ -70,8 +62,8 @@ void hbkCalvexEngine::WarnIfThin(const hbkRevolvedTool& tool) const {
     const double smallest = m_workpiece ? m_workpiece->SmallestToolRadius() : m_precision;
     const double radius = RemovingRadius(tool);
     if (radius > 0 && radius < smallest)
-        WriteEngineLog("the tool's radius of " + std::to_string(radius) + " mm is below the stock's pitch of " +
-                       std::to_string(smallest) + " mm; its cut is only sampled and may be far off");
+        WriteEngineLog("the tool's radius of " + NumberText(radius) + " mm is below the stock's pitch of " +
+                       NumberText(smallest) + " mm; its cut is only sampled and may be far off");
 }
 
 hbkCalvexStock::Pieces hbkCalvexEngine::MakeToolPieces(const hbkToolPointer& tool) const {

@@ -35,11 +35,9 @@ void hbkCalvexEngine::SetContourStock(const cadcam::hb2dContour<float>& profile,
             boxMax[k] = k == axisIndex ? region.Max().y : across;
         }
         solid = std::make_unique<hbkRevolvedProfileSolid>(outline, hbkVec3{}, axis);
-    } catch (const misc::hbException& error) {
-        if (error.GetCode() != 0)
-            throw;
-        const std::string message = std::string(FindCalvexMessage(kErrorValueOutOfRange)) + ": " + operation + ": " +
-                                    error.GetMessage().ToNarrow();
+    } catch (const hbkEngineRefusal& error) {
+        const std::string message =
+            std::string(FindCalvexMessage(kErrorValueOutOfRange)) + ": " + operation + ": " + error.Detail();
         throw misc::hbException(kErrorValueOutOfRange, misc::hbString(message), &error);
     }
     if (!BuildStock(*solid, boxMin, boxMax))

@@ -6,12 +6,13 @@
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexMessages.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
 namespace {
 
-std::string Text(float value) { return std::to_string(value); }
+std::string Text(float value) { return NumberText(value); }
 std::string Text(int32_t value) { return std::to_string(value); }
 
 void CheckRange(int32_t value, int32_t lowest, int32_t highest, const char* operation, const char* what) {
@@ -145,7 +146,7 @@ void hbkCalvexEngine::SetMeshExportQuality(int32_t quality) {
 int32_t hbkCalvexEngine::GetMeshExportQuality() { return m_meshExportQuality; }
 void hbkCalvexEngine::SetMemoryLoad(float load) {
     CheckValue(std::isfinite(load) && load >= 0 && load <= 100, "hbMotraxCalvex::SetMemoryLoad",
-               "the memory load " + std::to_string(load) + " % is not a number from 0 to 100");
+               "the memory load " + NumberText(load) + " % is not a number from 0 to 100");
     m_memoryLoad = load;
 }
 float hbkCalvexEngine::GetMemoryLoad() { return m_memoryLoad; }

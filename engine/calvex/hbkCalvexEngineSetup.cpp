@@ -8,6 +8,7 @@
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexMessages.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
@@ -90,7 +91,7 @@ void hbkCalvexEngine::SetToolOrientation(const std::vector<hbkMovePose>& poses) 
 
 void hbkCalvexEngine::SetEngagementOutputPrecision(float precision, float second, float third) {
     CheckValue(std::isfinite(precision) && precision >= 0, "hbMotraxCalvex::SetEngagementOutputPrecision",
-               "the precision " + std::to_string(precision) + " is not a number of 0 or more");
+               "the precision " + NumberText(precision) + " is not a number of 0 or more");
     m_engagementPrecision = {precision, second, third};
 }
 

@@ -10,6 +10,7 @@
 #include "engine/calvex/hbkCalvexMessages.h"
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkCylinderSolid.h"
+#include "engine/hbkNumberText.h"
 #include "geometry/hbBoundingBoxEmptyValue.h"
 
 namespace calvex {
@@ -17,19 +18,6 @@ namespace calvex {
 namespace {
 
 hbkVec3 Vec(const hbkPoint3f& p) { return {p.x, p.y, p.z}; }
-
-std::string Text(const hbkPoint3f& p) {
-    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
-    // overlapping copy in Release builds
-    std::string text(1, '(');
-    text += std::to_string(p.x);
-    text += ", ";
-    text += std::to_string(p.y);
-    text += ", ";
-    text += std::to_string(p.z);
-    text += ')';
-    return text;
-}
 
 bool Finite(const hbkPoint3f& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -52,7 +40,7 @@ void hbkCalvexEngine::SetBoxStock(const hbkPoint3f& min, const hbkPoint3f& max, 
                                   const hbkPoint3f& additiveCorner2) {
     const char* operation = "hbMotraxCalvex::SetBoxStock";
     CheckValue(Finite(min) && Finite(max) && min.x < max.x && min.y < max.y && min.z < max.z, operation,
-               "the box " + Text(min) + " to " + Text(max) + " is empty or not finite");
+               "the box " + PointText(min) + " to " + PointText(max) + " is empty or not finite");
     const hbkBoxSolid solid(Vec(min), Vec(max));
     if (!BuildStock(solid, Vec(min), Vec(max)))
         return;
@@ -72,13 +60,13 @@ void hbkCalvexEngine::SetCylinderStock(float size1, float size2, const hbkPoint3
                                        const hbkPoint3f& additiveCorner2) {
     const char* operation = "hbMotraxCalvex::SetCylinderStock";
     CheckValue(std::isfinite(size1) && size1 > 0, operation,
-               "the height " + std::to_string(size1) + " is not a positive number");
+               "the height " + NumberText(size1) + " is not a positive number");
     CheckValue(std::isfinite(size2) && size2 > 0, operation,
-               "the radius " + std::to_string(size2) + " is not a positive number");
-    CheckValue(Finite(basePoint), operation, "the base point " + Text(basePoint) + " is not finite");
+               "the radius " + NumberText(size2) + " is not a positive number");
+    CheckValue(Finite(basePoint), operation, "the base point " + PointText(basePoint) + " is not finite");
     const hbkVec3 direction = Vec(axis);
     const double length = Length(direction);
-    CheckValue(std::isfinite(length) && length > 0, operation, "the axis " + Text(axis) + " has no direction");
+    CheckValue(std::isfinite(length) && length > 0, operation, "the axis " + PointText(axis) + " has no direction");
     const hbkVec3 unit = direction * (1.0 / length);
     const hbkVec3 base = Vec(basePoint);
     const hbkVec3 top = base + unit * double(size1);

@@ -30,6 +30,7 @@
 
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/hbkNumberText.h"
 #include "engine/hbkOrientedMove.h"
 #include "engine/hbkPrismSweep.h"
 #include "engine/hbkTurningSweep.h"
@@ -77,18 +78,6 @@ bool SameRotation(const Pose& a, const Pose& b) {
     return std::abs(dot) > 1 - 1e-12;
 }
 
-// Runs a core construction and raises its refusal of a value as the engine's range error.
-template <class F>
-void CoreValue(const char* operation, F&& f) {
-    try {
-        f();
-    } catch (const misc::hbException& e) {
-        if (e.GetCode() != 0)
-            throw;
-        CheckValue(false, operation, e.GetMessage().ToNarrow());
-    }
-}
-
 } // namespace
 
 bool hbkCalvexEngine::SetTurningOrWireTool(const std::vector<hbkMoveTool>& tools) {
@@ -132,10 +121,7 @@ bool hbkCalvexEngine::AddTurningOrWireMove(const hbkMovePose& start, const hbkMo
 void hbkCalvexEngine::AddTurningMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {
     const Pose a = ReadPose(start, operation), b = ReadPose(end, operation);
     if (SameRotation(a, b)) {
-        hbkCalvexStock::Sweeps sweeps;
-        AppendTurningPiece(a.position, b.position, {a.w, a.x, a.y, a.z}, sweeps, operation);
-        if (!sweeps.empty())
-            m_workpiece->AddSweepMove(std::move(sweeps));
+        AddTurningPieces({{a.position, b.position, {a.w, a.x, a.y, a.z}}}, operation);
         return;
     }
     // the tool turns: the reference point runs straight, the orientation blends
@@ -152,54 +138,69 @@ void hbkCalvexEngine::AddTurningPath(const std::function<hbkToolPose(double)>& p
     // most C + E over the sweep S) of where the move puts it; n is the smallest count within
     // the cutting tolerance.
     const double tolerance = CuttingTolerance();
+    const hbkToolBody& insert = m_turningOrWireTool.insert;
     double reach = 0;
-    for (const std::vector<hbkVec3>& outline : m_turningOrWireTool.outlines)
+    for (const std::vector<hbkVec3>& outline : insert.outlines)
         for (const hbkVec3& l : outline)
             reach = std::max(reach, Length(l));
-    for (const std::vector<hbkVec3>& piece : m_turningOrWireTool.pieces)
+    for (const std::vector<hbkVec3>& piece : insert.pieces)
         for (const hbkVec3& l : piece)
-            reach = std::max({reach, Length(l), Length(l + m_turningOrWireTool.extrusion)});
+            reach = std::max({reach, Length(l), Length(l + insert.extrusion)});
     const double curve = (bounds.radius + reach) * bounds.sweep * bounds.sweep / 8;
     const double turn = reach * bounds.turn / 2;
     const double n = std::ceil((turn + std::sqrt(turn * turn + 4 * tolerance * curve)) / (2 * tolerance));
     if (!(n <= 1e6))
         CheckValue(false, operation, "the move would need more than a million pieces at the cutting tolerance");
     const int count = std::max(1, static_cast<int>(n));
-    hbkCalvexStock::Sweeps sweeps;
+    std::vector<TurningPiece> pieces;
+    pieces.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k)
-        AppendTurningPiece(poseAt(double(k) / count).position, poseAt(double(k + 1) / count).position,
-                           poseAt((k + 0.5) / count).orientation, sweeps, operation);
-    if (!sweeps.empty())
-        m_workpiece->AddSweepMove(std::move(sweeps));
+        pieces.push_back({poseAt(double(k) / count).position, poseAt(double(k + 1) / count).position,
+                          poseAt((k + 0.5) / count).orientation});
+    AddTurningPieces(pieces, operation);
+}
+
+void hbkCalvexEngine::AddTurningPieces(const std::vector<TurningPiece>& pieces, const char* operation) {
+    hbkCalvexStock::Sweeps sweeps;
+    for (const TurningPiece& piece : pieces)
+        AppendTurningPiece(piece.from, piece.to, piece.orientation, sweeps, operation);
+    AddCheckedSweeps(std::move(sweeps), [&](hbkToolPart part, double distance, hbkCalvexStock::Sweeps& grown) {
+        const hbkToolBody* body = part == hbkToolPart::Flute    ? &m_turningOrWireTool.insert
+                                  : part == hbkToolPart::Arbor  ? &m_turningOrWireTool.arbor
+                                  : part == hbkToolPart::Holder ? &m_turningOrWireTool.holder
+                                                                : nullptr;
+        if (body)
+            for (const TurningPiece& piece : pieces)
+                AppendGrownBody(*body, distance, piece, grown);
+    });
 }
 
 void hbkCalvexEngine::AppendTurningPiece(const hbkVec3& from, const hbkVec3& to, const hbkQuat& orientation,
                                          hbkCalvexStock::Sweeps& sweeps, const char* operation) const {
     const Pose a{from, orientation.w, orientation.x, orientation.y, orientation.z};
+    const hbkToolBody& insert = m_turningOrWireTool.insert;
     if (m_turningSpindleMode == 0) {
         // the stock stands still: the insert's prism sweeps along the move
         if (!m_workpiece || m_toolBehaviour.Part(hbkToolPart::Flute).removesMaterial == 0)
             return;
-        CheckValue(m_turningOrWireTool.piecesError.empty(), operation,
-                   "the turning tool's insert outline: " + m_turningOrWireTool.piecesError);
+        CheckValue(insert.piecesError.empty(), operation, "the turning tool's insert outline: " + insert.piecesError);
         std::vector<std::vector<hbkVec3>> pieces;
-        for (const std::vector<hbkVec3>& piece : m_turningOrWireTool.pieces) {
+        for (const std::vector<hbkVec3>& piece : insert.pieces) {
             std::vector<hbkVec3> placed;
             placed.reserve(piece.size());
             for (const hbkVec3& l : piece)
                 placed.push_back(a.position + Rotate(a, l));
             pieces.push_back(std::move(placed));
         }
-        CoreValue(operation, [&] {
-            sweeps.push_back(
-                std::make_shared<hbkPrismSweep>(pieces, Rotate(a, m_turningOrWireTool.extrusion), to - from));
+        NamingOperation(operation, [&] {
+            sweeps.push_back(std::make_shared<hbkPrismSweep>(pieces, Rotate(a, insert.extrusion), to - from));
         });
         return;
     }
     const int k = m_turningRotaryAxis;
     hbkVec3 axis;
     axis[k] = 1;
-    const hbkVec3 normal = Rotate(a, m_turningOrWireTool.depthDirection);
+    const hbkVec3 normal = Rotate(a, insert.depthDirection);
     const hbkVec3 across = Cross(normal, axis);
     if (!(Length(across) > 1e-6))
         CheckValue(false, operation, "the turning tool's insert plane lies square to the rotary axis " +
@@ -209,8 +210,8 @@ void hbkCalvexEngine::AppendTurningPiece(const hbkVec3& from, const hbkVec3& to,
         return;
     const hbkVec3 d = to - from;
     const hbkVec2 move{Dot(d, axis), Dot(d, radial)};
-    CoreValue(operation, [&] {
-        for (const std::vector<hbkVec3>& outline : m_turningOrWireTool.outlines) {
+    NamingOperation(operation, [&] {
+        for (const std::vector<hbkVec3>& outline : insert.outlines) {
             std::vector<hbkVec2> plane;
             plane.reserve(outline.size());
             for (const hbkVec3& l : outline) {
@@ -224,11 +225,8 @@ void hbkCalvexEngine::AppendTurningPiece(const hbkVec3& from, const hbkVec3& to,
 
 void hbkCalvexEngine::AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {
     const Pose a = ReadPose(start, operation), b = ReadPose(end, operation);
-    hbkCalvexStock::Sweeps sweeps;
-    AppendWireSweeps({a.position, {a.w, a.x, a.y, a.z}}, {b.position, {b.w, b.x, b.y, b.z}}, CuttingTolerance(),
-                     sweeps, operation);
-    if (!sweeps.empty())
-        m_workpiece->AddSweepMove(std::move(sweeps));
+    AddWireChords({{{a.position, {a.w, a.x, a.y, a.z}}, {b.position, {b.w, b.x, b.y, b.z}}}}, CuttingTolerance(),
+                  operation);
 }
 
 void hbkCalvexEngine::AddWireCurvedMove(const std::function<hbkToolPose(double)>& poseAt,
@@ -252,11 +250,26 @@ void hbkCalvexEngine::AddWireCurvedMove(const std::function<hbkToolPose(double)>
     if (!(n <= 1e6))
         CheckValue(false, operation, "the move would need more than a million chords at the cutting tolerance");
     const int count = std::max(1, static_cast<int>(n));
-    hbkCalvexStock::Sweeps sweeps;
+    std::vector<std::pair<hbkToolPose, hbkToolPose>> chords;
+    chords.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k)
-        AppendWireSweeps(poseAt(double(k) / count), poseAt(double(k + 1) / count), half, sweeps, operation);
-    if (!sweeps.empty())
-        m_workpiece->AddSweepMove(std::move(sweeps));
+        chords.emplace_back(poseAt(double(k) / count), poseAt(double(k + 1) / count));
+    AddWireChords(chords, half, operation);
+}
+
+void hbkCalvexEngine::AddWireChords(const std::vector<std::pair<hbkToolPose, hbkToolPose>>& chords, double tolerance,
+                                    const char* operation) {
+    const bool removes = m_toolBehaviour.Part(hbkToolPart::Flute).removesMaterial != 0;
+    hbkCalvexStock::Sweeps sweeps;
+    for (const auto& [start, end] : chords)
+        AppendWireSweeps(start, end, tolerance, m_turningOrWireTool.wireRadius, removes ? &sweeps : nullptr,
+                         operation);
+    // the wire is the tool's only part: grown by the distance for a rapid move's check
+    AddCheckedSweeps(std::move(sweeps), [&](hbkToolPart part, double distance, hbkCalvexStock::Sweeps& grown) {
+        if (part == hbkToolPart::Flute)
+            for (const auto& [start, end] : chords)
+                AppendWireSweeps(start, end, tolerance, m_turningOrWireTool.wireRadius + distance, &grown, operation);
+    });
 }
 
 void hbkCalvexEngine::WireGuides(const hbkToolPose& pose, hbkVec3& lower, hbkVec3& upper, const char* operation) const {
@@ -264,7 +277,7 @@ void hbkCalvexEngine::WireGuides(const hbkToolPose& pose, hbkVec3& lower, hbkVec
     const double p1 = m_wirePlanesPosition1, p2 = m_wirePlanesPosition2;
     if (!(Length(n) > 0) || !(p1 != p2))
         CheckValue(false, operation, "the wire's guide planes (normal and positions of SetWirePlanes) are not set: "
-                                     "the normal has no length or both planes lie at " + std::to_string(p1));
+                                     "the normal has no length or both planes lie at " + NumberText(p1));
     const hbkVec3 unit = Normalized(n);
     const double q1 = p1 / Length(n), q2 = p2 / Length(n);
     const Pose q{pose.position, pose.orientation.w, pose.orientation.x, pose.orientation.y, pose.orientation.z};
@@ -277,20 +290,20 @@ void hbkCalvexEngine::WireGuides(const hbkToolPose& pose, hbkVec3& lower, hbkVec
 }
 
 void hbkCalvexEngine::AppendWireSweeps(const hbkToolPose& start, const hbkToolPose& end, double tolerance,
-                                       hbkCalvexStock::Sweeps& sweeps, const char* operation) const {
+                                       double radius, hbkCalvexStock::Sweeps* sweeps, const char* operation) const {
     hbkWireMove move;
     WireGuides(start, move.lowerStart, move.upperStart, operation);
     WireGuides(end, move.lowerEnd, move.upperEnd, operation);
-    if (!m_workpiece || m_toolBehaviour.Part(hbkToolPart::Flute).removesMaterial == 0)
+    if (!m_workpiece || !sweeps)
         return;
     const hbkVec3 n{m_wirePlanesNormal.x, m_wirePlanesNormal.y, m_wirePlanesNormal.z};
     std::vector<hbkWireSweep> pieces;
-    CoreValue(operation, [&] {
-        SplitWireMove(Normalized(n), m_wirePlanesPosition1 / Length(n), m_wirePlanesPosition2 / Length(n),
-                      m_turningOrWireTool.wireRadius, move, tolerance, pieces);
+    NamingOperation(operation, [&] {
+        SplitWireMove(Normalized(n), m_wirePlanesPosition1 / Length(n), m_wirePlanesPosition2 / Length(n), radius,
+                      move, tolerance, pieces);
     });
     for (hbkWireSweep& piece : pieces)
-        sweeps.push_back(std::make_shared<hbkWireSweep>(piece));
+        sweeps->push_back(std::make_shared<hbkWireSweep>(piece));
 }
 
 } // namespace calvex

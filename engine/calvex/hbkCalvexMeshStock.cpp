@@ -16,8 +16,9 @@
 #include "engine/api/hbMotraxCalvexProgressHandler.h"
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
-#include "engine/hbkMeshSolid.h"
 #include "engine/hbkMemoryBudget.h"
+#include "engine/hbkMeshSolid.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
@@ -27,19 +28,6 @@ struct MeshInMillimetres {
     hbkMeshSolid solid;
     hbkVec3 min, max;
 };
-
-std::string Text(const hbkVec3& v) {
-    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
-    // overlapping copy in Release builds
-    std::string text(1, '(');
-    text += std::to_string(v.x);
-    text += ", ";
-    text += std::to_string(v.y);
-    text += ", ";
-    text += std::to_string(v.z);
-    text += ')';
-    return text;
-}
 
 MeshInMillimetres Convert(const hbkMeshPointer& mesh, const char* operation) {
     CheckNotNull(mesh.IsNull() ? nullptr : mesh.get(), operation, "the mesh");
@@ -87,7 +75,7 @@ void hbkCalvexEngine::SetMeshStock(const hbkMeshPointer& mesh, float noValue, co
     const MeshInMillimetres converted = Convert(mesh, operation);
     CheckValue(converted.min.x < converted.max.x && converted.min.y < converted.max.y &&
                    converted.min.z < converted.max.z,
-               operation, "the mesh's box " + Text(converted.min) + " to " + Text(converted.max) + " is flat");
+               operation, "the mesh's box " + PointText(converted.min) + " to " + PointText(converted.max) + " is flat");
     if (!BuildStock(converted.solid, converted.min, converted.max))
         return;
     hbkStockRequest stock;
@@ -110,9 +98,9 @@ void hbkCalvexEngine::CombineWithMesh(const hbkMeshPointer& mesh, int32_t mode) 
         CheckValue(converted.min[k] >= m_workpiece->BoxMin()[k] - slack &&
                        converted.max[k] <= m_workpiece->BoxMax()[k] + slack,
                    operation,
-                   "the mesh's box " + Text(converted.min) + " to " + Text(converted.max) +
-                       " reaches outside the stock's box " + Text(m_workpiece->BoxMin()) + " to " +
-                       Text(m_workpiece->BoxMax()));
+                   "the mesh's box " + PointText(converted.min) + " to " + PointText(converted.max) +
+                       " reaches outside the stock's box " + PointText(m_workpiece->BoxMin()) + " to " +
+                       PointText(m_workpiece->BoxMax()));
     m_workpiece->Unite(converted.solid, ProgressFor(hbMotraxCalvexProgressHandler::CreateWorkpieceMesh));
 }
 

@@ -9,13 +9,16 @@
 #include <cstdint>
 #include <iterator>
 
+#include "engine/hbkEngineError.h"
+
 namespace calvex {
 
 constexpr int32_t kCalvexErrorFirst = 20001;
 constexpr int32_t kCalvexErrorLast = 20999;
 
 constexpr int32_t kErrorNotAvailable = 20001;
-constexpr int32_t kErrorValueOutOfRange = 20002;
+// the core's refusals (engine/hbkEngineError.h) carry this number and text too
+constexpr int32_t kErrorValueOutOfRange = kEngineRefusalCode;
 constexpr int32_t kErrorNullArgument = 20003;
 constexpr int32_t kErrorUnknownHandle = 20004;
 
@@ -28,7 +31,7 @@ struct hbkCalvexMessage {
 
 inline constexpr hbkCalvexMessage kCalvexMessages[] = {
     {kErrorNotAvailable, "This capability of the engine is not available yet"},
-    {kErrorValueOutOfRange, "A value lies outside the range the engine accepts"},
+    {kErrorValueOutOfRange, kEngineRefusalText},
     {kErrorNullArgument, "A pointer the engine needs is null"},
     {kErrorUnknownHandle, "The engine holds no object of this handle"},
 };

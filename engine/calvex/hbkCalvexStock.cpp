@@ -9,6 +9,7 @@
 
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexMessages.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
@@ -22,19 +23,6 @@ constexpr std::size_t kMaxPendingMoves = 1 << 14;
 constexpr std::size_t kKeptGroupMoves = kMaxPendingMoves + 1024;
 
 std::atomic<uint64_t> g_stockCount{0};
-
-std::string Text(const hbkVec3& v) {
-    // appended in turn: a literal prefixed to a temporary string makes GCC 12 see an
-    // overlapping copy in Release builds
-    std::string text(1, '(');
-    text += std::to_string(v.x);
-    text += ", ";
-    text += std::to_string(v.y);
-    text += ", ";
-    text += std::to_string(v.z);
-    text += ')';
-    return text;
-}
 
 } // namespace
 
@@ -85,14 +73,14 @@ void hbkCalvexStock::CheckMove(const Pieces& pieces, const hbkLinearMove& move, 
     const double reach = std::ldexp(m_stock.Pitch(), 24);
     for (const hbkVec3* point : {&move.start, &move.end}) {
         if (!(std::isfinite(point->x) && std::isfinite(point->y) && std::isfinite(point->z)))
-            CheckValue(false, operation, "the position " + Text(*point) + " is not finite");
+            CheckValue(false, operation, "the position " + PointText(*point) + " is not finite");
         for (int k = 0; k < 3; ++k)
             if (!((*point)[k] >= m_boxMin[k] - reach && (*point)[k] <= m_boxMax[k] + reach))
                 CheckValue(false, operation,
-                       "the position " + Text(*point) + " lies farther than 2^24 pitches from the stock");
+                       "the position " + PointText(*point) + " lies farther than 2^24 pitches from the stock");
     }
     if (!(std::isfinite(Length(move.axis)) && Length(move.axis) > 0))
-        CheckValue(false, operation, "the tool axis " + Text(move.axis) + " has no direction");
+        CheckValue(false, operation, "the tool axis " + PointText(move.axis) + " has no direction");
 }
 
 void hbkCalvexStock::PushMove(const Pieces& pieces, const hbkLinearMove& move) {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexLog.h"
 #include "engine/hbkConvexDecomposition.h"
+#include "engine/hbkNumberText.h"
 #include "foundation/hbException.h"
 #include "foundation/hbMeasures.h"
 #include "tools/base/hbExtrudedTool.h"
@@ -38,20 +40,21 @@ hbkVec3 Depth(const hbkVec3& section) {
     return {0, 1, 0};
 }
 
-hbkTurningOrWireTool FromExtruded(const cadcam::hbGenericExtrudedTool& tool) {
-    const cadcam::hbCuttingPartDefinition<double>& part = tool.GetCuttingPart();
+// The part's extruded solid placed in the tool frame; no outlines when its solid is not an
+// extruded one.
+hbkToolBody BodyOf(const cadcam::hbToolPartDefinition<double>& part) {
+    hbkToolBody body;
     const auto* solid =
         dynamic_cast<const cadcam::hbExtrudedSolidDefinition<double>*>(part.GetSolidDefinition().get());
-    CheckValue(solid != nullptr, kOperation, "the turning tool's cutting part is not an extruded solid");
+    if (!solid)
+        return body;
     const double factor = measures::GetScaleFactor(part.GetUnitSystem(), measures::metric);
     const auto& section = solid->GetOutlineSection();
     const hbkVec3 direction{section.direction.x, section.direction.y, section.direction.z};
-    hbkTurningOrWireTool result;
-    result.kind = hbkTurningOrWireTool::Kind::turning;
-    result.depthDirection = Depth(direction);
+    body.depthDirection = Depth(direction);
     const double base = section.startPosition * factor;
     const auto& e = solid->GetExtrusionVector();
-    result.extrusion = Place(e.x * factor, e.y * factor, direction) + (e.z * factor) * result.depthDirection;
+    body.extrusion = Place(e.x * factor, e.y * factor, direction) + (e.z * factor) * body.depthDirection;
     for (const auto& polyline : section.geometries) {
         std::vector<hbkVec3> outline;
         std::vector<hbkVec2> flat;
@@ -73,18 +76,41 @@ hbkTurningOrWireTool FromExtruded(const cadcam::hbGenericExtrudedTool& tool) {
             for (const std::vector<hbkVec2>& piece : ConvexDecomposition(flat)) {
                 std::vector<hbkVec3> placed;
                 for (const hbkVec2& q : piece)
-                    placed.push_back(Place(q.x, q.y, direction) + base * result.depthDirection);
-                result.pieces.push_back(std::move(placed));
+                    placed.push_back(Place(q.x, q.y, direction) + base * body.depthDirection);
+                body.pieces.push_back(std::move(placed));
             }
-        } catch (const misc::hbException& error) {
-            // only a move in milling mode needs the pieces: it raises this
-            if (error.GetCode() != 0)
-                throw;
-            result.piecesError = error.GetMessage().ToNarrow();
+        } catch (const hbkEngineRefusal& error) {
+            // only a move in milling mode needs the insert's pieces: it raises this
+            body.piecesError = error.Detail();
         }
-        result.outlines.push_back(std::move(outline));
+        body.outlines.push_back(std::move(outline));
     }
-    CheckValue(!result.outlines.empty(), kOperation, "the turning tool's insert has no outline");
+    return body;
+}
+
+// An arbor or holder for the collision checks: unchecked (with a line on the log) when its
+// outline has no convex pieces.
+hbkToolBody CheckedBodyOf(const cadcam::hbToolPartDefinition<double>& part, const char* name) {
+    hbkToolBody body = BodyOf(part);
+    if (!body.piecesError.empty()) {
+        WriteEngineLog(std::string("the turning tool's ") + name +
+                       " is not checked for collisions: " + body.piecesError);
+        body = {};
+    }
+    return body;
+}
+
+hbkTurningOrWireTool FromExtruded(const cadcam::hbGenericExtrudedTool& tool) {
+    const cadcam::hbCuttingPartDefinition<double>& part = tool.GetCuttingPart();
+    CheckValue(dynamic_cast<const cadcam::hbExtrudedSolidDefinition<double>*>(part.GetSolidDefinition().get()) !=
+                   nullptr,
+               kOperation, "the turning tool's cutting part is not an extruded solid");
+    hbkTurningOrWireTool result;
+    result.kind = hbkTurningOrWireTool::Kind::turning;
+    result.insert = BodyOf(part);
+    CheckValue(!result.insert.outlines.empty(), kOperation, "the turning tool's insert has no outline");
+    result.arbor = CheckedBodyOf(tool.GetArbor(), "arbor");
+    result.holder = CheckedBodyOf(tool.GetHolder(), "holder");
     return result;
 }
 
@@ -97,7 +123,7 @@ hbkTurningOrWireTool MakeTurningOrWireTool(const cadcam::hbTool& tool) {
         const double factor = measures::GetScaleFactor(wire->GetUnitSystem(), measures::metric);
         const double radius = 0.5 * wire->GetWireDiameter() * factor;
         if (!(std::isfinite(radius) && radius > 0))
-            CheckValue(false, kOperation, "the wire's diameter " + std::to_string(wire->GetWireDiameter()) +
+            CheckValue(false, kOperation, "the wire's diameter " + NumberText(wire->GetWireDiameter()) +
                                               " is not a positive number");
         hbkTurningOrWireTool result;
         result.kind = hbkTurningOrWireTool::Kind::wire;

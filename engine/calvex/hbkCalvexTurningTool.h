@@ -11,9 +11,12 @@
 //   with the spindle in milling mode the insert is the prism of the extruded solid: the
 //   outline's convex pieces (hbkConvexDecomposition.h) at the section's start position along the
 //   depth, extruded by the solid's extrusion vector (its (x, y) shift the far cap's outline in
-//   (u, v), its z is the depth), as the tool meshes build it. The holder does not cut.
+//   (u, v), its z is the depth), as the tool meshes build it. The holder does not cut. The
+//   arbor and the holder, where their solids are extruded, are placed the same way for the
+//   collision checks (hbkCalvexEngineTurningCollisions.cpp); a part whose outline cannot be cut
+//   into convex pieces is left unchecked with a line on the engine's log.
 // - Wire tools (hbWireTool with its wire flag): the wire's radius in millimetres. A laser beam
-//   raises 20001.
+//   raises 20001. The tool model gives a wire no guides, holder or arbor.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,15 +26,21 @@
 
 namespace calvex {
 
+// An extruded solid of a turning tool in the tool frame (mm).
+struct hbkToolBody {
+    std::vector<std::vector<hbkVec3>> outlines; // the outline polygons in the plane through the tool's point
+    hbkVec3 depthDirection;                     // the tool-frame normal of the outline plane
+    std::vector<std::vector<hbkVec3>> pieces;   // the outlines' convex pieces at the near cap
+    hbkVec3 extrusion;                          // near cap to far cap
+    std::string piecesError;                    // why an outline has no convex pieces
+};
+
 struct hbkTurningOrWireTool {
     enum class Kind { none, turning, wire };
     Kind kind = Kind::none;
-    std::vector<std::vector<hbkVec3>> outlines; // turning: tool-frame polygons, mm
-    hbkVec3 depthDirection;                     // turning: tool-frame normal of the outline plane
-    std::vector<std::vector<hbkVec3>> pieces;   // turning: the outlines' convex pieces at the near cap
-    hbkVec3 extrusion;                          // turning: near cap to far cap, tool frame, mm
-    std::string piecesError;                    // turning: why an outline has no convex pieces
-    double wireRadius = 0;                      // wire: mm
+    hbkToolBody insert;        // turning: the cutting part
+    hbkToolBody arbor, holder; // turning: without outlines unless the part is an extruded solid
+    double wireRadius = 0;     // wire: mm
 };
 
 // Kind none for every other tool. Raises 20001 for a laser beam, 20002 for a turning tool

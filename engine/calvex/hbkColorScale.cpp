@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/hbkNumberText.h"
 
 namespace calvex {
 
 void hbkColorScale::AddColor(float value, float red, float green, float blue) {
-    CheckValue(std::isfinite(value), "hbMotraxCalvex::ColorScale::AddColor", "the value " + std::to_string(value) +
+    CheckValue(std::isfinite(value), "hbMotraxCalvex::ColorScale::AddColor", "the value " + NumberText(value) +
                                                                                " is not a finite number");
     m_stops.push_back({value, red, green, blue});
 }

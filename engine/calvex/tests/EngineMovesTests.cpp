@@ -93,7 +93,7 @@ TEST_F(CalvexMovesTest, AToolThinnerThanThePitchIsWarnedAboutInTheLog) {
         testing::internal::CaptureStderr();
         engine.SetMoveTool({{BallTool(c.radius, 10), 0}});
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(log.find("hbCalvex: the tool's radius of 0.200000 mm is below the stock's pitch of 0.250000 mm") !=
+        EXPECT_EQ(log.find("hbCalvex: the tool's radius of 0.2 mm is below the stock's pitch of 0.25 mm") !=
                       std::string::npos,
                   c.warned)
             << log;

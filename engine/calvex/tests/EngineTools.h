@@ -26,6 +26,16 @@ inline void AddLine(Contour& contour, Point2 a, Point2 b) {
     contour.AddGeometry(Contour::GeometryPointer(new cadcam::hb2dLine<double>(a, b)));
 }
 
+// The rectangle [u0, u1] x [v0, v1] as a closed contour of four lines.
+inline Contour Rectangle(double u0, double v0, double u1, double v1) {
+    Contour c;
+    AddLine(c, {u0, v0}, {u1, v0});
+    AddLine(c, {u1, v0}, {u1, v1});
+    AddLine(c, {u1, v1}, {u0, v1});
+    AddLine(c, {u0, v1}, {u0, v0});
+    return c;
+}
+
 // A generic revolved tool of one cutting part with the given half-profile (mm).
 inline hbkToolPointer GenericTool(const Contour& cuttingProfile) {
     using namespace cadcam;

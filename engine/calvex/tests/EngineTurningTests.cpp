@@ -24,15 +24,6 @@ constexpr double kPi = std::numbers::pi;
 
 double Cylinder(double r, double h) { return kPi * r * r * h; }
 
-Contour Rectangle(double u0, double v0, double u1, double v1) {
-    Contour c;
-    AddLine(c, {u0, v0}, {u1, v0});
-    AddLine(c, {u1, v0}, {u1, v1});
-    AddLine(c, {u1, v1}, {u0, v1});
-    AddLine(c, {u0, v1}, {u0, v0});
-    return c;
-}
-
 // A lathe tool whose insert is the rectangle u 0 to 40, v 0 to width in its plane (the tool
 // frame's x-z plane: its tip at the reference point, reaching 40 mm along x), with a holder
 // above it that never cuts.

@@ -150,7 +150,7 @@ TEST_F(CalvexTypedToolsTest, ATypedToolThinnerThanThePitchIsWarnedAboutInTheLog)
     testing::internal::CaptureStderr();
     engine.SetMoveTool({{EndMill(0.4), 0}});
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("hbCalvex: the tool's radius of 0.200000 mm is below the stock's pitch of 0.250000 mm"),
+    EXPECT_NE(log.find("hbCalvex: the tool's radius of 0.2 mm is below the stock's pitch of 0.25 mm"),
               std::string::npos)
         << log;
 }

@@ -1,0 +1,165 @@
+// Collision checks of turning and wire moves through the library: the holder of a lathe tool
+// run into the bar by a pass deeper than the insert reaches, its tolerance, the holder's prism
+// in milling mode, rapid moves of an insert and of a wire through the material; the records the
+// same whether the moves are flushed one by one or buffered.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CalvexLibrary.h"
+#include "EngineTools.h"
+#include "tools/base/hbWireTool.h"
+#include "tools/extruded/hbGenericExtrudedTool.h"
+#include "tools/solids/hbExtrudedSolidDefinition.h"
+
+namespace calvex_test {
+namespace {
+
+// A lathe tool in the tool frame's x-z plane (u along x, v along z): an insert 5 mm deep and
+// 2 wide at the tool's point, beside it a holder from 8 to 40 mm beyond the point, over the same
+// 2 mm along z; both extruded 5 mm along y.
+hbkToolPointer LatheTool() {
+    using namespace cadcam;
+    const hbCuttingPartDefinition<double> insert(
+        MakeExtrudedSolidDefinition({Rectangle(0, 0, 5, 2)}, 1e-4, {0, 0, 5}, 0, measures::metric));
+    const hbHolderDefinition<double> holder(
+        MakeExtrudedSolidDefinition({Rectangle(8, 0, 40, 2)}, 1e-4, {0, 0, 5}, 0, measures::metric));
+    return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
+}
+
+struct Record {
+    uint32_t flags;
+    float move;
+    int32_t tool;
+    bool operator==(const Record&) const = default;
+};
+
+std::string Text(const std::vector<Record>& records) {
+    std::string text;
+    for (const Record& r : records)
+        text += "{" + std::to_string(r.flags) + " at " + std::to_string(r.move) + " tool " + std::to_string(r.tool) + "} ";
+    return text;
+}
+
+class CalvexTurningCollisionTest : public CalvexEngineTest {
+protected:
+    // A bar of radius 25 about z from z = 0 to 80, the lathe tool as tool 3.
+    void Bar(hbMotraxCalvex& e) {
+        e.SetPrecision(0.25f);
+        e.SetCylinderStock(80, 25, {0, 0, 0}, {0, 0, 1}, {}, {});
+        e.SetTurningRotaryAxis(2);
+        e.SetTurningSpindleMode(1);
+        e.SetMoveTool({{LatheTool(), 3}});
+    }
+
+    // The moves between the points (x, 0, z), numbered from 1; the crash records after each
+    // move, with FlushMoves before each read when flushEach is set.
+    std::vector<Record> Play(hbMotraxCalvex& e, const std::vector<hbkMovePose>& path, bool flushEach, bool rapid = false) {
+        std::vector<Record> records;
+        std::vector<hbkCrashRecord> got;
+        for (std::size_t k = 1; k < path.size(); ++k) {
+            e.SetRapidMove(rapid);
+            e.SetMoveNumber(float(k));
+            e.SimulateLinearMove(path[k - 1], path[k]);
+            if (flushEach)
+                e.FlushMoves();
+            e.GetCrashRecords(got);
+            for (const hbkCrashRecord& r : got)
+                records.push_back({r.flags, r.moveNumber, r.toolNumber});
+        }
+        return records;
+    }
+
+    // A pass along z at the tool's distance x from the axis, from z = from down to 60 in 1 mm
+    // moves.
+    static std::vector<hbkMovePose> Pass(float x, int from) {
+        std::vector<hbkMovePose> path;
+        for (int z = from; z >= 60; --z)
+            path.push_back(At(x, 0, float(z)));
+        return path;
+    }
+
+    // The records of the path played both ways, which must agree.
+    std::vector<Record> BothWays(const std::vector<hbkMovePose>& path, float holderTolerance) {
+        std::vector<Record> ways[2];
+        for (bool flushEach : {true, false}) {
+            auto owner = library.Create();
+            Bar(*owner);
+            owner->SetToleranceD(holderTolerance);
+            ways[flushEach] = Play(*owner, path, flushEach);
+        }
+        EXPECT_EQ(ways[0], ways[1]) << Text(ways[0]) << "/ " << Text(ways[1]);
+        return ways[1];
+    }
+};
+
+// The holder reaches the bar from 8 mm beyond the tool's point: a pass 10 mm deep from above
+// the bar runs it into the material from the move whose holder first overlaps the bar (81 -> 80
+// only touches its end face, 80 -> 79 is 1 mm in); one 4 mm deep does not, unless the holder's
+// tolerance reaches the bar.
+TEST_F(CalvexTurningCollisionTest, AHolderRunIntoTheBarIsReportedFromTheFirstMoveThatMeetsIt) {
+    const auto every = [](int from, int first) {
+        std::vector<Record> records;
+        for (int z = first; z >= 60; --z)
+            records.push_back({hbkCrashRecord::kHolder, float(from - z), 3});
+        return records;
+    };
+    struct Case {
+        const char* name;
+        float x;
+        int from;
+        float tolerance;
+        std::vector<Record> records;
+    };
+    const std::vector<Case> cases = {
+        {"10 deep: the holder runs 2 mm into the bar", 15, 90, 0, every(90, 79)},
+        {"4 deep: the holder stays 4 mm above it", 21, 90, 0, {}},
+        {"4 deep, in the bar, the holder's tolerance 3 mm", 21, 75, 3, {}},
+        {"4 deep, in the bar, the holder's tolerance 5 mm", 21, 75, 5, every(75, 74)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Record> records = BothWays(Pass(c.x, c.from), c.tolerance);
+        EXPECT_EQ(records, c.records) << Text(records);
+    }
+}
+
+TEST_F(CalvexTurningCollisionTest, ARapidMoveOfTheInsertThroughTheBarIsReported) {
+    Bar(engine);
+    // above the bar's end face, then down into it at radius 22
+    const std::vector<Record> records =
+        Play(engine, {At(22, 0, 95), At(22, 0, 85), At(22, 0, 70)}, false, true);
+    EXPECT_EQ(records, (std::vector<Record>{{hbkCrashRecord::kRapidEdge, 2, 3}})) << Text(records);
+}
+
+// With the spindle in milling mode the holder is its prism: a plunge of the tool into a box,
+// the holder 8 mm beyond the insert along x, meets the material beside the insert's cut.
+TEST_F(CalvexTurningCollisionTest, TheHoldersPrismIsCheckedInMillingMode) {
+    engine.SetPrecision(0.25f);
+    engine.SetBoxStock({-10, -10, -20}, {60, 10, 0}, {}, {});
+    engine.SetTurningSpindleMode(0);
+    engine.SetMoveTool({{LatheTool(), 1}});
+    const std::vector<Record> above = Play(engine, {At(0, -2, 10), At(0, -2, 3)}, false);
+    EXPECT_TRUE(above.empty()) << Text(above);
+    const std::vector<Record> into = Play(engine, {At(0, -2, 3), At(0, -2, -5)}, false);
+    EXPECT_EQ(into, (std::vector<Record>{{hbkCrashRecord::kHolder, 1, 1}})) << Text(into);
+}
+
+// A wire has no guides or holder in the tool model: only a rapid move through the plate is
+// reported, a cutting move is not.
+TEST_F(CalvexTurningCollisionTest, AWireIsCheckedInRapidMoves) {
+    engine.SetPrecision(0.25f);
+    engine.SetBoxStock({0, 0, 0}, {40, 40, 20}, {}, {});
+    engine.SetWirePlanes({0, 0, 1}, 0, 20);
+    engine.SetMoveTool({{hbkToolPointer(new cadcam::hbWireTool(0.5f, 40, measures::metric, true)), 2}});
+    const std::vector<Record> cut = Play(engine, {At(-5, 20, 0), At(20, 20, 0)}, false);
+    EXPECT_TRUE(cut.empty()) << Text(cut);
+    const std::vector<Record> rapidAway = Play(engine, {At(20, 20, 0), At(-5, 20, 0)}, false, true);
+    EXPECT_TRUE(rapidAway.empty()) << Text(rapidAway);
+    const std::vector<Record> rapid = Play(engine, {At(-5, 10, 0), At(20, 10, 0)}, false, true);
+    EXPECT_EQ(rapid, (std::vector<Record>{{hbkCrashRecord::kRapidEdge, 1, 2}})) << Text(rapid);
+}
+
+} // namespace
+} // namespace calvex_test
