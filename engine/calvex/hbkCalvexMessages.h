@@ -18,6 +18,8 @@ constexpr int32_t kErrorNotAvailable = 20001;
 constexpr int32_t kErrorValueOutOfRange = 20002;
 constexpr int32_t kErrorNullArgument = 20003;
 constexpr int32_t kErrorUnknownHandle = 20004;
+constexpr int32_t kErrorBadFile = 20005;
+constexpr int32_t kErrorFileAccess = 20006;
 
 constexpr char kCalvexMessageSection[] = "exceptions";
 
@@ -31,6 +33,8 @@ inline constexpr hbkCalvexMessage kCalvexMessages[] = {
     {kErrorValueOutOfRange, "A value lies outside the range the engine accepts"},
     {kErrorNullArgument, "A pointer the engine needs is null"},
     {kErrorUnknownHandle, "The engine holds no object of this handle"},
+    {kErrorBadFile, "The file is not an engine file this engine can read, or it is damaged"},
+    {kErrorFileAccess, "The engine could not read or write a file"},
 };
 
 // The text of a number, or null.
