@@ -3,12 +3,24 @@
 // holder (diameter 40, height 60), one float dispatcher per part flag 1, 2, 4 and 8 at the
 // drawing tolerance 0.0047589 and profile tolerance 0, each visited and asked for its mesh.
 // Target: under 10 ms for the four meshes.
+//
+// The same four requests (part flags 1, 2, 4, 8, float, 0.0047589, profile tolerance 0) of a
+// chain saw (blade and cylindrical holder), a turning tool (insert and holder, converted on
+// every request) and a speed-shape tool (the same body for every flag), each made by the
+// branch's creator as the dispatcher makes it, in two sizes. Target: under 5 ms per tool.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <functional>
+#include <memory>
+
 #include "tools/parts/hbCylindricalToolParts.h"
 #include "tools/revolved/hbBullMill.h"
+#include "toolmesh/hbExtrudedToolMeshCreator.h"
+#include "toolmesh/hbSawingToolMeshCreator.h"
+#include "toolmesh/hbSpeedShapeToolMeshCreator.h"
 #include "toolmesh/hbToolMeshCreator.h"
+#include "toolmesh/tests/BranchTools.h"
 
 namespace {
 
@@ -40,6 +52,54 @@ void BullMillPartMeshes(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 BENCHMARK(BullMillPartMeshes)->Unit(benchmark::kMillisecond);
+
+constexpr float kTolerance = 0.0047589f;
+
+// The four part meshes, each from a creator made for its flag.
+void FourPartMeshes(benchmark::State& state,
+                    const std::function<cadcam::hbToolMeshBase<float>*(int flags)>& makeCreator) {
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        triangles = 0;
+        for (const int flags : {1, 2, 4, 8}) {
+            const std::unique_ptr<cadcam::hbToolMeshBase<float>> creator(makeCreator(flags));
+            cadcam::hbToolMeshBase<float>::MeshPointer mesh;
+            creator->GetMesh(mesh, false);
+            triangles += mesh->GetTriangleCount();
+            benchmark::DoNotOptimize(mesh.get());
+        }
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+
+// Nose radius 10, blade 100 long; and a large one: nose radius 40, blade 600 long, tangent sides.
+void ChainSawPartMeshes(benchmark::State& state) {
+    const bool large = state.range(0) != 0;
+    const auto saw = large ? toolmeshtest::ChainSaw({4, 40, 0, 1, 100, 600, 300, 60})
+                           : toolmeshtest::ChainSaw({2, 10, 1, 0, 20, 100, 60, 14});
+    FourPartMeshes(state, [&](int flags) {
+        return new cadcam::hbSawingToolMeshCreator<float>(saw, kTolerance, 0.0f, flags, 0.0f, {});
+    });
+}
+BENCHMARK(ChainSawPartMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A triangle insert in a turned holder; and a round insert of diameter 10 (arcs only).
+void TurningToolPartMeshes(benchmark::State& state) {
+    const auto kinds = toolmeshtest::TurningKinds();
+    const auto& tool = *kinds[state.range(0) != 0 ? 5 : 0].tool;
+    FourPartMeshes(state, [&](int flags) {
+        return new cadcam::hbExtrudedToolMeshCreator<float>(tool, kTolerance, 0.0f, flags, {});
+    });
+}
+BENCHMARK(TurningToolPartMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Corner radius 0.5 (131 arc steps per corner); and 2 with no side angle (628 steps).
+void SpeedShapePartMeshes(benchmark::State& state) {
+    const auto tool = state.range(0) != 0 ? toolmeshtest::SpeedShape({8, 2, 5, 0, 6, 30})
+                                          : toolmeshtest::SpeedShape({});
+    FourPartMeshes(state, [&](int) { return new cadcam::hbSpeedShapeToolMeshCreator<float>(tool); });
+}
+BENCHMARK(SpeedShapePartMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
