@@ -334,6 +334,22 @@ bool hbkTriDexelStock::Apply(const hbkStockSolid& solid, Combine how, const hbkP
     return true;
 }
 
+void hbkTriDexelStock::RestoreTiles(std::vector<hbkDexelTile> (&tiles)[3], double initialVolume) {
+    for (int k = 0; k < 3; ++k) {
+        if (tiles[k].size() != static_cast<std::size_t>(m_grids[k].TileCount())) {
+            ThrowEngineError("The stock's grid along axis " + std::to_string(k) + " has " +
+                             std::to_string(m_grids[k].TileCount()) + " tiles, not " + std::to_string(tiles[k].size()) +
+                             ".");
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        m_grids[k].SwapTiles(tiles[k]);
+    }
+    m_initialVolume = initialVolume;
+    m_turningBounds.Reset();
+    RecordAllTiles(BeginChange());
+}
+
 double hbkTriDexelStock::GridVolume(int axis) const {
     return m_grids[axis].TotalLength() * m_pitch * m_pitch;
 }

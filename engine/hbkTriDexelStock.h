@@ -108,6 +108,11 @@ public:
     bool Fill(const hbkStockSolid& solid, const hbkProgressObserver& progress = nullptr);
     bool Unite(const hbkStockSolid& solid, const hbkProgressObserver& progress = nullptr);
     bool Subtract(const hbkStockSolid& solid, const hbkProgressObserver& progress = nullptr);
+    // A stock read back from a file: every tile of the three grids is replaced by tiles[k]
+    // (Grid(k).TileCount() of them, as the saved stock had) and the initial volume is set.
+    // Every tile counts as changed. Throws misc::hbException when a grid's tile count differs;
+    // the stock is then unchanged.
+    void RestoreTiles(std::vector<hbkDexelTile> (&tiles)[3], double initialVolume);
 
     // Removes what the material-removing parts of tool sweep along the moves, in order.
     // Throws misc::hbException for a move with a non-finite position, a zero axis or a

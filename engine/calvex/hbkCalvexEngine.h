@@ -36,6 +36,11 @@
 
 namespace calvex {
 
+class hbkByteReader;
+class hbkByteWriter;
+class hbkFileReader;
+class hbkFileWriter;
+
 // A stock as it was handed over (box and cylinder stocks are built as m_workpiece).
 struct hbkStockRequest {
     enum class Kind { None, Box, Cylinder, Contour, Mesh };
@@ -266,7 +271,30 @@ public:
     void AddMoveFinishedHandler(CalvexUtil::hbkMoveFinishedHandler* handler) override;
     void RemoveMoveFinishedHandler(CalvexUtil::hbkMoveFinishedHandler* handler) override;
 
+    // ---- The engine's own files (hbkCalvexEngineFiles.cpp) ---------------------------------
+    // The whole simulation as sections of an engine file, and back: settings, the active
+    // tool (its shape; the program's tool object is not kept), targets, collision meshes,
+    // results not fetched yet and the workpiece with every buffered move removed.
+    // ReadSimulation changes nothing unless the whole file was read.
+    void WriteSimulation(hbkFileWriter& file);
+    void ReadSimulation(hbkFileReader& file);
+    // The workpiece of a stock file replaces the workpiece (buffered moves dropped); the rest
+    // stays.
+    void ReadWorkpiece(hbkFileReader& file);
+    // The active tool's shape (hbkCalvexEngineFiles.cpp), and back.
+    void EncodeActiveTool(hbkByteWriter& out) const;
+    void DecodeActiveTool(hbkByteReader& in);
+
 private:
+    // The stored settings as one tuple of references (hbkCalvexEngineFiles.cpp).
+    template <class Self>
+    static auto SettingsFields(Self& engine);
+    // Checks settings read from a file: what the setters would refuse is refused.
+    void CheckReadSettings(const hbkByteReader& in) const;
+    // Makes the tool's shape again after the tool behaviour changed: from the program's tool,
+    // or from the shape's own profiles when the tool came from a file.
+    void RemakeToolShape();
+
     // Replaces the workpiece by the solid over its box; the old one stays when building fails
     // or is aborted (false).
     bool BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax);

@@ -11,13 +11,6 @@ void hbkCalvexEngine::StopRefine() {}
 bool hbkCalvexEngine::IsRecording() { return false; }
 void hbkCalvexEngine::StopRecording() {}
 
-void hbkCalvexEngine::LoadSimulation(const misc::hbString&) { ThrowNotAvailable("hbMotraxCalvex::LoadSimulation"); }
-void hbkCalvexEngine::LoadWorkpiece(const misc::hbString&) { ThrowNotAvailable("hbMotraxCalvex::LoadWorkpiece"); }
-void hbkCalvexEngine::SaveSimulation(const misc::hbString&) { ThrowNotAvailable("hbMotraxCalvex::SaveSimulation"); }
-void hbkCalvexEngine::SaveSimulationExtra(const misc::hbString&) {
-    ThrowNotAvailable("hbMotraxCalvex::SaveSimulationExtra");
-}
-
 bool hbkCalvexEngine::CanSetStock(const hbkPoint3f&, const hbkPoint3f&) {
     ThrowNotAvailable("hbMotraxCalvex::CanSetStock");
 }

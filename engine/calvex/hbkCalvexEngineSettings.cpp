@@ -215,7 +215,7 @@ void hbkCalvexEngine::AddMaterial(const ToolBehaviourRecord& record, int32_t) {
     // (a turning or wire tool reads the record at each move)
     if (changed && !m_moveTools.empty() && m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::none) {
         try {
-            MakeToolShape(m_moveTools.front().tool);
+            RemakeToolShape();
         } catch (...) {
             m_toolBehaviour = previous;
             throw;

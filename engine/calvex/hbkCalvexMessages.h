@@ -21,6 +21,8 @@ constexpr int32_t kErrorNotAvailable = 20001;
 constexpr int32_t kErrorValueOutOfRange = kEngineRefusalCode;
 constexpr int32_t kErrorNullArgument = 20003;
 constexpr int32_t kErrorUnknownHandle = 20004;
+constexpr int32_t kErrorBadFile = 20005;
+constexpr int32_t kErrorFileAccess = 20006;
 
 constexpr char kCalvexMessageSection[] = "exceptions";
 
@@ -34,6 +36,8 @@ inline constexpr hbkCalvexMessage kCalvexMessages[] = {
     {kErrorValueOutOfRange, kEngineRefusalText},
     {kErrorNullArgument, "A pointer the engine needs is null"},
     {kErrorUnknownHandle, "The engine holds no object of this handle"},
+    {kErrorBadFile, "The file is not an engine file this engine can read, or it is damaged"},
+    {kErrorFileAccess, "The engine could not read or write a file"},
 };
 
 // The text of a number, or null.

@@ -54,6 +54,16 @@ hbkCalvexStock::hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin
         throw Stopped{};
 }
 
+hbkCalvexStock::hbkCalvexStock(const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch, std::size_t memoryLimit,
+                               const Restorer& restore, double initialVolume)
+    : m_serial(++g_stockCount), m_boxMin(boxMin), m_boxMax(boxMax), m_stock(boxMin, boxMax, pitch),
+      m_initialVolume(initialVolume) {
+    m_stock.SetMemoryLimit(memoryLimit);
+    restore(m_stock);
+    m_surface = std::make_unique<hbkStockSurface>(m_stock);
+    m_volume = std::make_unique<hbkSurfaceVolume>(m_stock, *m_surface);
+}
+
 void hbkCalvexStock::AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) {
     CheckMove(pieces, move, operation);
     PushMove(pieces, move);

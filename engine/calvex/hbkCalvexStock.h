@@ -40,6 +40,13 @@ public:
     hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch,
                    std::size_t memoryLimit = hbkMemoryBudget::kNoLimit, const hbkProgressObserver& progress = nullptr);
 
+    // A stock read back from a file: the grid box [boxMin, boxMax] at pitch, whose material
+    // restore puts in place (hbkTriDexelStock::RestoreTiles); initialVolume is the volume the
+    // stock had when it was built. Its surface is extracted at its first update.
+    using Restorer = std::function<void(hbkTriDexelStock&)>;
+    hbkCalvexStock(const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch, std::size_t memoryLimit,
+                   const Restorer& restore, double initialVolume);
+
     const hbkVec3& BoxMin() const { return m_boxMin; }
     const hbkVec3& BoxMax() const { return m_boxMax; }
     double Pitch() const { return m_stock.Pitch(); }

@@ -41,10 +41,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     bool flag = false;
     hbkEngagementSlices slices;
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-        {"LoadSimulation", [&] { engine.LoadSimulation(L"job.bin"); }},
-        {"LoadWorkpiece", [&] { engine.LoadWorkpiece(L"stock.wp"); }},
-        {"SaveSimulation", [&] { engine.SaveSimulation(L"job.bin"); }},
-        {"SaveSimulationExtra", [&] { engine.SaveSimulationExtra(L"stock.wp"); }},
         {"CanSetStock", [&] { engine.CanSetStock(point, point); }},
         {"GetCutInfo", [&] { engine.GetCutInfo(value, slices, slices); }},
         {"GetCutDepth", [&] { engine.GetCutDepth(); }},
