@@ -88,12 +88,12 @@ void CCalvexApplicationSampleApp::LoadMessageLibrary() {
     appData->resourceDll = misc::hbAutoPointer<misc::hbResourceDll>(new misc::hbResourceDll(messageDllPath));
 }
 
-void CCalvexApplicationSampleApp::OpenCommandLineFile(const CZPSCommandLineInfo& commandLine) {
+bool CCalvexApplicationSampleApp::OpenCommandLineFile(const CZPSCommandLineInfo& commandLine) {
     if (commandLine.fileToOpen.GetText().empty())
-        return;
+        return false;
     Diagnostic(L"NC File Load");
     Diagnostic(commandLine.fileToOpen.GetText());
-    OpenDocumentFile(commandLine.fileToOpen);
+    return OpenDocumentFile(commandLine.fileToOpen) != nullptr;
 }
 
 void CCalvexApplicationSampleApp::PlayFromCommandLine(const CZPSCommandLineInfo& commandLine) {
@@ -115,15 +115,19 @@ CCalvexApplicationSampleDoc* CCalvexApplicationSampleApp::OpenDocumentFile(const
         return m_document.get();
     } catch (const CalvexUtil::hbkNCParser::hbkNCParserException& exception) {
         m_document->loadingProcessDefinition = false;
+        m_document->DiscardFailedJob();
         m_document->ReportParserException(exception);
     } catch (const misc::hbException& exception) {
         m_document->loadingProcessDefinition = false;
+        m_document->DiscardFailedJob();
         m_document->ReportException(exception);
     } catch (const std::exception& exception) {
         m_document->loadingProcessDefinition = false;
+        m_document->DiscardFailedJob();
         m_document->ReportStdException(exception);
     } catch (...) {
         m_document->loadingProcessDefinition = false;
+        m_document->DiscardFailedJob();
         m_document->ReportUnknownException();
     }
     return nullptr;

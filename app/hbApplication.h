@@ -9,7 +9,8 @@
 //                        "Unknown Exception occured in InitializeCalvex"); then a posted close.
 //                        Start-up goes on in every case.
 //   LoadMessageLibrary   the message library into AppData::resourceDll when it exists
-//   OpenCommandLineFile  fileToOpen through OpenDocumentFile (after the event loop started)
+//   OpenCommandLineFile  fileToOpen through OpenDocumentFile (after the event loop started and
+//                        the engine was loaded, so that a missing file gets its own error)
 //   PlayFromCommandLine  the Play command when asked and the main window still exists
 //
 // Shut-down (Shutdown; the destructor runs it when it has not run): stop the simulation, clear
@@ -54,7 +55,8 @@ public:
     void ComposeLibraryPaths();
     void LoadEngineAtStartUp();
     void LoadMessageLibrary();
-    void OpenCommandLineFile(const CZPSCommandLineInfo& commandLine);
+    // True when a command-line file was opened.
+    bool OpenCommandLineFile(const CZPSCommandLineInfo& commandLine);
     void PlayFromCommandLine(const CZPSCommandLineInfo& commandLine);
 
     // Opens a file into the one document; null when it failed (reported in a box) or nothing

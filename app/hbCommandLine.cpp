@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "foundation/files/hbFileSystem.h"
 #include "foundation/hbTextConversion.h"
 
 void CZPSCommandLineInfo::Parse(const std::vector<std::wstring>& arguments) {
@@ -34,8 +33,5 @@ void CZPSCommandLineInfo::ParseParam(const std::wstring& param, bool isFlag, boo
             m_takeNextAsFile = true;
         return;
     }
-    if (misc::FileExists(misc::hbString(param)))
-        fileToOpen = misc::hbString(param);
-    else
-        frameworkFile = misc::hbString(param);
+    fileToOpen = misc::hbString(param);
 }

@@ -7,9 +7,9 @@
 //   last one); that argument is not read again as an argument of its own (except that "play"
 //   there still plays);
 // - any other argument starting with "-" is a flag for the standard handling (ignored here);
-// - any other argument is a path (a leading "/" is an absolute path, never a flag): when it
-//   names an existing file it becomes fileToOpen; otherwise it is the standard handling's file
-//   (frameworkFile), which the start-up opens the standard way.
+// - any other argument is a path (a leading "/" is an absolute path, never a flag) and becomes
+//   fileToOpen, whether the file exists or not: start-up opens it once the engine is loaded, so
+//   a missing file gets the open's own error, as "-file" gives it.
 // Only "-" marks a flag: "/file" and "/play" are paths.
 #include <string>
 #include <vector>
@@ -19,8 +19,6 @@
 struct CZPSCommandLineInfo {
     misc::hbString fileToOpen;
     bool play = false;
-    // A plain argument that names no existing file (the last one wins).
-    misc::hbString frameworkFile;
     // The debugger-output lines written while parsing ("ZPS: -file <path>").
     std::vector<std::wstring> diagnostics;
 

@@ -18,6 +18,8 @@ const std::vector<hbCommand>& GetCommandTable() {
         {hbCommandId::LoadRecord, hbCommandMenu::File, L"Load record...", L"Ctrl+A", hbCommandEnable::EngineExists},
         {hbCommandId::LoadTargetMesh, hbCommandMenu::File, L"Load target mesh", L"",
          hbCommandEnable::EngineWithWorkpiece},
+        // The window's close, as the window manager's close button.
+        {hbCommandId::Exit, hbCommandMenu::File, L"E&xit", L"Ctrl+Q", hbCommandEnable::Always},
         {hbCommandId::Target, hbCommandMenu::View, L"T&arget", L"F10", hbCommandEnable::Always},
         {hbCommandId::SideView, hbCommandMenu::View, L"Side view", L"V", hbCommandEnable::Always},
         {hbCommandId::FrontView, hbCommandMenu::View, L"Front View", L"F", hbCommandEnable::Always},
@@ -34,6 +36,8 @@ const std::vector<hbCommand>& GetCommandTable() {
         {hbCommandId::RecordFrameRates, hbCommandMenu::Simulation, L"Record framerates in play mode ", L"",
          hbCommandEnable::Always},
         {hbCommandId::DialogBar, hbCommandMenu::Simulation, L"&Dialog Bar", L"", hbCommandEnable::Always},
+        // The document's Simulation Settings dialog.
+        {hbCommandId::Parameters, hbCommandMenu::Simulation, L"&Parameters ...", L"F1", hbCommandEnable::EngineExists},
     };
     return table;
 }

@@ -19,6 +19,7 @@ struct hbCommand {
 namespace hbCommandId {
 constexpr int32_t FileNew = 57600;
 constexpr int32_t FileOpen = 57601;
+constexpr int32_t Exit = 57665;
 constexpr int32_t AppAbout = 57664;
 constexpr int32_t KeyWords = 32898;
 constexpr int32_t LoadEngineLibrary = 32803;
@@ -45,6 +46,7 @@ constexpr int32_t Play = 32773;
 constexpr int32_t DialogBar = 32783;
 constexpr int32_t StepForward = 32798;
 constexpr int32_t RecordFrameRates = 32825;
+constexpr int32_t Parameters = 32793;
 constexpr int32_t DoLoop = 32896;
 }  // namespace hbCommandId
 

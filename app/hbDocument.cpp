@@ -13,12 +13,17 @@
 
 namespace {
 
-constexpr wchar_t kReportText[] = L"An exception occured in Calvec Application Sample:\n\n%ls\n\nQuit application?";
+// The report boxes: a heading, the message, the question.
+constexpr wchar_t kHeading[] = L"An exception occured in Calvec Application Sample:\n\n";
+constexpr wchar_t kTranslatedHeading[] = L"A translatable exception occured in Calvec Application Sample:\n\n";
+constexpr wchar_t kQuitTail[] = L"\n\nQuit application?";
 
-misc::hbString Format(const wchar_t* format, const std::wstring& text) {
-    const std::wstring f(format);
-    const std::size_t at = f.find(L"%ls");
-    return misc::hbString(f.substr(0, at) + text + f.substr(at + 3));
+// The lines of text joined by blanks.
+std::wstring OneLine(const std::wstring& text) {
+    std::wstring line;
+    for (const wchar_t c : text)
+        line += (c == L'\n' || c == L'\r') ? L' ' : c;
+    return line;
 }
 
 } // namespace
@@ -33,17 +38,22 @@ CCalvexApplicationSampleDoc::CCalvexApplicationSampleDoc(hbPrompt& prompt, hbFra
     PrepareTextures();
 }
 
-void CCalvexApplicationSampleDoc::Report(const misc::hbString& text) {
-    const hbPromptAnswer answer =
-        m_prompt.Show({text, {}, hbPromptButtons::OkCancel, hbPromptIcon::Exclamation, false});
+void CCalvexApplicationSampleDoc::Report(const std::wstring& heading, std::wstring message, const std::wstring& tail) {
+    // A move's error names the move (numbered from 0, as the status bar counts them).
+    if (reportedMove >= 0)
+        message += L" (move " + std::to_wstring(reportedMove) + L")";
+    const hbPromptAnswer answer = m_prompt.Show(
+        {misc::hbString(heading + message + tail), {}, hbPromptButtons::OkCancel, hbPromptIcon::Exclamation, false});
     if (answer == hbPromptAnswer::Ok)
         m_frame.PostClose();
+    // The status bar shows one line: the message itself, not the box's heading.
     if (m_frame.HasMainWindow())
-        m_frame.SetStatusText(text);
+        m_frame.SetStatusText(misc::hbString(L"Error: " + OneLine(message)));
 }
 
-misc::hbString CCalvexApplicationSampleDoc::NumberedText(const misc::hbException& exception) {
+std::wstring CCalvexApplicationSampleDoc::NumberedMessage(const misc::hbException& exception, bool& translated) {
     const std::wstring number = std::to_wstring(exception.GetCode());
+    translated = false;
     // A copy of the pointer is held while the text is looked up; a document without an
     // application (tests, tools) has no message library.
     misc::hbAutoPointer<misc::hbResourceDll> messages;
@@ -52,35 +62,40 @@ misc::hbString CCalvexApplicationSampleDoc::NumberedText(const misc::hbException
     if (messages) {
         // A number the library does not know makes it raise its not-found error; the report
         // then shows the untranslated text, so that no error leaves a report box.
-        std::optional<misc::hbString> translated;
+        std::optional<misc::hbString> text;
         try {
-            translated = messages->GetMessageText(static_cast<uint32_t>(exception.GetCode()),
-                                                  misc::hbString(L"exceptions"));
+            text = messages->GetMessageText(static_cast<uint32_t>(exception.GetCode()), misc::hbString(L"exceptions"));
         } catch (const misc::hbException&) {
         }
-        if (translated)
-            return misc::hbString(L"A translatable exception occured in Calvec Application Sample:\n\n" + number +
-                                  L": " + translated->GetText() + L"\n\nQuit application?");
+        if (text) {
+            translated = true;
+            return number + L": " + text->GetText();
+        }
     }
-    return misc::hbString(L"An exception occured in Calvec Application Sample:\n\n" + number + L": " +
-                          exception.GetMessage().GetText() + L"\n\nQuit application?");
+    return number + L": " + exception.GetMessage().GetText();
+}
+
+void CCalvexApplicationSampleDoc::ReportNumbered(const misc::hbException& exception) {
+    bool translated = false;
+    const std::wstring message = NumberedMessage(exception, translated);
+    Report(translated ? kTranslatedHeading : kHeading, message, kQuitTail);
 }
 
 void CCalvexApplicationSampleDoc::ReportException(const misc::hbException& exception) {
     if (exception.GetCode() == 0)
-        Report(Format(kReportText, exception.GetMessage().GetText()));
+        Report(kHeading, exception.GetMessage().GetText(), kQuitTail);
     else
-        Report(NumberedText(exception));
+        ReportNumbered(exception);
 }
 
 void CCalvexApplicationSampleDoc::ReportParserException(const misc::hbException& exception) {
-    Report(NumberedText(exception));
+    ReportNumbered(exception);
 }
 
 void CCalvexApplicationSampleDoc::ReportStdException(const std::exception& exception) {
-    Report(Format(kReportText, misc::NarrowToWide(exception.what(), -1)));
+    Report(kHeading, misc::NarrowToWide(exception.what(), -1), kQuitTail);
 }
 
 void CCalvexApplicationSampleDoc::ReportUnknownException() {
-    Report(misc::hbString(L"UNKNOWN EXCEPTION occured in Calvec Application Sample.\nQuit application?"));
+    Report(L"", L"UNKNOWN EXCEPTION occured in Calvec Application Sample.", L"\nQuit application?");
 }

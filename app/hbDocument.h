@@ -7,9 +7,11 @@
 // without an engine the box "Calvex not found." and false; a file that does not open for
 // reading gets an error box naming it and false; then the simulation stops, the engine is told
 // (OnDocumentOpened), the job is reset (moves -1), the engine's target is dropped (not during an
-// automatic test), and the loader of the extension runs (an unknown extension: false, the reset
-// stays). After a load: a new label handler, the scene box (CalcSceneBoundingBox), a redraw,
-// true. Errors of the loaders leave it as exceptions; OpenDocumentFile of the application
+// automatic test), and the loader of the extension runs (an unknown extension: a box naming the
+// extensions that open, false, the reset stays). After a load: a new label handler, the scene
+// box (CalcSceneBoundingBox), the camera as Center view sets it, a redraw, true. A process
+// definition that did not load empties the job (DiscardFailedJob) and gives false. Errors of
+// the loaders leave it as exceptions; OpenDocumentFile of the application empties the job and
 // reports them.
 //
 // LoadProcessDefinition: asks before stopping a running simulation; loadingProcessDefinition is
@@ -68,17 +70,24 @@ public:
 
     // Opens the path into this document; true when the file was recognised and loaded.
     virtual bool OnOpenDocument(const misc::hbString& path);
+    // After a failed open: the job becomes empty (no moves, no path, no tool path) and the
+    // engine is set up for it, so that nothing of the half-read job can be seen or played.
+    // Reports nothing: the failure has been reported once.
+    void DiscardFailedJob();
     void LoadProcessDefinition(const misc::hbString& path);
 
     // The path of the open document (empty when none).
     const misc::hbString& GetPathName() const { return m_pathName; }
 
     // The four report boxes: OK and Cancel with the exclamation icon; OK posts a close to the
-    // main window; afterwards the text goes to the status bar while the main window exists.
+    // main window; afterwards "Error: " and the message (on one line, without the box's heading)
+    // go to the status bar while the main window exists.
     void ReportException(const misc::hbException& exception);
     void ReportParserException(const misc::hbException& exception);
     void ReportStdException(const std::exception& exception);
     void ReportUnknownException();
+    // The move the reports name while the per-move simulation reports its errors; -1: none.
+    int32_t reportedMove = -1;
 
     // The settings file "CalvexApplicationSample.ini" beside the program (settingsFilePath).
     // LoadSettings marks the settings loaded, creates the file empty when missing and reads
@@ -89,6 +98,12 @@ public:
     // while a view is active.
     void LoadSettings();
     void SaveSettings();
+
+    // Command 32793 "&Parameters ...\tF1": the "Simulation Settings" dialog over the active
+    // view (hbViewHost::RunSimulationSettingsDialog), then its values applied
+    // (hbDocumentParameters.cpp). Nothing without an engine; errors are reported; a failure
+    // to apply the precision or the data model says so and opens the dialog again.
+    void OnParameters();
 
     // The camera without the mouse. The store section is "ViewerSettings" followed by the
     // digit held (through the view host), under "Software\Tessaron\Kerfmill" of the per-user
@@ -505,13 +520,18 @@ private:
     // The body of ApplyDeviationParameters, errors passed on.
     void SendDeviationParameters(hbMotraxCalvex& engine);
     void InitSimulationSteps();
+    void RunParameters(hbMotraxCalvex& engine);
 
-    void Report(const misc::hbString& text);
+    // The box: heading, message (with the move while reportedMove is set), tail; the message
+    // line is what the status bar keeps afterwards.
+    void Report(const std::wstring& heading, std::wstring message, const std::wstring& tail);
+    // "<number>: <message>", translated through the message library when it knows the number.
+    std::wstring NumberedMessage(const misc::hbException& exception, bool& translated);
+    void ReportNumbered(const misc::hbException& exception);
     misc::hbString ViewerSection();
     void SetPresetView(const cadcam::hbTPoint3d<float>& axis, const cadcam::hbTPoint3d<float>& upCandidate);
     template <class Work>
     void ReportingErrors(Work&& work);
-    misc::hbString NumberedText(const misc::hbException& exception);
 
     hbPrompt& m_prompt;
     hbFrameHost& m_frame;

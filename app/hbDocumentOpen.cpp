@@ -115,8 +115,19 @@ bool CCalvexApplicationSampleDoc::OnOpenDocument(const misc::hbString& path) {
     case hbOpenKind::Simulation: LoadSimulation(path); break;
     case hbOpenKind::StlStock: LoadStlFile(path); break;
     case hbOpenKind::EngineRecord: OpenPlayer(path); break;
-    case hbOpenKind::ProcessDefinition: LoadProcessDefinition(path); break;
-    case hbOpenKind::Unknown: return false;
+    case hbOpenKind::ProcessDefinition:
+        LoadProcessDefinition(path);
+        // A parse that failed without an error has shown its own box.
+        if (ncFilePath.GetText().empty()) {
+            DiscardFailedJob();
+            return false;
+        }
+        break;
+    case hbOpenKind::Unknown:
+        m_prompt.Show({misc::hbString(L"The file \"" + path.GetText() + L"\" cannot be opened: its extension is not one "
+                                      L"of those the program reads (" + KnownExtensionsText() + L")."),
+                       {}, hbPromptButtons::Ok, hbPromptIcon::Error, false});
+        return false;
     }
 
     // The label handler comes before the scene box, so that a job whose box cannot be computed
@@ -124,8 +135,35 @@ bool CCalvexApplicationSampleDoc::OnOpenDocument(const misc::hbString& path) {
     CreateLabelHandler();
     CalcSceneBoundingBox(sceneBoundingBoxMin, sceneBoundingBoxMax);
     m_pathName = path;
+    // The new job is seen whole, as Center view shows it.
+    CenterView();
     m_views.RedrawAll();
     return true;
+}
+
+void CCalvexApplicationSampleDoc::DiscardFailedJob() {
+    m_interpreter->Reset();
+    currentMove = -1;
+    lastSimulatedMove = -1;
+    currentToolIndex = -1;
+    moveStatsValid = false;
+    ncFilePath = misc::hbString();
+    stockDefined = false;
+    // The engine gets the empty job, so that nothing of the failed one stays in it. Its errors
+    // were the failed load's and have been reported once.
+    if (GetEngine()) {
+        try {
+            DeleteToolPathDisplayList();
+            InitSimulationSteps();
+        } catch (const misc::hbException& exception) {
+            WriteZpsDiagnostic(L"emptying the job after a failed load: " + exception.GetFullMessage().GetText());
+        } catch (const std::exception& exception) {
+            WriteZpsDiagnostic(L"emptying the job after a failed load: " + misc::NarrowToWide(exception.what(), -1));
+        } catch (...) {
+            WriteZpsDiagnostic(L"emptying the job after a failed load failed");
+        }
+    }
+    m_views.RedrawAll();
 }
 
 void CCalvexApplicationSampleDoc::LoadProcessDefinition(const misc::hbString& path) {
@@ -148,7 +186,14 @@ void CCalvexApplicationSampleDoc::LoadProcessDefinition(const misc::hbString& pa
             loaded = m_interpreter->ParseFile(path.GetText(), gougeThreshold, excessThreshold, false);
         } catch (const CalvexUtil::hbNCFileInterpreter::SyntaxErrorException&) {
             // A missing ";" at a line end: the second pass inserts it.
-            loaded = m_interpreter->ParseFile(path.GetText(), gougeThreshold, excessThreshold, true);
+            try {
+                loaded = m_interpreter->ParseFile(path.GetText(), gougeThreshold, excessThreshold, true);
+            } catch (const CalvexUtil::hbNCFileInterpreter::SyntaxErrorException& error) {
+                // An error the correction cannot mend names where it is (lines from 1).
+                throw misc::hbException(0, misc::hbString(error.GetMessage().GetText() + L" in \"" + path.GetText() +
+                                                          L"\", line " + std::to_wstring(error.GetLine() + 1) +
+                                                          L", column " + std::to_wstring(error.GetColumn())));
+            }
         }
     }
     if (!loaded) {

@@ -6,7 +6,9 @@
 //     BackgroundRed/Green/Blue 1.0, ColorScheme 2, CuttedTextureWidth/Height 10.0,
 //     UncuttedTextureWidth/Height 200.0
 //   Automatic Testing: Break (ms, 0), Full Screen 0, Fit Screen 0
-//   Simulation: MaxBufferedCuts 10000
+//   Simulation: MaxBufferedCuts 10000; the collision checks of the Simulation Settings dialog:
+//     CollisionCheckFlute/Shaft/Arbor/Holder 0, CollisionToleranceFlute/Shaft/Arbor/Holder 0.0,
+//     RapidCollisionTolerance 0.0 (the flute's check on makes rapid moves checked)
 // Booleans are written "1"/"0" and read true only for the integer 1; floats are written "%f"
 // and read with "%f", both in the "C" conventions whatever the locale (the ini functions see
 // to it). Every read goes to the file on disk; nothing is cached.
@@ -24,6 +26,11 @@ const misc::hbString kStock(L"Stock");
 const misc::hbString kDisplay(L"Display");
 const misc::hbString kTesting(L"Automatic Testing");
 const misc::hbString kSimulation(L"Simulation");
+// The tool parts in the order of the document's four-element members.
+constexpr const wchar_t* kCollisionCheckKeys[4] = {L"CollisionCheckFlute", L"CollisionCheckShaft",
+                                                   L"CollisionCheckArbor", L"CollisionCheckHolder"};
+constexpr const wchar_t* kCollisionToleranceKeys[4] = {L"CollisionToleranceFlute", L"CollisionToleranceShaft",
+                                                       L"CollisionToleranceArbor", L"CollisionToleranceHolder"};
 
 void CreateWhenMissing(const misc::hbString& path) {
     const std::string narrow = misc::WideToNarrow(path.GetText());
@@ -124,6 +131,11 @@ void CCalvexApplicationSampleDoc::LoadSettings() {
     uncutTextureWidth = readFloat(kDisplay, L"UncuttedTextureWidth", 200.0f);
     uncutTextureHeight = readFloat(kDisplay, L"UncuttedTextureHeight", 200.0f);
     maxBufferedCuts = readInt(kSimulation, L"MaxBufferedCuts", 10000);
+    for (int part = 0; part < 4; ++part) {
+        collisionCheck[part] = readBool(kSimulation, kCollisionCheckKeys[part], false);
+        collisionTolerance[part] = readFloat(kSimulation, kCollisionToleranceKeys[part], 0.0f);
+    }
+    rapidCollisionTolerance = readFloat(kSimulation, L"RapidCollisionTolerance", 0.0f);
 }
 
 void CCalvexApplicationSampleDoc::SaveSettings() {
@@ -160,4 +172,9 @@ void CCalvexApplicationSampleDoc::SaveSettings() {
     write.Float(kDisplay, L"UncuttedTextureWidth", uncutTextureWidth);
     write.Float(kDisplay, L"UncuttedTextureHeight", uncutTextureHeight);
     write.Int(kSimulation, L"MaxBufferedCuts", maxBufferedCuts);
+    for (int part = 0; part < 4; ++part) {
+        write.Bool(kSimulation, kCollisionCheckKeys[part], collisionCheck[part]);
+        write.Float(kSimulation, kCollisionToleranceKeys[part], collisionTolerance[part]);
+    }
+    write.Float(kSimulation, L"RapidCollisionTolerance", rapidCollisionTolerance);
 }

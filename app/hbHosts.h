@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/hbSimulationSettingsDialogValues.h"
 #include "foundation/hbAutoPointer.h"
 #include "foundation/hbString.h"
 #include "overlays/hbToolPathDisplayLists.h"
@@ -62,6 +63,9 @@ public:
     virtual ~hbViewHost() = default;
     // Asks every view of the document to redraw.
     virtual void RedrawAll() = 0;
+    // Draws every view of the document now, before returning (the end picture of a run is on
+    // screen before the end is reported); the default asks for a redraw.
+    virtual void DrawNow() { RedrawAll(); }
     // The flags of the main frame's active view; none while no view is active.
     virtual hbViewFlags* GetActiveViewFlags() { return nullptr; }
     // The first of the digit keys 0..9 of the main keyboard held down now, or -1 for none (or
@@ -76,6 +80,15 @@ public:
     virtual void SyncSectionPlanes() {}
     // Gives the active view a new section-plane mouse controller in place of its old one.
     virtual void SetSectionPlaneMouseController(const misc::hbAutoPointer<hbkSectionPlaneMouseController>& /*controller*/) {}
+    // ---- Settings dialogs ----
+    // Runs the modal "Simulation Settings" dialog over the active view with values; NoView
+    // when there is no active view.
+    virtual hbDialogResult RunSimulationSettingsDialog(hbSimulationSettingsDialogValues& /*values*/) {
+        return hbDialogResult::NoView;
+    }
+    // Whether the active view draws the section planes itself (its renderer kind is not 0):
+    // the document's section-plane handler then holds them, else the engine.
+    virtual bool ViewDrawsSectionPlanes() { return false; }
     // ---- Tool-path display ----
     // Deletes the tool-path display lists in the active view's GL context, where the view
     // compiled them, and marks them invalid. Without a view no context holds them any more

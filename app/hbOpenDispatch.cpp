@@ -11,23 +11,41 @@ std::wstring LowerCaseExtension(const misc::hbString& path) {
     return extension;
 }
 
+namespace {
+
+struct KindExtensions {
+    hbOpenKind kind;
+    std::initializer_list<const wchar_t*> extensions;
+};
+
+// The table of the dispatch, in the order it is tested.
+const KindExtensions kKinds[] = {
+    {hbOpenKind::IniScript, {L"ini"}},
+    {hbOpenKind::Simulation, {L"zps", L"bin", L"sim", L"wp"}},
+    {hbOpenKind::StlStock, {L"stl"}},
+    {hbOpenKind::EngineRecord, {L"csb"}},
+    {hbOpenKind::ProcessDefinition, {L"nc", L"txt", L"ostr", L"cl", L"cldata", L"ncl"}},
+};
+
+} // namespace
+
 hbOpenKind OpenKindOf(const misc::hbString& path) {
     const std::wstring extension = LowerCaseExtension(path);
-    const auto isOneOf = [&](std::initializer_list<const wchar_t*> extensions) {
-        for (const wchar_t* candidate : extensions)
+    for (const KindExtensions& entry : kKinds)
+        for (const wchar_t* candidate : entry.extensions)
             if (extension == candidate)
-                return true;
-        return false;
-    };
-    if (isOneOf({L"ini"}))
-        return hbOpenKind::IniScript;
-    if (isOneOf({L"zps", L"bin", L"sim", L"wp"}))
-        return hbOpenKind::Simulation;
-    if (isOneOf({L"stl"}))
-        return hbOpenKind::StlStock;
-    if (isOneOf({L"csb"}))
-        return hbOpenKind::EngineRecord;
-    if (isOneOf({L"nc", L"txt", L"ostr", L"cl", L"cldata", L"ncl"}))
-        return hbOpenKind::ProcessDefinition;
+                return entry.kind;
     return hbOpenKind::Unknown;
+}
+
+std::wstring KnownExtensionsText() {
+    std::wstring text;
+    // Process definitions first: they are what the user opens most.
+    for (const hbOpenKind kind : {hbOpenKind::ProcessDefinition, hbOpenKind::IniScript, hbOpenKind::StlStock,
+                                  hbOpenKind::Simulation, hbOpenKind::EngineRecord})
+        for (const KindExtensions& entry : kKinds)
+            if (entry.kind == kind)
+                for (const wchar_t* extension : entry.extensions)
+                    text += (text.empty() ? L"." : L", .") + std::wstring(extension);
+    return text;
 }

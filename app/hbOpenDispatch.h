@@ -17,3 +17,5 @@ enum class hbOpenKind { IniScript, Simulation, StlStock, EngineRecord, ProcessDe
 
 std::wstring LowerCaseExtension(const misc::hbString& path);
 hbOpenKind OpenKindOf(const misc::hbString& path);
+// The extensions that open, for messages: ".nc, .txt, ... , .csb".
+std::wstring KnownExtensionsText();

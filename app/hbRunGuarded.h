@@ -3,6 +3,7 @@
 // misc::hbException, a standard exception or anything else is reported through the document's
 // report boxes (or an OK box when there is no document yet); none escapes to the event loop.
 #include <exception>
+#include <functional>
 #include <utility>
 
 #include "app/hbApplication.h"
@@ -37,3 +38,9 @@ void RunGuarded(CCalvexApplicationSampleApp* application, Work&& work) {
             application->GetPrompt().ShowOk(misc::hbString(L"UNKNOWN EXCEPTION occured in Calvec Application Sample."));
     }
 }
+
+// The guard of the menus' and tool bars' enabling handlers, which run at every idle time: a
+// box there would come back at once, so a failure only disables the item and is written to
+// standard error ("ZPS: <where> failed: <text>"), once until the text changes. True when the
+// work ran through.
+bool RunEnablingGuarded(const char* where, const std::function<void()>& work);

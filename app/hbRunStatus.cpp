@@ -11,7 +11,9 @@ void CMainFrame::UpdateStatus(CCalvexApplicationSampleDoc& document) {
     const auto& moves = document.GetInterpreter().moves;
     const int32_t count = static_cast<int32_t>(moves.size());
     const cadcam::hbTPoint3d<float> position = document.GetCurrentMovePosition();
-    const float percent = static_cast<float>(document.currentMove) * 100.0f / static_cast<float>(count);
+    // An empty job is 0 % done, not 0 / 0.
+    const float percent =
+        count > 0 ? static_cast<float>(document.currentMove) * 100.0f / static_cast<float>(count) : 0.0f;
     char text[512];
     std::snprintf(text, sizeof(text), "[%s] BlkNo: %d/%d (%2.2f%%) ToolNo: %d Pos: (%0.2f/%0.2f/%0.2f), %.3fs elapsed",
                   document.IsCurrentMoveThreeAxis() ? "3-Axis" : "5-Axis", document.currentMove,

@@ -17,6 +17,9 @@ public:
     virtual void CloseWindow() = 0;
     // Serves the waiting paint requests only: the views repaint now.
     virtual void DispatchPendingPaints() = 0;
+    // Brings the enabling and check marks of the menus and tool bars up to date now (they
+    // otherwise follow at the next idle time, which a long draw delays).
+    virtual void UpdateCommandStates() {}
     // Asks for CMainFrame::RunDeferred to be called once the event loop is idle again.
     virtual void RequestDeferredRun() = 0;
     // The save dialog of the frame-rate file; an empty text when it was cancelled.

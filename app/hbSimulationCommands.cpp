@@ -77,7 +77,10 @@ void CMainFrame::ResetSimulation() {
         // Collisions fetched at the end of the last run belong to it, not to the next.
         document->collisionReports.clear();
         collisionReports.clear();
-        m_views.RedrawAll();
+        // The rewound picture, the tool bar and the status agree at once.
+        m_views.DrawNow();
+        m_window.UpdateCommandStates();
+        RefreshStatus(*document, true);
     });
 }
 
@@ -188,6 +191,9 @@ bool CMainFrame::OnClose() {
     closeRequested = true;
     // While a loop is on the stack the window must outlive it: the loop closes it on return.
     if (running || m_loopDepth > 0) {
+        if (running)
+            m_window.ShowStatusText(
+                misc::hbString(L"Closing: the simulation stops after the current move, then the window closes."));
         loop = false;
         running = false;
         return false;

@@ -59,6 +59,7 @@ double CMainFrame::GetTimerSeconds() const { return clock() - m_timerStart; }
 void CMainFrame::RestartRunTimer() {
     started = false;
     m_timerStart = clock();
+    m_lastStatus = 0;
 }
 
 void CMainFrame::PumpMessages() {
@@ -118,6 +119,28 @@ bool CMainFrame::DeferWhileRunning(std::function<void()> command) {
     return false;
 }
 
+bool CMainFrame::ReplaceJob(const std::function<misc::hbString()>& choose,
+                            std::function<void(const misc::hbString&)> open) {
+    const misc::hbString path = choose ? choose() : misc::hbString();
+    if (choose && path.GetText().empty())
+        return false;
+    if (m_loopDepth == 0) {
+        open(path);
+        return true;
+    }
+    if (running) {
+        const hbPromptAnswer answer = m_application.GetPrompt().Show(
+            {misc::hbString(L"The simulation is currently running, stop simulation and load application anyway?"), {},
+             hbPromptButtons::YesNo, hbPromptIcon::None, false});
+        if (answer != hbPromptAnswer::Yes)
+            return false;
+    }
+    loop = false;
+    running = false;
+    Defer([open = std::move(open), path] { open(path); });
+    return false;
+}
+
 // ---- Start, loop, stop ---------------------------------------------------------------------
 
 void CMainFrame::StartSimulation() {
@@ -130,28 +153,57 @@ void CMainFrame::StartSimulation() {
         });
         return;
     }
-    CCalvexApplicationSampleDoc* document = Document();
-    if (!started) {
-        m_timerStart = clock();
-        started = true;
-        if (document)
-            document->frameRateRecorder.Clear();
-        if (hbMotraxCalvex* engine = m_application.GetEngine()) {
-            engine->SetVSync(false);
-            bool failed = true;
-            engine->GetVSyncFailed(failed);
-            if (failed)
-                m_application.GetPrompt().ShowOk(misc::hbString(
-                    L"Warning: V-Sync could not be disabled. This could decrease the simulation performance."));
-        }
-    }
+    if (!started)
+        BeginRun();
     SimulationLoop();
+    // Loop mode: the next run starts here, once the last one has returned, so that the runs
+    // follow one another at the same depth and each one pumps events from its first move on.
+    while (RestartLoop())
+        SimulationLoop();
     if (!m_deferred.empty())
         m_window.RequestDeferredRun();
     if (closeRequested) {
         PumpMessages();
         m_window.CloseWindow();
     }
+}
+
+void CMainFrame::BeginRun() {
+    m_timerStart = clock();
+    m_lastStatus = 0;
+    started = true;
+    CCalvexApplicationSampleDoc* document = Document();
+    if (document)
+        document->frameRateRecorder.Clear();
+    if (hbMotraxCalvex* engine = m_application.GetEngine()) {
+        engine->SetVSync(false);
+        bool failed = true;
+        engine->GetVSyncFailed(failed);
+        if (failed)
+            m_application.GetPrompt().ShowOk(misc::hbString(
+                L"Warning: V-Sync could not be disabled. This could decrease the simulation performance."));
+    }
+}
+
+bool CMainFrame::RestartLoop() {
+    if (!m_restartLoop)
+        return false;
+    m_restartLoop = false;
+    // Do loop or Play pressed during the end of the last run (its box, its redraw) ends loop
+    // mode; so does a close.
+    PumpMessages();
+    CCalvexApplicationSampleDoc* document = Document();
+    if (!loop || running || closeRequested || !document || !MayStartNow())
+        return false;
+    m_rewind.ResetEngine(*document);
+    document->collisionReports.clear();
+    collisionReports.clear();
+    m_views.RedrawAll();
+    fast = false;
+    step = false;
+    running = true;
+    BeginRun();
+    return true;
 }
 
 void CMainFrame::ShowLoopError(const misc::hbString& text) { m_application.GetPrompt().ShowOk(text); }
@@ -177,7 +229,10 @@ void CMainFrame::SimulationLoop() {
     } catch (...) {
         error = misc::hbString(kCatchAllText);
     }
+    // A run that failed outside its moves would fail again: loop mode ends with it.
+    loop = false;
     StopSimulation();
+    m_restartLoop = false;
     ShowLoopError(error);
 }
 
@@ -270,6 +325,18 @@ void CMainFrame::RunMoves(CCalvexApplicationSampleDoc& document) {
 void CMainFrame::RefreshPoint(CCalvexApplicationSampleDoc& document) {
     ScopedStatusUpdater updater(m_application.GetEngine(), *this);
     document.FetchCrashReports();
+    // The engine reports progress only while it flushes buffered moves: the run's own status
+    // keeps the user told in between.
+    RefreshStatus(document, false);
+}
+
+bool CMainFrame::RefreshStatus(CCalvexApplicationSampleDoc& document, bool force) {
+    const double now = GetTimerSeconds();
+    if (!force && now - m_lastStatus < 0.05)
+        return false;
+    UpdateStatus(document);
+    m_lastStatus = now;
+    return true;
 }
 
 bool CMainFrame::WalkCollisionReports(CCalvexApplicationSampleDoc& document) {
@@ -319,35 +386,39 @@ void CMainFrame::StopSimulation() {
     hbMotraxCalvex* engine = m_application.GetEngine();
     if (engine)
         engine->StopSimulation();
-    if (document->currentMove < static_cast<int32_t>(document->GetInterpreter().moves.size()))
+    if (document->currentMove < static_cast<int32_t>(document->GetInterpreter().moves.size())) {
+        // Paused: the status shows where the run stands.
+        RefreshStatus(*document, true);
         return;
+    }
     if (engine) {
         document->FetchCrashReports();
         engine->FinishSimulation();
     }
-    UpdateStatus(*document);
+    // The end picture and the tool bar's state come before the end is reported.
+    m_views.DrawNow();
+    m_window.UpdateCommandStates();
+    RefreshStatus(*document, true);
     std::ostringstream seconds;
     seconds << GetTimerSeconds();
     std::fprintf(stderr, "ZPS: Calculation finished after %s seconds.\n", seconds.str().c_str());
-    m_views.RedrawAll();
-    if (document->showNotificationWindows)
+    if (document->showNotificationWindows && !closeRequested)
         m_application.GetPrompt().Show({misc::hbString(L"Reached Simulation End!"), misc::hbString(L"Simulation End"),
                                         hbPromptButtons::Ok, hbPromptIcon::Warning, true});
-    if (loop) {
-        // The next run starts after this one has returned, not from inside it.
-        Defer([this] {
-            if (!loop || running)
-                return;
-            ResetSimulation();
-            OnPlay();
-        });
-    }
+    // StartSimulation starts the next run once this one has returned.
+    if (loop)
+        m_restartLoop = true;
 }
 
 void CMainFrame::WriteFrameRates() {
     CCalvexApplicationSampleDoc* document = Document();
     if (!document)
         return;
+    if (closeRequested) {
+        // Nothing asks the user while the program closes.
+        std::fputs("ZPS: the recorded frame rates were not written: the program is closing\n", stderr);
+        return;
+    }
     const misc::hbString path = m_window.AskFrameRateFile();
     if (path.GetText().empty())
         return;
@@ -376,12 +447,8 @@ CMainFrame::ScopedStatusUpdater::~ScopedStatusUpdater() {
 }
 
 int32_t CMainFrame::ScopedStatusUpdater::SetPosition(int32_t position) {
-    const double now = frame.GetTimerSeconds();
-    if (now - lastRefresh >= 0.05) {
-        if (CCalvexApplicationSampleDoc* document = frame.Document())
-            frame.UpdateStatus(*document);
+    CCalvexApplicationSampleDoc* document = frame.Document();
+    if (document && frame.RefreshStatus(*document, false))
         frame.DispatchPendingPaints();
-        lastRefresh = now;
-    }
     return position;
 }

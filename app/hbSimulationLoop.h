@@ -16,12 +16,19 @@
 // Re-entry. The pump runs any command in the middle of a run, so:
 // - a run never starts inside a pump, a loop, a load or a long operation: the start is
 //   deferred (RunDeferred, called by the window once its event loop is idle);
-// - commands that rewind or replace the job (Reset; others through DeferWhileRunning) clear
-//   running and defer themselves until the loop has returned;
-// - loop mode restarts the next run (Reset, then Play) as deferred work, never from inside the
-//   ending run, so the stack does not grow from run to run;
-// - a close request while the loop is on the stack only stops the run; StartSimulation closes
-//   the window once the loop has returned.
+// - Reset clears running and defers itself until the loop has returned; a command that
+//   replaces the job (ReplaceJob: open, new, recent and dropped files) first asks whether to
+//   stop the run, and only a Yes stops it and defers the command;
+// - loop mode restarts the next run (Reset, then a new run) inside StartSimulation, after the
+//   ending run has returned: the runs follow one another at the same stack depth, in the
+//   command that started the first, and Do loop, Play or a close end it within one move;
+// - a close request while the loop is on the stack only stops the run (the status says so);
+//   StartSimulation closes the window once the loop has returned. Nothing asks the user once
+//   a close was requested: the frame-rate file is not written then.
+//
+// The status: every refresh point, each stop with moves left (a pause, the end of a step) and
+// the end of the run write the run status ("BlkNo: n/N ..."); refresh points and the engine's
+// progress calls at most every 0.05 s of the run timer.
 //
 // Errors: the per-move simulation reports its own; any other exception of the loop stops the
 // run, then shows its text in an OK box (a misc::hbException's full message, a standard
@@ -49,7 +56,8 @@ extern bool closeRequested;
 class CMainFrame : public hbFrameHost {
 public:
     // The refresh-point progress handler: registered with the engine while it exists, it writes
-    // the status at most every 0.05 s of the run timer and serves only paints.
+    // the status at most every 0.05 s of the run timer (the frame's RefreshStatus) and then
+    // serves only paints.
     class ScopedStatusUpdater : public hbMotraxCalvexProgressHandler {
     public:
         ScopedStatusUpdater(hbMotraxCalvex* engine, CMainFrame& frame);
@@ -66,7 +74,6 @@ public:
     private:
         hbMotraxCalvex* engine;
         CMainFrame& frame;
-        double lastRefresh = 0;
     };
 
     CMainFrame(CCalvexApplicationSampleApp& application, hbRunWindow& window, hbViewHost& views, hbRunRewind& rewind);
@@ -134,6 +141,12 @@ public:
     // Runs command now, or, while the loop is on the stack, clears running and runs it after
     // the loop has returned. True when it ran now.
     bool DeferWhileRunning(std::function<void()> command);
+    // A command that replaces the job: choose picks the file (a file dialog; an empty text is a
+    // cancel, which changes nothing), open loads it. Without a running loop the file is opened
+    // at once. While the loop runs the user is asked "The simulation is currently running, stop
+    // simulation and load application anyway?": No keeps the run going; Yes stops it (loop mode
+    // ends) and opens the file once the loop has returned. True when the file was opened now.
+    bool ReplaceJob(const std::function<misc::hbString()>& choose, std::function<void(const misc::hbString&)> open);
     // Runs the work deferred until the event loop is idle; false (nothing run) while a loop,
     // a pump, a load or a long operation is still on the stack.
     bool RunDeferred();
@@ -153,8 +166,16 @@ public:
     bool step = false;
     bool loop = false;
 
+    // Writes the run status when force is set or 0.05 s of the run timer have passed since the
+    // last one; true when it wrote.
+    bool RefreshStatus(CCalvexApplicationSampleDoc& document, bool force);
+
 private:
     CCalvexApplicationSampleDoc* Document() const;
+    // The first start of a run: timer, frame-rate recorder, vertical synchronisation.
+    void BeginRun();
+    // Loop mode's next run after a completed one: false when loop mode ended meanwhile.
+    bool RestartLoop();
     bool MovesRemain() const;
     void Defer(std::function<void()> work);
     bool MayStartNow() const;
@@ -169,7 +190,11 @@ private:
     hbViewHost& m_views;
     hbRunRewind& m_rewind;
     double m_timerStart = 0;
+    // The run timer's reading at the last status write.
+    double m_lastStatus = 0;
     int m_loopDepth = 0;
+    // Set by the end of a run in loop mode: StartSimulation starts the next one.
+    bool m_restartLoop = false;
     std::deque<std::function<void()>> m_deferred;
 };
 

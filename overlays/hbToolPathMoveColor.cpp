@@ -32,9 +32,10 @@ hbkColorRGBA ToolColor(const hbNCMoveRecord& move, const std::vector<hbkColorRGB
     return WithAlpha(toolColors[static_cast<std::size_t>(entry)], pathAlpha);
 }
 
+// Cutting moves red, rapid moves blue, arcs of either kind green.
 hbkColorRGBA MoveTypeColor(const hbNCMoveRecord& move) {
     hbkColorRGB c = blue;
-    if (!move.cutting) {
+    if (move.cutting) {
         c = red;
     }
     switch (move.type) {

@@ -1,6 +1,5 @@
 #include "render/hbGLText.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -66,32 +65,6 @@ hbGLResourceManager* DefaultManager() {
 
 void Diagnostic(int line, const char* text) { WriteGLDiagnosticLine(__FILE__, line, misc::hbString(std::string(text))); }
 
-// The file of the face fontconfig gives for "Courier New", looked up once.
-std::string FontFile() {
-    static const std::string file = [] {
-        std::string path;
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Courier New:spacing=mono"));
-        if (config && pattern) {
-            FcConfigSubstitute(config, pattern, FcMatchPattern);
-            FcDefaultSubstitute(pattern);
-            FcResult result = FcResultNoMatch;
-            if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-                FcChar8* name = nullptr;
-                if (FcPatternGetString(match, FC_FILE, 0, &name) == FcResultMatch && name)
-                    path = reinterpret_cast<const char*>(name);
-                FcPatternDestroy(match);
-            }
-        }
-        if (pattern)
-            FcPatternDestroy(pattern);
-        if (config)
-            FcConfigDestroy(config);
-        return path;
-    }();
-    return file;
-}
-
 // Compiles the 1-bit bitmap of one character into list: rows turned bottom-up, one byte
 // aligned, the raster position moved by the advance. False when FreeType cannot render it.
 bool CompileGlyph(const hbGLFunctions& gl, FT_Face face, unsigned long code, uint32_t list) {
@@ -135,11 +108,21 @@ hbGLText::hbGLText(hbGLResourceManager* manager, int32_t points)
     if (points < 1)
         throw misc::hbException(0, L"CalvexUtil::hbGLText: font size " + std::to_wstring(points) + L" points");
     m_pixelHeight = static_cast<int32_t>(std::lround(static_cast<double>(points) * kScreenDpi / 72.0));
-    const std::string file = FontFile();
-    if (file.empty() || FT_Init_FreeType(&m_font->library) != 0 ||
-        FT_New_Face(m_font->library, file.c_str(), 0, &m_font->face) != 0 ||
-        FT_Set_Pixel_Sizes(m_font->face, 0, static_cast<FT_UInt>(m_pixelHeight)) != 0)
-        throw misc::hbException(0, misc::hbString("CalvexUtil::hbGLText: cannot load the font \"" + file + "\""));
+    const auto fail = [](const std::string& why) {
+        throw misc::hbException(0, misc::hbString("CalvexUtil::hbGLText: cannot load the font \"" + std::string(kFontFile) +
+                                                  "\": " + why));
+    };
+    if (FT_Init_FreeType(&m_font->library) != 0)
+        fail("FreeType does not start");
+    if (const FT_Error error = FT_New_Face(m_font->library, kFontFile, 0, &m_font->face); error != 0)
+        fail(error == FT_Err_Cannot_Open_Resource ? "the file cannot be opened (package fonts-dejavu-core)"
+                                                  : "FreeType error " + std::to_string(error));
+    if (FT_Set_Pixel_Sizes(m_font->face, 0, static_cast<FT_UInt>(m_pixelHeight)) != 0)
+        fail("no size of " + std::to_string(m_pixelHeight) + " pixels");
+    // The average character width as screen fonts give it: the width of the letter "x".
+    if (FT_Load_Char(m_font->face, 'x', FT_LOAD_DEFAULT) != 0)
+        fail("no glyph for \"x\"");
+    m_averageCharWidth = static_cast<int32_t>((m_font->face->glyph->advance.x + 32) / 64);
     std::lock_guard<std::mutex> lock(CacheLock());
     std::unique_ptr<GlyphSet>& set = Cache()[{m_manager, m_pixelHeight}];
     if (!set)
@@ -311,7 +294,7 @@ hbGLText::TextMetrics hbGLText::QueryTextMetrics() const {
     const FT_Size_Metrics& size = m_font->face->size->metrics;
     metrics.height = static_cast<int32_t>((size.ascender - size.descender + 63) / 64);
     metrics.descent = static_cast<int32_t>((-size.descender + 63) / 64);
-    metrics.averageCharWidth = static_cast<int32_t>((size.max_advance + 32) / 64);
+    metrics.averageCharWidth = m_averageCharWidth;
     return metrics;
 }
 

@@ -2,8 +2,12 @@
 // CalvexUtil::hbGLText: text in the OpenGL view with bitmap fonts, at window positions
 // (statistics, frame rate) and at projected 3D positions (labels).
 //
-// The font is the monospace face fontconfig finds for "Courier New" (a DejaVu monospace on
-// Debian), sized points * 96 / 72 pixels (the screen's 96 dots per inch). Glyphs are 1-bit
+// The font is DejaVu Sans Mono, the monospace face of the program's font package
+// (fonts-dejavu-core), loaded from its file (kFontFile), whatever other fonts the machine has
+// and whatever fontconfig would choose; sized points * 96 / 72 pixels (the screen's 96 dots per
+// inch). The average character width of the metrics is the width of the letter "x" (the
+// advance of its hinted glyph), as screen fonts define it; the face is monospace, so every
+// character of a text takes that width. Glyphs are 1-bit
 // FreeType bitmaps in glBitmap display lists, kept in a process-wide cache per resource
 // manager and pixel size, shared by every text object of that manager and size: characters 32
 // to 127 as one block of 96 lists, each character above 127 as a list of its own, characters
@@ -31,7 +35,11 @@ public:
         int32_t descent = 0;
     };
 
-    // Throws misc::hbException when no font can be found or loaded, or for a size below 1.
+    // The font file; its package is one of the program's.
+    static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+    // Throws misc::hbException when the font cannot be loaded (naming the file and why), or for
+    // a size below 1.
     explicit hbGLText(hbGLResourceManager* manager = nullptr, int32_t points = 12);
     ~hbGLText();
     hbGLText(const hbGLText&) = delete;
@@ -64,6 +72,7 @@ private:
     int32_t m_points;
     int32_t m_pixelHeight;
     std::unique_ptr<Font> m_font;
+    int32_t m_averageCharWidth = 0;
 };
 
 } // namespace CalvexUtil

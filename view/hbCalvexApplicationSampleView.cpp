@@ -80,11 +80,17 @@ bool CCalvexApplicationSampleView::SetupLighting() {
     static const float specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     static const float diffuse[4] = {0.2f, 0.2f, 0.2f, 1.0f};
     static const float lightDiffuse[4] = {0.9f, 0.9f, 0.9f, 1.0f};
+    // Light 0 shines along the view direction. With its default specular (1, 1, 1) and the
+    // material's specular 1, every face turned towards the viewer (the stock's top in Top
+    // view, its front in Front view) came out pure white, invisible on the white background:
+    // the light casts no specular part, so a face's shade follows its angle to the light.
+    static const float lightSpecular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
     glMaterialfv(GL_FRONT_AND_BACK, GL_SHININESS, shininess);
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, lightSpecular);
     if (!glVersionKnown) {
         const GLubyte* version = glGetString(GL_VERSION);
         const char* text = version ? reinterpret_cast<const char*>(version) : "";

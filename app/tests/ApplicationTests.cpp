@@ -137,17 +137,23 @@ TEST_F(Application, OpenDocumentFileReportsEachKindOfErrorAfterClearingTheLoadin
         const char* name;
         std::function<void()> thrower;
         std::wstring text;
+        std::wstring status;
     };
     const std::vector<Case> cases = {
         {"parser", [] { throw CalvexUtil::hbkNCParser::hbkNCParserException(12, L"bad token"); },
-         L"An exception occured in Calvec Application Sample:\n\n12: bad token\n\nQuit application?"},
+         L"An exception occured in Calvec Application Sample:\n\n12: bad token\n\nQuit application?",
+         L"Error: 12: bad token"},
         {"hb, number 0", [] { throw misc::hbException(0, L"no such file"); },
-         L"An exception occured in Calvec Application Sample:\n\nno such file\n\nQuit application?"},
+         L"An exception occured in Calvec Application Sample:\n\nno such file\n\nQuit application?",
+         L"Error: no such file"},
         {"hb, numbered", [] { throw misc::hbException(3514, L"infinite"); },
-         L"An exception occured in Calvec Application Sample:\n\n3514: infinite\n\nQuit application?"},
+         L"An exception occured in Calvec Application Sample:\n\n3514: infinite\n\nQuit application?",
+         L"Error: 3514: infinite"},
         {"std", [] { throw std::runtime_error("bad alloc"); },
-         L"An exception occured in Calvec Application Sample:\n\nbad alloc\n\nQuit application?"},
-        {"other", [] { throw 42; }, L"UNKNOWN EXCEPTION occured in Calvec Application Sample.\nQuit application?"},
+         L"An exception occured in Calvec Application Sample:\n\nbad alloc\n\nQuit application?",
+         L"Error: bad alloc"},
+        {"other", [] { throw 42; }, L"UNKNOWN EXCEPTION occured in Calvec Application Sample.\nQuit application?",
+         L"Error: UNKNOWN EXCEPTION occured in Calvec Application Sample."},
     };
     Start(apptest::MakeTemporaryFolder());
     for (const Case& c : cases) {
@@ -157,7 +163,7 @@ TEST_F(Application, OpenDocumentFileReportsEachKindOfErrorAfterClearingTheLoadin
         EXPECT_EQ(app->OpenDocumentFile(misc::hbString(L"/any/job.nc")), nullptr);
         EXPECT_EQ(prompt.shown.back().text.GetText(), c.text);
         EXPECT_FALSE(app->GetDocument()->loadingProcessDefinition);
-        EXPECT_EQ(frame.statusTexts.back(), c.text);
+        EXPECT_EQ(frame.statusTexts.back(), c.status);
     }
     EXPECT_EQ(frame.closeRequests, 0);
     // OK in a report box closes the program.
@@ -196,8 +202,24 @@ TEST_F(Application, AMissingOrUnknownFileOpensNothing) {
     UseRecordingEngine();
     prompt.Expect(L"Cannot open the file \"" + folder + L"missing.nc\": No such file or directory.");
     EXPECT_EQ(app->OpenDocumentFile(misc::hbString(folder + L"missing.nc")), nullptr);
+    // An extension that does not open says which ones do.
+    prompt.Expect(L"The file \"" + folder + L"notes.doc\" cannot be opened: its extension is not one of those the "
+                  L"program reads (.nc, .txt, .ostr, .cl, .cldata, .ncl, .ini, .stl, .zps, .bin, .sim, .wp, .csb).");
     EXPECT_EQ(app->OpenDocumentFile(misc::hbString(WriteFile(folder, "notes.doc", "x"))), nullptr);
     EXPECT_FALSE(app->GetDocument()->loadingProcessDefinition);
+}
+
+TEST_F(Application, AMissingFileNamedOnTheCommandLineGetsItsOwnError) {
+    const std::wstring folder = apptest::MakeTemporaryFolder();
+    Start(apptest::RuntimeFolder());
+    UseRecordingEngine();
+    CZPSCommandLineInfo commandLine;
+    commandLine.Parse({folder + L"missing.nc", L"play"});
+    prompt.Expect(L"Cannot open the file \"" + folder + L"missing.nc\": No such file or directory.");
+    EXPECT_FALSE(app->OpenCommandLineFile(commandLine));
+    app->PlayFromCommandLine(commandLine);
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(frame.plays, 1);
 }
 
 TEST(ApplicationDataTest, UndoTakesTheNewestFirstAndAnEmptyStackDoesNothing) {

@@ -3,7 +3,7 @@
 #include "app/hbCommandLine.h"
 #include "app/tests/support/hbScriptedHosts.h"
 
-TEST(CommandLineTest, ArgumentsSetFilePlayAndTheStandardFile) {
+TEST(CommandLineTest, ArgumentsSetTheFileAndPlay) {
     const std::wstring sample = apptest::SamplesFolder() + L"milling-3axis.nc";
     const std::wstring missing = apptest::SamplesFolder() + L"missing.nc";
     struct Case {
@@ -11,23 +11,23 @@ TEST(CommandLineTest, ArgumentsSetFilePlayAndTheStandardFile) {
         std::vector<std::wstring> arguments;
         std::wstring fileToOpen;
         bool play;
-        std::wstring frameworkFile;
     };
     const Case cases[] = {
-        {"play", {L"play"}, L"", true, L""},
-        {"-play", {L"-play"}, L"", true, L""},
-        {"PLAY is a plain argument", {L"PLAY"}, L"", false, L"PLAY"},
-        {"-PLAY is another flag", {L"-PLAY"}, L"", false, L""},
-        {"-file path play", {L"-file", sample, L"play"}, sample, true, L""},
-        {"-file last", {L"-file"}, L"", false, L""},
-        {"-file of a missing file", {L"-file", missing}, missing, false, L""},
-        {"existing absolute path", {sample}, sample, false, L""},
-        {"missing path", {missing}, L"", false, missing},
-        {"/file is a path, not a flag", {L"/file", sample}, sample, false, L"/file"},
-        {"-file play: play is the file", {L"-file", L"play"}, L"play", true, L""},
-        {"a lone dash is a plain argument", {L"-"}, L"", false, L"-"},
-        {"-file takes a name starting with a dash", {L"-file", L"-job.nc"}, L"-job.nc", false, L""},
-        {"two -file: the last wins", {L"-file", L"a.nc", L"-file", sample}, sample, false, L""},
+        {"play", {L"play"}, L"", true},
+        {"-play", {L"-play"}, L"", true},
+        {"PLAY is a plain argument", {L"PLAY"}, L"PLAY", false},
+        {"-PLAY is another flag", {L"-PLAY"}, L"", false},
+        {"-file path play", {L"-file", sample, L"play"}, sample, true},
+        {"-file last", {L"-file"}, L"", false},
+        {"-file of a missing file", {L"-file", missing}, missing, false},
+        {"existing absolute path", {sample}, sample, false},
+        // Opened like any other: the open names it as missing.
+        {"missing path", {missing}, missing, false},
+        {"/file is a path, not a flag: the last path wins", {L"/file", sample}, sample, false},
+        {"-file play: play is the file", {L"-file", L"play"}, L"play", true},
+        {"a lone dash is a plain argument", {L"-"}, L"-", false},
+        {"-file takes a name starting with a dash", {L"-file", L"-job.nc"}, L"-job.nc", false},
+        {"two -file: the last wins", {L"-file", L"a.nc", L"-file", sample}, sample, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,7 +35,6 @@ TEST(CommandLineTest, ArgumentsSetFilePlayAndTheStandardFile) {
         info.Parse(c.arguments);
         EXPECT_EQ(info.fileToOpen.GetText(), c.fileToOpen);
         EXPECT_EQ(info.play, c.play);
-        EXPECT_EQ(info.frameworkFile.GetText(), c.frameworkFile);
     }
 }
 

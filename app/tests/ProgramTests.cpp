@@ -183,14 +183,17 @@ TEST(ProgramTest, WithoutTheEngineLibraryTheBoxShowsAndNoEngineIsMade) {
     EXPECT_NE(run.output.find("STARTED engine=no"), std::string::npos) << run.output;
 }
 
-TEST(ProgramTest, APlainArgumentNamingNoFileEndsTheStartUpAfterItsReport) {
+TEST(ProgramTest, APlainArgumentNamingNoFileGetsTheOpensOwnErrorAndTheProgramStays) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
-    const ProgramRun run = RunProbe({"/no/such/job.nc"}, {"HB_PROBE_ANSWER=cancel"});
-    EXPECT_NE(run.exitCode, 0) << run.output;
-    // The file is opened before the engine is loaded: the open handler refuses it for that.
-    EXPECT_NE(run.output.find("BOX: Calvex not found.\n"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("STARTED"), std::string::npos) << run.output;
+    const ProgramRun run = RunProbe({"/no/such/job.nc"}, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder())});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Opened once the engine is loaded, as "-file" opens it: one box naming the file.
+    EXPECT_NE(run.output.find("BOX: Cannot open the file \"/no/such/job.nc\": No such file or directory.\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Calvex not found."), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("STARTED engine=yes file=\n"), std::string::npos) << run.output;
 }
 
 TEST(ProgramTest, ADroppedFileIsOpened) {
@@ -241,29 +244,26 @@ TEST(ProgramTest, TheSingleTargetsPopupFollowsTheTargetCount) {
 TEST(ProgramTest, TheLoadCommandsOfferTheirFileKinds) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    // A dialog answered without a file chooses nothing: nothing is opened and no box comes.
     const struct {
         const char* command;
         const char* files;
-        const char* box;  // the box when the dialog is answered without a file
     } cases[] = {
         {"32771",
          "FILES All loadable formats (*.txt;*.nc;*.ostr;*.csb;*.cl;*.cldata;*.zps;*.bin;*.wp;*.ini;*.stl)|"
-         "*.txt;*.nc;*.ostr;*.csb;*.cl;*.cldata;*.zps;*.bin;*.wp;*.ini;*.stl|All Files (*.*)|*\n",
-         "BOX: Cannot open the file \"\": no file name given.\n"},
+         "*.txt;*.nc;*.ostr;*.csb;*.cl;*.cldata;*.zps;*.bin;*.wp;*.ini;*.stl|All Files (*.*)|*\n"},
         {"32790",
          "FILES All binary simulation formats (*.bin; *.wp; *.zps)|*.bin;*.wp;*.zps|Calvex Core Simulation Files "
-         "(*.bin)|*.bin|Calvex Core Stock Files (*.wp)|*.wp|Application Sample Simulation Files (*.zps)|*.zps\n",
-         "BOX: Cannot open the file \"\": no file name given.\n"},
-        {"32792", "FILES Calvex Record Files (*.csb)|*.csb|All Files (*.*)|*\n",
-         "BOX: Cannot open the file \"\": no file name given.\n"},
-        {"32972", "FILES Target Mesh Definition (*.stl)|*.stl|All files (*.*)|*\n", "BOX: An exception occured"},
+         "(*.bin)|*.bin|Calvex Core Stock Files (*.wp)|*.wp|Application Sample Simulation Files (*.zps)|*.zps\n"},
+        {"32792", "FILES Calvex Record Files (*.csb)|*.csb|All Files (*.*)|*\n"},
+        {"32972", "FILES Target Mesh Definition (*.stl)|*.stl|All files (*.*)|*\n"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = RunProbe({}, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder()),
                                              std::string("HB_PROBE_COMMAND=") + c.command});
         EXPECT_EQ(run.exitCode, 0) << c.command << run.output;
         EXPECT_NE(run.output.find(c.files), std::string::npos) << c.command << run.output;
-        EXPECT_NE(run.output.find(c.box), std::string::npos) << c.command << run.output;
+        EXPECT_EQ(run.output.find("BOX:"), std::string::npos) << c.command << run.output;
     }
 }
 

@@ -75,7 +75,16 @@ const char kFreshFile[] =
     "Full Screen=0\r\n"
     "Fit Screen=0\r\n"
     "[Simulation]\r\n"
-    "MaxBufferedCuts=10000\r\n";
+    "MaxBufferedCuts=10000\r\n"
+    "CollisionCheckFlute=0\r\n"
+    "CollisionToleranceFlute=0.000000\r\n"
+    "CollisionCheckShaft=0\r\n"
+    "CollisionToleranceShaft=0.000000\r\n"
+    "CollisionCheckArbor=0\r\n"
+    "CollisionToleranceArbor=0.000000\r\n"
+    "CollisionCheckHolder=0\r\n"
+    "CollisionToleranceHolder=0.000000\r\n"
+    "RapidCollisionTolerance=0.000000\r\n";
 
 TEST_F(SettingsFile, AFreshDocumentWritesTheGoldenFile) {
     EXPECT_FALSE(document.settingsLoaded);
@@ -237,6 +246,11 @@ TEST_F(SettingsFile, EveryKeyRoundTrips) {
     d.uncutTextureWidth = 300.0f;
     d.uncutTextureHeight = 400.0f;
     d.maxBufferedCuts = 20;
+    for (int part = 0; part < 4; ++part) {
+        d.collisionCheck[part] = part != 2;
+        d.collisionTolerance[part] = 0.25f * static_cast<float>(part + 1);
+    }
+    d.rapidCollisionTolerance = 1.5f;
     d.SaveSettings();
 
     ViewsWithActiveView otherViews;
@@ -272,6 +286,11 @@ TEST_F(SettingsFile, EveryKeyRoundTrips) {
     EXPECT_EQ(e.uncutTextureWidth, 300.0f);
     EXPECT_EQ(e.uncutTextureHeight, 400.0f);
     EXPECT_EQ(e.maxBufferedCuts, 20);
+    for (int part = 0; part < 4; ++part) {
+        EXPECT_EQ(e.collisionCheck[part], part != 2) << part;
+        EXPECT_EQ(e.collisionTolerance[part], 0.25f * static_cast<float>(part + 1)) << part;
+    }
+    EXPECT_EQ(e.rapidCollisionTolerance, 1.5f);
 }
 
 TEST_F(SettingsFile, TheViewKeysOnlyWithAnActiveView) {

@@ -10,6 +10,7 @@
 #include "app/hbSimulationLoop.h"
 #include "app/tests/support/hbScriptedHosts.h"
 #include "app/tests/support/hbScriptedRunWindow.h"
+#include "foundation/hbTextConversion.h"
 
 namespace {
 
@@ -61,6 +62,52 @@ TEST(SimulationLoopWithTheEngine, PlaysThePocketSampleToTheEnd) {
     // A 10 mm cutter clears a 60 x 30 x 9 mm pocket: more than half of it at least.
     EXPECT_LT(engine->GetCurrentVolume(), initial - 0.5f * 60 * 30 * 9);
     EXPECT_EQ(window.statusTexts.back().substr(0, 16), L"[3-Axis] BlkNo: ");
+    app.Shutdown();
+}
+
+// A rapid move down into the stock with the flute's collision check switched on through the
+// Parameters command: the run asks once, naming the move; Yes goes on to the end.
+TEST(SimulationLoopWithTheEngine, ARapidThroughTheStockAsksOnceNamingTheMove) {
+    apptest::ScriptedPrompt prompt;
+    apptest::ScriptedViews views;
+    apptest::ScriptedPump pump;
+    apptest::ScriptedRunWindow window;
+    hbDocumentRunRewind rewind;
+    CCalvexApplicationSampleApp app(apptest::RuntimeFolder());
+    CMainFrame frame(app, window, views, rewind);
+    app.SetHosts(prompt, frame, views, pump);
+    app.ComposeLibraryPaths();
+    app.LoadEngineAtStartUp();
+    ASSERT_NE(app.GetEngine(), nullptr);
+    CCalvexApplicationSampleDoc& document = *app.GetDocument();
+    document.settingsFilePath = misc::hbString(apptest::MakeTemporaryFolder() + L"CalvexApplicationSample.ini");
+    document.LoadSettings();
+    const std::wstring path = apptest::MakeTemporaryFolder() + L"rapid.nc";
+    std::ofstream(std::filesystem::path(path))
+        << "STOCK 0 0 0 50 50 20 ;\n"
+           "GENERICTOOL CUTTING LINE ps 0 0 pe 5 0 LINE ps 5 0 pe 5 30 LINE ps 5 30 pe 0 30 ;\n"
+           "RAPID X 25 Y 25 Z 50 ;\nRAPID X 25 Y 25 Z 40 ;\nRAPID X 25 Y 25 Z 10 ;\nRAPID X 25 Y 25 Z 50 ;\n"
+           "RAPID X 40 Y 40 Z 50 ;\n";
+    document.LoadProcessDefinition(misc::hbString(path));
+    ASSERT_EQ(document.GetInterpreter().moves.size(), 5u);
+
+    views.activeView = true;
+    views.settingsDialog = [](hbSimulationSettingsDialogValues& values) {
+        values.collisionCheck[0] = 1;
+        return hbDialogResult::Ok;
+    };
+    document.OnParameters();
+    ASSERT_TRUE(document.collisionCheck[0]);
+
+    prompt.Expect(L"Simulation detected that, \nduring a rapidmove the edge \ncollided with the actual stock!",
+                  hbPromptAnswer::Yes);
+    frame.OnPlay();
+    prompt.VerifyAllShown();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].text.GetText().find(L"Move number : 2.000000"), std::wstring::npos)
+        << misc::WideToNarrow(prompt.shown[0].text.GetText());
+    EXPECT_EQ(document.currentMove, 5);
+    EXPECT_FALSE(document.reportRapidEdgeCollisions);
     app.Shutdown();
 }
 

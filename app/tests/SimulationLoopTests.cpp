@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimulationLoop, CutBasedIntervalOneRedrawsEveryMoveAndOnceAtTheEnd) {
     MakeJob(250);
     frame->OnPlay();
-    EXPECT_EQ(views.redraws, 250 + 1);
+    EXPECT_EQ(views.redraws, 250);
+    EXPECT_EQ(views.draws, 1);  // the end picture, drawn at once
 }
 
 TEST_F(SimulationLoop, StepForwardWithIntervalFiveSimulatesMovesZeroToFourAndPauses) {
@@ -228,23 +229,25 @@ TEST_F(SimulationLoop, PlayPressedAgainBeforeADeferredStartCancelsIt) {
 
 TEST_F(SimulationLoop, LoopModeRestartsEachRunFromTheSameStackDepth) {
     MakeJob(6);
+    // Three runs of six moves, with one pump between two runs: 6 + 1 + 6 + 1 + 6.
     std::vector<const void*> depths;  // per pump call: the stack position of the pump
-    for (int k = 1; k <= 3 * 6; ++k)
+    for (int k = 1; k <= 20; ++k)
         pump.RunAt(k, [&] { depths.push_back(__builtin_frame_address(0)); });
     engine.SetObserver([&](const std::string& name) {
         if (name == "FinishSimulation" && engine.Count("FinishSimulation") == 3)
             frame->loop = false;
     });
     frame->OnDoLoop();
-    RunIdle();
     EXPECT_EQ(engine.Count("FinishSimulation"), 3);
     EXPECT_EQ(rewind.initialisations, 1);
     EXPECT_EQ(rewind.resets, 2);
-    ASSERT_EQ(depths.size(), 18u);
+    ASSERT_EQ(depths.size(), 20u);
     // The second and the third run pump at the same depth: no run nests in the one before.
     for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(depths[6 + i], depths[12 + i]) << "pump " << i;
+        EXPECT_EQ(depths[7 + i], depths[14 + i]) << "pump " << i;
+    // Nothing waits for an idle time: the runs follow one another in the command.
     EXPECT_FALSE(frame->HasDeferredWork());
+    EXPECT_FALSE(frame->running);
 }
 
 TEST_F(SimulationLoop, DoLoopPressedAgainEndsLoopMode) {

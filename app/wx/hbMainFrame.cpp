@@ -19,6 +19,7 @@
 #include "foundation/files/hbFileSystem.h"
 #include "foundation/hbTextConversion.h"
 #include "resources/hbKeyWordsText.h"
+#include "view/wx/CDlgSettings.h"
 #include "view/wx/hbViewCanvas.h"
 
 namespace {
@@ -45,10 +46,9 @@ public:
         : m_frame(frame), m_application(application) {}
     bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
         RunGuarded(&m_application, [&] {
-            m_frame.GetRun().DeferWhileRunning([this, files] {
+            m_frame.GetRun().ReplaceJob({}, [this, files](const misc::hbString&) {
                 for (const wxString& file : files)
-                    if (m_application.OpenDocumentFile(misc::hbString(file.ToStdWstring())))
-                        m_frame.AddRecentFile(file);
+                    m_frame.OpenFile(misc::hbString(file.ToStdWstring()));
             });
         });
         return true;
@@ -72,6 +72,7 @@ hbMainFrame::hbMainFrame(CCalvexApplicationSampleApp& application)
     // The view's canvas fills the client area below the update bar.
     m_canvas = new hbViewCanvas(this, application, *this);
     GetSizer()->Add(m_canvas, 1, wxEXPAND);
+    m_canvas->Bind(wxEVT_KEY_DOWN, &hbMainFrame::OnViewKey, this);
     SetDropTarget(new hbFileDropTarget(*this, application));
     Bind(wxEVT_CLOSE_WINDOW, &hbMainFrame::OnClose, this);
 }
@@ -93,7 +94,11 @@ void hbMainFrame::BuildMenus() {
         if (menu && *command.text)
             menu->Append(WxId(command.id), wxString(command.text) + (*command.accelerator ? L"\t" + wxString(command.accelerator) : L""),
                          wxEmptyString, IsCheckCommand(command.id) ? wxITEM_CHECK : wxITEM_NORMAL);
-        if (*command.accelerator) {
+        // A menu item's key is the window system's accelerator of that item, which serves the
+        // focused control first: letters and Ctrl+A typed into an edit field stay in the field.
+        // Only the commands without a menu item go into the frame's own table, which sees every
+        // key before the focused control does; their keys all carry Ctrl.
+        if (*command.accelerator && !(menu && *command.text)) {
             wxAcceleratorEntry entry;
             if (entry.FromString(command.accelerator)) {
                 entry.Set(entry.GetFlags(), entry.GetKeyCode(), WxId(command.id));
@@ -133,21 +138,26 @@ void hbMainFrame::OnCommand(wxCommandEvent& event) {
         switch (CommandIdOf(event.GetId())) {
         case hbCommandId::FileNew:
             // The one document stays; it starts empty again.
-            m_run->DeferWhileRunning([this] {
-                if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
+            m_run->ReplaceJob({}, [this](const misc::hbString&) {
+                if (CCalvexApplicationSampleDoc* document = m_application.GetDocument()) {
                     document->OnNewDocument();
+                    RedrawAll();
+                }
             });
             break;
-        case hbCommandId::FileOpen: m_run->DeferWhileRunning([this] { OpenWithDialog(); }); break;
+        case hbCommandId::FileOpen: OpenWithDialog(); break;
+        case hbCommandId::Exit: Close(); break;
         case hbCommandId::AppAbout: ShowAbout(); break;
+        case hbCommandId::Parameters:
+            if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
+                document->OnParameters();
+            break;
         case hbCommandId::KeyWords: ShowKeyWords(); break;
         case hbCommandId::LoadEngineLibrary: LoadEngineWithDialog(); break;
-        case hbCommandId::LoadProcessDefinition:
-            m_run->DeferWhileRunning([this] { LoadProcessDefinitionWithDialog(); });
-            break;
-        case hbCommandId::LoadSimulation: m_run->DeferWhileRunning([this] { LoadSimulationWithDialog(); }); break;
-        case hbCommandId::LoadRecord: m_run->DeferWhileRunning([this] { LoadRecordWithDialog(); }); break;
-        case hbCommandId::LoadTargetMesh: m_run->DeferWhileRunning([this] { LoadTargetMeshWithDialog(); }); break;
+        case hbCommandId::LoadProcessDefinition: LoadProcessDefinitionWithDialog(); break;
+        case hbCommandId::LoadSimulation: LoadSimulationWithDialog(); break;
+        case hbCommandId::LoadRecord: LoadRecordWithDialog(); break;
+        case hbCommandId::LoadTargetMesh: LoadTargetMeshWithDialog(); break;
         case hbCommandId::SideView:
         case hbCommandId::FrontView:
         case hbCommandId::TopView:
@@ -208,6 +218,29 @@ void hbMainFrame::SetTargetMenu(const std::vector<int>& targetIds) {
     view->Enable(targetId, targetIds.size() == 1);
 }
 
+void hbMainFrame::OnViewKey(wxKeyEvent& event) {
+    // The view's canvas takes letters as text input, which the menu items' accelerators never
+    // see: the command of the key is run here (when its item is enabled) and the key ends.
+    for (const hbCommand& command : GetCommandTable()) {
+        wxAcceleratorEntry entry;
+        if (!*command.accelerator || !entry.FromString(command.accelerator))
+            continue;
+        if (entry.GetKeyCode() != event.GetKeyCode() || entry.GetFlags() != event.GetModifiers())
+            continue;
+        const int id = WxId(command.id);
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(this);
+        ProcessWindowEvent(update);
+        if (!update.GetSetEnabled() || update.GetEnabled()) {
+            wxCommandEvent run(wxEVT_MENU, id);
+            run.SetEventObject(this);
+            ProcessWindowEvent(run);
+        }
+        return;
+    }
+    event.Skip();
+}
+
 void hbMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     const hbCommand* command = FindCommand(CommandIdOf(event.GetId()));
     if (command && command->enable == hbCommandEnable::EngineExists)
@@ -215,7 +248,7 @@ void hbMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     if (command && command->enable == hbCommandEnable::EngineWithWorkpiece) {
         hbMotraxCalvex* engine = m_application.GetEngine();
         bool enable = false;
-        RunGuarded(&m_application, [&] { enable = engine && engine->HasWorkpiece(); });
+        RunEnablingGuarded("enabling a command", [&] { enable = engine && engine->HasWorkpiece(); });
         event.Enable(enable);
     }
 }
@@ -223,21 +256,11 @@ void hbMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
 void hbMainFrame::OnRecentFile(wxCommandEvent& event) {
     const wxString path = m_history.GetHistoryFile(event.GetId() - wxID_FILE1);
     RunGuarded(&m_application, [&] {
-        m_run->DeferWhileRunning([this, path] {
-            if (m_application.OpenDocumentFile(misc::hbString(path.ToStdWstring())))
-                AddRecentFile(path);
-        });
+        m_run->ReplaceJob({}, [this, path](const misc::hbString&) { OpenFile(misc::hbString(path.ToStdWstring())); });
     });
 }
 
-void hbMainFrame::OpenWithDialog() {
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, kOpenFilter,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    if (m_application.OpenDocumentFile(misc::hbString(dialog.GetPath().ToStdWstring())))
-        AddRecentFile(dialog.GetPath());
-}
+void hbMainFrame::OpenWithDialog() { OpenChosenFile(L"", kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST); }
 
 void hbMainFrame::LoadEngineWithDialog() {
     SetStatusText(misc::hbString(L"Load a verification plugin  "));
@@ -297,6 +320,11 @@ void hbMainFrame::RedrawAll() {
         m_canvas->Refresh(false);
 }
 
+void hbMainFrame::DrawNow() {
+    if (m_canvas)
+        m_canvas->PaintNow();
+}
+
 hbViewFlags* hbMainFrame::GetActiveViewFlags() { return m_canvas ? &m_canvas->GetViewFlags() : nullptr; }
 
 void hbMainFrame::RunInViewContext(const std::function<void()>& work) {
@@ -312,6 +340,15 @@ void hbMainFrame::DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists)
     else
         hbViewHost::DeleteToolPathLists(lists);
 }
+
+hbDialogResult hbMainFrame::RunSimulationSettingsDialog(hbSimulationSettingsDialogValues& values) {
+    if (!m_canvas)
+        return hbDialogResult::NoView;
+    CDlgSettings dialog(this, values, m_application.GetPrompt(), MakeApplicationGuard(m_application));
+    return dialog.ShowModal() == wxID_OK ? hbDialogResult::Ok : hbDialogResult::Cancelled;
+}
+
+bool hbMainFrame::ViewDrawsSectionPlanes() { return m_canvas && m_canvas->DrawsSectionPlanes(); }
 
 int hbMainFrame::GetHeldDigit() {
     for (int digit = 0; digit <= 9; ++digit)

@@ -35,6 +35,8 @@ public:
     bool IsCloseRequested() const override { return closeRequested || m_closing; }
     // hbViewHost: the one view fills the frame's client area below the update bar.
     void RedrawAll() override;
+    // The canvas draws its frame now.
+    void DrawNow() override;
     hbViewFlags* GetActiveViewFlags() override;
     // Under Wayland the key state may not be known: no digit then.
     int GetHeldDigit() override;
@@ -42,12 +44,17 @@ public:
     // deletion; without a canvas as the base class does.
     void RunInViewContext(const std::function<void()>& work) override;
     void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) override;
+    // The Simulation Settings dialog (CDlgSettings), modal over the frame.
+    hbDialogResult RunSimulationSettingsDialog(hbSimulationSettingsDialogValues& values) override;
+    bool ViewDrawsSectionPlanes() override;
 
     // The wx window id of a command of the command table (wx ids lie below 0x7FFF).
     static int WxIdOf(int32_t commandId);
 
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
+    // Opens path through OpenDocumentFile; a file that opened goes to the recent files.
+    void OpenFile(const misc::hbString& path);
     hbViewCanvas* GetCanvas() { return m_canvas; }
 
     // ---- Simulation run (hbMainFrameSimulation.cpp) ----
@@ -60,6 +67,7 @@ public:
     void CloseWindow() override { Close(); }
     void DispatchPendingPaints() override;
     void RequestDeferredRun() override;
+    void UpdateCommandStates() override;
     misc::hbString AskFrameRateFile() override;
 
 private:
@@ -67,6 +75,9 @@ private:
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnRecentFile(wxCommandEvent& event);
+    // A key pressed in the view: the command whose key it is (the view's letters V, F, T, C,
+    // and the other keys of the command table).
+    void OnViewKey(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
     // The preset views, Center view and the viewer-settings store; all but the save redraw.
     void RunCameraCommand(int32_t commandId);
@@ -75,12 +86,16 @@ private:
     void ShowKeyWords();
     void ShowAbout();
     // The File menu's load commands (hbMainFrameLoadCommands.cpp): a file dialog, then the
-    // chosen file through OpenDocumentFile (the target mesh through the document).
+    // chosen file through OpenDocumentFile (the target mesh through the document). During a
+    // run the dialog comes at once and the run goes on unless the user chose a file and agreed
+    // to stop it (CMainFrame::ReplaceJob).
     void LoadProcessDefinitionWithDialog();
     void LoadSimulationWithDialog();
     void LoadRecordWithDialog();
     void LoadTargetMeshWithDialog();
     void OpenChosenFile(const wchar_t* fileName, const wchar_t* filter, long style);
+    // The file dialog; an empty text when it was cancelled.
+    misc::hbString ChooseFile(const wchar_t* fileName, const wchar_t* filter, long style);
 
     CCalvexApplicationSampleApp& m_application;
     wxFileHistory m_history;

@@ -23,12 +23,22 @@ constexpr wchar_t kTargetFilter[] = L"Target Mesh Definition (*.stl)|*.stl|All f
 
 } // namespace
 
-void hbMainFrame::OpenChosenFile(const wchar_t* fileName, const wchar_t* filter, long style) {
+misc::hbString hbMainFrame::ChooseFile(const wchar_t* fileName, const wchar_t* filter, long style) {
     wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, fileName, filter, style);
     if (dialog.ShowModal() != wxID_OK)
-        return;
-    if (m_application.OpenDocumentFile(misc::hbString(dialog.GetPath().ToStdWstring())))
-        AddRecentFile(dialog.GetPath());
+        return misc::hbString();
+    return misc::hbString(dialog.GetPath().ToStdWstring());
+}
+
+void hbMainFrame::OpenFile(const misc::hbString& path) {
+    if (m_application.OpenDocumentFile(path))
+        AddRecentFile(wxString(path.GetText()));
+}
+
+void hbMainFrame::OpenChosenFile(const wchar_t* fileName, const wchar_t* filter, long style) {
+    // The dialog comes at once, also during a run; a cancel leaves the run going.
+    m_run->ReplaceJob([=, this] { return ChooseFile(fileName, filter, style); },
+                      [this](const misc::hbString& path) { OpenFile(path); });
 }
 
 void hbMainFrame::LoadRecordWithDialog() {
@@ -59,10 +69,9 @@ void hbMainFrame::LoadProcessDefinitionWithDialog() {
 
 void hbMainFrame::LoadTargetMeshWithDialog() {
     SetStatusText(misc::hbString(L"Load a target definition "));
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, L"*.stl", kTargetFilter,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
-        document->LoadTargetMesh(misc::hbString(dialog.GetPath().ToStdWstring()));
+    m_run->ReplaceJob([this] { return ChooseFile(L"*.stl", kTargetFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST); },
+                      [this](const misc::hbString& path) {
+                          if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
+                              document->LoadTargetMesh(path);
+                      });
 }

@@ -100,21 +100,31 @@ void hbMainFrame::OnSimulationCommand(wxCommandEvent& event) {
 
 void hbMainFrame::OnUpdateSimulationCommand(wxUpdateUIEvent& event) {
     CMainFrame::Enabling enabling;
-    switch (SimulationCommandOf(event.GetId())) {
-    case hbCommandId::Play: enabling = m_run->PlayEnabling(); break;
-    case hbCommandId::Fast:
-    case hbCommandId::StepForward: enabling = m_run->FastEnabling(); break;
-    case hbCommandId::DoLoop: enabling = m_run->LoopEnabling(); break;
-    case hbCommandId::Reset: enabling = m_run->EngineEnabling(); break;
-    case hbCommandId::RecordFrameRates: enabling = m_run->RecordFrameRatesEnabling(); break;
-    case hbCommandId::DialogBar: event.Check(m_updateBar->IsShown()); return;
-    default: return;
+    const int32_t command = SimulationCommandOf(event.GetId());
+    if (command == hbCommandId::DialogBar) {
+        event.Check(m_updateBar->IsShown());
+        return;
+    }
+    // The rules ask the engine (CanSimulate): a failure disables the item.
+    const bool asked = RunEnablingGuarded("enabling a simulation command", [&] {
+        switch (command) {
+        case hbCommandId::Play: enabling = m_run->PlayEnabling(); break;
+        case hbCommandId::Fast:
+        case hbCommandId::StepForward: enabling = m_run->FastEnabling(); break;
+        case hbCommandId::DoLoop: enabling = m_run->LoopEnabling(); break;
+        case hbCommandId::Reset: enabling = m_run->EngineEnabling(); break;
+        case hbCommandId::RecordFrameRates: enabling = m_run->RecordFrameRatesEnabling(); break;
+        default: break;
+        }
+    });
+    if (!asked) {
+        event.Enable(false);
+        return;
     }
     if (!enabling.known)
         return;
     event.Enable(enabling.enabled);
     // Play looks pressed while it cannot be used; Do loop while loop mode is on.
-    const int32_t command = SimulationCommandOf(event.GetId());
     if (command == hbCommandId::Play || command == hbCommandId::DoLoop || command == hbCommandId::RecordFrameRates)
         event.Check(enabling.checked);
 }
@@ -155,6 +165,12 @@ void hbMainFrame::DispatchPendingPaints() {
 }
 
 void hbMainFrame::RequestDeferredRun() { wxWakeUpIdle(); }
+
+void hbMainFrame::UpdateCommandStates() {
+    UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    if (wxToolBar* tools = GetToolBar())
+        tools->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+}
 
 misc::hbString hbMainFrame::AskFrameRateFile() {
     wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, L"*.csv", kFrameRateFilter,

@@ -6,7 +6,6 @@
 #include "app/hbRunGuarded.h"
 #include "app/wx/hbMainFrame.h"
 #include "app/wx/hbWxPrompt.h"
-#include "view/wx/hbViewCanvas.h"
 
 std::unique_ptr<hbPrompt> hbWxApplication::MakePrompt() {
     return std::make_unique<hbWxPrompt>([this]() -> wxWindow* { return m_frame && !m_frame->IsBeingDeleted() ? m_frame : nullptr; });
@@ -27,18 +26,6 @@ bool hbWxApplication::OnInit() {
         m_core = std::make_unique<CCalvexApplicationSampleApp>(LibraryFolder());
         m_frame = new hbMainFrame(*m_core);
         m_core->SetHosts(*m_prompt, *m_frame, *m_frame, m_pump);
-        if (!m_commandLine.frameworkFile.GetText().empty()) {
-            if (!m_core->OpenDocumentFile(m_commandLine.frameworkFile)) {
-                if (hbViewCanvas* canvas = m_frame->GetCanvas())
-                    canvas->ShutDown();
-                m_core->Shutdown();
-                m_core.reset();
-                m_frame->Destroy();
-                m_frame = nullptr;
-                return false;
-            }
-            m_frame->AddRecentFile(m_commandLine.frameworkFile.GetText());
-        }
         // The settings file beside the program, read as the view's first update reads it
         // (a save first: it writes nothing before the first load). A malformed key is
         // reported and start-up goes on.
@@ -73,8 +60,7 @@ void hbWxApplication::FinishStartUp() {
         return;
     }
     RunGuarded(m_core.get(), [&] {
-        if (!m_commandLine.fileToOpen.GetText().empty() && m_core->OpenDocumentFile(m_commandLine.fileToOpen) &&
-            m_frame)
+        if (m_core->OpenCommandLineFile(m_commandLine) && m_frame)
             m_frame->AddRecentFile(m_commandLine.fileToOpen.GetText());
     });
     // Play acts once the loop runs: the open above has finished by now.

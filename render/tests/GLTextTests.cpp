@@ -105,6 +105,22 @@ TEST_F(GLTextTest, ACharacterAbove127GetsAListOfItsOwnAndControlCharactersDrawTh
     EXPECT_EQ(manager->GetListCount(), 97u);
 }
 
+// The average width is the cell every character takes: "x" then "xxxx" starts the fourth x
+// three widths to the right, and a label box of that width per character fits its text.
+TEST_F(GLTextTest, TheAverageWidthIsTheCellOfEveryCharacter) {
+    hbGLText text(manager.get(), 12);
+    const int width = text.QueryTextMetrics().averageCharWidth;
+    EXPECT_EQ(width, 10);  // DejaVu Sans Mono at 16 pixels
+    const Lit one = DrawInWindow(text, L"x");
+    const Lit four = DrawInWindow(text, L"xxxx", "GLText_xxxx");
+    EXPECT_EQ(four.left, one.left);
+    EXPECT_EQ(four.right, one.right + 3 * width);
+    EXPECT_EQ(four.count, 4 * one.count);
+    EXPECT_LT(four.right, 20 + 4 * width);
+    const hbGLText::TextMetrics large = hbGLText(manager.get(), 24).QueryTextMetrics();
+    EXPECT_EQ(large.averageCharWidth, 19);  // 32 pixels: 1233 / 2048 of the em, hinted
+}
+
 TEST_F(GLTextTest, SizesHaveGlyphsOfTheirOwnAndTheLastTextFreesThem) {
     auto small = std::make_unique<hbGLText>(manager.get(), 12);
     auto large = std::make_unique<hbGLText>(manager.get(), 20);

@@ -203,7 +203,7 @@ TEST(ToolPathArcSweep, ASweepThatCannotBeSteppedIsTracedAndLeftOut) {
 // as one line per segment.
 TEST(ToolPathLineStrips, JoinedMovesOfOneColourAreOneStripAndAColourChangeOrAGapStartsANewOne) {
     auto moves = StraightPath(6);
-    moves[3].cutting = false;  // red in mode 1, the others blue
+    moves[3].cutting = false;  // blue in mode 1, the others red
     Display display(std::move(moves));
     display.Lines();
     EXPECT_EQ(display.sink.calls,
@@ -214,12 +214,12 @@ TEST(ToolPathLineStrips, JoinedMovesOfOneColourAreOneStripAndAColourChangeOrAGap
     for (std::size_t j = 0; j < v.size(); j += 2) {
         EXPECT_EQ(v[j].point, Point(static_cast<float>(j / 2), 0, 0));
         EXPECT_EQ(v[j + 1].point, Point(static_cast<float>(j / 2 + 1), 0, 0));
-        // Both ends of every line in the move's own colour: red only for move 3.
-        const float red = j / 2 + 1 == 3 ? 1.0f : 0.0f;
+        // Both ends of every line in the move's own colour: blue only for move 3.
+        const float red = j / 2 + 1 == 3 ? 0.0f : 1.0f;
         EXPECT_EQ(v[j].color.red, red) << j;
         EXPECT_EQ(v[j + 1].color.red, red) << j;
     }
-    // Vertices sent: 3 + 2 + 3 instead of 10; colours sent: blue, red, blue.
+    // Vertices sent: 3 + 2 + 3 instead of 10; colours sent: red, blue, red.
     EXPECT_EQ(display.sink.stripVertices, 8u);
     EXPECT_EQ(display.sink.colorCalls, 3u);
 

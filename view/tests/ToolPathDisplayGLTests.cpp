@@ -110,18 +110,18 @@ TEST_F(ToolPathDisplayGL, ALineAnArcWithItsClockwiseTwinAndAThreadMoveInModeOneC
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
     const auto frame = A().ReadColour();
     CalvexTest::SaveFramePng(frame, "tool_path_line_arcs_thread");
-    EXPECT_TRUE(Near(frame, 80, 10, kBlue)) << "cutting line";
-    EXPECT_TRUE(Near(frame, 130, 35, kRed)) << "rapid";
+    EXPECT_TRUE(Near(frame, 80, 10, kRed)) << "cutting line";
+    EXPECT_TRUE(Near(frame, 130, 35, kBlue)) << "rapid";
     EXPECT_TRUE(Near(frame, 108, 88, kGreen)) << "counter-clockwise quarter";
     EXPECT_TRUE(Near(frame, 40, 60, kGreen)) << "clockwise three quarters";
     EXPECT_TRUE(Near(frame, 52, 32, kGreen)) << "clockwise three quarters";
-    EXPECT_TRUE(Near(frame, 10, 20, kBlue)) << "thread move turned with the stock";
+    EXPECT_TRUE(Near(frame, 10, 20, kRed)) << "thread move turned with the stock";
     EXPECT_EQ(At(frame, 80, 60), kBlack);
     EXPECT_EQ(At(frame, 30, 100), kBlack);
-    // The rapid joins the blue line and the green arc but has a strip of its own: red along
+    // The rapid joins the red line and the green arc but has a strip of its own: blue along
     // its whole length, no blend of the neighbours' colours at its ends.
-    EXPECT_TRUE(Near(frame, 138, 15, kRed)) << "rapid, next to the blue line's end";
-    EXPECT_TRUE(Near(frame, 123, 55, kRed)) << "rapid, next to the arc's start";
+    EXPECT_TRUE(Near(frame, 138, 15, kBlue)) << "rapid, next to the red line's end";
+    EXPECT_TRUE(Near(frame, 123, 55, kBlue)) << "rapid, next to the arc's start";
     EXPECT_TRUE(Reports().empty());
 }
 
@@ -182,11 +182,11 @@ TEST_F(ToolPathDisplayGL, TheRibbonBlendsWithoutWritingDepthAndLeavesBlendingOff
     const auto frame = A().ReadColour();
     const auto depth = A().ReadDepth();
     CalvexTest::SaveFramePng(frame, "tool_path_ribbon");
-    EXPECT_EQ(At(frame, 60, 25), (Rgb{0, 0, 51}));
+    EXPECT_EQ(At(frame, 60, 25), (Rgb{51, 0, 0}));
     EXPECT_EQ(depth.At(60, 25), 1.0f);
     EXPECT_EQ(At(frame, 60, 35), kBlack);
     // The end point, four pixels wide, drawn without blending.
-    EXPECT_EQ(At(frame, 99, 19), kBlue);
+    EXPECT_EQ(At(frame, 99, 19), kRed);
     unsigned char mask = 0;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
     EXPECT_EQ(mask, 1);
@@ -304,7 +304,7 @@ TEST_F(ToolPathDisplayGL, AFailedCompileLeavesNoListOpenNoListBehindAndTheStateA
     BeginFrame();
     DrawToolPathMoves(input, lists, sink);
     glFinish();
-    EXPECT_EQ(At(A().ReadColour(), 80, 50), kBlue);
+    EXPECT_EQ(At(A().ReadColour(), 80, 50), kRed);
 }
 
 TEST_F(ToolPathDisplayGL, AnArcEndingOnItsAxisTracesOnceForAllMovesAndTheRestIsDrawn) {
@@ -324,8 +324,8 @@ TEST_F(ToolPathDisplayGL, AnArcEndingOnItsAxisTracesOnceForAllMovesAndTheRestIsD
               "ZPS: Exception while polygonizing arc-toolpath: Can't simulate arcmove with endpoint on rotation-axis!\n");
     glFinish();
     const auto frame = A().ReadColour();
-    EXPECT_EQ(At(frame, 40, 50), kBlue);
-    EXPECT_EQ(At(frame, 60, 80), kBlue);
+    EXPECT_EQ(At(frame, 40, 50), kRed);
+    EXPECT_EQ(At(frame, 60, 80), kRed);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 

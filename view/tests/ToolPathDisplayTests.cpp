@@ -137,7 +137,7 @@ TEST(ToolPathDisplay, MovesWithASpindleAngleOtherThanThreadsDrawNothing) {
     EXPECT_TRUE(display.sink.vertices.empty());
 }
 
-TEST(ToolPathDisplay, ModeOneColoursCuttingMovesBlueRapidsRedAndArcsGreen) {
+TEST(ToolPathDisplay, ModeOneColoursCuttingMovesRedRapidsBlueAndArcsGreen) {
     auto rapid = LinearMove(0, 10, 0);
     rapid.cutting = false;
     Display display({LinearMove(10, 0, 0), ArcMove(hbNCMoveRecordType::CounterClockwiseCircular, {0, 10, 0}, {0, 0, 0},
@@ -150,8 +150,8 @@ TEST(ToolPathDisplay, ModeOneColoursCuttingMovesBlueRapidsRedAndArcsGreen) {
         return std::vector<float>{vertex.color.red, vertex.color.green, vertex.color.blue, vertex.color.alpha};
     };
     EXPECT_EQ(rgb(v[0]), (std::vector<float>{0, 1, 0, 0.2f}));
-    EXPECT_EQ(rgb(v[60]), (std::vector<float>{1, 0, 0, 0.2f}));
-    EXPECT_EQ(rgb(v[62]), (std::vector<float>{0, 0, 1, 0.2f}));
+    EXPECT_EQ(rgb(v[60]), (std::vector<float>{0, 0, 1, 0.2f})) << "the rapid";
+    EXPECT_EQ(rgb(v[62]), (std::vector<float>{1, 0, 0, 0.2f})) << "the cut";
 }
 
 TEST(ToolPathDisplay, AroundPositionFiftyDrawsMovesFortyToSixtyInEveryForm) {

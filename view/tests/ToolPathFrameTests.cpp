@@ -34,8 +34,8 @@ protected:
         document.showMoves = true;
         document.showPoints = false;
         document.showOrientations = false;
-        document.toolPathColorMode = 1;  // move type: cutting blue, not cutting red, arcs green
-        // A rapid along y = -20 (red), a cut up along x = 20 (blue) and a half circle of radius 10
+        document.toolPathColorMode = 1;  // move type: cutting red, rapids blue, arcs green
+        // A rapid along y = -20 (blue), a cut up along x = 20 (red) and a half circle of radius 10
         // about (0, 10) from (10, 10) to (-10, 10) (green).
         CalvexUtil::hbNCMoveRecord rapid = LinearMove(20, -20, 0);
         rapid.cutting = false;
@@ -77,8 +77,8 @@ protected:
 TEST_F(ToolPathFrame, ThePathShowsInTheMoveColoursOnlyWhileItIsSwitchedOn) {
     const CalvexTest::hbColourImage image = Paint();
     CalvexTest::SaveFramePng(image, "view_tool_path_frame");
-    EXPECT_TRUE(Shows(image, 0, kRed));
-    EXPECT_TRUE(Shows(image, 1, kBlue));
+    EXPECT_TRUE(Shows(image, 0, kBlue));
+    EXPECT_TRUE(Shows(image, 1, kRed));
     EXPECT_TRUE(Shows(image, 2, kGreen));
     EXPECT_TRUE(Document().toolPathLists.valid[hbToolPathDisplayLists::kMoves]);
 
@@ -94,8 +94,8 @@ TEST_F(ToolPathFrame, ToPositionDrawsTheMovesUpToTheCurrentOne) {
     Document().currentMove = 2;  // the rapid and the cut; the arc (move 4) is still to come
     const CalvexTest::hbColourImage image = Paint();
     CalvexTest::SaveFramePng(image, "view_tool_path_to_position");
-    EXPECT_TRUE(Shows(image, 0, kRed));
-    EXPECT_TRUE(Shows(image, 1, kBlue));
+    EXPECT_TRUE(Shows(image, 0, kBlue));
+    EXPECT_TRUE(Shows(image, 1, kRed));
     EXPECT_FALSE(Shows(image, 2, kGreen));
     // Compiled anew every frame: the list is the document's but not valid.
     EXPECT_FALSE(Document().toolPathLists.valid[hbToolPathDisplayLists::kMoves]);
@@ -127,7 +127,7 @@ TEST_F(ToolPathFrame, TheListsAreDeletedInTheViewsContextAndCompiledAgainAtTheNe
             }
         }
     }
-    EXPECT_TRUE(Shows(Paint(), 1, kBlue));
+    EXPECT_TRUE(Shows(Paint(), 1, kRed));
     EXPECT_TRUE(Document().toolPathLists.valid[hbToolPathDisplayLists::kMoves]);
 }
 
@@ -144,7 +144,7 @@ TEST_F(ToolPathFrame, AFailingPathLeavesTheFrameToTheFrameReportAndTheNextFrameT
     EXPECT_FALSE(Document().toolPathLists.valid[hbToolPathDisplayLists::kOrientations]);
     EXPECT_EQ(Document().toolPathLists.id[hbToolPathDisplayLists::kOrientations], 0u);
     Document().showOrientations = false;
-    EXPECT_TRUE(Shows(Paint(), 1, kBlue));
+    EXPECT_TRUE(Shows(Paint(), 1, kRed));
 }
 
 } // namespace

@@ -100,6 +100,16 @@ void hbViewCanvas::OnPaint(wxPaintEvent&) {
         m_core->Paint();
 }
 
+void hbViewCanvas::PaintNow() {
+    if (m_shutDown)
+        return;
+    if (!m_initialised) {
+        Refresh(false);
+        return;
+    }
+    m_core->Paint();
+}
+
 void hbViewCanvas::OnSize(wxSizeEvent& event) {
     event.Skip();
     if (m_shutDown || !m_initialised)

@@ -53,7 +53,11 @@ public:
     // The view host's work in the view's context (hbViewCanvasCore).
     void RunInContext(const std::function<void()>& work) { m_core->RunInContext(work); }
     void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) { m_core->DeleteToolPathLists(lists); }
+    bool DrawsSectionPlanes() const { return m_core->DrawsSectionPlanes(); }
     void ShutDown();
+    // Draws a frame now, outside a paint event (once the context exists); without one, asks
+    // for a repaint.
+    void PaintNow();
 
     // The attributes asked of the display.
     static wxGLAttributes PixelFormat();

@@ -33,6 +33,8 @@ void hbViewCanvasCore::InitialUpdate(int width, int height) {
 
 void hbViewCanvasCore::Paint() { m_view->PaintFrame(); }
 
+bool hbViewCanvasCore::DrawsSectionPlanes() const { return m_view->GetRendererKind() != 0; }
+
 void hbViewCanvasCore::Size(int width, int height) {
     WindowProc([&] { m_view->OnSize(width, height); });
 }

@@ -45,6 +45,8 @@ public:
     // lists deleted in it. Errors go to the caller (the document reports them).
     void RunInContext(const std::function<void()>& work);
     void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists);
+    // Whether the view draws the section planes itself (its renderer kind is not 0).
+    bool DrawsSectionPlanes() const;
 
 private:
     template <class Work>

@@ -68,7 +68,32 @@ public:
 class ScriptedViews : public hbViewHost {
 public:
     void RedrawAll() override { ++redraws; }
+    void DrawNow() override {
+        ++draws;
+        if (onDraw)
+            onDraw();
+    }
     int redraws = 0;
+    // Frames drawn at once (DrawNow), and what the test does at each.
+    int draws = 0;
+    std::function<void()> onDraw;
+
+    // An active view while activeView is set (its flags); the Simulation Settings dialog is
+    // settingsDialog (none: Cancelled), and the view draws the section planes itself while
+    // viewPlanes is set.
+    hbViewFlags* GetActiveViewFlags() override { return activeView ? &flags : nullptr; }
+    hbDialogResult RunSimulationSettingsDialog(hbSimulationSettingsDialogValues& values) override {
+        ++settingsDialogs;
+        if (!activeView)
+            return hbDialogResult::NoView;
+        return settingsDialog ? settingsDialog(values) : hbDialogResult::Cancelled;
+    }
+    bool ViewDrawsSectionPlanes() override { return viewPlanes; }
+    bool activeView = false;
+    bool viewPlanes = false;
+    hbViewFlags flags;
+    int settingsDialogs = 0;
+    std::function<hbDialogResult(hbSimulationSettingsDialogValues&)> settingsDialog;
 };
 
 class ScriptedPump : public hbMessagePump {

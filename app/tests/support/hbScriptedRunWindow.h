@@ -1,7 +1,8 @@
 #pragma once
 // Scripted main window and engine rewind for the tests of the simulation loop (CMainFrame).
-// - ScriptedRunWindow: records status texts, posted and immediate closes, paint dispatches and
-//   deferred-run requests; answers the frame-rate file dialog with frameRateFile.
+// - ScriptedRunWindow: records status texts, posted and immediate closes, paint dispatches,
+//   deferred-run requests and command-state updates; answers the frame-rate file dialog with
+//   frameRateFile and counts its questions.
 // - RecordingRewind: counts the initialisations and resets and rewinds the document as the
 //   engine reset does (currentMove 0, nothing simulated, no tool); the reset calls the engine's
 //   ResetSimulation so that it shows in the engine's log.
@@ -24,7 +25,11 @@ public:
     }
     void DispatchPendingPaints() override { ++paintDispatches; }
     void RequestDeferredRun() override { ++deferredRequests; }
-    misc::hbString AskFrameRateFile() override { return misc::hbString(frameRateFile); }
+    misc::hbString AskFrameRateFile() override {
+        ++frameRateAsks;
+        return misc::hbString(frameRateFile);
+    }
+    void UpdateCommandStates() override { ++commandStateUpdates; }
 
     bool exists = true;
     std::vector<std::wstring> statusTexts;
@@ -32,6 +37,8 @@ public:
     int closes = 0;
     int paintDispatches = 0;
     int deferredRequests = 0;
+    int frameRateAsks = 0;
+    int commandStateUpdates = 0;
     std::wstring frameRateFile;
 };
 

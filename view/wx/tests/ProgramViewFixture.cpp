@@ -96,7 +96,11 @@ void ProgramView::SetBoxStock() {
     document().stockHandler.Reset(new CalvexUtil::hbkStockHandler(
         engine, cadcam::hb3dBoundingBox<float>(cadcam::hbTPoint3d<float>(-30, -30, -15),
                                                cadcam::hbTPoint3d<float>(30, 30, 15))));
+    // The open centred the camera on the job; the box stock is seen from here instead.
     document().viewer.eyePosition = {60, -100, 120};
+    document().viewer.sceneCenter = {0, 0, 0};
+    document().viewer.upDirection = {0, 0, 1};
+    document().viewer.zoom = 1;
     document().sceneBoxMin = {-30, -30, -15};
     document().sceneBoxMax = {30, 30, 15};
 }

@@ -46,7 +46,7 @@ protected:
     wxWindow& canvas();
 
     // The engine's box stock (-30 .. 30, -30 .. 30, -15 .. 15) and a stock handler made in the
-    // view's context; the camera looks at it from (60, -100, 120).
+    // view's context; the camera looks at its centre from (60, -100, 120), up +Z, zoom 1.
     void SetBoxStock();
     // A new frame, painted through the window system.
     const hbFrameImage& Frame();

@@ -86,7 +86,7 @@ protected:
         document().showToolPath = true;
         document().showMoves = true;
         document().showPoints = true;
-        document().toolPathColorMode = 1;  // cutting blue, not cutting red, arcs green
+        document().toolPathColorMode = 1;  // cutting red, rapids blue, arcs green
         document().DeleteToolPathDisplayList();
         FindProbes();
     }
@@ -190,9 +190,9 @@ TEST_F(ToolPathCanvas, TheOpenedJobsPathShowsInTheMoveColoursWhereTheStockDoesNo
     SavePng(captured, "view_tool_path_canvas");
     // The rapid runs above the block; the facing cut shows before the block, and the block,
     // not cut yet, hides the rest of it (the path is drawn with the depth test).
-    EXPECT_TRUE(Shows(0, kRed));
-    EXPECT_TRUE(Shows(1, kBlue));
-    EXPECT_FALSE(Shows(2, kBlue));
+    EXPECT_TRUE(Shows(0, kBlue));
+    EXPECT_TRUE(Shows(1, kRed));
+    EXPECT_FALSE(Shows(2, kRed));
 
     document().showToolPath = false;
     Frame();
@@ -206,15 +206,15 @@ TEST_F(ToolPathCanvas, ToPositionShowsTheMovesUpToTheCurrentOne) {
     document().currentMove = cutIndex - 1;  // the facing cut is the next move
     Frame();
     SavePng(captured, "view_tool_path_canvas_to_position");
-    EXPECT_FALSE(Shows(1, kBlue));
-    EXPECT_FALSE(Shows(0, kRed));
+    EXPECT_FALSE(Shows(1, kRed));
+    EXPECT_FALSE(Shows(0, kBlue));
     document().currentMove = cutIndex;
     Frame();
-    EXPECT_TRUE(Shows(1, kBlue));
-    EXPECT_FALSE(Shows(0, kRed));  // the rapid to the pocket follows the facing
+    EXPECT_TRUE(Shows(1, kRed));
+    EXPECT_FALSE(Shows(0, kBlue));  // the rapid to the pocket follows the facing
     document().currentMove = static_cast<int32_t>(document().GetInterpreter().moves.size());
     Frame();
-    EXPECT_TRUE(Shows(0, kRed));
+    EXPECT_TRUE(Shows(0, kBlue));
 }
 
 TEST_F(ToolPathCanvas, OpeningAnotherJobDeletesTheListsInTheCanvasContext) {

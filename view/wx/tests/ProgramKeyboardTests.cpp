@@ -1,0 +1,85 @@
+// Keys typed in the program's window (Xvfb, real key events through wxUIActionSimulator): text
+// typed into the update bar's edit stays in the edit, Ctrl+A there selects its text; the view's
+// letter keys act when the view has the focus.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "app/hbApplication.h"
+#include "app/hbDocument.h"
+#include "app/wx/hbMainFrame.h"
+#include "view/wx/tests/CanvasAccess.h"
+#include "view/wx/tests/ProgramViewFixture.h"
+#include "view/wx/tests/WxTestSupport.h"
+
+namespace viewwxtest {
+namespace {
+
+using Point = cadcam::hbTPoint3d<float>;
+
+class ProgramKeyboard : public ProgramView {
+protected:
+    void SetUp() override {
+        ProgramView::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        frame->Raise();
+        PumpUntil([&] { return frame->IsActive(); }, std::chrono::milliseconds(2000));
+    }
+    // Types keys and serves the events they make.
+    void Settle() {
+        wxTheApp->Yield(true);
+        PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    }
+    Point Eye() { return document().viewer.eyePosition; }
+};
+
+TEST_F(ProgramKeyboard, LettersTypedIntoTheUpdateFieldStayThereAndTheCameraStays) {
+    CalvexTest::PointerLock lock;
+    wxTextCtrl* edit = frame->GetUpdateBar()->GetValueEdit();
+    edit->SetFocus();
+    edit->Clear();
+    Settle();
+    const Point eye = Eye();
+    wxUIActionSimulator keys;
+    // No dialog may open (Ctrl+A is also "Load record..."): an unexpected one fails the test.
+    {
+        wxTestingModalHook noDialog(__FILE__, __LINE__, __WXFUNCTION__);
+        keys.Text("tvc5");
+        Settle();
+        EXPECT_EQ(edit->GetValue(), "tvc5");
+        EXPECT_EQ(Eye(), eye) << "a letter reached the view's commands";
+        keys.Char('A', wxMOD_CONTROL);
+        Settle();
+        long from = 0, to = 0;
+        edit->GetSelection(&from, &to);
+        EXPECT_EQ(to - from, 4) << "Ctrl+A selects the edit's text";
+        noDialog.CheckUnmetExpectations();
+    }
+}
+
+TEST_F(ProgramKeyboard, TheViewsLetterKeysActWhenTheViewHasTheFocus) {
+    CalvexTest::PointerLock lock;
+    CanvasOf(*frame).SetFocus();
+    Settle();
+    wxUIActionSimulator keys;
+    keys.Char('t');
+    Settle();
+    // Top view: the eye straight above the scene's centre.
+    const Point eye = Eye(), centre = document().viewer.sceneCenter;
+    EXPECT_NEAR(eye.x, centre.x, 1e-3f);
+    EXPECT_NEAR(eye.y, centre.y, 1e-3f);
+    EXPECT_GT(eye.z, centre.z);
+    keys.Char('f');
+    Settle();
+    // Front view: the eye on -Y of the centre.
+    EXPECT_NEAR(Eye().x, centre.x, 1e-3f);
+    EXPECT_LT(Eye().y, centre.y);
+    EXPECT_NEAR(Eye().z, centre.z, 1e-3f);
+}
+
+} // namespace
+} // namespace viewwxtest
