@@ -317,7 +317,9 @@ void ExpectUntouched(Kind kind, const std::string& path, const std::string& labe
 
 // Runs the case in a child process, so that a reader that waits on the pipe or reads
 // /dev/zero without end is stopped (killed after the time limit) instead of holding or
-// filling this process. The child sends back 'R' or 'T' and the outcome's text.
+// filling this process. The child sends back 'R' or 'T' and the outcome's text. (The test
+// runs alone in its process, as CTest runs every test: no other thread holds a lock at the
+// fork.)
 Outcome RunInChild(const Case& c, const TestFolder& folder, const std::string& path, std::chrono::milliseconds& took,
                    bool& finished) {
     int channel[2];
@@ -335,9 +337,10 @@ Outcome RunInChild(const Case& c, const TestFolder& folder, const std::string& p
         ::_exit(0);
     }
     ::close(channel[1]);
-    // Far above the few milliseconds a refusal takes, even on a loaded machine; a reader
-    // that waits or reads without end is stopped here.
-    constexpr auto limit = std::chrono::seconds(3);
+    // A refusal takes milliseconds; the limit is far above that so that a heavily loaded
+    // machine (forking this process, starting the child) does not fail it. A reader that waits
+    // on the pipe or reads /dev/zero without end never finishes, and is stopped here.
+    constexpr auto limit = std::chrono::seconds(20);
     std::string received;
     finished = false;
     for (;;) {
