@@ -112,10 +112,25 @@ std::optional<std::wstring> FindProfileShapeFault(const hb2dContour<double>& pro
     // common points scatter by about the square root of the rounding, so neighbours may meet
     // anywhere this close to their joint.
     const double jointTolerance = 1e-6 * size;
-    const double allowedArea = 2 * (allowedFold + jointTolerance) * (allowedFold + jointTolerance);
+    // Folds smaller than a square of 1e-4 of the size (far below any drawing or cutting
+    // tolerance: a corner arc reaching 0.015 past a face mill's outer radius of 16) and the
+    // steps of about the profile tolerance that the formulas leave are let pass.
+    const double allowedSide = allowedFold + 1e-4 * size;
+    const double allowedArea = 2 * allowedSide * allowedSide;
     const std::size_t n = loop.size();
+    std::vector<hb2dBoundingBox<double>> boxes;
+    for (const Member& member : loop)
+        boxes.push_back(member->GetBoundingBox());
+    const auto apart = [&](std::size_t i, std::size_t j) {
+        const hb2dBoundingBox<double>& a = boxes[i];
+        const hb2dBoundingBox<double>& b = boxes[j];
+        return a.max.x + jointTolerance < b.min.x || b.max.x + jointTolerance < a.min.x ||
+               a.max.y + jointTolerance < b.min.y || b.max.y + jointTolerance < a.min.y;
+    };
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = i + 1; j < n; ++j) {
+            if (apart(i, j))
+                continue;
             const bool next = j == i + 1;
             const bool wraps = i == 0 && j == n - 1 && n > 2;
             for (const auto& record : GetIntersections(*loop[i], *loop[j])) {

@@ -28,10 +28,11 @@ namespace cadcam {
 // largest absolute coordinate, at least 1) of their joint, where tangent members give common
 // points scattered by the rounding; a member may end on the closing line along the axis, the
 // tool narrowing to a point there), it parts into two lobes. A lobe running clockwise is a
-// fold: the outline turned inside out there. A fold of more than 2 (allowedFold + 1e-6 size)^2
-// in area is refused ("folds back over itself where it crosses itself at (1.76327, 10),
-// turning an area of 4.38 inside out"); smaller ones are the steps the profile formulas leave
-// at the scale of the profile tolerance (the caller passes twice it). A line run out and back
+// fold: the outline turned inside out there. A fold of more than 2 (allowedFold + 1e-4 size)^2
+// in area is refused ("folds back over itself where it crosses itself at (1.76471, 10),
+// turning an area of 4.32353 inside out"); smaller ones are far below any drawing or cutting
+// tolerance, or the steps the profile formulas leave at the scale of the profile tolerance
+// (the caller passes twice it). A line run out and back
 // over itself encloses nothing and passes. Then the whole outline must run counter-clockwise,
 // else "runs clockwise round the region it bounds (inside out)". Areas take arcs as chords
 // within 1e-4 of the size. Raises the intersection routines' errors for kinds other than lines

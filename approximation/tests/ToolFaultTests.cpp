@@ -181,6 +181,20 @@ TEST(ToolFaults, AFoldedOrSelfCrossingProfileIsRefusedNamingTheKindAndItsParamet
     }
 }
 
+TEST(ToolFaults, FoldsFarBelowAnyToleranceAndTheFormulasOwnStepsPass) {
+    // The corner arc (radius 2.85 at 45 degrees) reaches 0.015 past the outer radius 16.25, and
+    // the flank runs back in to it: a fold of 1e-6 in a tool 95 long.
+    EXPECT_FALSE(Approximating([] { return FaceMill(28.5, 2.85, 45, 32.5, 57, 95.5); }).raised);
+    // The barrel's bridge steps 0.2 below its bottom line at a profile tolerance of 0.1.
+    const Failure barrel = Approximating([]() -> std::shared_ptr<const hbTool> {
+        const auto tool = BarrelMill(20, 5, 10, 25, 0, 15, 15, 40);
+        cadcam::hbRevolvedToolApproximationCreator<double> creator(0.01, 0.1);
+        tool->Accept(creator);
+        return tool;
+    });
+    EXPECT_FALSE(barrel.raised) << std::string(barrel.text.begin(), barrel.text.end());
+}
+
 TEST(ToolFaults, ProfileShapes) {
     using cadcam::hb2dArc;
     using cadcam::hb2dContour;
