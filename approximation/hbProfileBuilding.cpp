@@ -2,10 +2,17 @@
 // or straight shank above the cutting edge, and the check of a finished profile.
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <optional>
 #include <string>
+#include <typeinfo>
 
+#include "approximation/hbProfileShape.h"
 #include "approximation/hbRevolvedToolApproximation.h"
+#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
+#include "foundation/hbcadcamException.h"
 #include "tools/classify/hbCasting2TypedRevolvedChecker.h"
 
 namespace cadcam {
@@ -139,6 +146,55 @@ hbRevolvedToolApproximation<double>::AddShoulder(const PointPointer& start, cons
 void hbRevolvedToolApproximation<double>::CheckBuiltProfile(const wchar_t* kind) const {
     CheckPartContour(GetCuttingPartContour(), kind);
     CheckPartContour(GetNonCuttingPartContour(), kind);
+    hb2dContour<double> profile = builtProfile;
+    if (profile.IsEmpty()) {
+        // A kind that draws its two parts directly: the cutting part runs into the non-cutting
+        // part.
+        for (const hb2dContour<double>* part : {&GetCuttingPartContour(), &GetNonCuttingPartContour()})
+            for (const auto& member : *part)
+                profile.AddGeometry(member);
+    }
+    // The formulas leave steps of about the profile tolerance (a bridge a little below the
+    // bottom line): folds of that size are theirs, not the tool's.
+    if (const std::optional<std::wstring> fault = FindProfileShapeFault(profile, 2 * profileTolerance)) {
+        const misc::hbException cause(0, std::wstring(kind) + L" (" + DescribeTool() +
+                                             L"): the tool's parameters give a profile that " + *fault);
+        throw hbcadcamException(2243, &cause);
+    }
+}
+
+void hbRevolvedToolApproximation<double>::SplitProfile(const hb2dContour<double>& profile, double cuttingLength,
+                                                       hb2dContour<double>& cutting, hb2dContour<double>& nonCutting) {
+    const hb2dBoundingBox<double>& box = profile.GetBoundingBox();
+    if (!IsFinite(box.min) || !IsFinite(box.max)) {
+        const misc::hbException cause(0, DescribeTool() + L": the tool's parameters give a profile point that is "
+                                                          L"not a finite number");
+        throw hbcadcamException(2243, &cause);
+    }
+    builtProfile = profile;
+    SplitAtCuttingLength(profile, cuttingLength, cutting, nonCutting);
+}
+
+std::wstring hbRevolvedToolApproximation<double>::NumberText(double value) { return Text(value); }
+
+std::wstring hbRevolvedToolApproximation<double>::DescribeTool() const {
+    std::string name = typeid(tool).name();
+    int status = 0;
+    if (char* demangled = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status)) {
+        name = demangled;
+        std::free(demangled);
+    }
+    if (const std::size_t colons = name.rfind("::"); colons != std::string::npos)
+        name.erase(0, colons + 2);
+    std::wstring text(name.begin(), name.end());
+    if (const auto* typed = dynamic_cast<const hbTypedRevolvedTool*>(&tool)) {
+        text += L": diameter " + Text(typed->GetDiameter()) + L", flute length " + Text(typed->GetCuttingLength()) +
+                L", tool length " + Text(typed->GetToolLength());
+        const std::wstring parameters = KindParameterText();
+        if (!parameters.empty())
+            text += L", kind parameters " + parameters;
+    }
+    return text;
 }
 
 } // namespace cadcam

@@ -4,6 +4,7 @@
 
 #include "approximation/hbProfileOffsetting.h"
 #include "foundation/hbException.h"
+#include "foundation/hbcadcamException.h"
 #include "geometry/planar/hb2dGeometryPolygonizer.h"
 #include "geometry/planar/hb2dLine.h"
 #include "tools/classify/hbToolTypeQuery.h"
@@ -76,6 +77,16 @@ void AppendPartInOwnFrame(hb2dContour<double>& result, const hb2dContour<double>
 hbRevolvedToolApproximation<double>::hbRevolvedToolApproximation(const hbTool& tool, double tolerance,
                                                                  double profileTolerance)
     : tool(tool), tolerance(tolerance), profileTolerance(profileTolerance) {
+    // A negative profile tolerance would pull every profile outwards, a tool drawn and cut
+    // larger than it is; one that is not a number would reach the offsetting as a distance.
+    if (!(profileTolerance >= 0) || !std::isfinite(profileTolerance) || std::isnan(tolerance) ||
+        std::isinf(tolerance)) {
+        const misc::hbException cause(0, L"the profile tolerance is " + NumberText(profileTolerance) +
+                                             L" and the chord tolerance " + NumberText(tolerance) +
+                                             L"; the profile tolerance must be a finite number of at least 0, the "
+                                             L"chord tolerance a finite number");
+        throw hbcadcamException(2181, &cause);
+    }
     BuildArborAndHolderContours();
 }
 

@@ -81,7 +81,10 @@ public:
     double GetProfileTolerance() const { return profileTolerance; }
 
 protected:
-    // Stores the values and builds the arbor and holder contours.
+    // Stores the values and builds the arbor and holder contours. A profile tolerance below 0
+    // or not finite, or a chord tolerance that is infinite or not a number, raises
+    // hbcadcamException 2181 "Negative offset distance not allowed" with both values in its
+    // history.
     hbRevolvedToolApproximation(const hbTool& tool, double tolerance, double profileTolerance);
 
     using PointPointer = misc::hbAutoPointer<hb2dPoint<double>>;
@@ -126,8 +129,26 @@ protected:
 
     // Raises misc::hbException code 0 naming kind when a point of the cutting or non-cutting
     // part contour is not finite or lies left of the axis (x < -1e-12); arcs are checked over
-    // their whole extent.
+    // their whole extent. Then the shape of the whole profile (the one SplitProfile split, or
+    // the cutting part followed by the non-cutting part): one that folds back over itself,
+    // crosses itself or runs inside out (FindProfileShapeFault) raises hbcadcamException 2243
+    // "Tool part contour not valid" with "<kind> (<DescribeTool>): the tool's parameters give a
+    // profile that <fault>" in its history.
     void CheckBuiltProfile(const wchar_t* kind) const;
+    // Keeps the kind's whole profile for CheckBuiltProfile and splits it at the cutting length
+    // into the two part contours (SplitAtCuttingLength). A profile whose box is not finite (a
+    // size so large that a formula overflows) raises hbcadcamException 2243 with the tool named
+    // (DescribeTool) in its history before anything is cut.
+    void SplitProfile(const hb2dContour<double>& profile, double cuttingLength, hb2dContour<double>& cutting,
+                      hb2dContour<double>& nonCutting);
+    // The tool for error texts: its class and, for a typed revolved tool, its diameter, flute
+    // length, tool length and kind parameters, e.g. "hbDrill: diameter 6, flute length 10, tool
+    // length 10, kind parameters 20".
+    std::wstring DescribeTool() const;
+    // The kind parameters in order ("20", "0.5, 45, 0, 12"); empty unless the kind gives them.
+    virtual std::wstring KindParameterText() const { return {}; }
+    // Six significant digits, whatever the process locale ("0.5", "1e+39", "inf").
+    static std::wstring NumberText(double value);
 
     // Appends part to out, joined to what out holds (see the top of the file).
     void AppendPartContour(hb2dContour<double>& out, const hb2dContour<double>& part) const;
@@ -137,6 +158,8 @@ protected:
     double profileTolerance;
     hb2dContour<double> arborContour;
     hb2dContour<double> holderContour;
+    // The profile SplitProfile split (sharing its members); empty before.
+    hb2dContour<double> builtProfile;
 
     // The part's revolved profile offset by profileTolerance, moved up by offset unless it is
     // within 1e-12 of 0. A solid that is not revolved raises its hbcadcamException (mesh 2172,

@@ -12,7 +12,9 @@
 // leaves `cutting` empty.
 //
 // Errors (misc::hbException code 0): an empty profile "Uninitialized bounding box used"; a
-// point member "Unable to split a point". The pieces appended before an error stay.
+// point member "Unable to split a point". A profile whose box is not finite, or a cutting
+// length that is not, raises hbcadcamException 2243 "Tool part contour not valid" before
+// anything is cut. The pieces appended before an error stay.
 #include "geometry/planar/hb2dContour.h"
 
 namespace cadcam {

@@ -16,6 +16,23 @@ public:
     const hb2dContour<double>& GetNonCuttingPartContour() const override { return nonCuttingPartContour; }
     const Tool& GetTool() const override { return typedTool; }
 
+    // The kind parameters the tool class gives (GetKindParameter1 to GetKindParameter7, those
+    // it has), in order.
+    std::wstring KindParameterText() const override {
+        std::wstring text;
+        const auto add = [&](auto value) {
+            text += (text.empty() ? L"" : L", ") + NumberText(static_cast<double>(value));
+        };
+        if constexpr (requires(const Tool& t) { t.GetKindParameter1(); }) add(typedTool.GetKindParameter1());
+        if constexpr (requires(const Tool& t) { t.GetKindParameter2(); }) add(typedTool.GetKindParameter2());
+        if constexpr (requires(const Tool& t) { t.GetKindParameter3(); }) add(typedTool.GetKindParameter3());
+        if constexpr (requires(const Tool& t) { t.GetKindParameter4(); }) add(typedTool.GetKindParameter4());
+        if constexpr (requires(const Tool& t) { t.GetKindParameter5(); }) add(typedTool.GetKindParameter5());
+        if constexpr (requires(const Tool& t) { t.GetKindParameter6(); }) add(typedTool.GetKindParameter6());
+        if constexpr (requires(const Tool& t) { t.GetKindParameter7(); }) add(typedTool.GetKindParameter7());
+        return text;
+    }
+
 protected:
     hbTypedRevolvedApproximation(const Tool& tool, const double& tolerance, const double& profileTolerance)
         : hbRevolvedToolApproximation<double>(tool, tolerance, profileTolerance), typedTool(tool) {}

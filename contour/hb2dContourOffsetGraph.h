@@ -7,8 +7,10 @@
 // its index in the points, which are sorted ascending by y and, for equal y, by x, with no two
 // exactly equal. Edges are those cut geometries (lines and arcs). Each forward edge has the
 // material (the region the input encloses by the even-odd rule) on its left, and is stored
-// with its twin, a reversed copy. An input geometry lying on top of another one has a forward
-// edge in each direction: material lies on both of its sides, or on neither.
+// with its twin, a reversed copy. Input pieces that coincide cancel in pairs before the graph
+// is made (hb2dContourOffsetter::MakeContourGraph); a piece lying within the tolerance of
+// another one without being its twin has a forward edge in each direction: material lies on
+// both of its sides, or on neither.
 //
 // Offsets use the signed distance d: a geometry moves along its right-hand normal by d, so
 // d > 0 moves a forward edge away from the material (grows it), d < 0 into it. Every forward
@@ -128,6 +130,10 @@ public:
     const SharedGeometries& GetInputGeometries() const { return inputGeometries; }
     const SharedGeometries& GetGeneratingGeometries() const { return generatingGeometries; }
     double GetScale() const { return scale; }
+    // How many pieces of the cut input MakeContourGraph left out because coincident pieces
+    // cancel in pairs (the input geometries are the rest); 0 when none did.
+    std::size_t GetCancelledPieceCount() const { return cancelledPieces; }
+    void SetCancelledPieceCount(std::size_t count) { cancelledPieces = count; }
 
     // The index of the generating geometry that is a twin of the geometry turned to run
     // towards +x (towards +y when vertical); -1 when there is none.
@@ -151,6 +157,7 @@ private:
     std::multimap<double, uint64_t> generatingLookup;
     Tree generatingTree;
     double scale = 1.0;
+    std::size_t cancelledPieces = 0;
 };
 
 } // namespace cadcam

@@ -14,7 +14,16 @@
 //    (arcs as centre plus and minus radius), and eps = 2^-52: t = (M + |d|) eps,
 //    tol = 4 sqrt((|d| + t) t) (graph tolerance, short pieces, their chaining),
 //    tol15 = 15 tol (junction arcs, joining pieces into contours, junction repair), the
-//    overlap tolerance 80 M eps; all absolute, in length units. |d| <= 1e-12 is zero.
+//    overlap tolerance 80 M eps; all absolute, in length units. |d| <= 1e-12 is zero, and
+//    |d| <= 1e-8 max(1, M) is below what the steps resolve: the input is returned (it lies
+//    within |d| of the exact offset). A distance that is infinite or not a number raises
+//    "cadcam::hb2dContourOffsetter::Offset: the offset distance is <d>; it must be a finite
+//    number".
+//  - Coincident pieces of the input (the same curve between the same two points, in either
+//    direction) cancel in pairs, as the even-odd rule has it: the side two squares share, a
+//    contour given twice, an edge run out and back over itself bound nothing. A result loop
+//    enclosing less than a strip tol15 wide along half its length (two sides eroded to just
+//    short of collapse, joined as a line out and back) is dropped.
 //  - Errors are exceptions (misc::hbException code 0 with the messages below, the graph's own
 //    errors, hbcadcamException 2189); nothing is returned in part, and the input is never
 //    changed: the graph, the offset records and the contours share geometries, and every step
@@ -60,7 +69,11 @@ public:
     //  2. every piece must be monotone in x and y (its box spanned by its end points, relative
     //     tolerance 1e-12), else "cadcam::hb2dContourOffsetter::MakeContourGraph: Bad input
     //     geomteries. Extremum points of every geometry must be in the endpoints.";
-    //  3. every piece becomes an edge with the material on its left: its middle is pushed by
+    //  3. coincident pieces (twins of the copies turned towards +x, between the same two
+    //     vertices) cancel in pairs: an even number leaves none, an odd number its first;
+    //     vertices that only cancelled pieces touched are no vertices (GetCancelledPieceCount
+    //     of the graph says how many pieces went);
+    //  4. every piece becomes an edge with the material on its left: its middle is pushed by
     //     w 2^-52 (w the piece's largest absolute coordinate) along the chord's normal towards
     //     +x (towards -y for a horizontal piece), and a ray from there towards +x is counted
     //     against all pieces with boundary tolerance tolerance / 2. When only the piece itself
@@ -68,7 +81,7 @@ public:
     //     towards -x when horizontal)" and "the crossing count is odd" holds; when two or more
     //     pieces lie that near (the piece lies on top of another input geometry) it is added in
     //     both directions;
-    //  4. every vertex with edges leaving must have edges arriving (ValidateVerticesDegrees).
+    //  5. every vertex with edges leaving must have edges arriving (ValidateVerticesDegrees).
     // A tolerance below w 2^-52 for some member (checked before the split, which would lose
     // the member) or piece raises "cadcam::hb2dContourOffsetter::MakeContourGraph:
     // MakeContourGraph: provided tolerance is too small."; a piece whose ends coincide
@@ -81,15 +94,18 @@ public:
     static void MakeContourGraph(Graph& graph, const std::vector<hb2dContour<double>>& contours, double tolerance);
 
     // The contours offset by the signed distance d (see the top of the file). Runs, in order:
-    // ValidateInput; when |d| <= 1e-12 or there are no contours, copies of the contours
-    // (sharing their members) and nothing else; the graph (MakeContourGraph with tol); the
+    // ValidateInput; the distance check (finite); when |d| <= 1e-12, there are no contours or
+    // |d| <= 1e-8 max(1, M), copies of the contours (sharing their members) and nothing else;
+    // the graph (MakeContourGraph with tol); the
     // edge offsets (GetOffsetEdges); the overlap removal (hb2dOverlapSegmentsFinder with the
     // overlap tolerance: a record keeps the parts of its geometry between the pairs of its
     // interval list, parts whose ends coincide exactly dropped); the junction arcs
     // (GetOffsetJunctionArcs with tol15); CalculateIntersectionsOnOffsetGeometries;
-    // BuildOffsetPieces; FilterGeometries (keep-inside for d <= 0); the split of the arcs at
-    // their axis-extreme points; the contour connection at tol15 (ConnectGeometries);
-    // RepairJunctions at tol15 on every contour of more than one member; ValidateOutput.
+    // BuildOffsetPieces; FilterGeometries (keep-inside for d <= 0; against the graph's pieces
+    // when coincident pieces were cancelled, else against the input); the split of the arcs
+    // at their axis-extreme points; the contour connection at tol15 (ConnectGeometries);
+    // RepairJunctions at tol15 on every contour of more than one member; ValidateOutput; the
+    // loops that enclose nothing (see the top of the file) are dropped.
     // Cost: every neighbourhood search goes through a bounding-box tree, O(n log n) for n
     // members whose offsets do not crowd one another.
     static std::vector<hb2dContour<double>> Offset(const std::vector<hb2dContour<double>>& contours, double d);

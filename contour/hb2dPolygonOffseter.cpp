@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
 
 #include "contour/hb2dCutterUtils.h"
 #include "contour/hbPolyLineSimplification.h"
@@ -138,6 +139,12 @@ Offseter::ContourPointer Offseter::OffsetPolyLines(const std::vector<hb2dPolyLin
     }
     if (x < 0) {
         throw hbcadcamException(negativeDistanceError);
+    }
+    if (!std::isfinite(x)) {
+        const misc::hbException cause(0, L"cadcam::hb2dPolygonOffseter::OffsetPolyLines: the offset distance is " +
+                                             misc::hbString(std::to_string(x)).GetText() +
+                                             L"; it must be a finite number");
+        throw hbcadcamException(negativeDistanceError, &cause);
     }
     ContourPointer result(new hb2dContour<double>());
     if (x <= zeroDistance) {

@@ -30,10 +30,11 @@
 //  - x <= 1e-12 is no offset: the result holds one line per pair of consecutive points of
 //    every polyline, in order and in the polylines' own direction.
 // Errors, in this order: trimming mode off, hbcadcamException 2180 ("Line crossover handling
-// is not implemented yet"); x < 0, 2181 ("Negative offset distance not allowed"); a segment of
-// zero length after cleaning, 2189 ("Can't normalize null vector."); the errors of the
-// cutters and of the trimming pass through (a distance that is not finite among them). The
-// inputs never change; on an error no contour is returned.
+// is not implemented yet"); x < 0, 2181 ("Negative offset distance not allowed"); x infinite
+// or not a number, 2181 with "...: the offset distance is <x>; it must be a finite number" in
+// its history; a segment of zero length after cleaning, 2189 ("Can't normalize null
+// vector."); the errors of the cutters and of the trimming pass through. The inputs never
+// change; on an error no contour is returned.
 // Cost: O(n log n) for n segments whose offsets do not crowd one another, since each raw
 // offset piece meets only the cutters whose boxes overlap its own.
 #include <vector>

@@ -4,12 +4,21 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace misc {
 namespace {
 
 // Constant-initialised, so usable from any static initialiser.
 constinit std::atomic<bool> g_mismatchShown{false};
+constinit std::mutex g_reportLock;
+
+// The first report of the process, kept for the program's start-up to ask the user about.
+// Built on first use (a static initialiser of another file may run before this file's).
+std::string& RecordedReport() {
+    static std::string report;
+    return report;
+}
 
 void Append(std::string& out, const char* format, ...) {
     char buffer[512];
@@ -106,6 +115,11 @@ bool hbCompatibilityChecker::ShowMismatchMessage(const std::string& report) {
     bool shownBefore = g_mismatchShown.exchange(true);
     if (shownBefore && m_showOnce)
         return false;
+    {
+        const std::lock_guard<std::mutex> lock(g_reportLock);
+        if (RecordedReport().empty())
+            RecordedReport() = report;
+    }
     std::string text = "Incompatible Tessaron-Version!\n" + report + "\n";
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);
@@ -113,5 +127,10 @@ bool hbCompatibilityChecker::ShowMismatchMessage(const std::string& report) {
 }
 
 bool WasMismatchMessageShown() { return g_mismatchShown.load(); }
+
+std::string GetRecordedMismatchReport() {
+    const std::lock_guard<std::mutex> lock(g_reportLock);
+    return RecordedReport();
+}
 
 } // namespace misc

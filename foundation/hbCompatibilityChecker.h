@@ -14,7 +14,8 @@
 //  sizes                  sizeof std::string, std::vector<double>, std::vector<double>::iterator
 //
 // A report cannot be shown in a dialog during static initialisation: it is written to
-// standard error, and the program goes on.
+// standard error and kept (GetRecordedMismatchReport), and the program's start-up, once it
+// can ask, offers the user to go on or to quit.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,9 +66,10 @@ public:
     // GetLibraryRevision(), then the closing advice. Empty when only the revision differs.
     std::string MismatchReport(const hbBuildSettings& usingFile) const;
 
-    // Writes "Incompatible Tessaron-Version!" and the report to standard error, and marks the
-    // process as having shown one. With the show-once flag set, nothing is written when the
-    // process has shown a report before. True when it was written.
+    // Writes "Incompatible Tessaron-Version!" and the report to standard error, keeps it as
+    // the process's recorded report when it is the first, and marks the process as having
+    // shown one. With the show-once flag set, nothing is written when the process has shown a
+    // report before. True when it was written.
     bool ShowMismatchMessage(const std::string& report);
 
 private:
@@ -78,6 +80,10 @@ private:
 
 // True once any checker of this process has written a report.
 bool WasMismatchMessageShown();
+
+// The first report a checker of this process wrote (the start-up checks of the source files
+// run during static initialisation, before anything can ask the user); empty when none did.
+std::string GetRecordedMismatchReport();
 
 } // namespace misc
 

@@ -13,6 +13,7 @@
 #include "mesh/stl/hbReadSTLFile.h"
 #include "nc/driver/hbNCTextEncoding.h"
 #include "nc/driver/hbNCUtf8Decoder.h"
+#include "nc/translator/hbNCTranslatorError.h"
 #include "platform/hbProgramFolder.h"
 
 #define HB_NC_LOG(text) Log(__FILE__, __LINE__, (text))
@@ -281,16 +282,24 @@ bool hbNCFileInterpreter::ParseFile(const std::wstring& path, float gougeThresho
         for (int i = 0; i < count; ++i)
             hand(utf8Bytes[i]);
     };
-    for (uint32_t i = detected.markLength; i < 4; ++i)
-        take(first[i]);
-    while (!file.IsAtEnd()) {
-        const uint8_t byte = file.GetCurrentByte();
-        file.StepByte();
-        take(byte);
+    try {
+        for (uint32_t i = detected.markLength; i < 4; ++i)
+            take(first[i]);
+        while (!file.IsAtEnd()) {
+            const uint8_t byte = file.GetCurrentByte();
+            file.StepByte();
+            take(byte);
+        }
+        if (decoder.IsInsideCharacter())
+            throw SyntaxErrorException(L"UTF conversion failed", parser->GetLineNumber(), parser->GetColumn());
+        CloseLastStatement(*parser, errorCorrection, last);
+    } catch (const hbNCTranslatorError& e) {
+        // An action asked an instruction for something it cannot take (an element where the
+        // statement has none): a statement the file cannot hold, reported at its line.
+        throw SemanticErrorException(L"The statement at line " +
+                                     misc::ToString(static_cast<uint64_t>(parser->GetLineNumber()) + 1).GetText() +
+                                     L" cannot be carried out: " + misc::hbString(std::string(e.what())).GetText());
     }
-    if (decoder.IsInsideCharacter())
-        throw SyntaxErrorException(L"UTF conversion failed", parser->GetLineNumber(), parser->GetColumn());
-    CloseLastStatement(*parser, errorCorrection, last);
 
     HB_NC_LOG(L"Parsing of the NC file in: " + misc::ToString(timer.GetElapsedSeconds(), 6).GetText() + L"s.");
     if (engagementOutput && engagementPrecision <= 1e-6) {

@@ -5,6 +5,9 @@
 // the next (position, orientation, centre, normal, roll, thread pitch and offset, spindle);
 // each entry starts by resetting the per-statement fields (StartMoveListEntry). Positions are
 // millimetres, angles degrees.
+#include <charconv>
+#include <cmath>
+
 #include "foundation/hbNumberText.h"
 #include "geometry/hbkQuaternion.h"
 #include "nc/hbNCFileInterpreter.h"
@@ -35,6 +38,13 @@ constexpr MoveTypeEffect kMoveTypeEffects[] = {
     {hbNCMoveRecordType::CollisionMeshMove, true, false},         // MOVECOLLISIONMESH
 };
 constexpr int32_t kMoveTypeCount = static_cast<int32_t>(std::size(kMoveTypeEffects));
+
+// Six significant digits, whatever the process locale.
+std::wstring Number(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::wstring(buffer, result.ptr);
+}
 
 } // namespace
 
@@ -118,6 +128,13 @@ void hbNCFileInterpreter::HandleArcMove(const hbArcMoveInstruction& instruction)
         m.type == hbNCMoveRecordType::ClockwiseArcSweep ? -m.arcNormal : m.arcNormal;
     m.position = ComputeArcSweepEnd(moves.back().position, m.sweepAngle, m.arcCenter, normal, m.heightChange,
                                     m.radiusChange);
+    // Values that are each finite can still give an end beyond the float range, or none at
+    // all (a sweep of 3e38 degrees has no sine): raised here, at the statement, rather than
+    // handed on as a move to nowhere.
+    if (!std::isfinite(m.position.x) || !std::isfinite(m.position.y) || !std::isfinite(m.position.z))
+        throw SemanticErrorException(L"ARCCUT" + StatementLine() + L": the arc (sweep " + Number(m.sweepAngle) +
+                                     L", height change " + Number(m.heightChange) + L", radius change " +
+                                     Number(m.radiusChange) + L") has no finite end point");
     currentMove = m;
     moves.push_back(m);
     CountHandled();

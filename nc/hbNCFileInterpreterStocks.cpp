@@ -4,6 +4,7 @@
 // the stock's extent in millimetres. A handler that raises changes nothing.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "foundation/hbCanOpenForReading.h"
@@ -17,6 +18,13 @@ namespace CalvexUtil {
 namespace {
 
 std::array<double, 3> Components(const cadcam::hbTPoint3d<float>& p) { return {p.x, p.y, p.z}; }
+
+// Six significant digits, whatever the process locale.
+std::wstring Number(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::wstring(buffer, result.ptr);
+}
 
 cadcam::hbTPoint3d<float> ToPoint(const std::array<double, 3>& c) {
     return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
@@ -56,12 +64,22 @@ void hbNCFileInterpreter::HandleCylinderStock(const hbCylinderStockDefInstructio
         low[i] = std::min(base[i], top) - across;
         high[i] = std::max(base[i], top) + across;
     }
+    const cadcam::hbTPoint3d<float> boxMin = ToPoint(low);
+    const cadcam::hbTPoint3d<float> boxMax = ToPoint(high);
+    for (float value : {boxMin.x, boxMin.y, boxMin.z, boxMax.x, boxMax.y, boxMax.z}) {
+        // Each value fits a float, but the cylinder they describe need not (radius 3e38).
+        if (!std::isfinite(value))
+            throw SemanticErrorException(L"STOCKCYLINDER" + StatementLine() + L": the stock (radius " +
+                                         Number(instruction.GetRadius()) + L", height " +
+                                         Number(instruction.GetHeight()) + L") reaches beyond the largest "
+                                                                           L"coordinate a stock can have");
+    }
     cylinderHeight = instruction.GetHeight();
     cylinderRadius = instruction.GetRadius();
     cylinderBase = instruction.GetPosition();
     cylinderAxis = instruction.GetAxis();
-    stockBoxMin = ToPoint(low);
-    stockBoxMax = ToPoint(high);
+    stockBoxMin = boxMin;
+    stockBoxMax = boxMax;
     stockKind = hbNCStockKind::Cylinder;
     CountHandled();
 }

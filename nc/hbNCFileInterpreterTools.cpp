@@ -2,6 +2,11 @@
 // it to the tools; the moves that follow use it. A builder's error passes on and nothing is
 // appended. Tool parts given as files are resolved against the folder of the
 // process-definition file.
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "foundation/hbcadcamException.h"
 #include "nc/hbNCFileInterpreter.h"
 #include "nc/toolbuild/hbNCGenericToolBuilder.h"
 #include "nc/toolbuild/hbNCLatheToolBuilder.h"
@@ -16,6 +21,18 @@ void hbNCFileInterpreter::AppendTool(const hbNCToolPointer& tool) {
 }
 
 void hbNCFileInterpreter::HandleBasicTool(const hbBasicToolDefInstruction& instruction) {
+    // The engine holds tools in single precision, and the tool's holder is four times the sum
+    // of its two diameters high: values that each fit a float can still give a holder that
+    // does not, an infinite size there.
+    const double holderHeight = 4 * (static_cast<double>(instruction.GetDiameter()) +
+                                     static_cast<double>(instruction.GetDiameterTopGiven() ? instruction.GetDiameterTop()
+                                                                                           : 0.0f));
+    if (!(std::abs(holderHeight) <= std::numeric_limits<float>::max())) {
+        const misc::hbException cause(0, L"TOOL" + StatementLine() + L": the diameters give a holder " +
+                                             misc::hbString(std::to_string(holderHeight)).GetText() +
+                                             L" high, beyond the largest size a tool can have");
+        throw hbcadcamException(2105, &cause);
+    }
     AppendTool(BuildBasicTool(instruction));
 }
 

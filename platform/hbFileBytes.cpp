@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/hbRegularFile.h"
+
 namespace platform {
 namespace {
 
@@ -56,14 +58,13 @@ std::string TemporaryName(const std::string& name) {
 hbStatus ReadFileBytes(int folder, const std::string& name, const std::string& where,
                        std::vector<uint8_t>& bytes) {
     bytes.clear();
-    FileDescriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC));
+    int error = 0;
+    FileDescriptor fd(OpenRegularFile(folder, name, O_RDONLY, 0, error));
     if (fd.Get() < 0)
-        return ErrorStatus(errno, where);
+        return ErrorStatus(error, where);
     struct stat info;
     if (::fstat(fd.Get(), &info) != 0)
         return ErrorStatus(errno, where);
-    if (S_ISDIR(info.st_mode))
-        return ErrorStatus(EISDIR, where);
     if (info.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(info.st_size));
     uint8_t buffer[65536];
@@ -85,8 +86,11 @@ hbStatus ReplaceFileBytes(int folder, const std::string& name, const std::string
                           const void* data, std::size_t size, mode_t newFileMode) {
     struct stat old;
     bool exists = ::fstatat(folder, name.c_str(), &old, 0) == 0;
+    // Renaming over a device or a named pipe would replace it (as root, /dev/null too).
     if (exists && S_ISDIR(old.st_mode))
         return ErrorStatus(EISDIR, where);
+    if (exists && !S_ISREG(old.st_mode))
+        return ErrorStatus(kNotARegularFile, where);
 
     std::string temporary;
     int raw = -1;

@@ -16,13 +16,16 @@
 
 namespace platform {
 
-// Reads all bytes of the file. A missing file fails with ENOENT. where names the file in
-// error texts.
+// Reads all bytes of the file. A missing file fails with ENOENT, a folder with EISDIR and
+// any other file that is not a regular file (a named pipe, a device, a socket) with
+// kNotARegularFile, without waiting and without reading. where names the file in error texts.
 hbStatus ReadFileBytes(int folder, const std::string& name, const std::string& where,
                        std::vector<uint8_t>& bytes);
 
 // Replaces the file's contents by size bytes from data. An existing file keeps its permission
-// bits; a new file is created with newFileMode (less the process umask).
+// bits; a new file is created with newFileMode (less the process umask). A name that holds a
+// folder (EISDIR) or another file that is not a regular file (kNotARegularFile) is left as
+// it is.
 hbStatus ReplaceFileBytes(int folder, const std::string& name, const std::string& where,
                           const void* data, std::size_t size, mode_t newFileMode);
 

@@ -2,9 +2,13 @@
 
 #include <cstring>
 
+#include "platform/hbRegularFile.h"
+
 namespace platform {
 
 std::string SystemErrorText(int code) {
+    if (code == kNotARegularFile)
+        return "Not a regular file (a named pipe, a device or a socket)";
     char buffer[256];
     // The GNU strerror_r returns the text, which may or may not lie in the buffer.
     const char* text = strerror_r(code, buffer, sizeof buffer);

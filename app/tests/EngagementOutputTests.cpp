@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/tests/EngineSetUpFixture.h"
+#include "platform/tests/TestFolder.h"
 
 namespace {
 
@@ -115,7 +116,11 @@ TEST_F(Engagement, AFileThatCannotBeOpenedIsReported) {
 }
 
 TEST_F(Engagement, TheFirstFailedWriteIsRaisedOnceAndClosesTheFile) {
-    AskForOutput("/dev/full");
+    // The file may grow to its byte-order mark only, as on a full disk (the streams refuse
+    // devices such as /dev/full).
+    const std::string path = folder + "cuts.txt";
+    testsupport::FileSizeLimit full(2);
+    AskForOutput(path);
     document.InitSimulation();
     ASSERT_TRUE(document.engagementOutput.stream);
     ScriptPiece(1.0f, {}, {}, 2.0f, 0.5f);
@@ -123,7 +128,8 @@ TEST_F(Engagement, TheFirstFailedWriteIsRaisedOnceAndClosesTheFile) {
         document.engagementOutput.WriteCut(0.0f, engine);
         ADD_FAILURE() << "no error";
     } catch (const misc::hbException& error) {
-        EXPECT_EQ(error.GetMessage().GetText(), L"Writing the engagement output file failed: /dev/full");
+        EXPECT_EQ(error.GetMessage().GetText(),
+                  L"Writing the engagement output file failed: " + std::filesystem::path(path).wstring());
     }
     EXPECT_FALSE(document.engagementOutput.stream);
     EXPECT_NO_THROW(document.engagementOutput.WriteCut(1.0f, engine));

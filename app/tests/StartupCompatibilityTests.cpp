@@ -21,3 +21,18 @@ TEST(StartupCompatibilityTest, AMismatchAsksAndCancelEnds) {
         EXPECT_EQ(prompt.shown.at(0).buttons, hbPromptButtons::OkCancel);
     }
 }
+
+TEST(StartupCompatibilityTest, AReportRecordedAtStaticInitialisationAsksToo) {
+    // The program's own settings agree, but a source file's start-up check found a difference
+    // before anything could ask: the start-up asks about that report.
+    const misc::hbCompatibilityChecker library;
+    const std::string recorded = "Size of string Mismatch!\nYour setting: 40, Tessaron compiled value: 32\n\n";
+    for (hbPromptAnswer answer : {hbPromptAnswer::Ok, hbPromptAnswer::Cancel}) {
+        apptest::ScriptedPrompt prompt;
+        prompt.Expect(L"Size of string Mismatch!", answer);
+        EXPECT_EQ(CheckBuildCompatibility(prompt, library, library.GetLibrarySettings(), recorded),
+                  answer == hbPromptAnswer::Ok);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown.at(0).buttons, hbPromptButtons::OkCancel);
+    }
+}

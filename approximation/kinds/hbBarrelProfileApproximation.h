@@ -18,7 +18,6 @@
 // would start at the top of its circle and sweep about 270 degrees round it.
 #include "approximation/hbBarrelFillet.h"
 #include "approximation/hbDirectionAngle.h"
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "approximation/hbTypedRevolvedApproximation.h"
 #include "geometry/planar/hb2dArc.h"
 
@@ -61,7 +60,7 @@ protected:
             s4 += 360;
         Base::AppendBridged(profile, GeometryPointer(new hb2dArc<double>(Bc, rb, s3, s4 - s3)));
         Base::AppendBridged(profile, this->AddShoulder(Base::MakePoint(top.x, top.y), this->typedTool));
-        SplitAtCuttingLength(profile, Lc, this->cuttingPartContour, this->nonCuttingPartContour);
+        this->SplitProfile(profile, Lc, this->cuttingPartContour, this->nonCuttingPartContour);
     }
 };
 

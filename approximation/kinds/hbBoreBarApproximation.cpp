@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbBoreBarApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "geometry/hbMathKernels.h"
 #include "geometry/planar/hb2dArc.h"
@@ -42,7 +41,7 @@ void hbBoreBarApproximation<double>::Build() {
     const PointPointer P3 = MakePoint(a.x - FastTan(w) * (Lc - a.y), Lc);
     AppendGeometry(profile, MakeLine(Pa, P3));
     AppendGeometry(profile, MakeLine(P3, MakePoint(P3->GetPoint().x, typedTool.GetToolLength())));
-    SplitAtCuttingLength(profile, Lc, cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, Lc, cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

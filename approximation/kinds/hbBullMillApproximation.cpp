@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbBullMillApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "geometry/planar/hb2dArc.h"
 
@@ -36,7 +35,7 @@ void hbBullMillApproximation<double>::Build() {
         AppendGeometry(profile, MakeLine(P2, E));
     }
     AppendGeometry(profile, AddShoulder(E, typedTool));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbChamferMillApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "foundation/hbNumberText.h"
 #include "geometry/hbMathKernels.h"
@@ -50,7 +49,7 @@ void hbChamferMillApproximation<double>::Build() {
     const PointPointer P4 = MakePoint(Ru, FastTan(u) * (Ru - Rc));
     AppendGeometry(profile, MakeLine(P3, P4));
     AppendGeometry(profile, AddShoulder(P4, typedTool));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

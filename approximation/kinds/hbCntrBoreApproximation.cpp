@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbCntrBoreApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 
 namespace cadcam {
@@ -24,7 +23,7 @@ void hbCntrBoreApproximation<double>::Build() {
     const PointPointer P2 = MakePoint(r, typedTool.GetToolLength());
     AppendGeometry(profile, MakeLine(P0, P1));
     AppendGeometry(profile, MakeLine(P1, P2));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "approximation/hbDirectionAngle.h"
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "geometry/planar/hb2dArc.h"
 
@@ -46,7 +45,7 @@ void hbConvexTipMillApproximation<double>::Build() {
         AppendBridged(profile, GeometryPointer(new hb2dArc<double>(hbTPoint2d<double>(f - rc, Rt - S), rc,
                                                                    delta + 270, 360 - (delta + 270))));
     AppendBridged(profile, AddShoulder(MakePoint(f, Rt - S), typedTool));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

@@ -17,7 +17,6 @@
 // Errors: r <= 1e-12 (or not a number) raises misc::hbException code 0 "profile tolerance
 // larger than toolRadius" before anything is built. The tool model keeps A in [1, 180] and Rt
 // in [0, D / 2] (within 1e-6).
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "approximation/hbTypedRevolvedApproximation.h"
 #include "foundation/hbException.h"
 #include "geometry/hbMathKernels.h"
@@ -60,7 +59,7 @@ protected:
         const PointPointer P3 = Base::MakePoint(r, this->typedTool.GetToolLength());
         Base::AppendGeometry(profile, Base::MakeLine(Pa, P2));
         Base::AppendGeometry(profile, Base::MakeLine(P2, P3));
-        SplitAtCuttingLength(profile, this->typedTool.GetCuttingLength(), this->cuttingPartContour,
+        this->SplitProfile(profile, this->typedTool.GetCuttingLength(), this->cuttingPartContour,
                              this->nonCuttingPartContour);
     }
 };

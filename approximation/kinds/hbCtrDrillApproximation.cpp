@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbCtrDrillApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "geometry/hbMathKernels.h"
 
@@ -38,7 +37,7 @@ void hbCtrDrillApproximation<double>::Build() {
     AppendGeometry(profile, MakeLine(P1, P2));
     AppendGeometry(profile, MakeLine(P2, P3));
     AppendGeometry(profile, MakeLine(P3, P4));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbDoveMillApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "geometry/hbMathKernels.h"
 #include "geometry/planar/hb2dArc.h"
@@ -44,7 +43,7 @@ void hbDoveMillApproximation<double>::Build() {
     const PointPointer P3 = MakePoint(R + (cosT - 1) * rho - FastTan(t) * (Lc - (sinT + 1) * rho), Lc);
     AppendGeometry(profile, MakeLine(P2, P3));
     AppendGeometry(profile, AddShoulder(P3, typedTool));
-    SplitAtCuttingLength(profile, Lc, cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, Lc, cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

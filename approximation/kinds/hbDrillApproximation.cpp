@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbDrillApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "geometry/hbMathKernels.h"
 
@@ -26,7 +25,7 @@ void hbDrillApproximation<double>::Build() {
     const PointPointer P1 = MakePoint(r, tanA * r + p);
     AppendGeometry(profile, MakeLine(P0, P1));
     AppendGeometry(profile, AddShoulder(P1, typedTool));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbEndMillApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 
 namespace cadcam {
@@ -22,7 +21,7 @@ void hbEndMillApproximation<double>::Build() {
     const PointPointer P2 = MakePoint(R, pt);
     AppendGeometry(profile, MakeLine(P1, P2));
     AppendGeometry(profile, AddShoulder(P2, typedTool));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

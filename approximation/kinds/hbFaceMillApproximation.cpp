@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbFaceMillApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "foundation/hbNumberText.h"
 #include "geometry/hbMathKernels.h"
@@ -49,7 +48,7 @@ void hbFaceMillApproximation<double>::Build() {
     const PointPointer P4 = MakePoint(Ru, p3.y + FastTan(u) * (Ru - p3.x));
     AppendGeometry(profile, MakeLine(P3, P4));
     AppendGeometry(profile, MakeLine(P4, MakePoint(Ru, typedTool.GetToolLength())));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "geometry/hbMathKernels.h"
 #include "geometry/planar/hb2dArc.h"
@@ -32,7 +31,7 @@ void hbLolMillApproximation<double>::Build() {
                                                                 (3.141592653589793 - phi) * 57.29577951308232)));
     const PointPointer P1 = MakePoint(q, (1 - FastCos(3.141592653589793 - phi)) * R + p);
     AppendGeometry(profile, AddShoulder(P1, typedTool));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 hbLolMillApproximation<double>::PointPointer

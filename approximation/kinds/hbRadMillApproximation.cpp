@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbRadMillApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "geometry/planar/hb2dArc.h"
 
@@ -32,7 +31,7 @@ void hbRadMillApproximation<double>::Build() {
         P3 = MakePoint(R + c, pt + c);
     }
     AppendGeometry(profile, MakeLine(P3, MakePoint(P3->GetPoint().x, typedTool.GetToolLength())));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbReamerApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 
 namespace cadcam {
@@ -29,7 +28,7 @@ void hbReamerApproximation<double>::Build() {
     AppendGeometry(profile, MakeLine(P1, P2));
     AppendGeometry(profile, MakeLine(P2, P3));
     AppendGeometry(profile, AddShoulder(P3, typedTool));
-    SplitAtCuttingLength(profile, Lc, cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, Lc, cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbSpherMillApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "geometry/planar/hb2dArc.h"
 
@@ -22,7 +21,7 @@ void hbSpherMillApproximation<double>::Build() {
     hb2dContour<double> profile;
     AppendGeometry(profile, GeometryPointer(new hb2dArc<double>(hbTPoint2d<double>(0, Rb), R, 270, 90)));
     AppendGeometry(profile, AddShoulder(MakePoint(R, Rb), typedTool));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbSpotDrillApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "foundation/hbException.h"
 #include "geometry/hbMathKernels.h"
 
@@ -27,7 +26,7 @@ void hbSpotDrillApproximation<double>::Build() {
     const PointPointer P2 = MakePoint(r, typedTool.GetToolLength());
     AppendGeometry(profile, MakeLine(P0, P1));
     AppendGeometry(profile, MakeLine(P1, P2));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

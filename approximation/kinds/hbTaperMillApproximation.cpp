@@ -1,6 +1,5 @@
 #include "approximation/kinds/hbTaperMillApproximation.h"
 
-#include "approximation/hbSplitAtCuttingLength.h"
 #include "geometry/hbMathKernels.h"
 #include "geometry/planar/hb2dArc.h"
 
@@ -45,7 +44,7 @@ void hbTaperMillApproximation<double>::Build() {
     const PointPointer P3 = MakePoint(X0 + H / tanO, H);
     AppendGeometry(profile, MakeLine(P2, P3));
     AppendGeometry(profile, AddShoulder(P3, typedTool));
-    SplitAtCuttingLength(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
+    SplitProfile(profile, typedTool.GetCuttingLength(), cuttingPartContour, nonCuttingPartContour);
 }
 
 } // namespace cadcam

@@ -175,6 +175,18 @@ TEST(HoleToolProfiles, TapsHaveTheCountersinkProfile) {
             for (const double rt : {0.0, 0.3, 2.0}) {
                 SCOPED_TRACE("p " + std::to_string(p) + ", angle " + std::to_string(angle) + ", tip radius " +
                              std::to_string(rt));
+                if (angle == 1.0) {
+                    // A cone of 1 degree rises 687 in a tool 30 long and the profile runs back
+                    // down: the same fold, refused alike.
+                    const auto code = [&](auto make) { return ErrorOf([&] { make(); }).first; };
+                    EXPECT_EQ(code([&] { Approximate<hbCSinkApproximation<double>>(CSink(12, rt, angle, 8, 30), p); }),
+                              2243);
+                    EXPECT_EQ(code([&] { Approximate<hbTapRHApproximation<double>>(TapRH(12, rt, angle, 8, 30), p); }),
+                              2243);
+                    EXPECT_EQ(code([&] { Approximate<hbTapLHApproximation<double>>(TapLH(12, rt, angle, 8, 30), p); }),
+                              2243);
+                    continue;
+                }
                 const Approximated sink = Approximate<hbCSinkApproximation<double>>(CSink(12, rt, angle, 8, 30), p);
                 const Approximated rh = Approximate<hbTapRHApproximation<double>>(TapRH(12, rt, angle, 8, 30), p);
                 const Approximated lh = Approximate<hbTapLHApproximation<double>>(TapLH(12, rt, angle, 8, 30), p);

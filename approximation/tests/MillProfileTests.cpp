@@ -140,14 +140,6 @@ TEST(MillProfiles, WorkedValues) {
          [] { return Approximate<hbSlotMillApproximation<double>>(SlotMill(0.2, 0, 5, 50), 0.1); },
          {Seg({0, 0.1}, {0, 0.1}), Seg({0, 0.1}, {0, 4.9}), Seg({0, 4.9}, {0, 4.9})},
          {}},
-        // The tool model gives every slot mill the default shoulder (its own diameter at the
-        // flute length), so the neck block (height Lb - Lc - 2 pt) appears only when the
-        // profile tolerance is negative.
-        {"slot mill with a negative profile tolerance: the neck block",
-         [] { return Approximate<hbSlotMillApproximation<double>>(SlotMill(10, 0, 5, 50), -0.1); },
-         {Seg({0, -0.1}, {5, -0.1}), Seg({5, -0.1}, {5.1, 0}), Seg({5.1, 0}, {5.1, 5}), Seg({5.1, 5}, {5, 5.1}),
-          Seg({5, 5.1}, {0, 5.1})},
-         {Seg({0, 5.1}, {5.1, 5.1}), Seg({5.1, 5.1}, {5.1, 5.3}), Seg({5.1, 5.3}, {0, 5.3})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +202,7 @@ TEST(MillProfiles, Guards) {
         const char* name;
         std::function<Approximated()> make;
         std::wstring message;  // empty: builds
+        int code = 0;
     };
     const GuardCase cases[] = {
         {"end mill, D / 2 = pt + 5e-13",
@@ -244,16 +237,29 @@ TEST(MillProfiles, Guards) {
          [] { return Approximate<hbChamferMillApproximation<double>>(ChamferMill(2, 0, -30, 10, 20, 50), 0); },
          L"cadcam::hbChamferMillApproximation<double>::Build: the chamfer angle must be above 0 degrees, it is "
          L"-30.000000"},
+        // The tool model refuses an angle that is not a number.
         {"chamfer mill, A not a number",
          [&] { return Approximate<hbChamferMillApproximation<double>>(ChamferMill(2, 0, nan, 10, 20, 50), 0); },
-         L"cadcam::hbChamferMillApproximation<double>::Build: the chamfer angle must be above 0 degrees, it is nan"},
-        {"chamfer mill, A just above 0: a steep flank",
-         [] { return Approximate<hbChamferMillApproximation<double>>(ChamferMill(2, 0, 1e-6, 10, 20, 50), 0); }, L""},
+         L"Couldn't construct a hbChamferMill object.", 2121},
+        // The flank rises 2.3e8 in a tool 50 long, and the profile runs back down: folded.
+        {"chamfer mill, A just above 0: a steep flank taller than the tool",
+         [] { return Approximate<hbChamferMillApproximation<double>>(ChamferMill(2, 0, 1e-6, 10, 20, 50), 0); },
+         L"Tool part contour not valid", 2243},
+        {"chamfer mill, A 5: a steep flank within the tool",
+         [] { return Approximate<hbChamferMillApproximation<double>>(ChamferMill(2, 0, 5, 10, 50, 50), 0); }, L""},
         {"face mill, A = 0",
          [] { return Approximate<hbFaceMillApproximation<double>>(FaceMill(40, 1, 0, 50, 10, 30), 0.1); },
          L"cadcam::hbFaceMillApproximation<double>::Build: the flank angle must be above 0 degrees, it is 0.000000"},
-        {"face mill, A just above 0: a steep flank",
-         [] { return Approximate<hbFaceMillApproximation<double>>(FaceMill(40, 1, 1e-6, 50, 10, 30), 0.1); }, L""},
+        {"face mill, A just above 0: a steep flank taller than the tool",
+         [] { return Approximate<hbFaceMillApproximation<double>>(FaceMill(40, 1, 1e-6, 50, 10, 30), 0.1); },
+         L"Tool part contour not valid", 2243},
+        {"face mill, A 5: a steep flank within the tool",
+         [] { return Approximate<hbFaceMillApproximation<double>>(FaceMill(40, 1, 5, 42, 30, 30), 0.1); }, L""},
+        // A negative profile tolerance would grow the tool (the slot mill's neck block came
+        // only from one).
+        {"slot mill with a negative profile tolerance",
+         [] { return Approximate<hbSlotMillApproximation<double>>(SlotMill(10, 0, 5, 50), -0.1); },
+         L"Negative offset distance not allowed", 2181},
         // The tool model lets the corner radius exceed D / 2 by up to 5e-7: the corner then
         // reaches across the axis.
         {"bull mill whose corner crosses the axis",
@@ -268,6 +274,6 @@ TEST(MillProfiles, Guards) {
     for (const GuardCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ErrorOf([&] { c.make(); }),
-                  c.message.empty() ? std::make_pair(-1, std::wstring()) : std::make_pair(0, c.message));
+                  c.message.empty() ? std::make_pair(-1, std::wstring()) : std::make_pair(c.code, c.message));
     }
 }

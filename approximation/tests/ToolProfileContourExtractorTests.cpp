@@ -46,8 +46,8 @@ const std::wstring notImplemented = L"hbToolProfileContourExtractor: not impleme
 const std::wstring noVisit = L"Visitor's method 'Visit' is not implemented.";
 
 // What the extractor gives for each tool of tooltest::AllToolKinds, by name; every kind not
-// named gives a contour. The barrel mills of that list have no profile: their approximation's
-// errors leave the extractor's constructor.
+// named gives a contour. The barrel, face and chamfer mills of that list have no profile:
+// their approximation's errors leave the extractor's constructor.
 Expected ExpectedOf(const std::string& name) {
     static const std::map<std::string, Expected> table{
         {"contour turning tool", {Outcome::error, 0, notImplemented}},
@@ -69,6 +69,11 @@ Expected ExpectedOf(const std::string& name) {
         {"generic extruded tool", {Outcome::empty, -1, L""}},
         {"advanced barrel mill",
          {Outcome::error, 2295, L"Error computing fillet parameters for a hbBarrelAdvancedMill tool"}},
+        // D 10, outer diameter 60, flank at 15 degrees to the axis: the flank rises 93 in a tool
+        // 50 long, and the profile runs back down to the tool length.
+        {"face mill", {Outcome::error, 2243, L"Tool part contour not valid"}},
+        // D 10 with an upper diameter of 8: the flank runs inwards below the tip.
+        {"chamfer mill", {Outcome::error, 2243, L"Tool part contour not valid"}},
         {"barrel mill",
          {Outcome::error, 0,
           L"cadcam::hbBarrelMillApproximation<double>::Build: the barrel circle (profile radius, kind parameter 3) "
@@ -78,11 +83,15 @@ Expected ExpectedOf(const std::string& name) {
     return found == table.end() ? Expected{Outcome::contour, -1, L""} : found->second;
 }
 
-// Every kind of the tool model, with barrel mills that have a profile added.
+// Every kind of the tool model, with barrel, face and chamfer mills that have a profile added.
 std::vector<tooltest::ToolKind> Kinds() {
     std::vector<tooltest::ToolKind> kinds = tooltest::AllToolKinds();
     kinds.push_back({"barrel mill with a profile",
                      misc::hbAutoPointer<hbTool>(new hbBarrelMill(*BarrelMill(20, 5, 10, 25, 1, 15, 15, 40))), 0, 0, 0});
+    kinds.push_back({"chamfer mill with a profile",
+                     misc::hbAutoPointer<hbTool>(new hbChamferMill(*ChamferMill(10, 1, 45, 14, 30, 50))), 0, 0, 0});
+    kinds.push_back({"face mill with a profile",
+                     misc::hbAutoPointer<hbTool>(new hbFaceMill(*FaceMill(10, 1, 60, 20, 30, 50))), 0, 0, 0});
     kinds.push_back({"advanced barrel mill with a profile",
                      misc::hbAutoPointer<hbTool>(
                          new hbBarrelAdvancedMill(*BarrelAdvancedMill(20, 25, 1, 10, 0, -15, 15, 40))),

@@ -134,6 +134,30 @@ TEST(ArcsEliminationTest, ArcsOfMoreThanHalfATurnWithACornerBehindThemAreKept) {
     ExpectJoined(unresolved, "270 degrees, limit 0.5");
 }
 
+TEST(ArcsEliminationTest, TheTwoTangentLinesOfAnArcBeyondHalfATurnWouldLeaveTheContourOpen) {
+    // A chain with an arc of 270 degrees in its middle: a line to (1, 0), the arc from there
+    // round to (0, -1) about the origin, a line on from there. The arc's end tangents meet
+    // behind it, so the rule of two lines along the tangents to their meeting point gives
+    // (1, 0)-(1, 1) and (-1, -1)-(0, -1): lines that do not meet. The profile offsetting joins
+    // the pieces into one contour next (ConnectToSingleContour, joining distance 1e-5) and
+    // refuses pieces that do not join (2179), so the tool could not be drawn; kept as it is,
+    // the arc leaves the chain whole.
+    Contour chain;
+    chain.AddGeometry(Pointer(new hb2dLine<double>({3, 0}, {1, 0})));
+    chain.AddGeometry(Arc({0, 0}, 1, 0, 270));
+    chain.AddGeometry(Pointer(new hb2dLine<double>({0, -1}, {0, -3})));
+    const Contour kept = EliminateArcs(ArcsEliminationTolerance(10), chain, true);
+    ASSERT_EQ(kept.GetMemberCount(), 3u);
+    EXPECT_EQ(ErrorOf([&] { ConnectToSingleContour(kept, 0.01, 1e-5); }), noError);
+
+    Contour tangentLines;
+    tangentLines.AddGeometry(Pointer(new hb2dLine<double>({3, 0}, {1, 0})));
+    tangentLines.AddGeometry(Pointer(new hb2dLine<double>({1, 0}, {1, 1})));
+    tangentLines.AddGeometry(Pointer(new hb2dLine<double>({-1, -1}, {0, -1})));
+    tangentLines.AddGeometry(Pointer(new hb2dLine<double>({0, -1}, {0, -3})));
+    EXPECT_EQ(ErrorOf([&] { ConnectToSingleContour(tangentLines, 0.01, 1e-5); }).first, 2179);
+}
+
 TEST(ArcsEliminationTest, ConnectingArcBulgingBackwardsIsReplacedByItsComplement) {
     const hb2dLine<double> first({0, -1}, {0, 0});
     hb2dArcsEliminatorVisitor<double>::ArcPointer arc(new hb2dArc<double>({1, 0}, 1, 180, 180, {0, 0}, {2, 0}));

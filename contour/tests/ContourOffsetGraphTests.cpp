@@ -97,23 +97,54 @@ TEST(hb2dContourOffsetGraph, TwoHalfArcsGiveTheGraphOfFourQuarterArcs) {
     }
 }
 
-TEST(hb2dContourOffsetGraph, ASharedSideGetsOneOffsetOnEachSide) {
+TEST(hb2dContourOffsetGraph, ASharedSideBoundsNothingAndIsLeftOut) {
+    // Under the even-odd rule the side two squares share is crossed twice: the material is the
+    // 2 x 1 rectangle, and the side is no edge and has no generating geometry.
     const Graph graph = MakeGraph({Square(0, 0, 1), Square(1, 0, 1)});
-    const int64_t shared = graph.FindGeneratingIndex(cadcam::hb2dLine<double>({1, 1}, {1, 0}));
-    ASSERT_GE(shared, 0);
+    EXPECT_EQ(graph.GetCancelledPieceCount(), 2u);
+    EXPECT_EQ(graph.FindGeneratingIndex(cadcam::hb2dLine<double>({1, 1}, {1, 0})), -1);
+    EXPECT_EQ(EdgeEnds(graph, true), (std::set<Segment>{{{0, 0}, {1, 0}},
+                                                        {{1, 0}, {2, 0}},
+                                                        {{2, 0}, {2, 1}},
+                                                        {{2, 1}, {1, 1}},
+                                                        {{1, 1}, {0, 1}},
+                                                        {{0, 1}, {0, 0}}}));
     Records records;
     graph.GetOffsetEdges(records, 1);
-    // Six outer edges offset to both sides, the shared side once to each side.
-    EXPECT_EQ(records.size(), 14u);
-    std::multiset<double> sharedOffsetsX;
-    for (const auto& record : records) {
-        EXPECT_EQ(record.junctionVertex, -1);
-        if (record.generatingIndex == shared) {
-            EXPECT_EQ(record.geometry->GetStartPoint().x, record.geometry->GetEndPoint().x);
-            sharedOffsetsX.insert(record.geometry->GetStartPoint().x);
+    // Six edges offset to both sides.
+    EXPECT_EQ(records.size(), 12u);
+}
+
+TEST(hb2dContourOffsetGraph, CoincidentPiecesCancelInPairs) {
+    struct Case {
+        const char* name;
+        Contours input;
+        std::size_t edges;      // forward edges left
+        std::size_t cancelled;  // pieces left out
+        std::size_t vertices;
+    };
+    const Case cases[] = {
+        {"the same square twice", {Square(0, 0, 1), Square(0, 0, 1)}, 0, 8, 0},
+        {"the same square three times", {Square(0, 0, 1), Square(0, 0, 1), Square(0, 0, 1)}, 4, 8, 4},
+        {"a square and its reverse", {Square(0, 0, 1), Polygon({{0, 0}, {0, 1}, {1, 1}, {1, 0}})}, 0, 8, 0},
+        {"a line out and back", {Polygon({{0, 0}, {3, 0}})}, 0, 2, 0},
+        // The spike's tip (1, 2) is no vertex any more; its foot (1, 1) still joins two sides.
+        {"a square with a spike out and back", {Polygon({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {1, 1}, {0, 1}})},
+         5, 2, 5},
+        {"a circle twice", {Circle({0, 0}, 1, 4), Circle({0, 0}, 1, 4)}, 0, 8, 0},
+    };
+    for (const Case& c : cases) {
+        const Graph graph = MakeGraph(c.input);
+        EXPECT_EQ(EdgeEnds(graph, true).size(), c.edges) << c.name;
+        EXPECT_EQ(graph.GetCancelledPieceCount(), c.cancelled) << c.name;
+        EXPECT_EQ(graph.GetPoints().size(), c.vertices) << c.name;
+        Records arcs;
+        graph.GetOffsetJunctionArcs(arcs, 1, 15 * GraphTolerance(c.input, 1));
+        for (const auto& record : arcs) {
+            EXPECT_GE(std::abs(AsArc(*record.geometry)->GetSweepAngle()), 0) << c.name;
+            EXPECT_LT(std::abs(AsArc(*record.geometry)->GetSweepAngle()), 180) << c.name << ": no circle or cap";
         }
     }
-    EXPECT_EQ(sharedOffsetsX, (std::multiset<double>{0, 2}));
 }
 
 TEST(hb2dContourOffsetGraph, ConvexCornersGetArcsGrowingAndReflexCornersShrinking) {
@@ -177,15 +208,19 @@ TEST(hb2dContourOffsetGraph, CornerArcJoinsTheOffsetsOfItsEdges) {
 }
 
 TEST(hb2dContourOffsetGraph, AnEdgeAddedBothWaysGetsHalfCirclesAtItsEnds) {
-    // A contour running out and back: no material, the line is added in both directions.
-    const Contour spike = Polygon({{0, 0}, {3, 0}});
-    const Graph graph = MakeGraph({spike});
+    // An edge with material on both sides or on neither, added in both directions (by hand:
+    // MakeContourGraph cancels a line that runs out and back over itself).
+    const std::vector<P> points{{0, 0}, {3, 0}};
+    const Shared line = SLine({0, 0}, {3, 0});
+    Graph graph(points, {line}, 1e-9);
+    graph.AddEdge(line);
+    graph.AddEdge(SLine({3, 0}, {0, 0}));
     EXPECT_EQ(EdgeEnds(graph, true), (std::set<Segment>{{{0, 0}, {3, 0}}, {{3, 0}, {0, 0}}}));
     Records offsets;
     graph.GetOffsetEdges(offsets, 1);
     ASSERT_EQ(offsets.size(), 2u);
     Records arcs;
-    graph.GetOffsetJunctionArcs(arcs, 1, 15 * GraphTolerance({spike}, 1));
+    graph.GetOffsetJunctionArcs(arcs, 1, 1e-8);
     ASSERT_EQ(arcs.size(), 2u);
     for (const auto& record : arcs) {
         const P& vertex = graph.GetPoints()[record.junctionVertex];

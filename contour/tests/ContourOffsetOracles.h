@@ -42,7 +42,10 @@ inline double Scale(const Contours& contours) {
 }
 
 // Every member of every contour, arcs cut at their axis-extreme points (as the ray count
-// needs), as shared geometries.
+// needs), as shared geometries. Members that coincide (the same two ends in either order and
+// the same middle point) cancel in pairs, as the even-odd rule has it: they bound nothing (a
+// side two squares share, a contour given twice). Coincident stretches that are parts of
+// longer members are not found; a test with such input gives the oracles an equivalent input.
 inline std::vector<Shared> MonotoneMembers(const Contours& contours) {
     std::vector<Shared> members;
     for (const Contour& contour : contours) {
@@ -50,7 +53,28 @@ inline std::vector<Shared> MonotoneMembers(const Contours& contours) {
             members.push_back(cadcam::hbGeometryCopy::CopyToSharedPtr(*member));
         }
     }
-    return members;
+    const auto same = [](const Shared& a, const Shared& b) {
+        const P as = a->GetStartPoint(), ae = a->GetEndPoint(), bs = b->GetStartPoint(), be = b->GetEndPoint();
+        const bool ends = (as == bs && ae == be) || (as == be && ae == bs);
+        const P am = cadcam::hbGeometryEvaluator::GetPointFromParameter(*a, 0.5);
+        const P bm = cadcam::hbGeometryEvaluator::GetPointFromParameter(*b, 0.5);
+        return ends && std::hypot(am.x - bm.x, am.y - bm.y) < 1e-9;
+    };
+    std::vector<bool> cancelled(members.size(), false);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        for (std::size_t j = i + 1; j < members.size() && !cancelled[i]; ++j) {
+            if (!cancelled[j] && same(members[i], members[j])) {
+                cancelled[i] = cancelled[j] = true;
+            }
+        }
+    }
+    std::vector<Shared> kept;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!cancelled[i]) {
+            kept.push_back(members[i]);
+        }
+    }
+    return kept;
 }
 
 // The smallest distance from the point to any of the members.

@@ -214,7 +214,8 @@ Contour FigureEight() { return Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}}); }
 std::vector<CorpusCase> Corpus() {
     return {
         {"touching squares, outward", {Square(0, 0, 4), Square(4, 0, 4)}, 0.5, 1},
-        {"touching squares, inward", {Square(0, 0, 4), Square(4, 0, 4)}, -0.5, 2},
+        // The shared side bounds nothing (even-odd): one rectangle 8 x 4 shrinks.
+        {"touching squares, inward", {Square(0, 0, 4), Square(4, 0, 4)}, -0.5, 1},
         {"squares touching at a corner, outward", {Square(0, 0, 4), Square(4, 4, 4)}, 0.5, 1},
         {"overlapping squares, outward", {Square(0, 0, 4), Square(2, 1, 4)}, 0.5, 2},
         {"overlapping squares, inward", {Square(0, 0, 4), Square(2, 1, 4)}, -0.3, 2},
@@ -295,13 +296,19 @@ TEST(ContourOffsetter, ZeroDistanceSharesTheInputMembers) {
         EXPECT_EQ(result[0].GetFirstMember().get(), input[0].GetFirstMember().get());
         EXPECT_TRUE(result[1].IsEmpty());
     }
-    // A tiny distance above the shortcut is offset. (Distances of a few 1e-12 times the
-    // input's size fall within the intersection tolerance of the offset pieces and raise the
-    // output check instead.)
-    const Contours result = hb2dContourOffsetter::Offset(input, 1e-10);
+    // Distances below 1e-8 of the input's size are below what the steps resolve (a few 1e-12
+    // of the size fell within the intersection tolerance of the offset pieces and raised the
+    // output check): the input is the answer, shared as at zero.
+    for (const double d : {1.1e-12, 1e-10, -5e-9, 1e-8}) {
+        const Contours tiny = hb2dContourOffsetter::Offset(input, d);
+        ASSERT_EQ(tiny.size(), 2u) << d;
+        EXPECT_EQ(tiny[0].GetFirstMember().get(), input[0].GetFirstMember().get()) << d;
+    }
+    // A small distance above that is offset.
+    const Contours result = hb2dContourOffsetter::Offset(input, 1e-7);
     ASSERT_EQ(result.size(), 1u);
     EXPECT_NE(result[0].GetFirstMember().get(), input[0].GetFirstMember().get());
-    EXPECT_NEAR(TotalArea(result), 1 + 4e-10, 1e-15);
+    EXPECT_NEAR(TotalArea(result), 1 + 4e-7, 1e-13);
 }
 
 TEST(ContourOffsetter, InputIsNotChanged) {

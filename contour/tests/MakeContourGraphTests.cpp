@@ -130,7 +130,8 @@ void CheckGraph(const Contours& contours, const std::string& where) {
     const EvenOddMaterial material(contours);
     const std::vector<P>& points = graph.GetPoints();
     const std::vector<cadcam::hb2dGraphEdge>& edges = graph.GetEdges();
-    ASSERT_FALSE(edges.empty()) << where;
+    // Only input that bounds nothing (the same square twice) leaves no edge.
+    EXPECT_EQ(edges.empty(), graph.GetCancelledPieceCount() > 0 && graph.GetInputGeometries().empty()) << where;
     for (std::size_t v = 0; v < points.size(); ++v) {
         const std::string at = where + ", vertex " + std::to_string(v);
         EXPECT_EQ(graph.GetOutEdges()[v].size(), graph.GetInEdges()[v].size()) << at;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <dlfcn.h>
 
+#include "foundation/files/hbFileAccess.h"
 #include "foundation/hbException.h"
 #include "foundation/hbTextConversion.h"
 #include "foundation/hbThrow.h"
@@ -11,7 +12,17 @@
 namespace misc {
 
 hbModuleHandle LoadDynamicLibrary(const hbString& path) {
-    hbModuleHandle module = ::dlopen(path.ToNarrow().c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::string narrowPath = path.ToNarrow();
+    // The loader opens the file it is given without asking its kind, and a named pipe there
+    // would hold the program until something writes to it. A bare name is searched for by
+    // the loader and left to it.
+    if (narrowPath.find('/') != std::string::npos) {
+        const int kind = detail::RegularFileKind(narrowPath);
+        if (kind == detail::kNotARegularFile)
+            throw hbException(0, L"The library \"" + path + L"\" could not be loaded!\nLast error message: " +
+                                     hbString(detail::OpenErrorText(kind)));
+    }
+    hbModuleHandle module = ::dlopen(narrowPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         throw hbException(0, L"The library \"" + path + L"\" could not be loaded!\nLast error message: " +
                                  GetLastErrorMessage());

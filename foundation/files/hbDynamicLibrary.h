@@ -13,6 +13,9 @@ using hbModuleHandle = void*;
 // Throws misc::hbException, code 0:
 //   The library "<path>" could not be loaded!
 //   Last error message: <GetLastErrorMessage()>
+// A path that names a named pipe, a device or a socket is refused so before the loader opens
+// it, with "Not a regular file (a named pipe, a device or a socket)" as the last error
+// message.
 hbModuleHandle LoadDynamicLibrary(const hbString& path);
 
 // The address of a symbol. The library stays loaded when the symbol is missing; then it

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "foundation/hbTextConversion.h"
+#include "platform/hbStatus.h"
 
 namespace misc::detail {
 
@@ -19,38 +20,41 @@ std::FILE* Fail(int code, int* error) {
     return nullptr;
 }
 
+// The open flags of a C runtime mode; -1 for a mode that names no access.
+int OpenFlags(const char* mode) {
+    if (!mode)
+        return -1;
+    const bool update = std::strchr(mode, '+') != nullptr;
+    const int exclusive = std::strchr(mode, 'x') ? O_EXCL : 0;
+    switch (mode[0]) {
+    case 'r':
+        return update ? O_RDWR : O_RDONLY;
+    case 'w':
+        return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | exclusive;
+    case 'a':
+        return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | exclusive;
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 std::FILE* OpenRegularFile(const std::string& narrowPath, const char* mode, int* error) {
-    if (!mode || mode[0] != 'r')
+    const int flags = OpenFlags(mode);
+    if (flags < 0)
         return Fail(EINVAL, error);
-    const int access = std::strchr(mode, '+') ? O_RDWR : O_RDONLY;
-    // Without O_NONBLOCK, opening a named pipe waits for a writer; the flag is cleared again
-    // once fstat has shown a regular file, for which it changes nothing.
-    const int fd = ::open(narrowPath.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return Fail(errno, error);
-    struct stat status {};
     int code = 0;
-    if (::fstat(fd, &status) != 0)
-        code = errno;
-    else if (S_ISDIR(status.st_mode))
-        code = EISDIR;
-    else if (!S_ISREG(status.st_mode))
-        code = kNotARegularFile;
-    else {
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-            code = errno;
+    const int fd = platform::OpenRegularFile(AT_FDCWD, narrowPath, flags, 0666, code);
+    if (fd < 0)
+        return Fail(code, error);
+    // fdopen neither truncates nor creates: the open above did what the mode asks.
+    if (std::FILE* file = ::fdopen(fd, mode)) {
+        if (error)
+            *error = 0;
+        return file;
     }
-    if (code == 0) {
-        if (std::FILE* file = ::fdopen(fd, mode)) {
-            if (error)
-                *error = 0;
-            return file;
-        }
-        code = errno;
-    }
+    code = errno;
     ::close(fd);
     return Fail(code, error);
 }
@@ -58,20 +62,16 @@ std::FILE* OpenRegularFile(const std::string& narrowPath, const char* mode, int*
 std::string OpenErrorText(int error) {
     if (error == 0)
         return std::string();
-    if (error == kNotARegularFile)
-        return "Not a regular file (a named pipe, a device or a socket)";
-    char buffer[256];
-    return std::string(::strerror_r(error, buffer, sizeof buffer));
+    return platform::SystemErrorText(error);
 }
 
 UniqueFile OpenFileForReading(const std::wstring& path, const char* mode) {
     return UniqueFile(OpenRegularFile(WideToNarrow(path), mode));
 }
 
-bool IsRegularFile(const std::string& narrowPath) {
-    struct stat status {};
-    return ::stat(narrowPath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
+bool IsRegularFile(const std::string& narrowPath) { return RegularFileKind(narrowPath) == 0; }
+
+int RegularFileKind(const std::string& narrowPath) { return platform::RegularFileKind(AT_FDCWD, narrowPath); }
 
 int64_t GetFileSize64(std::FILE* file) {
     struct stat status {};

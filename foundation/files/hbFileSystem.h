@@ -16,10 +16,15 @@ int64_t GetFileSize(const hbString& path);
 // True when GetFileSize is not -1, so a folder is not a file that exists.
 bool FileExists(const hbString& path);
 
-// Copies a file; an existing target is replaced unless failIfExists is set. True on success.
+// Copies a regular file; an existing target is replaced unless failIfExists is set. A
+// source or target that is a folder, a named pipe, a device or a socket is refused. True on
+// success.
 bool CopyFile(const hbString& existingPath, const hbString& newPath, bool failIfExists);
 
-// fopen of the path with the C runtime's mode text ("r", "wb", "a+" ...); null on failure.
+// The file opened with the C runtime's mode text ("r", "wb", "a+" ...), as fopen would, but
+// only when it is (or, for writing, will be) a regular file: a folder, a named pipe, a
+// device or a socket is refused without blocking and without being written or truncated.
+// Null on failure.
 std::FILE* OpenFile(const hbString& path, const char* mode);
 
 // The text after the last '/', for diagnostic lines naming a source file (__FILE__): the

@@ -80,6 +80,12 @@ void hbFSMSpecification<InputSymbol, State>::ReadTransitions(detail::hbTableSour
     if (n > namedStates)
         source.Fail("the state count " + Number(n) + " is larger than the " + Number(namedStates) +
                     " states that the header and the " + Number(transitionCount) + " transitions can name");
+    // Transitions are cheap (6 bytes) and each can name two states, so the bound above still
+    // lets a table of 200 KB claim 65,535 states, about 430 MiB unpacked. No grammar of the
+    // program comes near the cap (the process-definition grammar has under 1,000 states).
+    if (n > kMaxTableStates)
+        source.Fail("the state count " + Number(n) + " is larger than " + Number(kMaxTableStates) +
+                    ", the most states a scanner table may have");
     // The records are read (in pieces, so a count larger than the data allocates no more than
     // the data holds) and checked before the table is made.
     constexpr uint32_t kPiece = 4096;

@@ -7,7 +7,8 @@
 //   u32 state count N (1 to 65,536); u16 start state, u16 end state, u16 error state (each
 //   below N); u32 extra class count E (at most 65,280), then E times {u32 length L, L bytes};
 //   u32 transition count T (N is at most 3 + 2 T, the states that the header and the
-//   transitions can name), then T times {u16 from state, u16 class, u16 to state};
+//   transitions can name, and at most kMaxTableStates), then T times {u16 from state,
+//   u16 class, u16 to state};
 //   u32 output entry count O, then O times {u16 from, u16 class, u8 count K, K symbol numbers};
 //   u32 symbol count S, then S names each ended by a 0 byte (names keep their braces).
 // Class numbers 0 to 255 are the single bytes; class 256 + j is the j-th extra class. Every
@@ -48,6 +49,9 @@ struct hbFSMSpecification {
                   "scanner tables step bytes through 16-bit states");
 
     static constexpr uint32_t kMaxStates = 65536;
+    // The most states a table may declare: an unpacked state costs about 6.6 KB (a transition
+    // and an output list per byte), so 4,096 states cost about 27 MB before packing.
+    static constexpr uint32_t kMaxTableStates = 4096;
     static constexpr uint32_t kMaxExtraClasses = 65536 - 256;
 
     uint32_t stateCount = 0;

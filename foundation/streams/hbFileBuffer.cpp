@@ -51,13 +51,8 @@ w_basic_filebuf<wchar_t>* w_basic_filebuf<wchar_t>::open(const std::wstring& pat
         return nullptr;
     }
     const std::string narrowPath = misc::WideToNarrow(path);
-    std::FILE* file = nullptr;
-    if (fopenMode[0] == 'r') {
-        file = misc::detail::OpenRegularFile(narrowPath, fopenMode, &m_openError);
-    } else {
-        file = std::fopen(narrowPath.c_str(), fopenMode);
-        m_openError = file ? 0 : errno;
-    }
+    // Writing too: a named pipe would block the open and a device would be written to.
+    std::FILE* file = misc::detail::OpenRegularFile(narrowPath, fopenMode, &m_openError);
     if (!file)
         return nullptr;
     if ((mode & std::ios_base::ate) && ::fseeko(file, 0, SEEK_END) != 0) {

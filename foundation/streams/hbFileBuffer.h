@@ -41,8 +41,9 @@ public:
     // Opens the file (the path is handed to the system as UTF-8) with the standard
     // correspondence of open modes to fopen modes: in "r", out and out|trunc "w", app and
     // out|app "a", in|out "r+", in|out|trunc "w+", in|app and in|out|app "a+"; ate moves
-    // to the end afterwards. The "r" and "r+" modes open only a regular file, without ever
-    // blocking (a folder, a named pipe or a device is refused). Null when a file is already
+    // to the end afterwards. Every mode opens only a regular file, without ever blocking: a
+    // folder, a named pipe or a device is refused before it is read, written or truncated.
+    // Null when a file is already
     // open, the mode is not one of these, or the system refuses; then errno and
     // LastOpenError tell why.
     w_basic_filebuf* open(const std::wstring& path, std::ios_base::openmode mode);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/files/hbFileAccess.h"
 #include "foundation/hbException.h"
 #include "foundation/hbTextConversion.h"
 #include "foundation/hbThrow.h"
@@ -13,9 +14,22 @@
 namespace misc {
 namespace {
 
-[[noreturn]] void ThrowOutputFailed() { throw hbException(2149, L"Unexpected end of output stream!"); }
+[[noreturn]] void ThrowOutputFailed(const hbException* cause = nullptr) {
+    throw hbException(2149, L"Unexpected end of output stream!", cause);
+}
 
 } // namespace
+
+void hbStdOutputStream::ThrowFailed() const {
+    // A file of its own that never opened: the history says which file and why.
+    auto* file = dynamic_cast<hbOFStream*>(m_owned.get());
+    if (file && !file->is_open()) {
+        const hbException cause(0, L"File: " + hbString(m_path) + L" couldn't be opened." +
+                                       hbString(detail::OpenErrorText(file->rdbuf()->LastOpenError())));
+        ThrowOutputFailed(&cause);
+    }
+    ThrowOutputFailed();
+}
 
 hbStdOutputStream::hbStdOutputStream(const std::wstring& path)
     : m_path(path),
@@ -65,7 +79,7 @@ void hbStdOutputStream::Write(const void* data, std::size_t length) {
             chunk[i] = static_cast<wchar_t>(bytes[i]);
         stream.write(chunk, static_cast<std::streamsize>(n));
         if (!stream)
-            ThrowOutputFailed();
+            ThrowFailed();
         bytes += n;
         length -= n;
     }
@@ -74,7 +88,7 @@ void hbStdOutputStream::Write(const void* data, std::size_t length) {
 void hbStdOutputStream::Flush() {
     std::basic_ostream<wchar_t>& stream = Stream();
     if (!stream.flush())
-        ThrowOutputFailed();
+        ThrowFailed();
 }
 
 std::basic_streambuf<wchar_t>* hbStdOutputStream::GetStreamBuffer() { return Stream().rdbuf(); }
@@ -82,10 +96,10 @@ std::basic_streambuf<wchar_t>* hbStdOutputStream::GetStreamBuffer() { return Str
 uint64_t hbStdOutputStream::GetSize() {
     std::basic_streambuf<wchar_t>* buffer = Stream().rdbuf();
     if (!buffer)
-        ThrowOutputFailed();
+        ThrowFailed();
     const std::streamoff end = buffer->pubseekoff(0, std::ios_base::end, std::ios_base::out);
     if (end < 0)
-        ThrowOutputFailed();
+        ThrowFailed();
     return static_cast<uint64_t>(end);
 }
 

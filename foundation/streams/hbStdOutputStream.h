@@ -11,8 +11,9 @@ namespace misc {
 
 class hbStdOutputStream : public hbBinOutputStream {
 public:
-    // Creates the file (out, trunc, binary). A file that cannot be opened is reported by
-    // the first Write.
+    // Creates the file (out, trunc, binary). A file that cannot be opened (a folder, a named
+    // pipe or a device is never opened) is reported by the first Write or Flush, with
+    // "File: <path> couldn't be opened.<reason>" in the history.
     explicit hbStdOutputStream(const std::wstring& path);
     // Writes to a stream that the caller keeps owning; a null stream throws the
     // null-pointer error.
@@ -34,6 +35,8 @@ public:
 
 private:
     std::basic_ostream<wchar_t>& Stream() const;
+    // 2149, naming the file and the reason when a file of its own never opened.
+    [[noreturn]] void ThrowFailed() const;
 
     std::wstring m_path;                                 // of a file of its own
     hbAutoPointer<std::basic_ostream<wchar_t>> m_owned;  // empty for a stream of the caller

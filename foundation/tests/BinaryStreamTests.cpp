@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "foundation/hbException.h"
+#include "foundation/hbTextConversion.h"
 #include "foundation/hbmiscException.h"
 #include "foundation/streams/hbBIBasicTypes.h"
 #include "foundation/streams/hbBOBasicTypes.h"
@@ -281,23 +282,27 @@ TEST(hbStdInputStream, ShortReadsAndMissingFiles) {
 }
 
 TEST(hbStdOutputStream, AWriteThatFailsOnlyWhenTheFileIsClosedIsNeverLostSilently) {
-    // /dev/full takes every open and refuses every byte with "No space left on device", as a
-    // full disk does; the bytes of a short Write wait in the buffer until Flush or the close.
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    // The bytes of a short Write wait in the buffer until Flush or the close, where the file
+    // (limited to 200 bytes, as a full disk; the captured standard error is a file too, and
+    // its line is shorter) refuses the rest of the 300.
+    TestFolder folder;
+    const std::wstring path = WidePath(folder, "out.zps");
+    const std::string bytes(300, 'z');
     {
-        misc::hbStdOutputStream flushed(L"/dev/full");
-        flushed.Write("abc", 3);
+        testsupport::FileSizeLimit limit(200);
+        misc::hbStdOutputStream flushed(path);
+        flushed.Write(bytes.data(), bytes.size());
         EXPECT_EQ(CodeOf([&] { flushed.Flush(); }), 2149);
     }
     testing::internal::CaptureStderr();
     {
-        misc::hbStdOutputStream dropped(L"/dev/full");
-        dropped.Write("abc", 3);
+        testsupport::FileSizeLimit limit(200);
+        misc::hbStdOutputStream dropped(path);
+        dropped.Write(bytes.data(), bytes.size());
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "hbStdOutputStream: writing '/dev/full' failed when the file was closed without Flush "
-              "(No space left on device)\n");
+              "hbStdOutputStream: writing '" + misc::WideToNarrow(path) +
+                  "' failed when the file was closed without Flush (File too large)\n");
 }
 
 TEST(hbStdOutputStream, FailuresAndStreamsOfTheCaller) {

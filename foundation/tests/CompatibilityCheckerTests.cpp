@@ -169,4 +169,6 @@ TEST(CompatibilityChecker, AProgramBuiltWithOtherLibrarySettingsReportsOnceAtSta
               std::string::npos)
         << output;
     EXPECT_NE(output.find("started\n"), std::string::npos) << output;
+    // The report is kept for the program's start-up, which asks whether to go on.
+    EXPECT_NE(output.find("recorded report:\n_ITERATOR_DEBUG_LEVEL Mismatch!\n"), std::string::npos) << output;
 }

@@ -242,20 +242,28 @@ TEST(hbOutputFSMSpecification, NoMoreStatesThanTheHeaderAndTheTransitionsCanName
          "the state count 65536 is larger than the 3 states that the header and the 0 transitions can name"},
         {"one state more than three and two transitions name", table(8, 2),
          "the state count 8 is larger than the 7 states that the header and the 2 transitions can name"},
-        {"a count of transitions that the data does not hold", claimedTransitions(65536, 65535),
+        {"a count of transitions that the data does not hold", claimedTransitions(4096, 65535),
          "the data ends at byte 18 inside transition 0 of 65535 (6 bytes needed, 0 present)"},
+        // 32,767 transitions name 65,535 states within the bound above: 197 KB that would
+        // unpack into about 430 MiB.
+        {"65,535 states named by transitions", table(65535, 32767),
+         "the state count 65535 is larger than 4096, the most states a scanner table may have"},
+        {"one state above the cap", table(4097, 2047),
+         "the state count 4097 is larger than 4096, the most states a scanner table may have"},
     };
     ASSERT_EQ(cases[0].bytes.size(), 26u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MessageOf([&] { ReadUnpacked(c.bytes); }), std::string("Scanner table: ") + c.message);
     }
-    // Exactly as many states as can be named still load.
-    Unpacked loaded;
-    const std::vector<uint8_t> bytes = table(7, 2);
-    imemstream stream(bytes.data(), bytes.size());
-    loaded.Read(stream);
-    EXPECT_EQ(loaded.stateCount, 7u);
+    // Exactly as many states as can be named still load, up to the cap.
+    for (const auto& [states, transitions] : {std::pair{7u, 2u}, std::pair{4096u, 2047u}}) {
+        Unpacked loaded;
+        const std::vector<uint8_t> bytes = table(states, transitions);
+        imemstream stream(bytes.data(), bytes.size());
+        loaded.Read(stream);
+        EXPECT_EQ(loaded.stateCount, states);
+    }
 }
 
 TEST(hbOutputFSMSpecification, LoadOfAFileThatDoesNotOpenLeavesTheTableEmpty) {

@@ -1,5 +1,6 @@
 #include "mesh/stl/hbReadSTLFile.h"
 
+#include "foundation/files/hbFileAccess.h"
 #include "foundation/files/hbFileSystem.h"
 #include "foundation/hbBufferedBinaryIFStream.h"
 #include "mesh/stl/hbParseASTLStream.h"
@@ -35,8 +36,14 @@ template <hbCoordinate T>
 void ReadSTLFile(const misc::hbFileName& file, hbContainerMesh<T>& mesh, hbSTLColorInfo& colorInfo, bool keepNormals,
                  bool /*unused*/, bool weld) {
     const misc::hbString path = file.GetFullPath();
+    // A named pipe or a device has no size of its own (0): taken for an empty file, it would
+    // load as a mesh without triangles and report success.
+    const std::string narrowPath = path.ToNarrow();
+    const int kind = misc::detail::RegularFileKind(narrowPath);
+    if (kind == misc::detail::kNotARegularFile)
+        ThrowSTLError(hbSTLOpenErrorCode, "'" + narrowPath + "': " + misc::detail::OpenErrorText(kind));
     const int64_t size = misc::GetFileSize(path);
-    if (size == -1)
+    if (kind != 0 || size == -1)
         throw hbSTLParserException(hbSTLFileNotFoundCode);
     if (size == 0)
         return;

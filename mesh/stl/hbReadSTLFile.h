@@ -15,7 +15,9 @@
 // (hbSTLColorInfo.h); an ASCII read only sets hasColor to false.
 //
 // Errors: a path that does not exist or is a folder raises hbSTLParserException 2255 "File not
-// found !"; an empty file returns at once, mesh and colour untouched; the parsers' errors
+// found !"; a named pipe, a device or a socket 3508 "Error opening input file!" with the path
+// and "Not a regular file (a named pipe, a device or a socket)" in its history, without being
+// opened; an empty file returns at once, mesh and colour untouched; the parsers' errors
 // otherwise. On every error the mesh keeps its earlier contents (a binary read may have filled
 // the colour record already). The second form takes the path as text and drops the colour.
 #include "foundation/files/hbFileName.h"

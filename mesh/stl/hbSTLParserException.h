@@ -28,6 +28,7 @@ namespace cadcam {
 
 inline constexpr int32_t hbSTLUnexpectedEndCode = 2148;
 inline constexpr int32_t hbSTLFileNotFoundCode = 2255;
+inline constexpr int32_t hbSTLOpenErrorCode = 3508;
 inline constexpr int32_t hbSTLReadTriangleCode = 3509;
 inline constexpr int32_t hbSTLTriangleCountCode = 3511;
 

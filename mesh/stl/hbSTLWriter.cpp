@@ -3,10 +3,12 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <cerrno>
+#include <ext/stdio_filebuf.h>
 #include <locale>
 #include <vector>
 
+#include "foundation/files/hbFileAccess.h"
 #include "foundation/files/hbFileSystem.h"
 #include "foundation/hbException.h"
 #include "foundation/hbTextConversion.h"
@@ -18,9 +20,25 @@ namespace {
 
 constexpr std::size_t kRecordSize = 50;
 
-[[noreturn]] void ThrowCannotWrite(const misc::hbString& path) {
-    throw misc::hbException(0, L"Can not use " + path + L" to write an STL file.");
+[[noreturn]] void ThrowCannotWrite(const misc::hbString& path, int error = 0) {
+    const misc::hbException cause(0, misc::hbString(misc::detail::OpenErrorText(error)));
+    throw misc::hbException(0, L"Can not use " + path + L" to write an STL file.", error ? &cause : nullptr);
 }
+
+// Closes the file when the stream is done with it.
+struct FileGuard {
+    std::FILE* file;
+    ~FileGuard() {
+        if (file)
+            std::fclose(file);
+    }
+    // Closes now; false when the close failed (a delayed write error).
+    bool Close() {
+        const bool closed = std::fclose(file) == 0;
+        file = nullptr;
+        return closed;
+    }
+};
 
 void PutFloats(uint8_t*& out, const hbTPoint3d<float>& p) {
     const float values[3] = {p.x, p.y, p.z};
@@ -98,6 +116,12 @@ void WriteASCIISTL(std::ostream& stream, const hbContainerMesh<float>& mesh) {
 
 void WriteSTLFile(const misc::hbFileName& file, const hbContainerMesh<float>& mesh, bool binary, bool keepHeader) {
     const misc::hbString path = file.GetFullPath();
+    const std::string narrowPath = path.ToNarrow();
+    // A folder, a named pipe or a device at the path is refused before its header is read
+    // and before anything is written to it.
+    const int kind = misc::detail::RegularFileKind(narrowPath);
+    if (kind == EISDIR || kind == misc::detail::kNotARegularFile)
+        ThrowCannotWrite(path, kind);
     char header[hbSTLHeaderSize];
     DefaultHeader(header);
     if (binary && keepHeader && misc::FileExists(path)) {
@@ -107,17 +131,22 @@ void WriteSTLFile(const misc::hbFileName& file, const hbContainerMesh<float>& me
         old.Read(header, length);
         std::memset(header + length, ' ', sizeof header - length);
     }
-    std::ofstream stream(misc::WideToNarrow(path.GetText()), std::ios::binary | std::ios::trunc);
-    if (!stream)
-        ThrowCannotWrite(path);
+    int error = 0;
+    FileGuard out{misc::detail::OpenRegularFile(narrowPath, "wbe", &error)};
+    if (!out.file)
+        ThrowCannotWrite(path, error);
+    __gnu_cxx::stdio_filebuf<char> buffer(out.file, std::ios::out | std::ios::binary);
+    std::ostream stream(&buffer);
     if (binary) {
         WriteHeader(stream, header);
         WriteBinarySTLTriangles(stream, mesh);
     } else {
         WriteASCIISTL(stream, mesh);
     }
-    stream.close();
-    if (!stream)
+    // The buffer lets go of the file (it does not close what it did not open), then the file
+    // is closed, which reports a delayed write error.
+    const bool written = stream.flush() && buffer.close();
+    if (!out.Close() || !written)
         ThrowCannotWrite(path);
 }
 

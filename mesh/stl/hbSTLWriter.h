@@ -17,7 +17,9 @@
 // bytes become the header (a file shorter than 80 bytes gives its bytes followed by blanks; an
 // empty one raises hbmiscException 10012 "Unexpected end of input stream!" and nothing is
 // written). A path that cannot be opened for writing, or a write that fails (a full disk),
-// raises misc::hbException code 0 "Can not use " + path + " to write an STL file.".
+// raises misc::hbException code 0 "Can not use " + path + " to write an STL file."; a folder,
+// a named pipe or a device at the path is refused so (with the reason in the history) before
+// anything is read from or written to it.
 //
 // All writers raise misc::hbIdxRangeException for a triangle whose vertex index lies past the
 // points; the stream then holds what was written before it.

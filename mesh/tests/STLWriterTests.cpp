@@ -93,10 +93,14 @@ TEST(STLWriter, PathThatCannotBeWrittenRaisesWithThePath) {
 }
 
 TEST(STLWriter, FullDiskRaisesInsteadOfReportingSuccess) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
-    const Error error = ErrorOf([&] { cadcam::WriteSTLFile(FileName("/dev/full"), TwoTriangles(), true, false); });
-    EXPECT_EQ(Narrow(error.message), "Can not use /dev/full to write an STL file.");
+    // A file limited to 100 bytes takes the header and refuses the rest, as a full disk does.
+    Files files;
+    const std::string path = files.Path("full.stl");
+    for (bool binary : {true, false}) {
+        testsupport::FileSizeLimit limit(100);
+        const Error error = ErrorOf([&] { cadcam::WriteSTLFile(FileName(path), TwoTriangles(), binary, false); });
+        EXPECT_EQ(Narrow(error.message), "Can not use " + path + " to write an STL file.");
+    }
 }
 
 TEST(STLWriter, AsciiTextIsTheWrittenFormWithCrLf) {

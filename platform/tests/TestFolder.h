@@ -1,12 +1,14 @@
 #pragma once
 // Test helpers: a fresh temporary folder removed at the end of the test, an environment
 // variable set for the length of a scope, and whole-file reads and writes.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,30 @@ private:
     }
     std::string m_name;
     std::optional<std::string> m_old;
+};
+
+// Lets files grow to `bytes` only, for the length of a scope, as a full disk would: a write
+// beyond the limit fails (EFBIG, "File too large") instead of raising SIGXFSZ. The readers and
+// writers refuse devices, so /dev/full cannot stand in for a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
 };
 
 inline std::string ReadFile(const std::string& path) {

@@ -59,6 +59,14 @@ hbBarrelAdvancedMill::hbBarrelAdvancedMill(double diameter, const hbHolderDefini
       m_radialPosition(InUnits(radialPosition, units)) {
     revolvedchecks::Guarded(2158, [&] {
         ValidateNonZeroDiameter(diameter);
+        revolvedchecks::CheckFinite({{"length 1", length1},
+                                     {"length 2", length2},
+                                     {"length 3", length3},
+                                     {"length 4", length4},
+                                     {"length 6", length6},
+                                     {"length 7", length7},
+                                     {"axial position", m_axialPosition.GetValue()},
+                                     {"radial position", m_radialPosition.GetValue()}});
         revolvedchecks::CheckPositive(m_fluteHeight.GetValue(), 2290);
         if (!(m_axialPosition.GetValue() >= -1e-6))
             throw hbcadcamException(2291);

@@ -18,6 +18,11 @@ hbBarrelMill::hbBarrelMill(double diameter, const hbHolderDefinition<double>& ho
     revolvedchecks::Guarded(2167, [&] {
         ValidateNonZeroDiameter(diameter);
         CheckPositive(radius, 2166);
+        CheckFinite({{"length 2", length2},
+                     {"length 3", length3},
+                     {"length 4", length4},
+                     {"length 5", length5},
+                     {"length 6", length6}});
     });
 }
 

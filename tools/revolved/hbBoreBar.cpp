@@ -17,6 +17,7 @@ hbBoreBar::hbBoreBar(double diameter, const hbHolderDefinition<double>& holder, 
         CheckCornerRadius(cornerRadius);
         ValidateNonZeroDiameter(diameter);
         CheckRadiusFitsDiameter(cornerRadius, diameter);
+        CheckFinite({{"angle", angle}});
     });
 }
 

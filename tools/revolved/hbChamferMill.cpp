@@ -20,6 +20,7 @@ hbChamferMill::hbChamferMill(double diameter, const hbHolderDefinition<double>& 
         ValidateNonZeroDiameter(diameter);
         CheckRadiusFitsDiameter(cornerRadius, diameter);
         CheckPositive(upperDiameter, 2164);
+        CheckFinite({{"chamfer angle", chamferAngle}});
     });
 }
 

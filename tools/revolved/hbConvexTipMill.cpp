@@ -17,6 +17,7 @@ hbConvexTipMill::hbConvexTipMill(double diameter, const hbHolderDefinition<doubl
         CheckCornerRadius(cornerRadius);
         ValidateNonZeroDiameter(diameter);
         CheckRadiusFitsDiameter(cornerRadius, diameter);
+        CheckFinite({{"convex tip radius", convexTipRadius}, {"flatness radius", flatnessRadius}});
         if (!(convexTipRadius >= diameter / 2 - 1e-6))
             throw hbcadcamException(2422);
         if (!(flatnessRadius >= -1e-6))

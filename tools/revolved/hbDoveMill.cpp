@@ -19,6 +19,7 @@ hbDoveMill::hbDoveMill(double diameter, const hbHolderDefinition<double>& holder
         CheckCornerRadius(cornerRadius);
         ValidateNonZeroDiameter(diameter);
         CheckRadiusFitsDiameter(cornerRadius, diameter);
+        CheckFinite({{"dovetail angle", dovetailAngle}});
     });
 }
 

@@ -18,6 +18,7 @@ hbFaceMill::hbFaceMill(double diameter, const hbHolderDefinition<double>& holder
         ValidateNonZeroDiameter(diameter);
         CheckRadiusFitsDiameter(cornerRadius, diameter);
         CheckPositive(outsideDiameter, 2147);
+        CheckFinite({{"angle", angle}});
     });
 }
 

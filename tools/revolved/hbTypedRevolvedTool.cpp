@@ -1,12 +1,24 @@
 #include "tools/revolved/hbTypedRevolvedTool.h"
 
 #include <cmath>
+#include <string>
 
 #include "foundation/hbcadcamException.h"
 #include "tools/visitors/hbToolVisitor.h"
 
 namespace cadcam {
 namespace {
+
+// Raises code with "the <what> is <value>, not a finite number" in its history when the value
+// is infinite or not a number: such a size passes every comparison with a bound (or fails it
+// unnoticed) and gives a profile of infinite or undefined points.
+void CheckFinite(double value, const char* what, int32_t code) {
+    if (std::isfinite(value))
+        return;
+    const misc::hbException cause(0, misc::hbString(std::string("the ") + what + " is " + std::to_string(value) +
+                                                    ", not a finite number"));
+    throw hbcadcamException(code, &cause);
+}
 
 // A copy of the shoulder definition in the given units.
 hbTypedRevolvedTool::hbShoulderDefinitionExtender
@@ -22,8 +34,10 @@ hbTypedRevolvedTool::hbShoulderDefinitionExtender::hbShoulderDefinitionExtender(
                                                                                 double shoulderBaseLength,
                                                                                 measures::hbUnitSystem units)
     : measures::hbMeasurable(units), m_shoulderDiameter(shoulderDiameter), m_shoulderBaseLength(shoulderBaseLength) {
+    CheckFinite(shoulderDiameter, "shoulder diameter", 2185);
     if (!(shoulderDiameter > 1e-12))
         throw hbcadcamException(2185);
+    CheckFinite(shoulderBaseLength, "shoulder base length", 2186);
     if (!(shoulderBaseLength > 1e-12))
         throw hbcadcamException(2186);
 }
@@ -115,16 +129,19 @@ void hbTypedRevolvedTool::ValidateNonZeroDiameter(double diameter) const {
 }
 
 void hbTypedRevolvedTool::ValidateDiameter(double diameter) const {
+    CheckFinite(diameter, "diameter", 2105);
     if (!(diameter > 1e-12))
         throw hbcadcamException(2105);
 }
 
 void hbTypedRevolvedTool::ValidateFluteLength(double fluteLength) const {
+    CheckFinite(fluteLength, "flute length", 2103);
     if (!(fluteLength > 1e-12) || fluteLength - 1e-6 > m_shoulderLength)
         throw hbcadcamException(2103);
 }
 
 void hbTypedRevolvedTool::ValidateShoulderLength(double shoulderLength) const {
+    CheckFinite(shoulderLength, "shoulder length", 2107);
     if (!(shoulderLength >= m_fluteLength - 1e-6))
         throw hbcadcamException(2107);
 }

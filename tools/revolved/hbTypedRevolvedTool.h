@@ -64,7 +64,9 @@ public:
     virtual bool HasShoulder() const;
     // hbcadcamException 2105 "Invalid tool diameter" for |diameter| <= 1e-12.
     virtual void ValidateNonZeroDiameter(double diameter) const;
-    // 2105 for a diameter not above 1e-12.
+    // 2105 for a diameter not above 1e-12. These three (and the shoulder
+    // definition's 2185 and 2186) also refuse a value that is infinite or not a
+    // number, with "the <what> is <value>, not a finite number" in the history.
     virtual void ValidateDiameter(double diameter) const;
     // 2103 "Invalid flute length" for a flute length not above 1e-12 or more than
     // 1e-6 above the stored shoulder length.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,14 +92,18 @@ TEST(TypedRevolvedTool, ConstructorAErrors) {
         {"valid", 10, 30, 50, {}},
         {"zero diameter", 0, 30, 50, {2158, 2105}},
         {"negative diameter", -1, 30, 50, {2158, 2105}},
-        {"NaN diameter", notANumber, 30, 50, {2158, 2105}},
+        // A value that is not finite carries "the <value> is <v>, not a finite number" (code 0).
+        {"NaN diameter", notANumber, 30, 50, {2158, 2105, 0}},
+        {"infinite diameter", std::numeric_limits<double>::infinity(), 30, 50, {2158, 2105, 0}},
+        {"infinite flute length", 10, std::numeric_limits<double>::infinity(), 50, {2158, 2103, 0}},
         {"zero flute length", 10, 0, 50, {2158, 2103}},
         {"flute length above shoulder length", 10, 30, 29, {2158, 2103}},
         // SetDimensions allows 1e-6, the shoulder range only 1e-12.
         {"flute length above shoulder length within 1e-6", 10, 30.0000005, 30, {2187}},
         {"flute length above shoulder length within 1e-12", 10, 30 + 5e-13, 30, {}},
         {"flute length above shoulder length by 2e-6", 10, 30.000002, 30, {2158, 2103}},
-        {"NaN shoulder length", 10, 30, notANumber, {2158, 2107}},
+        {"NaN shoulder length", 10, 30, notANumber, {2158, 2107, 0}},
+        {"infinite shoulder length", 10, 30, std::numeric_limits<double>::infinity(), {2158, 2107, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
