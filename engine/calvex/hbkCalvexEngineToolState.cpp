@@ -36,6 +36,14 @@ void Decode(hbkByteReader& in, hbkProfileElement& element) {
     calvex::DecodeAll(in, element.start, element.end, element.centre, element.counterClockwise);
 }
 
+void Encode(hbkByteWriter& out, const hbkToolBody& body) {
+    calvex::EncodeAll(out, body.outlines, body.depthDirection, body.pieces, body.extrusion, body.piecesError);
+}
+
+void Decode(hbkByteReader& in, hbkToolBody& body) {
+    calvex::DecodeAll(in, body.outlines, body.depthDirection, body.pieces, body.extrusion, body.piecesError);
+}
+
 constexpr hbkRevolvedTool::Part kParts[] = {hbkRevolvedTool::cuttingPart, hbkRevolvedTool::nonCuttingPart,
                                             hbkRevolvedTool::arbor, hbkRevolvedTool::holder};
 
@@ -55,7 +63,9 @@ void hbkCalvexEngine::EncodeActiveTool(hbkByteWriter& out) const {
     }
     const hbkTurningOrWireTool& t = m_turningOrWireTool;
     out.Put<uint8_t>(static_cast<uint8_t>(t.kind));
-    EncodeAll(out, t.outlines, t.depthDirection, t.pieces, t.extrusion, t.piecesError, t.wireRadius);
+    for (const hbkToolBody* body : {&t.insert, &t.arbor, &t.holder})
+        Encode(out, *body);
+    EncodeAll(out, t.wireRadius);
 }
 
 void hbkCalvexEngine::DecodeActiveTool(hbkByteReader& in) {
@@ -84,11 +94,12 @@ void hbkCalvexEngine::DecodeActiveTool(hbkByteReader& in) {
     if (kind > static_cast<uint8_t>(hbkTurningOrWireTool::Kind::wire))
         in.FailAt(kindAt, "the turning or wire tool's kind is " + std::to_string(kind) + ", not 0, 1 or 2");
     turning.kind = static_cast<hbkTurningOrWireTool::Kind>(kind);
-    DecodeAll(in, turning.outlines, turning.depthDirection, turning.pieces, turning.extrusion, turning.piecesError,
-              turning.wireRadius);
+    for (hbkToolBody* body : {&turning.insert, &turning.arbor, &turning.holder})
+        Decode(in, *body);
+    DecodeAll(in, turning.wireRadius);
     if (turning.kind == hbkTurningOrWireTool::Kind::wire && !(turning.wireRadius > 0))
         in.FailAt(kindAt, "the wire's radius " + std::to_string(turning.wireRadius) + " is not positive");
-    if (turning.kind == hbkTurningOrWireTool::Kind::turning && turning.outlines.empty())
+    if (turning.kind == hbkTurningOrWireTool::Kind::turning && turning.insert.outlines.empty())
         in.FailAt(kindAt, "the turning tool has no outline");
 
     // Everything read: the tool takes the engine's place.
