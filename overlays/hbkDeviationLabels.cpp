@@ -1,34 +1,15 @@
 #include "overlays/hbkDeviationLabels.h"
 
-#include <bit>
 #include <utility>
 
 namespace CalvexUtil {
 
-hbkDeviationLabels::PositionKey hbkDeviationLabels::KeyOf(const float (&position)[3]) {
-    PositionKey key;
-    for (int i = 0; i < 3; ++i)
-        key.bits[i] = std::bit_cast<uint32_t>(position[i] + 0.0f);  // -0 + 0 is +0
-    return key;
-}
-
-std::size_t hbkDeviationLabels::PositionHash::operator()(const PositionKey& key) const {
-    uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (uint32_t bits : key.bits) {
-        h ^= bits;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
-    return static_cast<std::size_t>(h);
-}
-
 hbkDeviationLabels::Merge hbkDeviationLabels::MergeRecord(hbkDeviationRecord record) {
-    const PositionKey key = KeyOf(record.position);
-    if (const auto found = m_byPosition.find(key); found != m_byPosition.end()) {
-        hbkDeviationLabel& label = m_labels[found->second];
+    if (const int32_t found = m_byPosition.Find(record.position); found >= 0) {
+        hbkDeviationLabel& label = m_labels[found];
         label.record = std::move(record);
         label.valid = true;
-        return {found->second, false};
+        return {found, false};
     }
     const auto index = static_cast<int32_t>(m_labels.size());
     hbkDeviationLabel label{};
@@ -36,7 +17,7 @@ hbkDeviationLabels::Merge hbkDeviationLabels::MergeRecord(hbkDeviationRecord rec
     label.valid = true;
     m_labels.push_back(std::move(label));
     try {
-        m_byPosition.emplace(key, index);
+        m_byPosition.Insert(m_labels.back().record.position, index);
     } catch (...) {
         m_labels.pop_back();  // no label without its entry in the index
         throw;

@@ -4,16 +4,15 @@
 // the engine does not report any more keeps its label, marked invalid.
 //
 // A spot is identified by its position: a record whose position equals a label's position
-// exactly, coordinate by coordinate, is that label's spot. The labels are found through a hash
-// of the three coordinates' bits (0 and -0 count as one value, as float comparison has it; a
-// NaN coordinate matches the same NaN bits), so a merge costs O(1) whatever the number of
-// labels.
-#include <cstddef>
+// exactly, coordinate by coordinate, is that label's spot (0 and -0 count as one value, as
+// float comparison has it; a NaN coordinate matches the same NaN bits). The labels are found
+// through a hash of the three coordinates' bits (hbkPositionIndex), so a merge costs O(1)
+// whatever the number of labels.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "overlays/hbkLabel.h"
+#include "overlays/hbkPositionIndex.h"
 
 namespace CalvexUtil {
 
@@ -34,17 +33,8 @@ public:
     std::vector<hbkDeviationLabel>& GetLabels() { return m_labels; }
 
 private:
-    struct PositionKey {
-        uint32_t bits[3];
-        bool operator==(const PositionKey&) const = default;
-    };
-    struct PositionHash {
-        std::size_t operator()(const PositionKey& key) const;
-    };
-    static PositionKey KeyOf(const float (&position)[3]);
-
     std::vector<hbkDeviationLabel> m_labels;
-    std::unordered_map<PositionKey, int32_t, PositionHash> m_byPosition;
+    hbkPositionIndex m_byPosition;
 };
 
 } // namespace CalvexUtil
