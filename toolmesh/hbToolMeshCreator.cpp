@@ -4,10 +4,17 @@
 
 #include "foundation/hbException.h"
 #include "foundation/hbThrow.h"
+#include "tools/base/hbExtrudedTool.h"
+#include "tools/base/hbSawingTool.h"
 #include "tools/base/hbWireTool.h"
 #include "tools/revolved/hbEndMill.h"
 #include "tools/revolved/hbSpherMill.h"
+#include "toolmesh/diamond/hbOpticDiamondToolMeshCreator.h"
+#include "toolmesh/hbExtrudedToolMeshCreator.h"
+#include "toolmesh/hbGenericToolMeshCreator.h"
 #include "toolmesh/hbRevolvedToolMeshCreator.h"
+#include "toolmesh/hbSawingToolMeshCreator.h"
+#include "toolmesh/hbSpeedShapeToolMeshCreator.h"
 
 namespace cadcam {
 
@@ -32,6 +39,35 @@ template <hbCoordinate T>
 void hbToolMeshCreator<T>::Visit(const hbRevolvedTool& tool) {
     Replace(new hbRevolvedToolMeshCreator<T>(tool, tolerance, profileTolerance, partFlags,
                                              hbToolMeshExtraDataPointer()),
+            nullptr);
+}
+
+template <hbCoordinate T>
+void hbToolMeshCreator<T>::Visit(const hbSpeedShapeTool& tool) {
+    Replace(new hbSpeedShapeToolMeshCreator<T>(tool), nullptr);
+}
+
+template <hbCoordinate T>
+void hbToolMeshCreator<T>::Visit(const hbOpticDiamondTool& tool) {
+    Replace(new hbOpticDiamondToolMeshCreator<T>(tool, tolerance, profileTolerance, partFlags, extraLength), nullptr);
+}
+
+template <hbCoordinate T>
+void hbToolMeshCreator<T>::Visit(const hbGenericTool& tool) {
+    Replace(new hbGenericToolMeshCreator<T>(tool, tolerance, profileTolerance, partFlags, hbToolMeshExtraDataPointer()),
+            nullptr);
+}
+
+template <hbCoordinate T>
+void hbToolMeshCreator<T>::Visit(const hbSawingTool& tool) {
+    Replace(new hbSawingToolMeshCreator<T>(tool, tolerance, profileTolerance, partFlags, extraLength,
+                                           hbToolMeshExtraDataPointer()),
+            nullptr);
+}
+
+template <hbCoordinate T>
+void hbToolMeshCreator<T>::Visit(const hbExtrudedTool& tool) {
+    Replace(new hbExtrudedToolMeshCreator<T>(tool, tolerance, profileTolerance, partFlags, hbToolMeshExtraDataPointer()),
             nullptr);
 }
 

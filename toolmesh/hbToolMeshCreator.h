@@ -11,14 +11,20 @@
 //    default holder and arbor in the tool's units: an hbEndMill (shoulder and flute length L)
 //    for a wire, an hbSpherMill for a laser, meshed as a revolved tool. The dispatcher keeps
 //    the mill exactly as long as the creator made from it;
+//  - speed-shape tool: hbSpeedShapeToolMeshCreator<T> on a copy of the tool, with nothing
+//    else: part flags, tolerances and extra length do not reach it;
+//  - optic-diamond tool: hbOpticDiamondToolMeshCreator<T> on a copy of the tool;
+//  - generic tool: hbGenericToolMeshCreator<T>; sawing tool: hbSawingToolMeshCreator<T>;
+//    extruded tool: hbExtrudedToolMeshCreator<T>, each on the tool, which must outlive it;
 //  - a tool of no concrete branch: misc::hbException code 0 "Abstract class passed in
 //    ToolMeshCreator".
-// The other branches keep the branch visitor's default (hbcadcamException 2020).
+// So every tool of the tool model is meshed through this one entry point.
 //
 // partFlags selects the parts (hbToolMeshPartFlags: 1 cutting, 2 non-cutting, 4 arbor,
-// 8 holder); extraLength is handed only to creators of branches that use it (none of the
-// revolved and wire branches). GetMesh before a successful visit raises "Accessing HB_NULL
-// pointer"; the creators' errors pass through unchanged. No locks: one thread at a time.
+// 8 holder); extraLength reaches only the optic-diamond creator (which keeps it unused) and
+// the sawing creator (an extra blade length). GetMesh before a successful visit raises
+// "Accessing HB_NULL pointer"; the creators' errors pass through unchanged. No locks: one
+// thread at a time.
 #include <memory>
 
 #include "approximation/hbToolPartSelection.h"
@@ -40,7 +46,12 @@ public:
     ~hbToolMeshCreator() override;
 
     using hbToolBranchVisitor::Visit;
+    void Visit(const hbSpeedShapeTool& tool) override;
+    void Visit(const hbOpticDiamondTool& tool) override;
+    void Visit(const hbGenericTool& tool) override;
+    void Visit(const hbSawingTool& tool) override;
     void Visit(const hbWireTool& tool) override;
+    void Visit(const hbExtrudedTool& tool) override;
     void Visit(const hbRevolvedTool& tool) override;
     void Visit(const hbTool& tool) override;
 

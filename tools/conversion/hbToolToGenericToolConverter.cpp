@@ -1,5 +1,6 @@
 #include "tools/conversion/hbToolToGenericToolConverter.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "foundation/hbException.h"
@@ -66,7 +67,25 @@ const hbGenericExtrudedTool& AsGenericExtruded(const misc::hbAutoPointer<hbTool>
 
 PlacementPointer Identity() { return PlacementPointer(new hbMatrix4x4<double>()); }
 
+constinit std::atomic<decltype(hbGenericToolBranchConversions::revolved)> revolvedConversion{nullptr};
+constinit std::atomic<decltype(hbGenericToolBranchConversions::sawing)> sawingConversion{nullptr};
+
+[[noreturn]] void ThrowNotRegistered(const wchar_t* kind) {
+    throw misc::hbException(0, misc::hbString(L"cadcam::hbToolToGenericToolConverter: converting a ") + kind +
+                                   L" tool to a generic tool is not available: the tool mesh library has not "
+                                   L"registered its conversions.");
+}
+
 } // namespace
+
+void SetGenericToolBranchConversions(const hbGenericToolBranchConversions& conversions) {
+    revolvedConversion.store(conversions.revolved);
+    sawingConversion.store(conversions.sawing);
+}
+
+hbGenericToolBranchConversions GetGenericToolBranchConversions() {
+    return {revolvedConversion.load(), sawingConversion.load()};
+}
 
 double TurningProfileTolerance(double minCornerRadius) {
     return (1 - FastCos(halfChordAngle)) * std::abs(minCornerRadius);
@@ -87,9 +106,11 @@ void hbToolToGenericToolConverter::GenericToolConvertDispatcher::Visit(const hbG
     m_result = misc::hbAutoPointer<hbGenericTool>(new hbGenericTool(tool));
 }
 
-void hbToolToGenericToolConverter::GenericToolConvertDispatcher::Visit(const hbSawingTool&) {
-    throw misc::hbException(0, L"cadcam::hbToolToGenericToolConverter: Converting a sawing tool to a generic tool "
-                               L"is not supported.");
+void hbToolToGenericToolConverter::GenericToolConvertDispatcher::Visit(const hbSawingTool& tool) {
+    const auto convert = sawingConversion.load();
+    if (!convert)
+        ThrowNotRegistered(L"sawing");
+    m_result = convert(tool);
 }
 
 void hbToolToGenericToolConverter::GenericToolConvertDispatcher::Visit(const hbWireTool& tool) {
@@ -114,9 +135,11 @@ void hbToolToGenericToolConverter::GenericToolConvertDispatcher::Visit(const hbE
         new hbGenericTool({holder}, {arbor}, {}, {cutting}, tool.GetUnitSystem()));
 }
 
-void hbToolToGenericToolConverter::GenericToolConvertDispatcher::Visit(const hbRevolvedTool&) {
-    throw misc::hbException(0, L"cadcam::hbToolToGenericToolConverter: Converting a revolved tool to a generic tool "
-                               L"is not supported.");
+void hbToolToGenericToolConverter::GenericToolConvertDispatcher::Visit(const hbRevolvedTool& tool) {
+    const auto convert = revolvedConversion.load();
+    if (!convert)
+        ThrowNotRegistered(L"revolved");
+    m_result = convert(tool);
 }
 
 void hbToolToGenericToolConverter::GenericToolConvertDispatcher::Visit(const hbTool&) {

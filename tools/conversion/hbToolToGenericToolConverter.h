@@ -1,8 +1,8 @@
 #pragma once
 // cadcam::hbToolToGenericToolConverter: any tool as an hbGenericTool, per tool branch.
 //
-// Placements are row-major 4x4 matrices (translation in the last column); every placement
-// made here is the identity, shared by the parts of one tool. Units are the visited tool's.
+// Placements are row-major 4x4 matrices (translation in the last column); the placements made
+// here are identities or translations along z. Units are the visited tool's.
 //   generic tool:   a copy (the lists copied, the placed parts shared with the source);
 //   optic diamond:  a generic tool with no parts at all (its shape is not carried over);
 //   speed shape:    hbcadcamException 2020 "Visitor's method 'Visit' is not implemented.";
@@ -14,11 +14,13 @@
 //                   part;
 //   wire:           one cutting part, a wire solid of the tool's diameter and length (a
 //                   wire is infinite, a laser beam is not), no holder or arbor;
-//   revolved, sawing: not supported yet (misc::hbException code 0 saying so).
-// Errors of the parts used (corner radius, turning conversion, part copies) pass through; a
-// failed conversion returns nothing.
+//   revolved, sawing: by the conversions registered with SetGenericToolBranchConversions (see
+//                   below); none registered: misc::hbException code 0 saying so.
+// Errors of the parts used (corner radius, turning conversion, part copies, the registered
+// conversions) pass through; a failed conversion returns nothing.
 #include "foundation/hbAutoPointer.h"
 #include "tools/base/hbGenericTool.h"
+#include "tools/visitors/hbToolKinds.h"
 #include "tools/visitors/hbToolBranchVisitor.h"
 
 namespace cadcam {
@@ -49,6 +51,19 @@ public:
         misc::hbAutoPointer<hbGenericTool>& m_result;
     };
 };
+
+// The conversions of revolved and sawing tools are built from the tools' profile contours and
+// meshes, which are made above this library (tool profile approximation and tool meshes): the
+// tool mesh library registers them here (cadcam::RegisterGenericToolConversions,
+// toolmesh/hbGenericToolConversion.h), so that this library links neither. An empty entry
+// unregisters. Registration is safe from any thread; it is meant for start-up.
+struct hbGenericToolBranchConversions {
+    misc::hbAutoPointer<hbGenericTool> (*revolved)(const hbRevolvedTool& tool) = nullptr;
+    misc::hbAutoPointer<hbGenericTool> (*sawing)(const hbSawingTool& tool) = nullptr;
+};
+
+void SetGenericToolBranchConversions(const hbGenericToolBranchConversions& conversions);
+hbGenericToolBranchConversions GetGenericToolBranchConversions();
 
 // The profile tolerance with which a typed turning tool is converted: (1 - cos 5 degrees) x
 // |minCornerRadius| (the cosine by FastCos), about 0.003044 for a radius of 0.8 or -0.8.

@@ -23,10 +23,13 @@ using GenericPointer = misc::hbAutoPointer<hbGenericTool>;
 
 const std::wstring illegalCasting = L"cadcam::hbToolCaster::hbCasting2TypedExtrudedToolChecker::Default: "
                                     L"hbCasting2TypedExtrudedToolChecker: Illegal casting";
+// Without the conversions of the tool mesh library (which this library's tests do not link).
 const std::wstring revolvedRefused =
-    L"cadcam::hbToolToGenericToolConverter: Converting a revolved tool to a generic tool is not supported.";
+    L"cadcam::hbToolToGenericToolConverter: converting a revolved tool to a generic tool is not available: the tool "
+    L"mesh library has not registered its conversions.";
 const std::wstring sawingRefused =
-    L"cadcam::hbToolToGenericToolConverter: Converting a sawing tool to a generic tool is not supported.";
+    L"cadcam::hbToolToGenericToolConverter: converting a sawing tool to a generic tool is not available: the tool "
+    L"mesh library has not registered its conversions.";
 
 hbHolderDefinition<double> Holder(int32_t insertType, int32_t holderType) {
     hbTurningHolderParameters numbers;
@@ -114,6 +117,28 @@ TEST(ToolToGenericTool, EveryKind) {
             }
         }
     }
+}
+
+// Revolved and sawing tools go to the conversions registered for them; an empty registration
+// refuses them again.
+TEST(ToolToGenericTool, RegisteredBranchConversionsAreUsed) {
+    const hbGenericToolBranchConversions before = GetGenericToolBranchConversions();
+    SetGenericToolBranchConversions(
+        {[](const hbRevolvedTool& tool) {
+             return GenericPointer(new hbGenericTool({}, {}, {}, {}, tool.GetUnitSystem()));
+         },
+         [](const hbSawingTool&) { return GenericPointer(new hbGenericTool(tooltest::OnePartGenericTool())); }});
+    const hbEndMill mill(10, CreateCylindricalHolder(40, 60, 2), 50, 30, CreateCylindricalArbor(20, 40, 2), 2);
+    const hbGenericSawingTool saw(CreateCylindricalHolder(40, 60, 1), CreateCylindricalArbor(20, 40, 1), 2, 1);
+    const GenericPointer fromMill = hbToolToGenericToolConverter::Convert(mill);
+    EXPECT_EQ(fromMill->GetUnitSystem(), measures::inch);
+    EXPECT_TRUE(fromMill->GetCuttingParts().empty());
+    EXPECT_EQ(hbToolToGenericToolConverter::Convert(saw)->GetCuttingParts().size(), 1u);
+
+    SetGenericToolBranchConversions({});
+    EXPECT_EQ(ErrorOf([&] { hbToolToGenericToolConverter::Convert(mill); }), std::make_pair(0, revolvedRefused));
+    EXPECT_EQ(ErrorOf([&] { hbToolToGenericToolConverter::Convert(saw); }), std::make_pair(0, sawingRefused));
+    SetGenericToolBranchConversions(before);
 }
 
 // A generic tool: an equal tool whose lists hold the same part and placement objects.
