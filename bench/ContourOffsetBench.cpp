@@ -4,7 +4,8 @@
 //    back);
 //  - shape 1, the zig-zag strip below as a contour of lines: its teeth share two rows of
 //    vertices, and a horizontal ray through them crosses about as many members as there are
-//    teeth.
+//    teeth;
+//  - shape 2 (BM_Steps only, d = +-0.5), the wavy contour below.
 // Targets: each call under 0.5 s at 10,000 members, and 20,000 members under 2.5 times that (a
 // quadratic step would take four times as long).
 //
@@ -16,7 +17,18 @@
 // on the right, the outside of this counterclockwise polyline) under 0.2 s and
 // BM_OffsetContourSet (simplification, then the exact offsetter) under 0.5 s at 10,000 points,
 // 20,000 points under 2.5 times those.
+//
+// Both offsetters beside GEOS's buffer (GEOSBuffer, 8 segments per quarter circle), the
+// reference, in the same run: the closed wavy polyline r = 10 + 1.5 sin 7t of 100, 1,000 and
+// 10,000 vertices (arguments: vertices, 1000 d), offset by +-0.5 (the offset band overlaps
+// about a hundred edges at 10,000 vertices) and by +-0.003 (about half an edge).
+// BM_WavyContourOffsetter runs OffsetContours on the contour of lines, BM_WavyPolygonOffsetter
+// OffsetGeometryWithCutters (positive side, the outside, for d > 0; |d| passed), BM_WavyGeos
+// GEOSBuffer on the polygon. Goal: each offsetter within 2 times GEOS's time on every row, and
+// from 1,000 to 10,000 vertices at d = 0.5 at most 15 times the time. The counter "area" is
+// the result's enclosed area, to see that the three give the same shape.
 #include <benchmark/benchmark.h>
+#include <geos_c.h>
 
 #include <chrono>
 #include <cmath>
@@ -30,6 +42,7 @@
 #include "contour/hbOffsetContours.h"
 #include "foundation/hbMeasures.h"
 #include "geometry/planar/hb2dArc.h"
+#include "geometry/planar/hb2dArcOrLineVisitor.h"
 #include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hbArcExtremumSplit.h"
 #include "geometry/planar/hbPolyLineToContour.h"
@@ -99,11 +112,27 @@ cadcam::hb2dPolyLine<double> ZigZag(int64_t points, int64_t shape) {
     return zigZag;
 }
 
-// The exact offsetter's input: the star (shape 0) of about `members` members, or the strip
-// zig-zag (shape 1) of `members` + 1 points as a contour of lines.
+// The closed wavy polyline r = 10 + 1.5 sin 7t, counterclockwise, `vertices` vertices and the
+// first point again at the end.
+cadcam::hb2dPolyLine<double> Wavy(int64_t vertices) {
+    cadcam::hb2dPolyLine<double> wavy;
+    for (int64_t i = 0; i < vertices; ++i) {
+        const double t = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(vertices);
+        const double r = 10 + 1.5 * std::sin(7 * t);
+        wavy.AddPoint(P(r * std::cos(t), r * std::sin(t)));
+    }
+    wavy.AddPoint(wavy.GetPoints().front());
+    return wavy;
+}
+
+// The exact offsetter's input: the star (shape 0) of about `members` members, the strip
+// zig-zag (shape 1) of `members` + 1 points or the wavy contour (shape 2) of `members` lines.
 std::vector<cadcam::hb2dContour<double>> OffsetterInput(int64_t members, int64_t shape) {
     if (shape == 0) {
         return {Star(members)};
+    }
+    if (shape == 2) {
+        return {cadcam::PolyLineToContour(Wavy(members))};
     }
     return {cadcam::PolyLineToContour(ZigZag(members + 1, 1))};
 }
@@ -210,6 +239,91 @@ void BM_OffsetContourSet(benchmark::State& state) {
     state.counters["result_members"] = static_cast<double>(members);
 }
 
+// The area the contour of lines and arcs encloses: its joints' polygon plus every arc's
+// circular segment, taken positive.
+double EnclosedArea(const cadcam::hb2dContour<double>& contour) {
+    double area = 0;
+    for (const auto& member : contour) {
+        const P s = member->GetStartPoint();
+        const P e = member->GetEndPoint();
+        area += (s.x * e.y - e.x * s.y) / 2;
+        cadcam::hb2dArcOrLineConstVisitor<double> kind;
+        member->Accept(kind);
+        if (const auto* arc = kind.GetArc()) {
+            const double w = arc->GetSweepAngle() * std::numbers::pi / 180;
+            area += arc->GetRadius() * arc->GetRadius() / 2 * (w - std::sin(w));
+        }
+    }
+    return std::abs(area);
+}
+
+void BM_WavyContourOffsetter(benchmark::State& state) {
+    const std::vector<cadcam::hb2dContour<double>> input{cadcam::PolyLineToContour(Wavy(state.range(0)))};
+    const double d = static_cast<double>(state.range(1)) / 1000;
+    double area = 0;
+    for (auto _ : state) {
+        const auto result = cadcam::OffsetContours(input, d);
+        benchmark::DoNotOptimize(result.data());
+        area = 0;
+        for (const auto& contour : result) {
+            area += EnclosedArea(contour);
+        }
+    }
+    state.counters["area"] = area;
+}
+
+void BM_WavyPolygonOffsetter(benchmark::State& state) {
+    const cadcam::hb2dPolyLine<double> input = Wavy(state.range(0));
+    const double d = static_cast<double>(state.range(1)) / 1000;
+    const cadcam::hb2dPolygonOffseter<double, cadcam::hbOffsetGenerator<double>> offseter(true, d > 0);
+    double area = 0;
+    for (auto _ : state) {
+        const auto result = offseter.OffsetGeometryWithCutters(input, std::abs(d));
+        benchmark::DoNotOptimize(result.get());
+        area = EnclosedArea(*result);
+    }
+    state.counters["area"] = area;
+}
+
+void BM_WavyGeos(benchmark::State& state) {
+    const cadcam::hb2dPolyLine<double> wavy = Wavy(state.range(0));
+    const double d = static_cast<double>(state.range(1)) / 1000;
+    GEOSContextHandle_t geos = GEOS_init_r();
+    const std::vector<P>& points = wavy.GetPoints();
+    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(geos, static_cast<unsigned>(points.size()), 2);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        GEOSCoordSeq_setXY_r(geos, sequence, static_cast<unsigned>(i), points[i].x, points[i].y);
+    }
+    GEOSGeometry* polygon = GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, sequence), nullptr, 0);
+    double area = 0;
+    for (auto _ : state) {
+        GEOSGeometry* result = GEOSBuffer_r(geos, polygon, d, 8);
+        if (result == nullptr) {
+            state.SkipWithError("GEOSBuffer failed");
+            break;
+        }
+        GEOSArea_r(geos, result, &area);
+        GEOSGeom_destroy_r(geos, result);
+    }
+    state.counters["area"] = area;
+    GEOSGeom_destroy_r(geos, polygon);
+    GEOS_finish_r(geos);
+}
+
+// vertices, 1000 d
+void WavyRows(benchmark::internal::Benchmark* b) {
+    for (const int64_t vertices : {100, 1000, 10000}) {
+        for (const int64_t d : {500, -500, 3, -3}) {
+            b->Args({vertices, d});
+        }
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_WavyContourOffsetter)->Apply(WavyRows);
+BENCHMARK(BM_WavyPolygonOffsetter)->Apply(WavyRows);
+BENCHMARK(BM_WavyGeos)->Apply(WavyRows);
+
 BENCHMARK(BM_Offset)
     ->Args({10000, 2, 0})
     ->Args({10000, -2, 0})
@@ -221,6 +335,8 @@ BENCHMARK(BM_Offset)
     ->Args({20000, -2, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Steps)
+    ->Args({10000, 5, 2})
+    ->Args({10000, -5, 2})
     ->Args({10000, 2, 0})
     ->Args({10000, -2, 0})
     ->Args({20000, 2, 0})

@@ -5,8 +5,12 @@
 #include <limits>
 #include <string>
 
+#include <boost/make_shared.hpp>
+
 #include "contour/hb2dLineArcOffsetter.h"
 #include "contour/hbGeometriesDistChecker.h"
+#include "contour/hbLeavesNearPoint.h"
+#include "contour/hbMortonOrder.h"
 #include "contour/hbTwinCheck.h"
 #include "foundation/hbException.h"
 #include "foundation/hbThrow.h"
@@ -29,8 +33,6 @@ constexpr double shortestGenerating = 1e-12;
 constexpr double startXWindow = 1e-12;
 // The distance check's margin, in units of scale * 2^-52.
 constexpr double marginFactor = 5.75;
-// Bands of at most this many y-sorted points are scanned, longer ones searched in the index.
-constexpr std::ptrdiff_t shortBand = 64;
 
 [[noreturn]] void ThrowGraphError(const wchar_t* operation, const wchar_t* text) {
     throw misc::hbException(0, std::wstring(L"cadcam::hb2dContourOffsetGraph<double,class boost::shared_ptr>::") +
@@ -71,17 +73,35 @@ Point RightNormal(const Point& tangent) { return {tangent.y, -tangent.x}; }
 
 } // namespace
 
-Graph::hb2dContourOffsetGraph() : generatingTree(std::vector<Tree::LeafPointer>()) { generatingTree.Build(); }
+Graph::hb2dContourOffsetGraph()
+    : vertexTree(std::vector<VertexTree::LeafPointer>()), generatingTree(std::vector<Tree::LeafPointer>()) {
+    vertexTree.Build();
+    generatingTree.Build();
+}
 
 Graph::hb2dContourOffsetGraph(const std::vector<Point>& vertices, const SharedGeometries& geometries,
                               double graphTolerance)
     : tolerance(graphTolerance),
       points(vertices),
+      vertexTree(std::vector<VertexTree::LeafPointer>()),
       inputGeometries(geometries),
       generatingTree(std::vector<Tree::LeafPointer>()) {
     std::sort(points.begin(), points.end(), Before);
     points.erase(std::unique(points.begin(), points.end()), points.end());
-    pointIndex = hbPointIndex(points);
+    // The vertex tree lays the points out in Morton order of their positions (the y order
+    // would pair points on opposite sides of a shape).
+    std::vector<hb2dBoundingBox<double>> pointBoxes(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        pointBoxes[i].SetFromPoints(points[i], points[i]);
+    }
+    vertexOrder = MortonOrder(pointBoxes);
+    std::vector<VertexTree::LeafPointer> vertexLeaves;
+    vertexLeaves.reserve(points.size());
+    for (const std::size_t i : vertexOrder) {
+        vertexLeaves.push_back(boost::make_shared<VertexBox>(VertexBox{pointBoxes[i]}));
+    }
+    vertexTree = VertexTree(vertexLeaves);
+    vertexTree.Build();
     outEdges.resize(points.size());
     inEdges.resize(points.size());
 
@@ -212,39 +232,34 @@ void Graph::GetOffsetEdges(std::vector<hb2dOffsetGeometry>& records, double d) c
 bool Graph::IsTooCloseToInput(const hb2dOffsetGeometry& record, const Point& u, double x) const {
     // Vertices: |u - v| <= x + eps max(|u|, |v|) implies |u.y - v.y| <= x + 2 eps (|u| + x),
     // and the same for x, so only the points in that box about u (with room for the rounding
-    // of its sides) can pass. Many vertices may share u's row or column (teeth along a line),
-    // so the box is searched in the point index, not as a band of the y-sorted points.
+    // of its sides) can pass, and of those only the ones within that reach of u. The answer
+    // does not depend on the order in which the points are tried.
     const double reach = x + 4 * eps * (LargestAbs(u) + x);
     hb2dBoundingBox<double> near;
     near.min = Point(u.x - reach, u.y - reach);
     near.max = Point(u.x + reach, u.y + reach);
-    const auto tooClose = [&](std::size_t i) {
+    // Boxes farther from u than the reach plus this slack hold nothing the tests below pass:
+    // it is far above the rounding of the distances and of the boxes (a few 2^-52 of the
+    // magnitudes), and far below anything the offsets resolve.
+    const double slack = 1e-9 * (1 + LargestAbs(u) + x);
+    const auto tooClose = [&](std::size_t leaf) {
+        const std::size_t i = vertexOrder[leaf];
         return static_cast<int64_t>(i) != record.junctionVertex &&
                Distance(u, points[i]) <= x + eps * std::max(LargestAbs(u), LargestAbs(points[i]));
     };
-    // The answer does not depend on the order in which the points are tried. A short band of
-    // the y-sorted points is scanned directly (two binary searches, no allocation); a long one
-    // (a row of vertices) goes through the point index. Both try exactly the points in the box.
-    const auto first = std::lower_bound(points.begin(), points.end(), near.min.y,
-                                        [](const Point& p, double y) { return p.y < y; });
-    const auto last =
-        std::upper_bound(first, points.end(), near.max.y, [](double y, const Point& p) { return y < p.y; });
-    if (last - first <= shortBand) {
-        for (auto it = first; it != last; ++it) {
-            if (near.min.x <= it->x && it->x <= near.max.x && tooClose(static_cast<std::size_t>(it - points.begin()))) {
-                return true;
-            }
-        }
-    } else {
-        for (const std::size_t i : pointIndex.IndicesInBox(near)) {
-            if (tooClose(i)) {
-                return true;
-            }
-        }
+    if (AnyLeafNearPoint(vertexTree.GetNodeBoxes(), points.size(), near, u, reach + slack, tooClose)) {
+        return true;
     }
-    GeometriesDistChecker<double, boost::shared_ptr> checker(&u, &record, x, marginFactor * scale * eps, &points);
-    generatingTree.Traverse(1, checker);
-    return checker.IsFound();
+    // Generating geometries: the checker's rules, on the leaves whose boxes meet its query box
+    // and lie within its reach (distance plus margin) of u.
+    const double margin = marginFactor * scale * eps;
+    GeometriesDistChecker<double, boost::shared_ptr> checker(&u, &record, x, margin, &points);
+    const std::vector<Tree::LeafPointer>& leaves = generatingTree.GetLeaves();
+    return AnyLeafNearPoint(generatingTree.GetNodeBoxes(), leaves.size(), checker.GetQueryBox(), u,
+                            x + margin + slack, [&](std::size_t leaf) {
+                                checker.Process(leaves[leaf]);
+                                return checker.IsFound();
+                            });
 }
 
 } // namespace cadcam

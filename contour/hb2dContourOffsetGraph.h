@@ -36,7 +36,7 @@
 
 #include "contour/hb2dGraphEdge.h"
 #include "contour/hb2dOffsetGeometry.h"
-#include "geometry/planar/hbPointIndex.h"
+#include "geometry/planar/hbBoundingBoxesTree.h"
 #include "geometry/splitting/hbSplitGeometries.h"
 
 namespace cadcam {
@@ -115,9 +115,10 @@ public:
     // x + 2^-52 max(|u|, |v|) of a vertex v other than the piece's junction vertex
     // (coordinates' largest absolute values), or too close to a generating geometry by the
     // rules of GeometriesDistChecker (margin 5.75 scale 2^-52). x is the offset distance
-    // |d| (length units, not negative). Only vertices within x and a small slack of u in x
-    // and in y (a point index) and the geometries whose boxes meet u's box grown by x are
-    // visited: O(log n) plus what lies near u.
+    // |d| (length units, not negative). Only the vertices and the geometries whose boxes lie
+    // within x and a small slack of u (AnyLeafNearPoint on the vertex tree and the generating
+    // tree) are visited: O(log n) plus what lies within x of u, also when u's box grown by x
+    // holds many edges.
     bool IsTooCloseToInput(const hb2dOffsetGeometry& record, const Point& u, double x) const;
 
     double GetTolerance() const { return tolerance; }
@@ -145,9 +146,18 @@ private:
     // Whether e's target vertex holds a forward edge back to e's source along e's reverse.
     bool IsAddedBothWays(const hb2dGraphEdge& edge) const;
 
+    // A vertex's box in the vertex tree.
+    struct VertexBox {
+        hb2dBoundingBox<double> box;
+        const hb2dBoundingBox<double>& GetBoundingBox() const { return box; }
+    };
+    using VertexTree = hbBoundingBoxesTree<VertexBox, boost::shared_ptr>;
+
     double tolerance = 0.0;
     std::vector<Point> points;
-    hbPointIndex pointIndex;  // over points
+    // The points as leaves of a bounding-box tree, leaf k holding points[vertexOrder[k]].
+    std::vector<std::size_t> vertexOrder;
+    VertexTree vertexTree;
     std::vector<hb2dGraphEdge> edges;
     EdgeIndices outEdges;
     EdgeIndices inEdges;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "contour/hb2dContourOffsetGraph.h"
 #include "contour/hb2dContourOffsetter.h"
 #include "contour/tests/OffsetGraphTestSupport.h"
+#include "geometry/construction/hbArcThroughThreePoints.h"
 #include "geometry/evaluation/hbMinSquaredDistance.h"
 #include "geometry/evaluation/hbPointFromParameter.h"
 #include "geometry/planar/hb2dArcOrLineVisitor.h"
@@ -477,6 +479,82 @@ TEST(hb2dContourOffsetGraph, IsTooCloseToInputMatchesBruteForceAtRandomPoints) {
             EXPECT_GT(clear, 0) << name << ", d " << d;
         }
     }
+}
+
+// A closed contour of about n members round the origin, lines and arcs (each arc through its
+// ends and a point off the chord's middle by up to a quarter of the chord), its radius waving
+// by up to 3 about 10: smooth when the radius follows a sine, jagged when it is random.
+Contour RandomWavyContour(std::mt19937& random, int n) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double waves = std::floor(1 + 8 * unit(random));
+    const double amplitude = 3 * unit(random);
+    const bool jagged = unit(random) < 0.3;
+    std::vector<P> corners;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * std::numbers::pi * (i + 0.4 * unit(random)) / n;
+        const double r = 10 + (jagged ? amplitude * (2 * unit(random) - 1) : amplitude * std::sin(waves * t));
+        corners.emplace_back(r * std::cos(t), r * std::sin(t));
+    }
+    Contour contour;
+    for (int i = 0; i < n; ++i) {
+        const P& a = corners[i];
+        const P& b = corners[(i + 1) % n];
+        if (unit(random) < 0.35) {
+            const P normal(a.y - b.y, b.x - a.x);
+            const P middle = (a + b) * 0.5 + normal * (0.5 * unit(random) - 0.25);
+            Member arc = cadcam::CreateLineOrArcThroughThreePoints(a, middle, b);
+            if (arc.get()) {
+                contour.AddGeometry(arc);
+                continue;
+            }
+        }
+        contour.AddGeometry(Member(new cadcam::hb2dLine<double>(a, b)));
+    }
+    return contour;
+}
+
+// The question the offsetter asks for each piece: the records split at their mutual
+// intersections, the middle point of every piece between distinct split parameters (as
+// BuildOffsetPieces takes it). On a few hundred random contours with arcs, at offsets narrow
+// and wide against the members (a wide one puts a hundred members into the box about each
+// point), the pruned search of the graph answers as the definition does at every piece, so
+// the offsetter keeps the same pieces and returns the same loops and arcs.
+TEST(hb2dContourOffsetGraph, IsTooCloseToInputMatchesBruteForceOnThePiecesOfRandomContours) {
+    std::mt19937 random(101);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int tooClose = 0;
+    int clear = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const Contours contours{RandomWavyContour(random, 6 + static_cast<int>(unit(random) * 90))};
+        const double widths[] = {0.002, 0.05, 0.5, 2.5};
+        const double d = widths[trial % 4] * (trial % 8 < 4 ? 1 : -1);
+        const double x = std::abs(d);
+        const double tolerance = GraphTolerance(contours, d);
+        Graph graph;
+        cadcam::hb2dContourOffsetter::MakeContourGraph(graph, contours, tolerance);
+        Records records;
+        graph.GetOffsetEdges(records, d);
+        graph.GetOffsetJunctionArcs(records, d, 15 * tolerance);
+        const auto splitPoints = cadcam::hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries(records);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            std::vector<double> parameters;
+            for (const auto& point : splitPoints[i]) {
+                parameters.push_back(point.parameter);
+            }
+            std::sort(parameters.begin(), parameters.end());
+            parameters.erase(std::unique(parameters.begin(), parameters.end()), parameters.end());
+            for (std::size_t k = 0; k + 1 < parameters.size(); ++k) {
+                const P u = cadcam::hbGeometryEvaluator::GetPointFromParameter(
+                    *records[i].geometry, (parameters[k] + parameters[k + 1]) / 2);
+                const bool expected = BruteForceTooClose(graph, records[i], u, x);
+                ASSERT_EQ(graph.IsTooCloseToInput(records[i], u, x), expected)
+                    << "contour " << trial << ", d " << d << ", record " << i << ", u (" << u.x << ", " << u.y << ")";
+                ++(expected ? tooClose : clear);
+            }
+        }
+    }
+    EXPECT_GT(tooClose, 1000);
+    EXPECT_GT(clear, 1000);
 }
 
 TEST(hb2dContourOffsetGraph, IsTooCloseToInputIgnoresTheOriginOfThePiece) {
