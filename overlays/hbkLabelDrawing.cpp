@@ -306,35 +306,33 @@ void hbkLabelHandler::DrawLabelBackground(const hbkPoint3f& lowerLeft, const hbk
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
-    const auto vertex = [this](const hbkPoint3f& window, float alpha) {
-        glColor4f(0, 0, 0, alpha);
-        Vertex(*this, UnProject(window));
+    // Every window point is unprojected before glBegin: unprojecting reads GL state, which is
+    // not allowed between glBegin and glEnd.
+    struct ShadowVertex {
+        hbkPoint3f world;
+        float alpha;
     };
-    const hbkPoint3f upperRightInner = Shifted(upperRight, 0, -s);
-    const hbkPoint3f lowerRightOuter = Shifted(lowerRight, s, -s);
-    const hbkPoint3f lowerLeftOuter = Shifted(lowerLeft, 0, -s);
-    glBegin(GL_QUADS);
-    // the strip on the right
-    vertex(lowerRightOuter, outer);
-    vertex(Shifted(upperRight, s, 0), outer);
-    vertex(upperRightInner, inner);
-    vertex(lowerRight, inner);
-    // the strip below
-    vertex(lowerLeftOuter, outer);
-    vertex(lowerRightOuter, outer);
-    vertex(lowerRight, inner);
-    vertex(Shifted(lowerLeft, s, 0), inner);
-    glEnd();
-    glBegin(GL_TRIANGLES);
-    // the top end of the right strip
-    vertex(upperRightInner, inner);
-    vertex(Shifted(upperRight, s, 0), outer);
-    vertex(upperRight, outer);
-    // the left end of the strip below
-    vertex(lowerLeft, outer);
-    vertex(lowerLeftOuter, outer);
-    vertex(Shifted(lowerLeft, s, 0), inner);
-    glEnd();
+    const auto at = [](const hbkPoint3f& window, float alpha) { return ShadowVertex{UnProject(window), alpha}; };
+    const ShadowVertex upperRightInner = at(Shifted(upperRight, 0, -s), inner);
+    const ShadowVertex upperRightRight = at(Shifted(upperRight, s, 0), outer);
+    const ShadowVertex lowerRightOuter = at(Shifted(lowerRight, s, -s), outer);
+    const ShadowVertex lowerRightInner = at(lowerRight, inner);
+    const ShadowVertex lowerLeftOuter = at(Shifted(lowerLeft, 0, -s), outer);
+    const ShadowVertex lowerLeftRight = at(Shifted(lowerLeft, s, 0), inner);
+    const auto draw = [this](unsigned primitive, std::initializer_list<ShadowVertex> vertices) {
+        glBegin(primitive);
+        for (const ShadowVertex& v : vertices) {
+            glColor4f(0, 0, 0, v.alpha);
+            Vertex(*this, v.world);
+        }
+        glEnd();
+    };
+    // the strip on the right, the strip below
+    draw(GL_QUADS, {lowerRightOuter, upperRightRight, upperRightInner, lowerRightInner, lowerLeftOuter,
+                    lowerRightOuter, lowerRightInner, lowerLeftRight});
+    // the top end of the right strip, the left end of the strip below
+    draw(GL_TRIANGLES, {upperRightInner, upperRightRight, at(upperRight, outer), at(lowerLeft, outer), lowerLeftOuter,
+                        lowerLeftRight});
 }
 
 void hbkLabelHandler::DrawLabelFrame(const hbkPoint3f& upperLeft, const hbkPoint3f& upperRight,
