@@ -48,7 +48,8 @@ std::vector<hbkRaySpan> Spans(const hbkRaySweep& sweep, int axis, const hbkVec3&
 // The same body as a mesh and as a prism, swept along moves in and across its plane: the same
 // spans on a lattice of rays of every axis, normals included.
 TEST(MeshSweepTest, AClosedPrismMeshSweepsAsThePrism) {
-    const std::vector<hbkVec3> base = {{0, 0, 0}, {4, 0, 0.5}, {5, 3, 1}, {1, 4, 0.2}};
+    // a convex quadrilateral in the plane z = 0.1 x + 0.2 y
+    const std::vector<hbkVec3> base = {{0, 0, 0}, {4, 0, 0.4}, {5, 3, 1.1}, {1, 4, 0.9}};
     hbkVec3 normal = Normalized(Cross(base[1] - base[0], base[2] - base[0]));
     const hbkVec3 e = 1.5 * normal + hbkVec3{0.3, 0, 0};
     const std::vector<hbkVec3> moves = {{3, 1, 0.5}, {0, 0, 0}, {0.1, -2, 4}, base[2] - base[0]};

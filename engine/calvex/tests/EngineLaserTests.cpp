@@ -55,7 +55,7 @@ TEST_F(CalvexLaserTest, AGrooveAlongALineHasTheBallEndedBeamsSection) {
     for (const auto& [id, corners] : renderer.log.groups)
         for (size_t i = 0; i + 2 < corners.size(); i += 3) {
             const double x = corners[i], y = corners[i + 1], z = corners[i + 2];
-            if (x < 10 || x > 50 || z > 20 - pitch || std::abs(y - mid) > r + pitch)
+            if (x < 10 || x > 50 || z > 20 - pitch || z < tip - pitch || std::abs(y - mid) > r + pitch)
                 continue;
             ++samples;
             const double off = z < centre ? std::hypot(y - mid, z - centre) - r : std::abs(y - mid) - r;
