@@ -104,9 +104,9 @@ void SawPocket(benchmark::State& state) {
 hbkToolPointer ThreadTool() {
     using namespace cadcam;
     using Contour = hb2dContour<double>;
-    const double half = 3 * std::tan(M_PI / 6);
+    const double half = 1.5 * std::tan(M_PI / 6);
     Contour outline;
-    const hbTPoint2d<double> corners[] = {{0, 0}, {3, -half}, {3, half}};
+    const hbTPoint2d<double> corners[] = {{0, 0}, {1.5, -half}, {1.5, half}};
     for (int k = 0; k < 3; ++k)
         outline.AddGeometry(Contour::GeometryPointer(new hb2dLine<double>(corners[k], corners[(k + 1) % 3])));
     const hbCuttingPartDefinition<double> insert(

@@ -19,18 +19,18 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 // A thread insert of the given included angle: its tip at the reference point, its flanks
-// reaching 3 mm out along the tool's x symmetric about the tip in z, 0.02 mm thick across.
+// reaching 1.5 mm out along the tool's x symmetric about the tip in z, 0.02 mm thick across.
 hbkToolPointer ThreadTool(double degrees) {
     using namespace cadcam;
-    const double half = 3 * std::tan(degrees * kPi / 360);
+    const double half = 1.5 * std::tan(degrees * kPi / 360);
     Contour outline;
-    AddLine(outline, {0, 0}, {3, -half});
-    AddLine(outline, {3, -half}, {3, half});
-    AddLine(outline, {3, half}, {0, 0});
+    AddLine(outline, {0, 0}, {1.5, -half});
+    AddLine(outline, {1.5, -half}, {1.5, half});
+    AddLine(outline, {1.5, half}, {0, 0});
     const hbCuttingPartDefinition<double> insert(
         MakeExtrudedSolidDefinition({outline}, 1e-4, {0, 0, 0.02}, -0.01, measures::metric));
     const hbHolderDefinition<double> holder(
-        MakeExtrudedSolidDefinition({Rectangle(3, -2, 20, 2)}, 1e-4, {0, 0, 2}, -1, measures::metric));
+        MakeExtrudedSolidDefinition({Rectangle(1.5, -2, 20, 2)}, 1e-4, {0, 0, 2}, -1, measures::metric));
     return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
 }
 
@@ -48,9 +48,11 @@ protected:
         engine.SetTurningSpindleMode(1);
         engine.SetMoveTool({{ThreadTool(60), 0}});
     }
-    void CutThread(float offset) {
-        engine.SimulateThreadMove(At(float(R - h), 0, 22), At(float(R - h), 0, -2), float(P), offset, true);
+    void CutThread(float offset, float from = 22, float to = -2) {
+        engine.SimulateThreadMove(At(float(R - h), 0, from), At(float(R - h), 0, to), float(P), offset, true);
     }
+    // A shorter bar, 6 mm, for the passes compared below.
+    void ShortBar() { engine.SetCylinderStock(6, float(R), {0, 0, 0}, {0, 0, 1}, {}, {}); }
     // The radius the thread leaves at axial position z and angle phi about the axis: the tool
     // at axial position s sits at the stock angle -2 pi (s - offset) / P, so the groove's
     // middle at phi lies at s = offset - P phi / (2 pi) + k P; the flanks rise at 60 degrees.
@@ -93,21 +95,24 @@ TEST_F(CalvexThreadTurningTest, AnM10ThreadMatchesTheHelixClosedForm) {
 
 // A second pass with the same pitch and offset runs in the same groove: nothing more goes.
 TEST_F(CalvexThreadTurningTest, PassesOfOneOffsetShareTheirGroove) {
-    CutThread(0);
+    ShortBar();
+    CutThread(0, 8, -2);
     const float once = Removed();
-    CutThread(0);
+    EXPECT_GT(once, 20.0f);
+    CutThread(0, 7, -1);
     EXPECT_NEAR(Removed(), once, 1e-3 * once);
 }
 
 // In milling mode the stock stands still between moves, but a thread move turns it in step
 // all the same: the same groove.
 TEST_F(CalvexThreadTurningTest, TheSpindleModeDoesNotChangeAThread) {
-    CutThread(0.3f);
+    ShortBar();
+    CutThread(0.3f, 8, -2);
     const float turning = Removed();
-    engine.SetCylinderStock(20, float(R), {0, 0, 0}, {0, 0, 1}, {}, {});
+    ShortBar();
     engine.SetTurningSpindleMode(0);
     engine.SetMoveTool({{ThreadTool(60), 0}});
-    CutThread(0.3f);
+    CutThread(0.3f, 8, -2);
     EXPECT_EQ(Removed(), turning);
 }
 
