@@ -219,13 +219,15 @@ void hbkMeshSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, dou
         for (std::size_t k : order) {
             const int before = winding;
             winding += crossings[k].second;
+            // the outward normal faces against the ray where it enters, along it where it leaves
+            // (whichever way the mesh's triangles face)
             const hbkVec3& n = m_faces[crossingFaces[k]].normal;
             if (before == 0 && winding != 0) {
                 inside.lo = crossings[k].first;
-                inside.nlo = n;
+                inside.nlo = n[axis] < 0 ? n : -1.0 * n;
             } else if (before != 0 && winding == 0) {
                 inside.hi = crossings[k].first;
-                inside.nhi = n;
+                inside.nhi = n[axis] > 0 ? n : -1.0 * n;
                 Clip c = inside;
                 c.lo = std::max(c.lo, depthLo);
                 c.hi = std::min(c.hi, depthHi);

@@ -423,9 +423,10 @@ private:
     void AddTurningPieces(const std::vector<TurningPiece>& pieces, const char* operation);
     void AppendTurningPiece(const TurningPiece& piece, hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
     // A tool cut through its meshes (hbkCalvexEngineMeshTool.cpp): the removing bodies' sweeps
-    // along a piece, and a part's body grown by distance along it for the collision checks.
+    // along a piece, and a part's body grown by distance along the pieces for the collision
+    // checks.
     void AppendMeshPiece(const TurningPiece& piece, hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
-    void AppendGrownMesh(hbkToolPart part, double distance, const TurningPiece& piece,
+    void AppendGrownMesh(hbkToolPart part, double distance, const std::vector<TurningPiece>& pieces,
                          hbkCalvexStock::Sweeps& sweeps) const;
     void AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     void AddWireCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,

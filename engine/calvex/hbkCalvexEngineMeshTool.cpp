@@ -43,7 +43,7 @@ void hbkCalvexEngine::AppendMeshPiece(const TurningPiece& piece, hbkCalvexStock:
             });
 }
 
-void hbkCalvexEngine::AppendGrownMesh(hbkToolPart part, double distance, const TurningPiece& piece,
+void hbkCalvexEngine::AppendGrownMesh(hbkToolPart part, double distance, const std::vector<TurningPiece>& pieces,
                                       hbkCalvexStock::Sweeps& sweeps) const {
     const hbkMeshTool& mesh = m_turningOrWireTool.mesh;
     const std::vector<hbkVec3>* body = nullptr;
@@ -65,11 +65,14 @@ void hbkCalvexEngine::AppendGrownMesh(hbkToolPart part, double distance, const T
     }
     if (!body || body->empty() || !(distance >= 0))
         return;
-    try {
-        sweeps.push_back(std::make_shared<hbkMeshSweep>(Placed(GrownMesh(*body, distance), piece.from, piece.orientation),
-                                                        piece.to - piece.from));
-    } catch (const hbkEngineRefusal&) {
-        // a body without area holds nothing to meet
+    const std::vector<hbkVec3> grown = GrownMesh(*body, distance);
+    for (const TurningPiece& piece : pieces) {
+        try {
+            sweeps.push_back(
+                std::make_shared<hbkMeshSweep>(Placed(grown, piece.from, piece.orientation), piece.to - piece.from));
+        } catch (const hbkEngineRefusal&) {
+            // a body without area holds nothing to meet
+        }
     }
 }
 

@@ -171,11 +171,8 @@ void hbkCalvexEngine::AddTurningPieces(const std::vector<TurningPiece>& pieces, 
     for (const TurningPiece& piece : pieces)
         AppendTurningPiece(piece, sweeps, operation);
     AddCheckedSweeps(std::move(sweeps), [&](hbkToolPart part, double distance, hbkCalvexStock::Sweeps& grown) {
-        if (m_turningOrWireTool.kind == Kind::mesh) {
-            for (const TurningPiece& piece : pieces)
-                AppendGrownMesh(part, distance, piece, grown);
-            return;
-        }
+        if (m_turningOrWireTool.kind == Kind::mesh)
+            return AppendGrownMesh(part, distance, pieces, grown);
         const hbkToolBody* body = part == hbkToolPart::Flute    ? &m_turningOrWireTool.insert
                                   : part == hbkToolPart::Arbor  ? &m_turningOrWireTool.arbor
                                   : part == hbkToolPart::Holder ? &m_turningOrWireTool.holder
