@@ -187,8 +187,11 @@ TEST_F(CalvexMeshToolTest, OtherToolsThatDoNotRevolveCutThroughTheirMeshes) {
     const hbHolderDefinition<double> h = CreateCylindricalHolder(40, 60, measures::metric);
     const hbArborDefinition<double> a = CreateCylindricalArbor(20, 40, measures::metric);
     const std::vector<hbkToolPointer> tools = {
-        hbkToolPointer(new hbSpeedShapeTool(h, a, 8, 30, 2, 10, 20, 30, 1, 1)),
-        hbkToolPointer(new hbOpticDiamondTool(h, a, 5, 30, 1, 40, 50, 0, 25, 6, 7, 1)),
+        // width 8, corner radius 2, height 10, side angle 20, clearance angle 5, side radius 50
+        hbkToolPointer(new hbSpeedShapeTool(h, a, 8, 30, 2, 10, 20, 5, 50, 1)),
+        // nose radius 0.5, edge half angle 60, cylindrical clearance 7, rake 5, both sides,
+        // length 20, shank 3 x 2
+        hbkToolPointer(new hbOpticDiamondTool(h, a, 0.5, 60, 1, 7, 5, 0, 20, 3, 2, 1)),
     };
     for (const hbkToolPointer& tool : tools) {
         auto e = library.Create();
