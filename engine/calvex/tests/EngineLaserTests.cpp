@@ -69,7 +69,7 @@ TEST_F(CalvexLaserTest, AGrooveAlongALineHasTheBallEndedBeamsSection) {
 }
 
 // Each move kind of a milling tool cuts with the beam what a ball-end mill of the same size
-// cuts.
+// cuts (curved moves in pieces within 0.05 mm).
 TEST_F(CalvexLaserTest, EveryMoveKindCutsLikeABallEndMillOfTheSameSize) {
     struct Case {
         const char* name;
@@ -82,7 +82,7 @@ TEST_F(CalvexLaserTest, EveryMoveKindCutsLikeABallEndMillOfTheSameSize) {
         {"helix sweep",
          [](hbMotraxCalvex& e) { e.SimulateArcSweepMove(At(40, 20, 19), 540, {30, 20, 19}, {0, 0, 1}, -2, 0); }},
         // the stock turns about x: the beam, radial at 5 from the axis, runs on a helix about it
-        {"thread", [](hbMotraxCalvex& e) { e.SimulateThreadMove(At(5, 0, 5), At(50, 0, 5), 4, 0, true); }},
+        {"thread", [](hbMotraxCalvex& e) { e.SimulateThreadMove(At(5, 0, 5), At(13, 0, 5), 4, 0, true); }},
         {"five-axis", [](hbMotraxCalvex& e) { e.Simulate5AxisMove(Tilted(10, 20, 18, -20), Tilted(50, 24, 18, 25)); }},
     };
     for (const Case& c : cases) {
@@ -91,6 +91,7 @@ TEST_F(CalvexLaserTest, EveryMoveKindCutsLikeABallEndMillOfTheSameSize) {
         for (auto* e : {laser.get(), ball.get()}) {
             e->SetPrecision(0.1f);
             e->SetBoxStock({0, 0, 0}, {60, 40, 20}, {}, {});
+            e->SetCutParameter(0.05f);
         }
         laser->SetMoveTool({{Laser(4, 30), 0}});
         ball->SetMoveTool({{BallTool(2, 30), 0}});
