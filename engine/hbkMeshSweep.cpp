@@ -32,6 +32,12 @@ bool OwnsEdge(const hbkVec3& x, const hbkVec3& y, int u, int v) {
     return dv < 0 || (dv == 0 && du < 0);
 }
 
+// Pieces that share a face (the prisms of two triangles along their common edge) compute it
+// from different corners: a ray in that face may fall a rounding error outside both, and one
+// across it may find a rounding error's gap between them. A ray that close still meets a piece,
+// and spans that close are joined.
+constexpr double kSlack = 1e-9;  // mm
+
 struct Clip {
     double lo, hi;
     hbkVec3 nlo, nhi;
@@ -187,7 +193,7 @@ void hbkMeshSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, dou
             const double rate = plane.n[axis];
             const double room = plane.h - Dot(plane.n, origin);
             if (rate == 0) {
-                empty = room < 0;
+                empty = room < -kSlack;
             } else if (rate > 0) {
                 const double s = room / rate;
                 if (s < clip.hi)
@@ -242,7 +248,7 @@ void hbkMeshSweep::RaySpans(int axis, const hbkVec3& origin, double depthLo, dou
     hbkRaySpan span{clips.front().lo, clips.front().hi, clips.front().nlo, clips.front().nhi};
     for (std::size_t k = 1; k < clips.size(); ++k) {
         const Clip& c = clips[k];
-        if (c.lo <= span.hi) {
+        if (c.lo <= span.hi + kSlack) {
             if (c.hi > span.hi)
                 span.hi = c.hi, span.nhi = c.nhi;
             continue;
