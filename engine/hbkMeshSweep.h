@@ -15,7 +15,9 @@
 // top-left rule of the triangles' projections along the ray, with each edge's test computed
 // from its two vertices in one order), each crossing adding the sign of its triangle's facing
 // along the ray to the winding; each prism clips the ray by its five planes in closed form.
-// The spans' ends carry the triangle's or the prism face's outward unit normal.
+// The spans' ends carry the triangle's or the prism face's outward unit normal. Two prisms
+// that share a face compute it from different corners: a ray within 1e-9 mm of a face it runs
+// along counts as inside, and spans less than 1e-9 mm apart are joined.
 //
 // The triangles are binned per grid axis in a grid of cells across the rays (about one
 // triangle per cell), so a ray asks only those of its cell.
