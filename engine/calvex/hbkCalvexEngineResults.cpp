@@ -44,9 +44,6 @@ void hbkCalvexEngine::GetPolyLineTreeNode(const hbkPoint3f&, float, const hbkPol
 void hbkCalvexEngine::ZoomToFit() { ThrowNotAvailable("hbMotraxCalvex::ZoomToFit"); }
 bool hbkCalvexEngine::PickPoint(int32_t, int32_t, hbkPoint3f&) { ThrowNotAvailable("hbMotraxCalvex::PickPoint"); }
 
-hbkMeshPointer hbkCalvexEngine::SaveStockMeshSTL(const misc::hbString&, float) {
-    ThrowNotAvailable("hbMotraxCalvex::SaveStockMeshSTL");
-}
 misc::hbAutoPointer<std::vector<cadcam::hb2dPolyLine<float>>> hbkCalvexEngine::GetRotationalProfile(float) {
     ThrowNotAvailable("hbMotraxCalvex::GetRotationalProfile");
 }

@@ -57,7 +57,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
         {"GetPolyLineTreeNode", [&] { engine.GetPolyLineTreeNode({0, 0, 1}, 0, {}, outPoint, value); }},
         {"ZoomToFit", [&] { engine.ZoomToFit(); }},
         {"PickPoint", [&] { engine.PickPoint(10, 20, outPoint); }},
-        {"SaveStockMeshSTL", [&] { engine.SaveStockMeshSTL(L"", 0); }},
         {"GetRotationalProfile", [&] { engine.GetRotationalProfile(-3e38f); }},
         {"GetInterpolatedRotationalProfile", [&] { engine.GetInterpolatedRotationalProfile(0.01f); }},
         {"CompareWithStock", [&] { engine.CompareWithStock(flag, L"stock.wp", hbkTestSettings(), true); }},
