@@ -32,6 +32,10 @@
 #include "tools/parts/hbCylindricalToolParts.h"
 #include "tools/revolved/hbEndMill.h"
 
+// The counting operator new allocates with malloc, so its deletes free; GCC cannot see that the
+// pair matches once both are inlined into a caller.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long> g_allocations{0};
