@@ -25,13 +25,22 @@ namespace calvex {
 
 namespace {
 
-// The sweeps of pieces along each chord.
+// The sweeps of pieces along each chord. A chord along the rotary axis moves the standing
+// tool's regions along it, which the turning sweep does exactly (and at a fraction of the cost of
+// the moving tool's regions).
 void AppendRegionSweeps(const std::vector<hbkToolPiece>& pieces, const std::vector<hbkToolPose>& chordStarts,
                         const std::vector<hbkVec3>& chordMoves, int axis, double tolerance,
                         hbkCalvexStock::Sweeps& sweeps) {
-    for (std::size_t k = 0; k < chordStarts.size(); ++k)
-        for (const std::vector<hbkVec2>& region : MillTurnRegions(pieces, chordStarts[k], chordMoves[k], axis, tolerance))
-            sweeps.push_back(std::make_shared<hbkTurningSweep>(axis, region, hbkVec2{0, 0}));
+    for (std::size_t k = 0; k < chordStarts.size(); ++k) {
+        const hbkVec3& move = chordMoves[k];
+        hbkVec3 across = move;
+        across[axis] = 0;
+        const bool alongAxis = across.x == 0 && across.y == 0 && across.z == 0;
+        const hbkVec2 shift{alongAxis ? move[axis] : 0.0, 0};
+        for (const std::vector<hbkVec2>& region :
+             MillTurnRegions(pieces, chordStarts[k], alongAxis ? hbkVec3{} : move, axis, tolerance))
+            sweeps.push_back(std::make_shared<hbkTurningSweep>(axis, region, shift));
+    }
 }
 
 } // namespace
