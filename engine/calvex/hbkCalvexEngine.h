@@ -411,6 +411,10 @@ private:
     // cut as in milling mode whatever the spindle mode
     void AddTurningPath(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
                         const char* operation, bool still = false);
+    // The pieces of fixed orientation a path needs (AddTurningPath's rule): a tool point at most
+    // reach from the reference point stays within tolerance of where the path puts it.
+    static int FixedOrientationPieces(const hbkPathBounds& bounds, double reach, double tolerance,
+                                      const char* operation);
     // a piece of a turning move: the tool's point from .. to with a fixed orientation; still:
     // the stock does not turn against it (milling mode or a thread's piece): the insert's prism
     // sweeps instead of its outline revolving
@@ -422,6 +426,11 @@ private:
     // the pieces of one move: all or none, collision-checked together
     void AddTurningPieces(const std::vector<TurningPiece>& pieces, const char* operation);
     void AppendTurningPiece(const TurningPiece& piece, hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
+    // Mill-turn (hbkCalvexEngineMillTurn.cpp): a milling tool's path while the stock turns
+    // fully about the rotary axis (spindle mode 1).
+    bool MillTurning() const;
+    void AddMillTurnPath(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
+                         const char* operation);
     // A tool cut through its meshes (hbkCalvexEngineMeshTool.cpp): the removing bodies' sweeps
     // along a piece, and a part's body grown by distance along the pieces for the collision
     // checks.
