@@ -200,7 +200,7 @@ void hbkCalvexEngine::WriteSimulation(hbkFileWriter& file) {
         WriteStock(file, *m_workpiece);
 }
 
-void hbkCalvexEngine::ReadSimulation(hbkFileReader& file) {
+void hbkCalvexEngine::ReadSimulation(hbkFileReader& file, bool wholeFile) {
     // Everything is read into a staging engine; only a whole file reaches this one.
     hbkCalvexEngine staging;
     bool hasWorkpiece = false;
@@ -239,7 +239,8 @@ void hbkCalvexEngine::ReadSimulation(hbkFileReader& file) {
     }
     if (hasWorkpiece)
         staging.m_workpiece = ReadStock(file, MemoryLimit());
-    file.ExpectEnd();
+    if (wholeFile)
+        file.ExpectEnd();
 
     // The whole file was read: it becomes this engine's simulation.
     SettingsFields(*this) = SettingsFields(staging);

@@ -14,6 +14,7 @@
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
+#include "FileDamage.h"
 #include "MeshTools.h"
 #include "SampleJob.h"
 #include "nc/hbNCProcessDefinition.h"
@@ -222,26 +223,6 @@ TEST_F(DamagedFilesTest, EveryPrefixOfASimulationOrStockFileIsRefused) {
         }
         ExpectUnchanged();
     }
-}
-
-// The container's sections: where each payload lies, to damage one and mend its checksum.
-struct Section {
-    std::size_t frame, payload, size;
-};
-std::vector<Section> Sections(const std::string& file) {
-    std::vector<Section> sections;
-    for (std::size_t at = 20; at + 16 <= file.size();) {
-        uint64_t size;
-        std::memcpy(&size, file.data() + at + 4, 8);
-        sections.push_back({at, at + 12, static_cast<std::size_t>(size)});
-        at += 16 + size;
-    }
-    return sections;
-}
-void MendChecksum(std::string& file, const Section& s) {
-    const uint32_t crc = static_cast<uint32_t>(
-        crc32_z(0, reinterpret_cast<const Bytef*>(file.data() + s.frame), 12 + s.size));
-    std::memcpy(file.data() + s.payload + s.size, &crc, 4);
 }
 
 // Writes bytes over the file at offset.
