@@ -171,6 +171,9 @@ void CCalvexApplicationSampleApp::Shutdown() {
     m_shutDown = true;
     if (m_frame)
         m_frame->StopSimulation();
+    // The objects the engine calls back let go of it before it is freed.
+    if (m_document)
+        m_document->ReleaseEngineOverlays();
     appData->undoStack.clear();
     engineLoader.Unload();
     while (!m_replacedEngines.empty()) {

@@ -13,10 +13,11 @@
 //                        the engine was loaded, so that a missing file gets its own error)
 //   PlayFromCommandLine  the Play command when asked and the main window still exists
 //
-// Shut-down (Shutdown; the destructor runs it when it has not run): stop the simulation, clear
-// the undo stack (its actions may hold further engines), release the engine through FreeCalvex
-// (which detaches every handler still registered with it) and unload its library, then the
-// same for the engines replaced by command 32803, the newest first.
+// Shut-down (Shutdown; the destructor runs it when it has not run): stop the simulation,
+// release the document's tool manager and label handler (the objects the engine calls back),
+// clear the undo stack (its actions may hold further engines), release the engine through
+// FreeCalvex (which detaches every handler still registered with it) and unload its library,
+// then the same for the engines replaced by command 32803, the newest first.
 //
 // One application exists at a time; the free GetEngine and GetAppData reach it.
 #include <memory>

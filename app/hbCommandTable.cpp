@@ -21,6 +21,7 @@ const std::vector<hbCommand>& GetCommandTable() {
         // The window's close, as the window manager's close button.
         {hbCommandId::Exit, hbCommandMenu::File, L"E&xit", L"Ctrl+Q", hbCommandEnable::Always},
         {hbCommandId::Target, hbCommandMenu::View, L"T&arget", L"F10", hbCommandEnable::Always},
+        {hbCommandId::Tool, hbCommandMenu::View, L"T&ool", L"F7", hbCommandEnable::EngineExists},
         {hbCommandId::SideView, hbCommandMenu::View, L"Side view", L"V", hbCommandEnable::Always},
         {hbCommandId::FrontView, hbCommandMenu::View, L"Front View", L"F", hbCommandEnable::Always},
         {hbCommandId::TopView, hbCommandMenu::View, L"Top view", L"T", hbCommandEnable::Always},

@@ -30,6 +30,8 @@ constexpr int32_t LoadProcessDefinition = 32771;
 constexpr int32_t LoadTargetMesh = 32972;
 // The camera without the mouse and the target display.
 constexpr int32_t Target = 32806;
+// The tool display switch.
+constexpr int32_t Tool = 32786;
 constexpr int32_t SideView = 32999;
 constexpr int32_t FrontView = 33000;
 constexpr int32_t TopView = 33001;

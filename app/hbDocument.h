@@ -186,6 +186,12 @@ public:
     virtual void CreateStockHandler();
     // A new tool manager over the engine (through the scene-overlay seam).
     virtual void CreateToolManager();
+    // The "T&ool" command (F7): toggles showTool; with an engine, the tool manager (when there
+    // is one) reads every tool again, then every view redraws. Errors propagate.
+    void OnViewTool();
+    // Before the engine is freed: the overlays registered with it (tool manager, label
+    // handler) let go of it, their GL names deleted in the view's context.
+    void ReleaseEngineOverlays();
     // The deviation colour scales 1 and 13, the target offset and the thresholds (per target
     // id, or the document's with id -1 when there are no targets). Errors are reported.
     void ApplyDeviationParameters();

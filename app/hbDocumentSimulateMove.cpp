@@ -10,7 +10,8 @@
 //  7. the document's sixteen tool-behaviour flags into bytes 0, 1, 5 and 6 of each part;
 //  8. tolerances A to D (per part), E (rapid moves), F (safety distance);
 //  9. result = 0;
-// 10. on a tool change the tool, the four part colours and alpha 1;
+// 10. on a tool change the tool, the four part colours and alpha 1 (to the engine, then to the
+//     tool manager);
 // 11. the end pose (2189 for a zero orientation);
 // 12. positioning only, or 13. the first move (currentMove 0): return, nothing is cut;
 // 14. the start pose from the move before;
@@ -25,6 +26,7 @@
 #include "app/hbMoveGuard.h"
 #include "app/hbMovePoses.h"
 #include "overlays/hbkThreadMovePolygonization.h"
+#include "overlays/hbkToolManager.h"
 
 namespace {
 
@@ -182,6 +184,9 @@ void CCalvexApplicationSampleDoc::HandOverTool(hbMotraxCalvex& engine, int32_t t
     currentToolIndex = toolIndex;
     engine.SetToolPartColors(kToolPartColors[0], kToolPartColors[1], kToolPartColors[2], kToolPartColors[3],
                              kToolPartAlpha);
-    // The tool manager of the scene overlays takes the same colours once the document holds
-    // one (it is made by the engine set-up); until then there is none to tell.
+    // The tool manager draws the tool in the same colours (there is none before the engine
+    // set-up made it).
+    if (toolManager)
+        toolManager->SetPartColors(kToolPartColors[0], kToolPartColors[1], kToolPartColors[2], kToolPartColors[3],
+                                   kToolPartAlpha);
 }

@@ -6,7 +6,8 @@
 // median of the removal alone, and the median processor time of all threads for one move: on
 // a machine shared with other work it shows the work itself), the time
 // of the first (whole) extraction of the uncut stock and of a fresh whole extraction of the
-// final stock, its triangles, the mean number of blocks re-extracted per move, the memory
+// final stock, its triangles, the mean number of blocks re-extracted per move (and of those merged
+// again, their extraction having changed), the memory
 // the followed surface holds after the job and that of the fresh extraction (and their
 // ratio: the followed surface's memory must stay within 1.5 times the fresh one's), and the
 // time of the volume estimate (hbkSurfaceVolume): over the first extraction, after each move
@@ -52,7 +53,7 @@ void RunJob(benchmark::State& state, bool ball) {
     const std::size_t timed = limit > 0 && limit < moves.size() ? limit : moves.size();
     std::vector<double> perMove, removalOnly, perMoveProcessor, perMoveVolume;
     double firstVolume = 0, finalVolume = 0;
-    double firstExtraction = 0, finalExtraction = 0, triangles = 0, blocks = 0;
+    double firstExtraction = 0, finalExtraction = 0, triangles = 0, blocks = 0, merged = 0;
     double followedBytes = 0, freshBytes = 0;
     for (auto _ : state) {
         hbkTriDexelStock stock(kStockMin, kStockMax, kPitch);
@@ -77,6 +78,7 @@ void RunJob(benchmark::State& state, bool ball) {
             stock.RemoveLinearMoves(tool, &m, 1);
             removalOnly.push_back(Seconds(std::chrono::steady_clock::now() - t0));
             blocks += static_cast<double>(surface.Update());
+            merged += static_cast<double>(surface.LastUpdate().merged);
             perMove.push_back(Seconds(std::chrono::steady_clock::now() - t0));
             perMoveProcessor.push_back(ProcessSeconds() - c0);
             t0 = std::chrono::steady_clock::now();
@@ -118,6 +120,7 @@ void RunJob(benchmark::State& state, bool ball) {
     state.counters["fresh_surface_MB"] = freshBytes / (1024.0 * 1024.0);
     state.counters["surface_ratio"] = followedBytes / freshBytes;
     state.counters["blocks_per_move"] = blocks / static_cast<double>(timed * state.iterations());
+    state.counters["merged_per_move"] = merged / static_cast<double>(timed * state.iterations());
 }
 
 void B1PocketSurface(benchmark::State& state) { RunJob(state, false); }

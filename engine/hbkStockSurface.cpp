@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/hbkBlockFingerprint.h"
 #include "engine/hbkEngineError.h"
 #include "engine/hbkWorkerPool.h"
 
@@ -84,10 +85,11 @@ hbkStockSurface::hbkStockSurface(const hbkTriDexelStock& stock, int blockCells)
                          " surface blocks; at most 2^31 - 1 are possible. Use larger blocks.");
     }
     // the block records now, and the triangles the first Update will make
-    // (each block's record, its dirty mark and its entry in the first Update's change log; the
-    // log grows with later changes like the groups do, to at most three entries per block)
+    // (each block's record, its dirty mark, its stale volume mark and its entry in the first
+    // Update's change log; the log grows with later changes like the groups do, to at most
+    // three entries per block)
     const double needed = static_cast<double>(count) *
-                              static_cast<double>(sizeof(Block) + sizeof(int32_t) +
+                              static_cast<double>(sizeof(Block) + 2 * sizeof(int32_t) +
                                                   sizeof(std::pair<uint64_t, int32_t>)) +
                           2.0 * static_cast<double>(stock.SegmentCount()) * hbkTriDexelStock::kSurfaceBytesPerEnd;
     stock.MemoryBudget().Check("The surface", needed, stock.MemoryBytes(), stock.Pitch());
@@ -166,23 +168,24 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     m_stockStamp = m_stock.Stamp();
     m_stock.MarkJournalRead(m_journalReader);
 
+    m_lastUpdate = {};
     if (m_dirty.empty()) {
         return 0;
     }
     // every allocation before the marks are taken: a failure keeps them for the next Update,
     // and blocks that stay marked go back into memory reserved here
-    const int threads = m_stock.ThreadCount();
-    while (m_workers.size() < static_cast<std::size_t>(threads)) {
-        m_workers.push_back(std::make_unique<Worker>());
-    }
+    MakeWorkers();
     if (m_changeLog.size() > ChangeLogLimit()) {
         m_changeLog.clear();
         m_changeLogFrom = m_version;
     }
     m_changeLog.reserve(m_changeLog.size() + m_dirty.size());
+    m_staleVolumes.reserve(m_staleVolumes.size() + m_dirty.size());
     std::vector<int32_t> dirty;
     dirty.reserve(m_dirty.size());
-    enum : char { pending, same, changedFromEmpty, changedFromSome };
+    // same: merged again or not, the group stands; kept: not merged again (its extraction had
+    // the same fingerprint as the last one)
+    enum : char { pending, kept, same, changedFromEmpty, changedFromSome };
     std::vector<char> outcome(m_dirty.size(), pending);
     dirty.swap(m_dirty);
     // in block order, so that the work and its result do not depend on how blocks were marked
@@ -202,6 +205,18 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
                 continue;
             }
             b.dirty = false;
+            ++m_lastUpdate.extracted;
+            if (outcome[n] == kept) {
+                continue;
+            }
+            ++m_lastUpdate.merged;
+            if (b.group.Empty()) { // no surface: no share to compute (its halo may have some)
+                b.volume = 0;
+                b.volumeStale = false;
+            } else if (!b.volumeStale) { // its extraction changed: so may its volume share
+                b.volumeStale = true;
+                m_staleVolumes.push_back(dirty[n]); // reserved above: allocates nothing
+            }
             if (outcome[n] == same) {
                 continue;
             }
@@ -222,35 +237,103 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         BlockCellsOf(id, lo, hi);
         Worker& w = *m_workers[thread];
         ExtractSurfaceBlock(m_stock, lo, hi, w.scratch, w.raw, w.halo);
-        MergeFlatRegions(w.raw, w.halo, m_stock.Pitch(), w.merge, w.group);
-        // the volume from the unmerged triangles, whether or not the merged ones changed
-        m_blocks[id].volume = w.halo.ownTriangles == 0 ? 0.0 : m_volumeTerms(w.raw, w.halo.ownTriangles, w.volume);
-        hbkSurfaceGroup& kept = m_blocks[id].group;
-        if (w.group == kept) {
-            outcome[n] = same;
+        Block& b = m_blocks[id];
+        const uint64_t fingerprint = BlockFingerprint(w.raw, w.halo);
+        if (b.extracted && fingerprint == b.fingerprint) {
+            outcome[n] = kept;
             return;
         }
-        const bool wasEmpty = kept.Empty();
-        CopyGroup(w.group, kept, w.spares);
-        outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
+        MergeFlatRegions(w.raw, w.halo, m_stock.Pitch(), w.merge, w.group);
+        // the fingerprint only once the group is in place: a failed copy merges again
+        if (w.group == b.group) {
+            outcome[n] = same;
+        } else {
+            const bool wasEmpty = b.group.Empty();
+            CopyGroup(w.group, b.group, w.spares);
+            outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
+        }
+        b.fingerprint = fingerprint;
+        b.extracted = true;
     };
     // in runs of blocks between which the observer is told (one run without one); blocks not
     // reached when it stops stay marked
     hbkProgressRuns runs(progress, dirty.size());
+    whole = InRuns(runs, dirty.size(), extract, settle, "extracting the surface");
+    return runs.Done();
+}
+
+bool hbkStockSurface::InRuns(hbkProgressRuns& runs, std::size_t count, const std::function<void(int, int)>& work,
+                             const std::function<void()>& settle, const char* doing) {
+    const int threads = m_stock.ThreadCount();
+    bool whole = false;
     try {
-        whole = runs.Start() && runs.Run(dirty.size(), [&](std::size_t first, std::size_t count) {
-            ParallelFor(static_cast<int>(count), threads,
-                        [&](int n, int thread) { extract(static_cast<int>(first) + n, thread); });
+        whole = runs.Start() && runs.Run(count, [&](std::size_t first, std::size_t run) {
+            ParallelFor(static_cast<int>(run), threads,
+                        [&](int n, int thread) { work(static_cast<int>(first) + n, thread); });
         });
     } catch (const std::bad_alloc&) {
         settle();
-        ThrowMemoryExhausted("extracting the surface");
+        ThrowMemoryExhausted(doing);
     } catch (...) {
         settle();
         throw;
     }
     settle();
-    return runs.Done();
+    return whole;
+}
+
+void hbkStockSurface::MakeWorkers() {
+    while (m_workers.size() < static_cast<std::size_t>(m_stock.ThreadCount())) {
+        m_workers.push_back(std::make_unique<Worker>());
+    }
+}
+
+void hbkStockSurface::CheckUpToDate(const char* what) const {
+    if (!m_dirty.empty() || m_stock.Stamp() != m_stockStamp) {
+        ThrowEngineError(std::string(what) + " needs the surface up to date with its stock; update the surface first.");
+    }
+}
+
+double hbkStockSurface::ComputeVolume(int32_t id, Worker& w) const {
+    int lo[3], hi[3];
+    BlockCellsOf(id, lo, hi);
+    ExtractSurfaceBlock(m_stock, lo, hi, w.scratch, w.raw);
+    return w.raw.Empty() ? 0.0 : m_volumeTerms(w.raw, w.raw.TriangleCount(), w.volume);
+}
+
+bool hbkStockSurface::UpdateVolumes(const hbkProgressObserver& progress) {
+    // blocks that lost their surface since they went stale were settled then (a share of 0)
+    const auto settle = [&] {
+        m_staleVolumes.erase(std::remove_if(m_staleVolumes.begin(), m_staleVolumes.end(),
+                                            [&](int32_t id) { return !m_blocks[static_cast<std::size_t>(id)].volumeStale; }),
+                             m_staleVolumes.end());
+    };
+    settle();
+    if (!m_staleVolumes.empty()) {
+        CheckUpToDate("The volume estimate");
+    }
+    MakeWorkers();
+    // in block order, so that the work does not depend on the order blocks went stale; each
+    // block done is marked so in its own record, and those done leave the list afterwards
+    std::sort(m_staleVolumes.begin(), m_staleVolumes.end());
+    hbkProgressRuns runs(progress, m_staleVolumes.size());
+    const auto compute = [&](int n, int thread) {
+        const int32_t id = m_staleVolumes[static_cast<std::size_t>(n)];
+        Block& b = m_blocks[static_cast<std::size_t>(id)];
+        b.volume = ComputeVolume(id, *m_workers[static_cast<std::size_t>(thread)]);
+        b.volumeStale = false;
+    };
+    return InRuns(runs, m_staleVolumes.size(), compute, settle, "estimating the volume");
+}
+
+double hbkStockSurface::GroupVolume(int32_t id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= m_blocks.size()) {
+        ThrowEngineError("The surface has no group " + std::to_string(id) + ".");
+    }
+    if (m_blocks[static_cast<std::size_t>(id)].volumeStale) {
+        UpdateVolumes(nullptr);
+    }
+    return m_blocks[static_cast<std::size_t>(id)].volume;
 }
 
 void hbkStockSurface::BlockCellsOf(int32_t id, int lo[3], int hi[3]) const {
@@ -316,7 +399,8 @@ hbkStockSurface::Changes hbkStockSurface::ChangesSince(uint64_t version) const {
 }
 
 std::size_t hbkStockSurface::MemoryBytes() const {
-    std::size_t bytes = sizeof(*this) + CapacityBytes(m_blocks) + CapacityBytes(m_dirty) + CapacityBytes(m_changeLog);
+    std::size_t bytes = sizeof(*this) + CapacityBytes(m_blocks) + CapacityBytes(m_dirty) + CapacityBytes(m_changeLog) +
+                        CapacityBytes(m_staleVolumes);
     for (const Block& b : m_blocks) {
         bytes += GroupBytes(b.group) + CapacityBytes(b.toggles);
     }

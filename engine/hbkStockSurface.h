@@ -4,8 +4,12 @@
 //
 // A group is its block's triangles with their flat regions merged (hbkSurfaceMerge.h): the
 // uncut box is two triangles per face of a block, and the borders between groups match on both
-// sides. Each block's share of the volume estimate (hbkGroupVolume.h) is computed from its
-// unmerged triangles when it is extracted.
+// sides. A block extracted again whose extraction (with its halo) has the fingerprint of the
+// last one (hbkBlockFingerprint.h) is not merged again: its group stands. Each block's share of
+// the volume estimate (hbkGroupVolume.h) is computed from its unmerged triangles only when a
+// volume is asked for (UpdateVolumes, GroupVolume) and only for the blocks whose extraction
+// changed since their share was last computed, so that moves and frames that ask for no
+// volume pay nothing for it.
 //
 // Change tracking: Update re-extracts the blocks that the stock's changes since the last
 // Update can have reached (hbkTriDexelStock::ForChangedTiles, each changed ray widened by
@@ -18,6 +22,7 @@
 // parallel over blocks (the stock's thread count); its result is the same for any thread
 // count and equals a fresh extraction of the whole stock.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,6 +61,12 @@ public:
 
     // Brings every group up to date with the stock; returns the number of blocks extracted.
     std::size_t Update();
+    // Blocks the last Update (or UpdateObserved) extracted, and of those the ones whose
+    // extraction differed from the last one and were merged again.
+    struct UpdateCounts {
+        std::size_t extracted = 0, merged = 0;
+    };
+    UpdateCounts LastUpdate() const { return m_lastUpdate; }
     // The same in runs of blocks between which progress is told the blocks extracted of those
     // to extract (hbkProgressRuns.h; not told when there are none); false when it stopped the
     // update: the blocks extracted so far keep their new triangles (and advance Version()),
@@ -72,9 +83,17 @@ public:
     int BlockCells() const { return m_blockCells; }
     int GroupCount() const { return static_cast<int>(m_blocks.size()); }
     const hbkSurfaceGroup& Group(int32_t id) const { return m_blocks.at(static_cast<std::size_t>(id)).group; }
-    // The group's share of the volume estimate as last extracted (0 for a block never
-    // extracted or without surface), mm^3.
-    double GroupVolume(int32_t id) const { return m_blocks.at(static_cast<std::size_t>(id)).volume; }
+    // Computes the volume share of every block whose extraction changed since its share was
+    // last computed, in parallel, in runs between which progress is told the blocks done of
+    // those to do (hbkProgressRuns.h: (0, 0) when there are none); false when progress stopped
+    // it (the blocks done keep their share). The surface must be up to date with its stock
+    // (Update, without blocks left marked): the shares are made from the stock's rays.
+    bool UpdateVolumes(const hbkProgressObserver& progress);
+    // The group's share of the volume estimate (0 for a block without surface), mm^3, computed
+    // first when it is stale (as UpdateVolumes).
+    double GroupVolume(int32_t id);
+    // Blocks whose volume share is stale.
+    std::size_t StaleVolumes() const { return m_staleVolumes.size(); }
     // The group's triangles as extracted, before its flat regions were merged (two a cell), for
     // colourings that paint vertices (a merged face has vertices at its corners only). Made
     // anew from the stock, which must be the one the surface was last brought up to date with.
@@ -91,12 +110,17 @@ public:
 private:
     struct Block {
         hbkSurfaceGroup group;
-        double volume = 0;                   // its share of the volume estimate
+        double volume = 0;                   // its share of the volume estimate, when not stale
+        uint64_t fingerprint = 0;            // of its last extraction with its halo
+        bool extracted = false;              // it has been extracted and merged once
+        bool volumeStale = false;            // listed in m_staleVolumes
         uint64_t changedAt = 0;              // version of the last change of its triangles
         std::vector<uint64_t> toggles;       // versions at which it gained or lost all triangles
         bool dirty = true;
     };
     std::vector<int32_t> m_dirty; // the blocks marked dirty, each once
+    std::vector<int32_t> m_staleVolumes; // the blocks whose volume share is stale, each once
+    UpdateCounts m_lastUpdate;
     // Per thread: extraction memory and the group extracted last, kept between Updates.
     struct Worker {
         hbkExtractionScratch scratch;
@@ -115,6 +139,17 @@ private:
     void BlockCellsOf(int32_t id, int lo[3], int hi[3]) const;
     // Update's work; whole is false when progress stopped it. Returns the blocks extracted.
     std::size_t UpdateInRuns(const hbkProgressObserver& progress, bool& whole);
+    // The volume share of a block from its extraction (without the halo: its own triangles and
+    // their vertices are the same), on a worker's memory.
+    double ComputeVolume(int32_t id, Worker& w) const;
+    // One worker per thread of the stock.
+    void MakeWorkers();
+    // Runs work(item, thread) for items [0, count) in runs (told to runs' observer) on the
+    // stock's threads, then settle, also when work throws (a failed allocation is reported as
+    // the memory error, while `doing`); false when the observer stopped it.
+    bool InRuns(hbkProgressRuns& runs, std::size_t count, const std::function<void(int, int)>& work,
+                const std::function<void()>& settle, const char* doing);
+    void CheckUpToDate(const char* what) const;
 
     // Which blocks changed at which version, in version order, so that ChangesSince of a
     // recent version (a Draw after a move) visits the blocks that changed rather than every

@@ -2,7 +2,7 @@
 
 namespace calvex {
 
-hbkSurfaceVolume::hbkSurfaceVolume(const hbkTriDexelStock&, const hbkStockSurface& surface) : m_surface(surface) {}
+hbkSurfaceVolume::hbkSurfaceVolume(const hbkTriDexelStock&, hbkStockSurface& surface) : m_surface(surface) {}
 
 double hbkSurfaceVolume::Volume() {
     double volume = 0;
@@ -11,20 +11,15 @@ double hbkSurfaceVolume::Volume() {
 }
 
 bool hbkSurfaceVolume::Volume(const hbkProgressObserver& progress, double& volume) {
-    hbkProgressRuns observed(progress, 1);
-    if (!observed.Start()) {
+    if (!m_surface.UpdateVolumes(progress)) {
         return false;
     }
     double sum = 0;
-    const bool whole = observed.Run(1, [&](std::size_t, std::size_t) {
-        for (int32_t id = 0; id < m_surface.GroupCount(); ++id) {
-            sum += m_surface.GroupVolume(id);
-        }
-    });
-    if (whole) {
-        volume = sum;
+    for (int32_t id = 0; id < m_surface.GroupCount(); ++id) {
+        sum += m_surface.GroupVolume(id);
     }
-    return whole;
+    volume = sum;
+    return true;
 }
 
 } // namespace calvex

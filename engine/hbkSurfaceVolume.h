@@ -27,12 +27,14 @@
 // drill tools, tilted and ramping moves) the removed volume comes within 1e-4 of the closed
 // form (7.2e-5 at most), on the lattice and off it; the grids' mean is off by up to 7e-4.
 //
-// Each block's share is computed by the surface whenever it extracts the block, from the
-// block's triangles before its flat regions are merged (hbkGroupVolume.h), on the extracting
-// thread: a move pays for the blocks it changed, and Volume() only adds the shares in block
-// order, so the answer equals that of a fresh surface of the same stock, bit for bit. The
-// surface must be up to date with its stock (hbkStockSurface::Update) when Volume() is asked;
-// it must outlive this object.
+// Each block's share is computed by the surface (hbkStockSurface::UpdateVolumes) from the
+// block's triangles before its flat regions are merged (hbkGroupVolume.h), only when a volume
+// is asked for and only for the blocks whose extraction changed since their share was last
+// computed, in parallel over those blocks: moves and frames that ask for no volume pay nothing
+// for it, and a volume after a move pays for the blocks the move changed. Volume() then adds
+// the shares in block order, so the answer equals that of a fresh surface of the same stock,
+// bit for bit. The surface must be up to date with its stock (hbkStockSurface::Update) when
+// Volume() is asked (an engine error otherwise); it must outlive this object.
 #include "engine/hbkStockSurface.h"
 
 namespace calvex {
@@ -40,17 +42,17 @@ namespace calvex {
 class hbkSurfaceVolume {
 public:
     // The surface of stock (the stock the surface was made for).
-    hbkSurfaceVolume(const hbkTriDexelStock& stock, const hbkStockSurface& surface);
+    hbkSurfaceVolume(const hbkTriDexelStock& stock, hbkStockSurface& surface);
 
-    // mm^3 enclosed by the surface as it stands, with the curvature terms. Cost: a pass over
-    // the group ids.
+    // mm^3 enclosed by the surface as it stands, with the curvature terms. Cost: the stale
+    // blocks' shares, then a pass over the group ids.
     double Volume();
-    // The same, telling progress (hbkProgressRuns.h) once it is done; false when progress
-    // stopped it (volume is then not set).
+    // The same, telling progress (hbkProgressRuns.h) between runs of stale blocks; false when
+    // progress stopped it (volume is then not set; the shares computed so far are kept).
     bool Volume(const hbkProgressObserver& progress, double& volume);
 
 private:
-    const hbkStockSurface& m_surface;
+    hbkStockSurface& m_surface;
 };
 
 } // namespace calvex

@@ -81,6 +81,11 @@ public:
     T* get() const { return m_pointee; }
 
     bool IsNull() const { return m_block == nullptr; }
+    // True when both pointers share one count record (both copies of one owning pointer), also
+    // when both are empty. Two pointers that own equal objects, or that were each made from the
+    // same raw pointer, do not share.
+    template <class U>
+    bool SharesCountWith(const hbAutoPointer<U>& other) const { return m_block == other.m_block; }
     explicit operator bool() const { return m_block != nullptr; }
 
     // The number of pointers sharing this one's block (0 when empty).

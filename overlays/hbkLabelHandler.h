@@ -9,9 +9,9 @@
 // entry names an existing label of its kind, and every label has exactly one entry. Deviation
 // labels are never removed; they are valid while the engine reports their spot.
 //
-// The view draws the labels over the scene: the drawing pass writes each drawn label's box
-// into its head (GetLabelHead) and reads the texts of the text operations below; hit tests
-// and dragging use the boxes of the last pass.
+// The view draws the labels over the scene (Draw): the drawing pass writes each drawn label's
+// box into its head and reads the texts of the text operations below; hit tests and dragging
+// use the boxes of the last pass.
 //
 // The handler registers with the engine as a resettable: the engine's simulation reset drops
 // the selected points and distances (a pending first distance end stays). Without an engine
@@ -27,6 +27,7 @@
 #include "overlays/hbkLabelStyle.h"
 #include "overlays/hbkSelectedDistances.h"
 #include "overlays/hbkSelectedPoints.h"
+#include "render/hbGLFunctions.h"
 
 namespace CalvexUtil {
 
@@ -34,7 +35,7 @@ namespace CalvexUtil {
 // number instead of the deviation.
 inline constexpr int32_t kPartsColoredDrawMode = 7;
 
-class hbkLabelHandler : public hbkResettable {
+class hbkLabelHandler : public hbkResettable, public hbGLFunctions {
 public:
     // Registers with the engine (not null, else the null-pointer error), switches the engine's
     // two label switches off (SetLabelSwitchA(false), SetLabelSwitchB(false)) and takes the
@@ -119,6 +120,66 @@ public:
     // ";"
     virtual misc::hbString GetLineSeparator();
 
+    // ---- Drawing (hbkLabelDrawing.cpp) ----
+    //
+    // One pass over all labels with the view's GL context selected, over the finished scene:
+    // every attribute group saved and restored (also when an error leaves the pass), the
+    // deviation labels refreshed, then the label order walked from the back to the front, so
+    // that the front entry lies on top; at most kLabelsPerPass gouge and as many excess labels
+    // (the entries nearest the back; each entry takes one, drawn or not). A measurement whose
+    // first end waits for its second shows that end's marker and leader. Nothing without an
+    // engine. A label direction that projects to a zero window vector raises
+    // hbcadcamException 2189. Every drawn label's box is written into its head.
+    //
+    // Window points are GL window coordinates (x right, y up, pixels, plus the depth). Colours
+    // are blended with (GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA): the alpha byte is a
+    // transparency. Labels are never cut by section planes: clip planes 0 and 1, textures and
+    // lighting are off while a label is drawn (lighting comes back as it was). Boxes, shadows
+    // and texts pass the depth test always; markers and leaders are hidden by the scene.
+    static constexpr int kLabelsPerPass = 1000;
+    void Draw();
+    void DrawPointLabel(int32_t index);
+    void DrawDistanceLabel(int32_t index);
+    void DrawGougeLabel(int32_t index);
+    void DrawExcessLabel(int32_t index);
+    // Marker, leader and box of a point, gouge or excess label: the leader leaves the anchor
+    // along the projected direction, leaderLength pixels long, plus the drag offset; the box
+    // is kept inside the viewport and the leader ends at its lower corner nearer to the marker
+    // (a tie: the lower right one). An empty text draws nothing.
+    virtual void DrawLabel(const hbkPoint3f& anchor, const hbkPoint3f& direction, const hbkPoint3f& dragOffset,
+                           const hbkLabelStyle& style, const misc::hbString& text, hbkPoint3f& boxMin,
+                           hbkPoint3f& boxMax);
+    // Two markers, two leaders along direction and the dimension line between their ends; the
+    // box centred above the leaders' midpoint, joined to it by a connector. An empty text
+    // draws only the markers, leaders and dimension line.
+    void DrawDistance(const hbkPoint3f& firstEnd, const hbkPoint3f& secondEnd, const hbkPoint3f& direction,
+                      const hbkPoint3f& dragOffset, const hbkLabelStyle& style, const misc::hbString& text,
+                      hbkPoint3f& boxMin, hbkPoint3f& boxMax);
+    // The box of a text: corners from lowerLeft (window), shadow, frame and text.
+    void DrawLabelBox(const hbkPoint3f& lowerLeft, float textHeight, float textWidth, const hbkLabelStyle& style,
+                      int32_t lines, const misc::hbString& text, hbkPoint3f& boxMin, hbkPoint3f& boxMax);
+    // The marker at leaderStart (world) and the leader line to leaderEnd (window).
+    virtual void DrawLeaderLine(const hbkPoint3f& leaderStart, const hbkPoint3f& leaderEnd, const hbkLabelStyle& style);
+    // The soft shadow, shadowSize pixels to the right of and below the box (window corners).
+    virtual void DrawLabelBackground(const hbkPoint3f& lowerLeft, const hbkPoint3f& upperRight,
+                                     const hbkPoint3f& lowerRight, const hbkLabelStyle& style);
+    // The filled box and its outline (window corners).
+    virtual void DrawLabelFrame(const hbkPoint3f& upperLeft, const hbkPoint3f& upperRight, const hbkPoint3f& lowerRight,
+                                const hbkPoint3f& lowerLeft, const hbkLabelStyle& style);
+    // The text lines, the first at the top, margin pixels inside the box.
+    virtual void DrawLabelText(const hbkPoint3f& lowerLeft, int32_t lines, const misc::hbString& text,
+                               const hbkLabelStyle& style);
+    struct TextLines {
+        int32_t lines = 0;    // non-empty pieces between the separator characters
+        int32_t longest = 0;  // characters of the longest piece
+    };
+    TextLines CountTextLines(const misc::hbString& text);
+    // Shifts the four window corners into the viewport less the style's margins: pushed in at
+    // the left and bottom, then the right and top edges win, so a box larger than the area
+    // sticks to its top right.
+    void KeepLabelInViewport(hbkPoint3f& lowerLeft, hbkPoint3f& upperRight, hbkPoint3f& upperLeft,
+                             hbkPoint3f& lowerRight, const hbkLabelStyle& style);
+
     // ---- The model, for drawing and inspection ----
 
     const hbkLabelOrder& GetLabelOrder() const { return labelOrder; }
@@ -172,6 +233,9 @@ private:
     // Every label of kind was removed.
     void ForgetKind(hbkLabelKind kind);
     bool IsGrabbable(const hbkLabelOrderEntry& entry) const;
+    // The deviation label at index of labels when a pass draws it: its kind shown, the engine
+    // holding a target part (GetTargetPart(-1)), the label valid; else null.
+    hbkDeviationLabel* DrawnDeviationLabel(bool shown, hbkDeviationLabels& labels, int32_t index);
 };
 
 } // namespace CalvexUtil

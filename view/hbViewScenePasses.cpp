@@ -15,6 +15,8 @@
 #include "foundation/hbException.h"
 #include "render/hbGLAttributesGuard.h"
 #include "render/hbkMeshHandlerMap.h"
+#include "overlays/ZpsLabelHandler.h"
+#include "overlays/hbkToolManager.h"
 #include "view/hbCalvexApplicationSampleView.h"
 
 namespace {
@@ -77,7 +79,10 @@ void CCalvexApplicationSampleView::DrawStockPass() {
         DrawMirroredScene();
     if (engine)
         engine->SetReflectionPass(true);
-    // Joins here: the label handler's SetShowGougeLabels and SetShowExcessLabels.
+    if (document->labelHandler) {
+        document->labelHandler->SetShowGougeLabels(document->showGougeLabels);
+        document->labelHandler->SetShowExcessLabels(document->showExcessLabels);
+    }
     DrawSceneContent();
 }
 
@@ -114,8 +119,15 @@ void CCalvexApplicationSampleView::DrawSceneContent() {
             glEnable(GL_BLEND);
             glEnable(GL_CULL_FACE);
         }
-        // Joins here: the tool (kind not 0, showTool, a tool manager: SetShowTool(false),
-        // then DrawTools with all four parts).
+        // The tool at its pose, all four parts. The engine draws no tool of its own, so the
+        // tool manager draws it under every renderer kind; other kinds than 0 also tell the
+        // engine not to draw one.
+        if (document->toolManager && document->showTool) {
+            hbMotraxCalvex* engine = GetEngine();
+            if (engine && rendererKind != 0)
+                engine->SetShowTool(false);
+            document->toolManager->DrawTools(true, true, true, true);
+        }
         // The targets: with kind 0 the engine draws them.
         if (document->targetMeshHandlers && rendererKind != 0 && document->showTarget)
             CalvexUtil::DrawMeshHandlers(*document->targetMeshHandlers);
@@ -123,8 +135,10 @@ void CCalvexApplicationSampleView::DrawSceneContent() {
         // the section-plane renderer draws the stock clipped and capped, then the labels and
         // the plane quads; until then the stock is drawn whole.
         DrawStock();
-        // Joins here: the label handler's Draw; the section outlines when the primary plane
-        // is enabled.
+        // The labels over the finished stock, never cut by the section planes.
+        if (document->labelHandler)
+            document->labelHandler->Draw();
+        // Joins here: the section outlines when the primary plane is enabled.
         if (document->useTransparency)
             glDisable(GL_BLEND);
         if (document->useSphericalReflection) {

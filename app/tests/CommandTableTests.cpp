@@ -25,6 +25,7 @@ TEST(CommandTableTest, TheCameraCommandsAndTheTargetItemHaveTheirKeys) {
     };
     const Row rows[] = {
         {hbCommandId::Target, hbCommandMenu::View, L"T&arget", L"F10"},
+        {hbCommandId::Tool, hbCommandMenu::View, L"T&ool", L"F7"},
         {hbCommandId::SideView, hbCommandMenu::View, L"Side view", L"V"},
         {hbCommandId::FrontView, hbCommandMenu::View, L"Front View", L"F"},
         {hbCommandId::TopView, hbCommandMenu::View, L"Top view", L"T"},

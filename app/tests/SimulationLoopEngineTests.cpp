@@ -11,6 +11,9 @@
 #include "app/tests/support/hbScriptedHosts.h"
 #include "app/tests/support/hbScriptedRunWindow.h"
 #include "foundation/hbTextConversion.h"
+#include "overlays/hbkSectionPlaneHandler.h"
+#include "overlays/hbkToolManager.h"
+#include "render/hbGLResourceManager.h"
 
 namespace {
 
@@ -31,17 +34,26 @@ std::wstring PocketWithGenericTool() {
     return path;
 }
 
-TEST(SimulationLoopWithTheEngine, PlaysThePocketSampleToTheEnd) {
+// The application core with scripted hosts, the simulation loop's frame and the engine library
+// loaded at start-up.
+class SimulationLoopWithTheEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.SetHosts(prompt, frame, views, pump);
+        app.ComposeLibraryPaths();
+        app.LoadEngineAtStartUp();
+    }
+
     apptest::ScriptedPrompt prompt;
     apptest::ScriptedViews views;
     apptest::ScriptedPump pump;
     apptest::ScriptedRunWindow window;
     hbDocumentRunRewind rewind;
-    CCalvexApplicationSampleApp app(apptest::RuntimeFolder());
-    CMainFrame frame(app, window, views, rewind);
-    app.SetHosts(prompt, frame, views, pump);
-    app.ComposeLibraryPaths();
-    app.LoadEngineAtStartUp();
+    CCalvexApplicationSampleApp app{apptest::RuntimeFolder()};
+    CMainFrame frame{app, window, views, rewind};
+};
+
+TEST_F(SimulationLoopWithTheEngine, PlaysThePocketSampleToTheEnd) {
     hbMotraxCalvex* engine = app.GetEngine();
     ASSERT_NE(engine, nullptr);
     CCalvexApplicationSampleDoc& document = *app.GetDocument();
@@ -67,17 +79,7 @@ TEST(SimulationLoopWithTheEngine, PlaysThePocketSampleToTheEnd) {
 
 // A rapid move down into the stock with the flute's collision check switched on through the
 // Parameters command: the run asks once, naming the move; Yes goes on to the end.
-TEST(SimulationLoopWithTheEngine, ARapidThroughTheStockAsksOnceNamingTheMove) {
-    apptest::ScriptedPrompt prompt;
-    apptest::ScriptedViews views;
-    apptest::ScriptedPump pump;
-    apptest::ScriptedRunWindow window;
-    hbDocumentRunRewind rewind;
-    CCalvexApplicationSampleApp app(apptest::RuntimeFolder());
-    CMainFrame frame(app, window, views, rewind);
-    app.SetHosts(prompt, frame, views, pump);
-    app.ComposeLibraryPaths();
-    app.LoadEngineAtStartUp();
+TEST_F(SimulationLoopWithTheEngine, ARapidThroughTheStockAsksOnceNamingTheMove) {
     ASSERT_NE(app.GetEngine(), nullptr);
     CCalvexApplicationSampleDoc& document = *app.GetDocument();
     document.settingsFilePath = misc::hbString(apptest::MakeTemporaryFolder() + L"CalvexApplicationSample.ini");
@@ -109,6 +111,61 @@ TEST(SimulationLoopWithTheEngine, ARapidThroughTheStockAsksOnceNamingTheMove) {
     EXPECT_EQ(document.currentMove, 5);
     EXPECT_FALSE(document.reportRapidEdgeCollisions);
     app.Shutdown();
+}
+
+// Tool managers whose part-mesh builder fails on its first call and then meshes a triangle.
+class FailingOnceOverlays : public hbSceneOverlays {
+public:
+    misc::hbAutoPointer<CalvexUtil::hbkSectionPlaneHandler> CreateSectionPlaneHandler(
+        const misc::hbAutoPointer<CalvexUtil::hbkStockHandler>&, hbMotraxCalvex&) override {
+        return {};
+    }
+    std::shared_ptr<CalvexUtil::hbkToolManager> CreateToolManager(const std::vector<hbMotraxCalvex*>& engines) override {
+        return std::make_shared<CalvexUtil::hbkToolManager>(
+            engines, &meshResources, [this](const cadcam::hbTool&, float, cadcam::hbToolMeshPartFlags) {
+                if (builds++ == 0)
+                    throw misc::hbException(0, L"the tool cannot be meshed");
+                using Mesh = cadcam::hbTMesh<float>;
+                Mesh::Triangle triangle;
+                triangle.vertexIndices[0] = 0;
+                triangle.vertexIndices[1] = 1;
+                triangle.vertexIndices[2] = 2;
+                return CalvexUtil::hbkToolPartMesh(new Mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {triangle}, measures::metric));
+            });
+    }
+    CalvexUtil::hbGLResourceManager meshResources;
+    int builds = 0;
+};
+
+// The mesh error comes out of the engine's move-finished callback: the run reports it like any
+// failed move, and playing on reaches the end with the tool shown at the last move's end.
+TEST_F(SimulationLoopWithTheEngine, AToolMeshErrorDuringPlayIsReportedAndPlayingGoesOn) {
+    FailingOnceOverlays overlays;
+    hbMotraxCalvex* engine = app.GetEngine();
+    ASSERT_NE(engine, nullptr);
+    CCalvexApplicationSampleDoc& document = *app.GetDocument();
+    document.sceneOverlays = &overlays;
+    document.LoadProcessDefinition(misc::hbString(PocketWithGenericTool()));
+    ASSERT_NE(document.toolManager, nullptr);
+    const int32_t moves = static_cast<int32_t>(document.GetInterpreter().moves.size());
+
+    prompt.Expect(L"the tool cannot be meshed", hbPromptAnswer::Cancel);
+    testing::internal::CaptureStderr();
+    frame.OnPlay();
+    for (int again = 0; again < 3 && document.currentMove < moves; ++again)
+        frame.OnPlay();
+    testing::internal::GetCapturedStderr();
+    prompt.VerifyAllShown();
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(document.currentMove, moves);
+    const auto& data = document.toolManager->GetTools().at(engine);
+    ASSERT_FALSE(data.IsNull());
+    EXPECT_EQ(overlays.builds, 5);  // the failed first part, then the four parts once
+    const hbkMovePose end = engine->GetActiveToolPose();
+    EXPECT_EQ(data->pose.position[0], end.position[0]);
+    EXPECT_EQ(data->pose.position[1], end.position[1]);
+    app.Shutdown();
+    EXPECT_EQ(document.toolManager, nullptr);
 }
 
 } // namespace

@@ -158,6 +158,10 @@ void hbMainFrame::OnCommand(wxCommandEvent& event) {
         case hbCommandId::LoadSimulation: LoadSimulationWithDialog(); break;
         case hbCommandId::LoadRecord: LoadRecordWithDialog(); break;
         case hbCommandId::LoadTargetMesh: LoadTargetMeshWithDialog(); break;
+        case hbCommandId::Tool:
+            if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
+                document->OnViewTool();
+            break;
         case hbCommandId::SideView:
         case hbCommandId::FrontView:
         case hbCommandId::TopView:
@@ -245,6 +249,10 @@ void hbMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     const hbCommand* command = FindCommand(CommandIdOf(event.GetId()));
     if (command && command->enable == hbCommandEnable::EngineExists)
         event.Enable(m_application.GetEngine() != nullptr);
+    if (command && command->id == hbCommandId::Tool) {
+        const CCalvexApplicationSampleDoc* document = m_application.GetDocument();
+        event.Check(document && document->showTool);
+    }
     if (command && command->enable == hbCommandEnable::EngineWithWorkpiece) {
         hbMotraxCalvex* engine = m_application.GetEngine();
         bool enable = false;

@@ -34,7 +34,8 @@ int32_t SimulationCommandOf(int wxId) {
 
 bool hbMainFrame::IsCheckCommand(int32_t commandId) {
     return commandId == hbCommandId::Play || commandId == hbCommandId::DoLoop ||
-           commandId == hbCommandId::RecordFrameRates || commandId == hbCommandId::DialogBar;
+           commandId == hbCommandId::RecordFrameRates || commandId == hbCommandId::DialogBar ||
+           commandId == hbCommandId::Tool;
 }
 
 void hbMainFrame::BuildSimulationRun() {

@@ -26,6 +26,8 @@ bool hbWxApplication::OnInit() {
         m_core = std::make_unique<CCalvexApplicationSampleApp>(LibraryFolder());
         m_frame = new hbMainFrame(*m_core);
         m_core->SetHosts(*m_prompt, *m_frame, *m_frame, m_pump);
+        m_overlays = std::make_unique<hbProgramSceneOverlays>(m_core->GetDocument()->meshResources);
+        m_core->GetDocument()->sceneOverlays = m_overlays.get();
         // The settings file beside the program, read as the view's first update reads it
         // (a save first: it writes nothing before the first load). A malformed key is
         // reported and start-up goes on.

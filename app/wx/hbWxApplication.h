@@ -15,6 +15,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbCommandLine.h"
+#include "app/hbProgramSceneOverlays.h"
 #include "app/wx/hbWxMessagePump.h"
 
 class hbMainFrame;
@@ -40,6 +41,8 @@ private:
     void FinishStartUp();
 
     std::unique_ptr<hbPrompt> m_prompt;
+    // The document's scene overlays; declared before the core, so that it outlives the document.
+    std::unique_ptr<hbProgramSceneOverlays> m_overlays;
     std::unique_ptr<CCalvexApplicationSampleApp> m_core;
     hbWxMessagePump m_pump;
     // Weak: the window system can close the frame before the start-up's posted work runs.

@@ -409,17 +409,27 @@ private:
     bool SetTurningOrWireTool(const std::vector<hbkMoveTool>& tools);
     bool AddTurningOrWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     void AddTurningMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
+    // still: the path is in the frame of a stock that turns with it (a thread), so its pieces
+    // cut as in milling mode whatever the spindle mode
     void AddTurningPath(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
-                        const char* operation);
-    // a piece of a turning move: the tool's point from .. to with a fixed orientation
+                        const char* operation, bool still = false);
+    // a piece of a turning move: the tool's point from .. to with a fixed orientation; still:
+    // the stock does not turn against it (milling mode or a thread's piece): the insert's prism
+    // sweeps instead of its outline revolving
     struct TurningPiece {
         hbkVec3 from, to;
         hbkQuat orientation;
+        bool still = false;
     };
     // the pieces of one move: all or none, collision-checked together
     void AddTurningPieces(const std::vector<TurningPiece>& pieces, const char* operation);
-    void AppendTurningPiece(const hbkVec3& from, const hbkVec3& to, const hbkQuat& orientation,
-                            hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
+    void AppendTurningPiece(const TurningPiece& piece, hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
+    // A tool cut through its meshes (hbkCalvexEngineMeshTool.cpp): the removing bodies' sweeps
+    // along a piece, and a part's body grown by distance along the pieces for the collision
+    // checks.
+    void AppendMeshPiece(const TurningPiece& piece, hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
+    void AppendGrownMesh(hbkToolPart part, double distance, const std::vector<TurningPiece>& pieces,
+                         hbkCalvexStock::Sweeps& sweeps) const;
     void AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     void AddWireCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
                            const char* operation);

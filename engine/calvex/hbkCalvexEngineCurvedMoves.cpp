@@ -68,7 +68,8 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
                                     const char* operation, bool blended) {
     if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::wire)
         return AddWireCurvedMove(poseAt, bounds, operation);
-    if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning)
+    if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning ||
+        m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::mesh)
         return AddTurningPath(poseAt, bounds, operation);
     if (!m_workpiece)
         return;  // no material to remove
@@ -156,11 +157,16 @@ void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMove
         CheckValue(false, operation, "the pitch " + NumberText(pitch) + " mm is zero or not finite");
     if (!(std::isfinite(offset)))
         CheckValue(false, operation, "the offset " + NumberText(offset) + " mm is not finite");
-    const hbkThreadMove thread = NamingOperation(operation, [&] { return hbkThreadMove(from, to, pitch, offset); });
-    // a turning tool's thread is cut with the stock turning in step: no solid of revolution
-    if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning)
-        ThrowNotAvailable("hbMotraxCalvex::SimulateThreadMove: a thread move of a turning tool");
-    AddCurvedMove([&](double t) { return thread.At(t); }, thread.Bounds(), operation, false);
+    // A turning tool's thread turns the stock about its rotary axis in step with the feed: in
+    // the stock's frame the insert runs along a helix, cut as fixed poses whose prisms sweep
+    // the chords (no solid of revolution), in either spindle mode.
+    const bool turning = m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning;
+    const hbkThreadMove thread = NamingOperation(
+        operation, [&] { return hbkThreadMove(from, to, pitch, offset, turning ? m_turningRotaryAxis : 0); });
+    if (turning)
+        AddTurningPath([&](double t) { return thread.At(t); }, thread.Bounds(), operation, true);
+    else
+        AddCurvedMove([&](double t) { return thread.At(t); }, thread.Bounds(), operation, false);
     MoveFinishedAt(end);
 }
 

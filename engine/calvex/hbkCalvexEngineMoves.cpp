@@ -78,7 +78,7 @@ void hbkCalvexEngine::GetActiveTool(hbkToolPointer& tool) {
 void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMovePose& end) {
     const char* operation = "hbMotraxCalvex::SimulateLinearMove";
     if (AddTurningOrWireMove(start, end, operation)) {
-        NotifyMoveFinished();
+        MoveFinishedAt(end);
         return;
     }
     const hbkVec3 axis = ToolAxis(start, operation);

@@ -5,8 +5,10 @@
 // (bool) and then, per part (cutting part, non-cutting part, arbor, holder), whether it
 // removes material (bool) and its half-profile (hbkCalvexValueCodec.h: a list of elements,
 // each its kind (uint8: 0 line, 1 arc), start, end, centre and turning sense); then the turning
-// or wire tool: its kind (uint8: 0 none, 1 turning, 2 wire), the insert's outlines, its depth
-// direction, convex pieces and extrusion, why it has no pieces (text), and the wire's radius.
+// or wire tool: its kind (uint8: 0 none, 1 turning, 2 wire, 3 mesh), the insert's outlines, its depth
+// direction, convex pieces and extrusion, why it has no pieces (text), and the wire's radius;
+// for kind 3 (a tool cut through its meshes) then its cutting part's, non-cutting part's,
+// arbor's and holder's triangles (a list of corners each, three per triangle).
 // The program's tool object is not kept: a tool read back cuts, collides and follows the tool
 // behaviour exactly as before, but GetActiveTool has no tool object to give.
 #include <memory>
@@ -66,6 +68,8 @@ void hbkCalvexEngine::EncodeActiveTool(hbkByteWriter& out) const {
     for (const hbkToolBody* body : {&t.insert, &t.arbor, &t.holder})
         Encode(out, *body);
     EncodeAll(out, t.wireRadius);
+    if (t.kind == hbkTurningOrWireTool::Kind::mesh)
+        EncodeAll(out, t.mesh.cutting, t.mesh.nonCutting, t.mesh.arbor, t.mesh.holder);
 }
 
 void hbkCalvexEngine::DecodeActiveTool(hbkByteReader& in) {
@@ -91,12 +95,22 @@ void hbkCalvexEngine::DecodeActiveTool(hbkByteReader& in) {
     hbkTurningOrWireTool turning;
     const uint64_t kindAt = in.FileOffset();
     const uint8_t kind = in.Get<uint8_t>("the turning or wire tool's kind");
-    if (kind > static_cast<uint8_t>(hbkTurningOrWireTool::Kind::wire))
-        in.FailAt(kindAt, "the turning or wire tool's kind is " + std::to_string(kind) + ", not 0, 1 or 2");
+    if (kind > static_cast<uint8_t>(hbkTurningOrWireTool::Kind::mesh))
+        in.FailAt(kindAt, "the turning or wire tool's kind is " + std::to_string(kind) + ", not 0, 1, 2 or 3");
     turning.kind = static_cast<hbkTurningOrWireTool::Kind>(kind);
     for (hbkToolBody* body : {&turning.insert, &turning.arbor, &turning.holder})
         Decode(in, *body);
     DecodeAll(in, turning.wireRadius);
+    if (turning.kind == hbkTurningOrWireTool::Kind::mesh) {
+        hbkMeshTool& mesh = turning.mesh;
+        DecodeAll(in, mesh.cutting, mesh.nonCutting, mesh.arbor, mesh.holder);
+        for (const std::vector<hbkVec3>* body : {&mesh.cutting, &mesh.nonCutting, &mesh.arbor, &mesh.holder})
+            if (body->size() % 3 != 0)
+                in.FailAt(kindAt, "a tool mesh holds " + std::to_string(body->size()) +
+                                      " corners, not three per triangle");
+        if (mesh.cutting.empty())
+            in.FailAt(kindAt, "the tool's cutting mesh has no triangle");
+    }
     if (turning.kind == hbkTurningOrWireTool::Kind::wire && !(turning.wireRadius > 0))
         in.FailAt(kindAt, "the wire's radius " + std::to_string(turning.wireRadius) + " is not positive");
     if (turning.kind == hbkTurningOrWireTool::Kind::turning && turning.insert.outlines.empty())

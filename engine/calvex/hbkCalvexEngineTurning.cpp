@@ -98,6 +98,12 @@ bool hbkCalvexEngine::AddTurningOrWireMove(const hbkMovePose& start, const hbkMo
     case Kind::turning:
         AddTurningMove(start, end, operation);
         return true;
+    case Kind::mesh:
+        if (m_turningSpindleMode == 1)
+            ThrowNotAvailable((std::string(operation) +
+                               ": a tool that does not revolve with the spindle in turning mode").c_str());
+        AddTurningMove(start, end, operation);
+        return true;
     case Kind::none:
         break;
     }
@@ -130,7 +136,7 @@ void hbkCalvexEngine::AddTurningMove(const hbkMovePose& start, const hbkMovePose
 }
 
 void hbkCalvexEngine::AddTurningPath(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
-                                     const char* operation) {
+                                     const char* operation, bool still) {
     // Pieces of fixed orientation: piece k of n runs the reference point along the chord from
     // t = k / n to (k + 1) / n with the orientation at its middle parameter. A point of the
     // insert at distance at most E from the reference point then lies within E A / (2 n) (A
@@ -139,7 +145,7 @@ void hbkCalvexEngine::AddTurningPath(const std::function<hbkToolPose(double)>& p
     // the cutting tolerance.
     const double tolerance = CuttingTolerance();
     const hbkToolBody& insert = m_turningOrWireTool.insert;
-    double reach = 0;
+    double reach = m_turningOrWireTool.mesh.Reach();
     for (const std::vector<hbkVec3>& outline : insert.outlines)
         for (const hbkVec3& l : outline)
             reach = std::max(reach, Length(l));
@@ -156,15 +162,17 @@ void hbkCalvexEngine::AddTurningPath(const std::function<hbkToolPose(double)>& p
     pieces.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k)
         pieces.push_back({poseAt(double(k) / count).position, poseAt(double(k + 1) / count).position,
-                          poseAt((k + 0.5) / count).orientation});
+                          poseAt((k + 0.5) / count).orientation, still});
     AddTurningPieces(pieces, operation);
 }
 
 void hbkCalvexEngine::AddTurningPieces(const std::vector<TurningPiece>& pieces, const char* operation) {
     hbkCalvexStock::Sweeps sweeps;
     for (const TurningPiece& piece : pieces)
-        AppendTurningPiece(piece.from, piece.to, piece.orientation, sweeps, operation);
+        AppendTurningPiece(piece, sweeps, operation);
     AddCheckedSweeps(std::move(sweeps), [&](hbkToolPart part, double distance, hbkCalvexStock::Sweeps& grown) {
+        if (m_turningOrWireTool.kind == Kind::mesh)
+            return AppendGrownMesh(part, distance, pieces, grown);
         const hbkToolBody* body = part == hbkToolPart::Flute    ? &m_turningOrWireTool.insert
                                   : part == hbkToolPart::Arbor  ? &m_turningOrWireTool.arbor
                                   : part == hbkToolPart::Holder ? &m_turningOrWireTool.holder
@@ -175,11 +183,15 @@ void hbkCalvexEngine::AddTurningPieces(const std::vector<TurningPiece>& pieces, 
     });
 }
 
-void hbkCalvexEngine::AppendTurningPiece(const hbkVec3& from, const hbkVec3& to, const hbkQuat& orientation,
-                                         hbkCalvexStock::Sweeps& sweeps, const char* operation) const {
+void hbkCalvexEngine::AppendTurningPiece(const TurningPiece& piece, hbkCalvexStock::Sweeps& sweeps,
+                                         const char* operation) const {
+    const hbkVec3 &from = piece.from, &to = piece.to;
+    const hbkQuat& orientation = piece.orientation;
+    if (m_turningOrWireTool.kind == Kind::mesh)
+        return AppendMeshPiece(piece, sweeps, operation);
     const Pose a{from, orientation.w, orientation.x, orientation.y, orientation.z};
     const hbkToolBody& insert = m_turningOrWireTool.insert;
-    if (m_turningSpindleMode == 0) {
+    if (m_turningSpindleMode == 0 || piece.still) {
         // the stock stands still: the insert's prism sweeps along the move
         if (!m_workpiece || m_toolBehaviour.Part(hbkToolPart::Flute).removesMaterial == 0)
             return;

@@ -10,6 +10,8 @@
 //    material. The tool model gives an extruded tool no non-cutting part and a wire no guides,
 //    holder or arbor, so bit 1 never comes from these tools and a wire is checked in rapid
 //    moves only.
+//  - a tool cut through its meshes (hbkCalvexEngineMeshTool.cpp) the same way, with its
+//    non-cutting part (tolerance B, bit 1) when that part does not remove material.
 // Each part is taken as the insert is (hbkCalvexEngineTurning.cpp): with the stock turning, its
 // outline in the half-plane of the rotary axis, revolved; in milling mode, its prism. A part is
 // grown convex piece by convex piece: the piece's outline moved out by the distance in its
@@ -42,6 +44,7 @@ struct PartCheck {
 };
 
 constexpr PartCheck kPartChecks[] = {
+    {hbkToolPart::Shaft, 1, hbkCrashRecord::kNonCuttingEdge},
     {hbkToolPart::Arbor, 2, hbkCrashRecord::kArbor},
     {hbkToolPart::Holder, 3, hbkCrashRecord::kHolder},
 };
@@ -137,7 +140,7 @@ void hbkCalvexEngine::AppendGrownBody(const hbkToolBody& body, double distance, 
         } catch (const hbkEngineRefusal&) {
         }
     };
-    if (m_turningSpindleMode == 0) {
+    if (m_turningSpindleMode == 0 || piece.still) {
         // the prism: each convex piece grown in its plane, the extrusion lengthened at both caps.
         // A point within t of the prism lies t / |E.n| (in extrusions) beyond a cap at most, and
         // within t (1 + |E across n| / |E.n|) of the piece across: a ball's component along n

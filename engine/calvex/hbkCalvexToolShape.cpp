@@ -1,15 +1,22 @@
 #include "engine/calvex/hbkCalvexToolShape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexMessages.h"
 #include "engine/calvex/hbkCalvexTypedTools.h"
+#include "engine/hbkNumberText.h"
 #include "foundation/hbMeasures.h"
 #include "geometry/planar/hb2dArc.h"
 #include "geometry/planar/hb2dArcOrLineVisitor.h"
 #include "geometry/planar/hb2dLine.h"
+#include "tools/base/hbWireTool.h"
+#include "tools/parts/hbArborDefinition.h"
+#include "tools/parts/hbHolderDefinition.h"
 #include "tools/revolved/hbGenericRevolvedTool.h"
+#include "tools/revolved/hbSpherMill.h"
 #include "tools/solids/hbRevolvedSolidDefinition.h"
 
 namespace calvex {
@@ -55,16 +62,34 @@ hbkProfile StackedProfile(const cadcam::hbToolShaft::PositionedParts& parts, con
     return profile;
 }
 
+// A laser beam is the ball-ended cylinder of its diameter and length, as its tool mesh: a
+// spherical mill of that diameter, flute and shoulder as long as the beam, without holder or
+// arbor, in the beam's units.
+hbkRevolvedTool LaserBeamTool(const cadcam::hbWireTool& laser, const ToolBehaviourRecord& behaviour) {
+    const measures::hbUnitSystem units = laser.GetUnitSystem();
+    const double diameter = laser.GetWireDiameter(), length = laser.GetWireLength();
+    CheckValue(std::isfinite(diameter) && diameter > 0, kOperation,
+               "the laser beam's diameter " + NumberText(diameter) + " is not a positive number");
+    CheckValue(std::isfinite(length) && length > 0, kOperation,
+               "the laser beam's length " + NumberText(length) + " is not a positive number");
+    const cadcam::hbSpherMill beam(diameter, cadcam::hbHolderDefinition<double>(units), length, length,
+                                   cadcam::hbArborDefinition<double>(units), units);
+    return MakeTypedRevolvedTool(beam, behaviour);
+}
+
 } // namespace
 
 hbkRevolvedTool MakeRevolvedTool(const cadcam::hbTool& tool, const ToolBehaviourRecord& behaviour) {
     const auto* generic = dynamic_cast<const cadcam::hbGenericRevolvedTool*>(&tool);
     if (!generic) {
+        if (const auto* laser = dynamic_cast<const cadcam::hbWireTool*>(&tool); laser && !laser->IsWire())
+            return LaserBeamTool(*laser, behaviour);
         if (const auto* typed = dynamic_cast<const cadcam::hbTypedRevolvedTool*>(&tool))
             return MakeTypedRevolvedTool(*typed, behaviour);
         if (dynamic_cast<const cadcam::hbRevolvedTool*>(&tool))
             ThrowNotAvailable("hbMotraxCalvex::SetMoveTool: a revolved tool that is neither typed nor generic");
-        ThrowNotAvailable("hbMotraxCalvex::SetMoveTool: a tool that does not revolve about its axis");
+        ThrowCalvexError(kErrorValueOutOfRange,
+                         std::string(kOperation) + ": the tool does not revolve about its axis; it is cut through its meshes");
     }
     hbkRevolvedTool result;
     result.SetPart(hbkRevolvedTool::cuttingPart, StackedProfile(generic->GetCuttingParts(), "cutting part"),

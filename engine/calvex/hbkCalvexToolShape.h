@@ -9,6 +9,10 @@
 // one part ends and the next begins, as the core requires (its error names the fault
 // otherwise). Arbor and holder are added by AddArborAndHolder (hbkCalvexToolHolder.h).
 //
+// A laser beam (a wire tool with its wire flag clear) is the ball-ended cylinder of its
+// diameter and length: the half-profiles of a spherical mill of that diameter whose flute and
+// shoulder are the beam's length, without holder or arbor (as its tool mesh shows it).
+//
 // Typed revolved tools get their half-profiles from the tool profile approximation
 // (hbkCalvexTypedTools.h); the other tool kinds get them from their own approximations and
 // until those exist raise the engine's error 20001 "not available".

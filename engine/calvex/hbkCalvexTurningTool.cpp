@@ -119,7 +119,7 @@ hbkTurningOrWireTool FromExtruded(const cadcam::hbGenericExtrudedTool& tool) {
 hbkTurningOrWireTool MakeTurningOrWireTool(const cadcam::hbTool& tool) {
     if (const auto* wire = dynamic_cast<const cadcam::hbWireTool*>(&tool)) {
         if (!wire->IsWire())
-            ThrowNotAvailable("hbMotraxCalvex::SetMoveTool: a laser beam");
+            return {};  // a laser beam cuts as a milling tool (hbkCalvexToolShape.h)
         const double factor = measures::GetScaleFactor(wire->GetUnitSystem(), measures::metric);
         const double radius = 0.5 * wire->GetWireDiameter() * factor;
         if (!(std::isfinite(radius) && radius > 0))
@@ -138,7 +138,10 @@ hbkTurningOrWireTool MakeTurningOrWireTool(const cadcam::hbTool& tool) {
             cadcam::ConvertToGenericExtruded(tool, kProfileTolerance);
         return FromExtruded(*converted);
     }
-    return {};
+    hbkTurningOrWireTool result;
+    if (MakeMeshTool(tool, result.mesh))
+        result.kind = hbkTurningOrWireTool::Kind::mesh;
+    return result;
 }
 
 } // namespace calvex

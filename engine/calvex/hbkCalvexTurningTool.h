@@ -16,11 +16,13 @@
 //   collision checks (hbkCalvexEngineTurningCollisions.cpp); a part whose outline cannot be cut
 //   into convex pieces is left unchecked with a line on the engine's log.
 // - Wire tools (hbWireTool with its wire flag): the wire's radius in millimetres. A laser beam
-//   raises 20001. The tool model gives a wire no guides, holder or arbor.
+//   (the flag clear) is kind none: it cuts as a milling tool. The tool model gives a wire no
+//   guides, holder or arbor.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/calvex/hbkCalvexMeshTool.h"
 #include "engine/hbkVec3.h"
 #include "tools/base/hbTool.h"
 
@@ -36,14 +38,16 @@ struct hbkToolBody {
 };
 
 struct hbkTurningOrWireTool {
-    enum class Kind { none, turning, wire };
+    enum class Kind { none, turning, wire, mesh };
     Kind kind = Kind::none;
     hbkToolBody insert;        // turning: the cutting part
     hbkToolBody arbor, holder; // turning: without outlines unless the part is an extruded solid
     double wireRadius = 0;     // wire: mm
+    hbkMeshTool mesh;          // mesh: a tool that does not revolve (hbkCalvexMeshTool.h)
 };
 
-// Kind none for every other tool. Raises 20001 for a laser beam, 20002 for a turning tool
+// Kind mesh for a sawing, speed-shape, optic-diamond or generic tool (MakeMeshTool), kind none
+// for every other tool (a laser beam too). Raises 20002 for a turning tool
 // without an outline or a wire without a diameter; the conversion's errors pass on.
 hbkTurningOrWireTool MakeTurningOrWireTool(const cadcam::hbTool& tool);
 

@@ -55,7 +55,7 @@ struct Totals {
 // Compares each group with its block's unmerged extraction: every vertex is the extraction's
 // vertex of its cell at the same position, the block's volume share is that of the unmerged
 // triangles, and the triangles cover the same area.
-Totals ExpectMergedFromTheExtraction(const hbkTriDexelStock& stock, const hbkStockSurface& surface,
+Totals ExpectMergedFromTheExtraction(const hbkTriDexelStock& stock, hbkStockSurface& surface,
                                      const std::string& name) {
     Totals totals;
     hbkExtractionScratch scratch;
@@ -211,6 +211,67 @@ TEST_P(MergedCutStock, IsClosedAndMadeOfTheExtractionsVertices) {
     EXPECT_NEAR(enclosed, volume.Volume(), 1e-3 * volume.Volume()) << c.name;
     EXPECT_LT(totals.merged * 3, totals.unmerged) << c.name;
     std::cout << c.name << ": " << totals.unmerged << " triangles unmerged, " << totals.merged << " merged\n";
+}
+
+// Each block's extraction with its halo, as the surface makes it before merging.
+std::vector<hbkSurfaceGroup> Extractions(const hbkTriDexelStock& stock, const hbkStockSurface& surface) {
+    std::vector<hbkSurfaceGroup> all(static_cast<std::size_t>(surface.GroupCount()));
+    hbkExtractionScratch scratch;
+    hbkBlockHalo halo;
+    for (int32_t id = 0; id < surface.GroupCount(); ++id) {
+        int lo[3], hi[3];
+        BlockOf(stock, surface, id, lo, hi);
+        ExtractSurfaceBlock(stock, lo, hi, scratch, all[static_cast<std::size_t>(id)], halo);
+    }
+    return all;
+}
+
+// After a move the surface extracts the blocks the move may have reached, but merges only those
+// whose extraction changed; the groups and volume shares are still those of a fresh surface.
+TEST(SurfaceMerge, AMoveMergesOnlyTheBlocksWhoseExtractionChanged) {
+    const hbkVec3 lo{0, 0, 0}, hi{20, 12, 6};
+    hbkTriDexelStock stock(lo, hi, 0.1);
+    stock.Fill(hbkBoxSolid(lo, hi));
+    hbkStockSurface surface(stock);
+    surface.Update();
+    EXPECT_EQ(surface.LastUpdate().merged, surface.LastUpdate().extracted);
+    struct Move {
+        std::string name;
+        hbkLinearMove move;
+    };
+    // a plunge, a slot along a block border, a pass in the air above the stock
+    const std::vector<Move> moves{{"plunge", {{5.3, 4.1, 8}, {5.3, 4.1, 4.5}}},
+                                  {"slot", {{2, 3.2, 5.2}, {14, 3.2, 5.2}}},
+                                  {"air", {{2, 2, 9}, {18, 10, 9}}}};
+    std::size_t extracted = 0, merged = 0;
+    for (const Move& m : moves) {
+        const std::vector<hbkSurfaceGroup> before = Extractions(stock, surface);
+        stock.RemoveLinearMoves(CuttingTool(FlatEndMill(1, 10)), &m.move, 1);
+        surface.Update();
+        const std::vector<hbkSurfaceGroup> after = Extractions(stock, surface);
+        std::size_t differ = 0;
+        for (std::size_t b = 0; b < before.size(); ++b) {
+            differ += before[b] == after[b] ? 0 : 1;
+        }
+        const hbkStockSurface::UpdateCounts counts = surface.LastUpdate();
+        EXPECT_EQ(counts.merged, differ) << m.name;
+        EXPECT_EQ(differ > 0, m.name != "air") << m.name;
+        extracted += counts.extracted;
+        merged += counts.merged;
+        hbkStockSurface fresh(stock);
+        fresh.Update();
+        int wrong = 0;
+        for (int32_t id = 0; id < surface.GroupCount(); ++id) {
+            if (!(surface.Group(id) == fresh.Group(id)) && ++wrong <= 3) {
+                ADD_FAILURE() << m.name << ": group " << id << " differs from a fresh surface's";
+            }
+            if (surface.GroupVolume(id) != fresh.GroupVolume(id) && ++wrong <= 3) {
+                ADD_FAILURE() << m.name << ": group " << id << " volume share differs from a fresh surface's";
+            }
+        }
+    }
+    // the dirty margin reaches blocks the moves left as they were: extracted, not merged
+    EXPECT_GT(extracted, merged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergedCutStock, ::testing::Range(0, static_cast<int>(CutStocks().size())),

@@ -9,6 +9,7 @@
 
 #include "AnalyticCases.h"
 #include "engine/hbkBoxSolid.h"
+#include "engine/hbkEngineError.h"
 #include "engine/hbkStockSurface.h"
 #include "engine/hbkSurfaceVolume.h"
 
@@ -137,6 +138,72 @@ TEST(SurfaceVolume, TheCacheEqualsAFreshSurface) {
     }
     // asking again without a change gives the same
     EXPECT_EQ(e.Volume(), last);
+}
+
+// Shares are computed when a volume is asked for, for the blocks whose extraction changed since
+// their share was: moves and updates alone compute none.
+TEST(SurfaceVolume, SharesAreComputedOnlyWhenAVolumeIsAskedFor) {
+    const hbkVec3 lo{0, 0, -10}, hi{20, 15, 0};
+    Estimated e(lo, hi, 0.2, hbkBoxSolid(lo, hi));
+    e.surface.Update();
+    EXPECT_GT(e.surface.StaleVolumes(), 0u) << "the first update computes no share";
+    const double uncut = e.Volume();
+    EXPECT_EQ(e.surface.StaleVolumes(), 0u);
+    EXPECT_NEAR(uncut, 20.0 * 15 * 10, 1e-9 * 3000);
+
+    // two moves, each followed by an update (as frames do), and no volume asked
+    const hbkLinearMove first{{3, 3, 1}, {3, 3, -4}}, second{{12, 9, 1}, {12, 9, -2}};
+    e.stock.RemoveLinearMoves(CuttingTool(FlatEndMill(1.5, 20)), &first, 1);
+    e.surface.Update();
+    const std::size_t afterFirst = e.surface.StaleVolumes();
+    EXPECT_GT(afterFirst, 0u);
+    EXPECT_LE(afterFirst, e.surface.LastUpdate().merged);
+    e.stock.RemoveLinearMoves(CuttingTool(FlatEndMill(1.5, 20)), &second, 1);
+    e.surface.Update();
+    EXPECT_GT(e.surface.StaleVolumes(), afterFirst) << "the second move's blocks join the first's";
+
+    // a change the surface has not followed yet: no share can be made from the stock's rays
+    const hbkLinearMove third{{16, 4, 1}, {16, 4, -3}};
+    e.stock.RemoveLinearMoves(CuttingTool(FlatEndMill(1.5, 20)), &third, 1);
+    EXPECT_THROW(e.volume.Volume(), hbkEngineRefusal);
+
+    const double cut = e.Volume();
+    EXPECT_EQ(e.surface.StaleVolumes(), 0u);
+    const double pi = std::numbers::pi;
+    const double removed = pi * 1.5 * 1.5 * (4 + 2 + 3);
+    EXPECT_NEAR(uncut - cut, removed, 1e-3 * removed);
+    hbkStockSurface fresh(e.stock);
+    fresh.Update();
+    EXPECT_EQ(cut, hbkSurfaceVolume(e.stock, fresh).Volume());
+}
+
+// A volume observed in runs that the observer stops keeps the shares made so far; asked again
+// it makes the rest and gives the volume of one unobserved call, bit for bit.
+TEST(SurfaceVolume, AStoppedVolumeResumesWithTheSameResult) {
+    const hbkVec3 lo{0, 0, -10}, hi{20, 15, 0};
+    Estimated e(lo, hi, 0.1, hbkBoxSolid(lo, hi));
+    const hbkLinearMove cut{{2, 2, -3}, {18, 12, -3}};
+    e.stock.RemoveLinearMoves(CuttingTool(BallEndMill(2, 20)), &cut, 1);
+    e.surface.Update();
+    const std::size_t stale = e.surface.StaleVolumes();
+    int calls = 0;
+    double volume = -1;
+    EXPECT_FALSE(e.volume.Volume([&](std::size_t, std::size_t) { return ++calls < 2; }, volume));
+    EXPECT_EQ(volume, -1) << "not set when stopped";
+    EXPECT_LT(e.surface.StaleVolumes(), stale);
+    EXPECT_GT(e.surface.StaleVolumes(), 0u);
+    std::size_t lastDone = 0, told = 0;
+    EXPECT_TRUE(e.volume.Volume(
+        [&](std::size_t done, std::size_t total) {
+            lastDone = done;
+            told = total;
+            return true;
+        },
+        volume));
+    EXPECT_EQ(lastDone, told);
+    hbkStockSurface fresh(e.stock);
+    fresh.Update();
+    EXPECT_EQ(volume, hbkSurfaceVolume(e.stock, fresh).Volume());
 }
 
 } // namespace

@@ -163,3 +163,19 @@ TEST(hbAutoPointer, ConcurrentCopiesDeleteExactlyOnce) {
     }
     EXPECT_EQ(deaths, 1);
 }
+
+TEST(hbAutoPointer, SharingACountRecordIsTellingCopiesFromOtherOwners) {
+    std::atomic<int> deaths{0};
+    hbAutoPointer<Derived> a(new Derived(&deaths));
+    const hbAutoPointer<Counted> copy(a);
+    hbAutoPointer<Counted> other(new Derived(&deaths));
+    const hbAutoPointer<Counted> empty, secondEmpty;
+    EXPECT_TRUE(copy.SharesCountWith(a));
+    EXPECT_TRUE(a.SharesCountWith(copy));
+    EXPECT_FALSE(other.SharesCountWith(a));
+    EXPECT_FALSE(empty.SharesCountWith(a));
+    EXPECT_TRUE(empty.SharesCountWith(secondEmpty));
+    other = a;  // the object other owned goes, other now shares a's record
+    EXPECT_TRUE(other.SharesCountWith(copy));
+    EXPECT_EQ(deaths, 1);
+}

@@ -8,6 +8,10 @@
 
 #include "engine/calvex/tests/CalvexLibrary.h"
 #include "engine/calvex/tests/EngineTools.h"
+#include "overlays/ZpsLabelHandler.h"
+#include "overlays/hbkToolManager.h"
+#include "tools/parts/hbCylindricalToolParts.h"
+#include "tools/revolved/hbEndMill.h"
 #include "render/hbkStockHandler.h"
 #include "view/tests/ViewFixture.h"
 
@@ -37,6 +41,8 @@ protected:
         {
             CalvexUtil::hbGLContextWrapper lock;
             Document().stockHandler.Reset();
+            Document().toolManager.reset();
+            Document().labelHandler.reset();
         }
         UseEngine(nullptr);
         realEngine.reset();
@@ -115,6 +121,76 @@ TEST_F(RealEngineFrame, KindZeroDrawsTheStockThroughTheEngineOverTheSamePixelsAs
     const int a = covered(handler), b = covered(engine);
     EXPECT_GT(b, kWidth * kHeight / 20);
     EXPECT_NEAR(b, a, a / 100) << "stock pixels: stock handler " << a << ", engine " << b;
+}
+
+// A point label placed directly (the engine library does not pick surface points yet), with a
+// fixed text.
+class PlacedLabels : public ZpsLabelHandler {
+public:
+    using ZpsLabelHandler::ZpsLabelHandler;
+    void Place(const hbkPoint3f& position, const hbkPoint3f& normal) {
+        CalvexUtil::hbkPointLabel label{};
+        label.position = position;
+        label.normal = normal;
+        selectedPoints.GetLabels().push_back(label);
+        labelOrder.PushFront(CalvexUtil::hbkPointLabelKind, static_cast<int32_t>(selectedPoints.GetLabels().size() - 1));
+    }
+    misc::hbString GetPointLabelText(const CalvexUtil::hbkPointLabel&) override {
+        return misc::hbString(L"Tool 1;Z 10.000;");
+    }
+};
+
+// Counts the pixels of the image where r - b exceeds by (flute, yellow) or b - r exceeds by
+// (holder, blue).
+int CountTinted(const CalvexTest::hbColourImage& image, int redOverBlue) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Pixel p = image.At(x, y);
+            count += redOverBlue > 0 ? p.r - p.b > redOverBlue : p.b - p.r > -redOverBlue;
+        }
+    return count;
+}
+
+TEST_F(RealEngineFrame, TheToolShowsAtItsPoseInItsPartColoursAndALabelOverTheStock) {
+    view->rendererKind = 2;
+    // Diameter 6, flute 4, length 8, on an arbor 8 x 4 and a holder 12 x 6: 18 mm in all.
+    const cadcam::hbHolderDefinition<double> holder = cadcam::CreateCylindricalHolder(12, 6, 1);
+    const cadcam::hbArborDefinition<double> arbor = cadcam::CreateCylindricalArbor(8, 4, 1);
+    realEngine->SetMoveTool({{misc::hbAutoPointer<cadcam::hbTool>(new cadcam::hbEndMill(6, holder, 8, 4, arbor, 1)), 0}});
+    A().MakeCurrent();
+    {
+        CalvexUtil::hbGLContextWrapper lock;
+        Document().toolManager =
+            std::make_shared<CalvexUtil::hbkToolManager>(std::vector<hbMotraxCalvex*>{realEngine.get()},
+                                                         &Document().meshResources);
+    }
+    realEngine->SimulateLinearMove(calvex_test::At(-10, 0, 8), calvex_test::At(5, 0, 8));
+    EXPECT_EQ(Document().toolManager->GetTools().at(realEngine.get())->pose.position[0], 5.0f);
+    const CalvexTest::hbColourImage without = Paint();
+    Document().showTool = true;
+    const CalvexTest::hbColourImage with = Paint();
+    CalvexTest::SaveFramePng(with, "view_tool_over_stock");
+    EXPECT_TRUE(prompt.shown.empty());
+    // The flute's yellow and the holder's blue appear, lit, where the picture without the
+    // tool had none.
+    EXPECT_GT(CountTinted(with, 40), CountTinted(without, 40) + 20);
+    EXPECT_GT(CountTinted(with, -40), CountTinted(without, -40) + 20);
+
+    auto labels = std::make_shared<PlacedLabels>(realEngine.get());
+    labels->Place({-15, -15, 10}, {0, 0, 1});
+    Document().labelHandler = labels;
+    const CalvexTest::hbColourImage labelled = Paint();
+    CalvexTest::SaveFramePng(labelled, "view_tool_and_label_over_stock");
+    EXPECT_TRUE(prompt.shown.empty());
+    const CalvexUtil::hbkPointLabel& label = labels->GetPointLabels().at(0);
+    ASSERT_LT(label.boxMin.x, label.boxMax.x);
+    // Inside the box's right margin: white at alpha 51 over the scene is at least 0.8 white.
+    const Pixel fill = labelled.At(static_cast<int>(label.boxMax.x) - 3,
+                                   static_cast<int>((label.boxMin.y + label.boxMax.y) / 2));
+    EXPECT_GE(fill.r, 204);
+    EXPECT_GE(fill.g, 204);
+    EXPECT_GE(fill.b, 204);
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
-#include "tools/base/hbWireTool.h"
 #include "tools/tests/TestTools.h"
 
 namespace calvex_test {
@@ -158,7 +157,6 @@ TEST_F(CalvexMovesTest, ToolsAndMovesNotBuiltYetOrBadAreRefused) {
     const hbkToolPointer untyped(
         new tooltest::TestRevolvedTool(cadcam::CreateCylindricalHolder(40, 60, measures::metric),
                                        cadcam::CreateCylindricalArbor(20, 40, measures::metric), measures::metric));
-    const hbkToolPointer laser(new cadcam::hbWireTool(0.25f, 40, measures::metric, false));
     struct Case {
         const char* name;
         std::function<void()> action;
@@ -167,7 +165,6 @@ TEST_F(CalvexMovesTest, ToolsAndMovesNotBuiltYetOrBadAreRefused) {
     };
     const std::vector<Case> cases = {
         {"an untyped revolved tool", [&] { engine.SetMoveTool({{untyped, 0}}); }, 20001, L"neither typed nor generic"},
-        {"a laser", [&] { engine.SetMoveTool({{laser, 0}}); }, 20001, L"laser"},
         {"two tools", [&] { engine.SetMoveTool({{FlatTool(3, 30), 0}, {FlatTool(3, 30), 1}}); }, 20002, L"one"},
         {"a null tool", [&] { engine.SetMoveTool({{hbkToolPointer(), 0}}); }, 20003, L"the tool"},
         {"a move before any tool", [&] { engine.SimulateLinearMove(At(0, 0, 30), At(10, 0, 30)); }, 20002,

@@ -10,6 +10,7 @@
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
 #include "engine/api/hbkMoveFinishedHandler.h"
+#include "tools/base/hbWireTool.h"
 
 namespace calvex_test {
 namespace {
@@ -70,6 +71,23 @@ TEST_F(CalvexEngineTest, EveryKindOfMoveLeavesTheToolAtItsEnd) {
             ExpectPose(reader.seen.front(), c.end, c.tolerance);
         }
     }
+}
+
+TEST_F(CalvexEngineTest, AWireMoveLeavesTheWireAtItsEndAndKeepsHandingOutTheSameToolObject) {
+    engine.SetPrecision(0.25f);
+    engine.SetBoxStock({0, 0, 0}, {40, 40, 20}, {}, {});
+    engine.SetWirePlanes({0, 0, 1}, 0, 20);
+    const hbkToolPointer wire(new cadcam::hbWireTool(0.5f, 40, measures::metric, true));
+    engine.SetMoveTool({{wire, 2}});
+    PoseReader reader(engine);
+    engine.SimulateLinearMove(At(-5, 20, 0), At(20, 20, 0));
+    engine.SimulateLinearMove(At(20, 20, 0), At(20, 30, 0));
+    ASSERT_EQ(reader.seen.size(), 2u);
+    ExpectPose(reader.seen[0], At(20, 20, 0));
+    ExpectPose(reader.seen[1], At(20, 30, 0));
+    hbkToolPointer handed;
+    engine.GetActiveTool(handed);
+    EXPECT_TRUE(handed.SharesCountWith(wire));
 }
 
 TEST_F(CalvexEngineTest, ARefusedMoveKeepsThePoseAndAResetForgetsIt) {

@@ -276,8 +276,6 @@ TEST_F(CalvexWireTest, MovesAndToolsNotBuiltOrBadAreRefused) {
         const wchar_t* says;
     };
     const std::vector<Case> cases = {
-        {"a laser", [&] { engine.SetMoveTool({{hbkToolPointer(new cadcam::hbWireTool(0.25f, 40, 1, false)), 0}}); },
-         20001, L"laser"},
         {"a wire along its planes",
          [&] { engine.SimulateLinearMove(Toward(0, 0, 5, {1, 0, 0}), Toward(5, 0, 5, {1, 0, 0})); }, 20002,
          L"parallel"},
@@ -287,17 +285,11 @@ TEST_F(CalvexWireTest, MovesAndToolsNotBuiltOrBadAreRefused) {
              engine.SimulateLinearMove(At(0, 0, 0), At(5, 0, 0));
          },
          20002, L"guide planes"},
-        {"a thread move of a turning tool",
+        {"a turning tool whose insert plane is square to the axis",
          [&] {
              engine.SetWirePlanes({0, 0, 1}, 0, 20);
              engine.SetTurningSpindleMode(1);
              engine.SetMoveTool({{LatheTool(2), 0}});
-             engine.SimulateThreadMove(At(20, 0, 30), At(20, 0, 10), 1.5f, 0, true);
-         },
-         20001, L"thread"},
-        {"a turning tool whose insert plane is square to the axis",
-         [&] {
-             engine.SetTurningSpindleMode(1);
              engine.SetTurningRotaryAxis(1);
              engine.SimulateLinearMove(At(20, 0, 30), At(20, 0, 10));
          },
