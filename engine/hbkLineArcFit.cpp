@@ -204,6 +204,25 @@ hbkProfile FitLinesAndArcs(const hbkLoop2& loop, double tolerance) {
             }
         }
     }
+    // a piece between two others goes where both can take its points (a split at the farthest
+    // point leaves a short piece at a tangent joint of a noisy outline)
+    for (bool absorbed = true; absorbed && pieces.size() > 2;) {
+        absorbed = false;
+        for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+            const Piece &before = pieces[i - 1], &after = pieces[i + 1];
+            for (std::size_t k = pieces[i].first; k <= pieces[i].last; ++k) {
+                std::optional<Piece> head = Single(runs, before.first, k);
+                std::optional<Piece> tail = head ? Single(runs, k, after.last) : std::nullopt;
+                if (tail) {
+                    pieces[i - 1] = *head;
+                    pieces[i + 1] = *tail;
+                    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
+                    absorbed = true;
+                    break;
+                }
+            }
+        }
+    }
     // the joints: on the circle of an arc beside them (the middle of both when arcs meet)
     const std::size_t count = pieces.size();
     std::vector<hbkVec2> joints(count);

@@ -7,7 +7,8 @@
 // else an arc when it does of the circle fitted to the run (least squares of the circle's
 // algebraic distance) and the points turn one way about its centre by less than a full turn,
 // else the run is split at the point farthest from the line through its ends and each half is
-// fitted alike. Neighbouring elements are then joined while one line or arc fits both runs.
+// fitted alike. Neighbouring elements are then joined while one line or arc fits both runs,
+// and an element between two others is dropped where a split of its run lets both take it.
 // The ends of an arc are its run's ends moved onto its circle; a line takes the ends of the
 // arcs beside it. Every element lies within the tolerance of its points: half of it for the
 // fit and at most half of it for the moved ends.

@@ -277,7 +277,8 @@ public:
     // results not fetched yet and the workpiece with every buffered move removed.
     // ReadSimulation changes nothing unless the whole file was read: every section of the
     // simulation and, with wholeFile, the end of the file (a record reads the sections of a
-    // simulation and goes on with its calls).
+    // simulation and goes on with its calls). The stock read must fit the memory limit of the
+    // settings read with it, the limit in force once they are this engine's.
     void WriteSimulation(hbkFileWriter& file);
     void ReadSimulation(hbkFileReader& file, bool wholeFile = true);
     // The workpiece of a stock file replaces the workpiece (buffered moves dropped); the rest

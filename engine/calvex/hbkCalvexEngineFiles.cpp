@@ -238,7 +238,7 @@ void hbkCalvexEngine::ReadSimulation(hbkFileReader& file, bool wholeFile) {
         in.ExpectEnd("the results");
     }
     if (hasWorkpiece)
-        staging.m_workpiece = ReadStock(file, MemoryLimit());
+        staging.m_workpiece = ReadStock(file, staging.MemoryLimit());
     if (wholeFile)
         file.ExpectEnd();
 

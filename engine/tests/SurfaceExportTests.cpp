@@ -1,7 +1,7 @@
 // The exported surface mesh against the full extraction (every cell's triangles, before the
-// flat regions are merged): closed and outward like it, within a ten-thousandth of a millimetre
-// of it both ways (sampled), with far fewer triangles on cut stocks whose faces are mostly
-// flat.
+// flat regions are merged): closed and outward like it, within the merge's flatness tolerance
+// (a thousandth of a pitch) of it both ways (sampled), with far fewer triangles on cut stocks
+// whose faces are mostly flat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkStockSurface.h"
 #include "engine/hbkSurfaceExport.h"
+#include "engine/hbkSurfaceMerge.h"
 
 using namespace calvex;
 using namespace calvex::test;
@@ -183,7 +184,7 @@ TEST(SurfaceExport, LiesOnTheFullExtractionWithFarFewerTriangles) {
             << name << ": " << full.GetTriangles().size() << " triangles in full, " << reduced.GetTriangles().size()
             << " reduced";
         // both ways: no part of either lies farther than the tolerance from the other
-        const double tolerance = 1e-4;
+        const double tolerance = kFlatTolerance * pitch;
         EXPECT_LE(SampledDistance(reduced, full, pitch / 2, 10 * tolerance), tolerance) << name;
         EXPECT_LE(SampledDistance(full, reduced, pitch / 2, 10 * tolerance), tolerance) << name;
     }

@@ -189,10 +189,11 @@ TEST_F(RecordingTest, MissingForeignCutAndDamagedRecordsAreRefusedNeverCrash) {
                 MendChecksum(bad, s);
         testsupport::WriteFile(path, bad);
         const int32_t code = play();
-        // with the checksum mended a flip may be harmless (a number), or a replayed call refuses it
+        // with the checksum mended a flip may be harmless (a number), a replayed call refuses it,
+        // or the memory load read leaves no room for the stock read
         if (code == -1)
             ++played;
-        else if (code != 20005 && code != 20002)
+        else if (code != 20005 && code != 20002 && code != 9999)
             ADD_FAILURE() << "byte " << at << " flipped with its checksum mended: " << code;
     }
     EXPECT_GT(played, 0);

@@ -115,6 +115,14 @@ std::vector<P> ContourSamples(const cadcam::hb2dContour<float>& contour, double 
                               std::vector<const cadcam::hb2dContour<float>*>* nested = nullptr) {
     std::vector<Piece> pieces;
     for (const auto& member : contour) {
+        // a nested contour first: the line-or-arc visitor raises on any other member
+        if (const auto* inner = dynamic_cast<const cadcam::hb2dContour<float>*>(member.get())) {
+            if (nested)
+                nested->push_back(inner);
+            else
+                ADD_FAILURE() << "a nested contour where none belongs";
+            continue;
+        }
         cadcam::hb2dArcOrLineConstVisitor<float> kind;
         member->Accept(kind);
         if (const auto* line = kind.GetLine()) {
@@ -127,8 +135,6 @@ std::vector<P> ContourSamples(const cadcam::hb2dContour<float>& contour, double 
                               true,
                               {arc->GetCentre().x, arc->GetCentre().y},
                               arc->GetSweepAngle()});
-        } else if (const auto* inner = dynamic_cast<const cadcam::hb2dContour<float>*>(member.get()); inner && nested) {
-            nested->push_back(inner);
         } else {
             ADD_FAILURE() << "a member that is neither a line, an arc nor a nested contour";
         }
