@@ -12,13 +12,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/api/hbkChunkDetectionHandler.h"
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexLog.h"
 #include "engine/calvex/hbkCalvexMessages.h"
 #include "engine/calvex/hbkCalvexValueCodec.h"
 #include "engine/hbkNumberText.h"
 #include "geometry/planar/hb2dArc.h"
-#include "geometry/planar/hb2dArcOrLineVisitor.h"
 #include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hb2dPoint.h"
 
@@ -32,12 +32,11 @@ namespace calvex {
 void Encode(hbkByteWriter& out, const cadcam::hb2dContour<float>& contour) {
     out.Put<uint32_t>(static_cast<uint32_t>(contour.GetMemberCount()));
     for (const auto& member : contour) {
-        cadcam::hb2dArcOrLineConstVisitor<float> kind;
-        member->Accept(kind);
-        if (const cadcam::hb2dLine<float>* line = kind.GetLine()) {
+        // by its type: the line-or-arc visitor raises on any other member
+        if (const auto* line = dynamic_cast<const cadcam::hb2dLine<float>*>(member.get())) {
             out.Put<uint8_t>(1);
             EncodeAll(out, line->GetStart().x, line->GetStart().y, line->GetEnd().x, line->GetEnd().y);
-        } else if (const cadcam::hb2dArc<float>* arc = kind.GetArc()) {
+        } else if (const auto* arc = dynamic_cast<const cadcam::hb2dArc<float>*>(member.get())) {
             out.Put<uint8_t>(2);
             EncodeAll(out, arc->GetCentre().x, arc->GetCentre().y, arc->GetRadius(), arc->GetStartAngle(),
                       arc->GetSweepAngle());
@@ -481,10 +480,34 @@ void hbkCalvexRecorder::SplitOffChunk(const std::vector<int32_t>& chunkIds, hbMo
     m_engine->SplitOffChunk(chunkIds, Behind(other));
 }
 
+namespace {
+
+// The program's chunk handler, told of the object the program holds (the recorder) rather than
+// the engine behind it.
+class ChunkHandlerOfRecorder final : public CalvexUtil::hbkChunkDetectionHandler {
+public:
+    ChunkHandlerOfRecorder(const misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler>& handler,
+                           hbMotraxCalvex* recorder)
+        : m_handler(handler), m_recorder(recorder) {}
+    void OnChunksDetected(hbMotraxCalvex*, int32_t before, int32_t now, int32_t created, int32_t removed) override {
+        m_handler->OnChunksDetected(m_recorder, before, now, created, removed);
+    }
+    void OnChunkCheckFinished() override { m_handler->OnChunkCheckFinished(); }
+
+private:
+    misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler> m_handler;
+    hbMotraxCalvex* m_recorder;
+};
+
+} // namespace
+
 void hbkCalvexRecorder::SetChunkDetectionHandler(
     const misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler>& handler) {
     Record("SetChunkDetectionHandler", [](hbkByteWriter&) {});
-    m_engine->SetChunkDetectionHandler(handler);
+    m_engine->SetChunkDetectionHandler(
+        handler.IsNull() ? handler
+                         : misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler>(
+                               new ChunkHandlerOfRecorder(handler, this)));
 }
 
 void hbkCalvexRecorder::SetRefineNotifier(const misc::hbAutoPointer<CalvexUtil::RefineNotifier>& notifier) {

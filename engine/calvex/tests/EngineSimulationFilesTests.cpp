@@ -266,9 +266,11 @@ TEST_F(DamagedFilesTest, FlippedBytesAreRefusedAndMendedChecksumsNeverCrashTheRe
                 Patch(path, mended->payload + mended->size, bad.substr(mended->payload + mended->size, 4));
             }
             const int32_t code = load();
+            // a harmless value (a colour, a depth that stays in order), or a memory load read that
+            // leaves no room for the stock read with it (the memory error)
             if (code == -1)
-                ++loaded;  // a harmless value (a colour, a depth that stays in order)
-            else if (code != 20005)
+                ++loaded;
+            else if (code != 20005 && code != 9999)
                 ADD_FAILURE() << "byte " << at << " flipped with its checksum mended: " << code;
             Patch(path, 0, good);
             if (code != -1) {
