@@ -275,9 +275,12 @@ public:
     // The whole simulation as sections of an engine file, and back: settings, the active
     // tool (its shape; the program's tool object is not kept), targets, collision meshes,
     // results not fetched yet and the workpiece with every buffered move removed.
-    // ReadSimulation changes nothing unless the whole file was read.
+    // ReadSimulation changes nothing unless the whole file was read: every section of the
+    // simulation and, with wholeFile, the end of the file (a record reads the sections of a
+    // simulation and goes on with its calls). The stock read must fit the memory limit of the
+    // settings read with it, the limit in force once they are this engine's.
     void WriteSimulation(hbkFileWriter& file);
-    void ReadSimulation(hbkFileReader& file);
+    void ReadSimulation(hbkFileReader& file, bool wholeFile = true);
     // The workpiece of a stock file replaces the workpiece (buffered moves dropped); the rest
     // stays.
     void ReadWorkpiece(hbkFileReader& file);
@@ -469,6 +472,9 @@ private:
     // Draw and UpdateDisplay: flushes and brings the surface up to date, told as Redraw; false
     // when that was aborted (the blocks not extracted stay for the next update).
     bool UpdateSurfaceForDraw();
+    // The loops of the workpiece's section in the half-plane of the rotary axis, points where
+    // a loop runs straight on within straightness dropped (hbkCalvexEngineRotationalProfiles.cpp).
+    std::vector<std::vector<hbkVec2>> RotationalSectionLoops(double straightness);
     // UpdateDisplay's display lists per GL context.
     std::unique_ptr<hbkCalvexDisplayLists> m_displayLists;
 
