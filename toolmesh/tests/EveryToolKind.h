@@ -53,4 +53,11 @@ inline std::vector<tooltest::ToolKind> EveryToolKind() {
     return kinds;
 }
 
+// The part requests (part flags 1, 2, 4, 8) of these tools that their creators refuse: a generic
+// sawing tool has no mesh creator, and the tool-part mesh creator cannot mesh the turning solid
+// of the generic extruded tool's holder.
+inline bool MeshRefused(const std::string& kind, int flags) {
+    return kind == "generic sawing tool" || (kind == "generic extruded tool" && flags == 8);
+}
+
 } // namespace toolmeshtest

@@ -244,36 +244,40 @@ TEST_F(ToolMeshPictures, GenericToolWithAMirroredPart) {
 
 // Each part of each kind through the dispatcher, as the tool view asks for them, in one picture
 // per kind: cutting part, non-cutting part, arbor and holder in their own colours. The parts a
-// kind's creator refuses (EveryToolKindMeshTests checks the refusals) are left out.
-TEST_F(ToolMeshPictures, EveryKindThroughTheDispatcher) {
+// kind's creator refuses (EveryToolKindMeshTests checks the refusals) are left out. One test per
+// kind, by its index in the list.
+class EveryKindPictures : public ToolMeshPictures, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(EveryKindPictures, ThroughTheDispatcher) {
     const std::array<std::array<float, 3>, 4> colours = {kSteel, std::array<float, 3>{0.5f, 0.5f, 0.55f},
                                                          std::array<float, 3>{0.3f, 0.8f, 0.4f}, kHolder};
-    const auto refused = [](const std::string& kind, int flags) {
-        return kind == "generic sawing tool" || (kind == "generic extruded tool" && flags == 8);
-    };
-    for (const auto& kind : toolmeshtest::EveryToolKind()) {
-        std::vector<Coloured> parts;
-        for (int bit = 0; bit < 4; ++bit) {
-            if (refused(kind.name, 1 << bit))
-                continue;
-            hbToolMeshCreator<float> dispatcher(0.02f, 0.0f, 1 << bit, 0.0f);
-            kind.tool->Accept(static_cast<hbToolBranchVisitor&>(dispatcher));
-            MeshPointer mesh;
-            dispatcher.GetMesh(mesh, false);
-            if (mesh->GetTriangleCount() > 0)
-                parts.push_back({mesh, colours[bit]});
-        }
-        if (parts.empty())
+    const auto kinds = toolmeshtest::EveryToolKind();
+    ASSERT_LT(GetParam(), kinds.size());
+    const tooltest::ToolKind& kind = kinds[GetParam()];
+    std::vector<Coloured> parts;
+    for (int bit = 0; bit < 4; ++bit) {
+        if (toolmeshtest::MeshRefused(kind.name, 1 << bit))
             continue;
-        std::string name = kind.name;
-        std::replace_if(name.begin(), name.end(), [](char c) { return c == ' ' || c == '-'; }, '_');
-        // Turning tools lie in the insert plane: seen from above; the thin wire along its axis;
-        // the long, narrow chain-saw blade facing the camera; the others from the side.
-        const bool turning = kind.family == 1, wire = kind.family == 2, saw = kind.family == 3;
-        ExpectPicture(parts, "kind_" + name, turning ? 60 : wire ? 90 : 20, turning ? -150 : saw ? 0 : -35, false,
-                      saw);
+        hbToolMeshCreator<float> dispatcher(0.02f, 0.0f, 1 << bit, 0.0f);
+        kind.tool->Accept(static_cast<hbToolBranchVisitor&>(dispatcher));
+        MeshPointer mesh;
+        dispatcher.GetMesh(mesh, false);
+        if (mesh->GetTriangleCount() > 0)
+            parts.push_back({mesh, colours[bit]});
     }
+    if (parts.empty()) {
+        EXPECT_EQ(kind.name, "generic sawing tool");
+        return;
+    }
+    std::string name = kind.name;
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == ' ' || c == '-'; }, '_');
+    // Turning tools lie in the insert plane: seen from above; the thin wire along its axis; the
+    // long, narrow chain-saw blade facing the camera; the others from the side.
+    const bool turning = kind.family == 1, wire = kind.family == 2, saw = kind.family == 3;
+    ExpectPicture(parts, "kind_" + name, turning ? 60 : wire ? 90 : 20, turning ? -150 : saw ? 0 : -35, false, saw);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindPictures, ::testing::Range<std::size_t>(0, toolmeshtest::EveryToolKind().size()));
 
 // The probe fails a mesh turned inside out.
 TEST_F(ToolMeshPictures, AnInsideOutMeshFailsTheProbe) {
