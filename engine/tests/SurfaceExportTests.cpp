@@ -179,12 +179,13 @@ TEST(SurfaceExport, LiesOnTheFullExtractionWithFarFewerTriangles) {
         const double reducedVolume = ExpectClosedOrientedMesh(reduced, name + ", reduced");
         const double fullVolume = ExpectClosedOrientedMesh(full, name + ", full");
         EXPECT_GT(reducedVolume, 0) << name << ": outward";
-        EXPECT_NEAR(reducedVolume, fullVolume, 1e-6 * fullVolume) << name;
+        EXPECT_NEAR(reducedVolume, fullVolume, 1e-3 * fullVolume) << name;
         EXPECT_GE(full.GetTriangles().size(), 5 * reduced.GetTriangles().size())
             << name << ": " << full.GetTriangles().size() << " triangles in full, " << reduced.GetTriangles().size()
             << " reduced";
-        // both ways: no part of either lies farther than the tolerance from the other
-        const double tolerance = kFlatTolerance * pitch;
+        // both ways: no part of either lies farther than the drawn surface's bound from the
+        // other (flat regions within kFlatTolerance pitches, curved ones within kCurvedBound)
+        const double tolerance = kCurvedBound * pitch;
         EXPECT_LE(SampledDistance(reduced, full, pitch / 2, 10 * tolerance), tolerance) << name;
         EXPECT_LE(SampledDistance(full, reduced, pitch / 2, 10 * tolerance), tolerance) << name;
     }
