@@ -240,6 +240,8 @@ void hbkCalvexEngine::ReadSimulation(hbkFileReader& file) {
     if (hasWorkpiece)
         staging.m_workpiece = ReadStock(file, MemoryLimit());
     file.ExpectEnd();
+    staging.m_deviation.SetTargets(TargetParts(staging.m_targetMesh, staging.m_targets),
+                                   staging.m_tryPullDownOpenBorders, "hbMotraxCalvex::LoadSimulation");
 
     // The whole file was read: it becomes this engine's simulation.
     SettingsFields(*this) = SettingsFields(staging);
@@ -252,6 +254,7 @@ void hbkCalvexEngine::ReadSimulation(hbkFileReader& file) {
     m_ballFirstOf.reset();
     m_targetMesh = std::move(staging.m_targetMesh);
     m_targets = std::move(staging.m_targets);
+    m_deviation = std::move(staging.m_deviation);
     for (auto [from, to] : {std::pair{&staging.m_deviationScale, &m_deviationScale},
                             std::pair{&staging.m_offsetDeviationScale, &m_offsetDeviationScale}}) {
         to->Clear();
