@@ -254,7 +254,9 @@ std::vector<hbkCalvexDeviation::Spot> hbkCalvexDeviation::Spots(const std::funct
                     }
                 }
     }
-    // the extreme of each patch; ties go to the vertex met first, so the answer is deterministic
+    // the extreme of each patch; of equal extremes the one cut last (the cut that left the
+    // surface as it is there: a corner keeps the cell's vertex of an earlier wall), then the one
+    // met first, so the answer is deterministic
     std::unordered_map<uint32_t, uint32_t> extreme;
     for (uint32_t i = 0; i < vertices.size(); ++i) {
         const uint32_t r = root(i);
@@ -263,8 +265,11 @@ std::vector<hbkCalvexDeviation::Spot> hbkCalvexDeviation::Spots(const std::funct
         if (found == extreme.end())
             extreme.emplace(r, i);
         else {
-            const float e = vertices[found->second].group->deviations[vertices[found->second].index];
+            const Vertex& best = vertices[found->second];
+            const float e = best.group->deviations[best.index];
             if (gouges ? d < e : d > e)
+                found->second = i;
+            else if (d == e && vertices[i].group->cuts[vertices[i].index] > best.group->cuts[best.index])
                 found->second = i;
         }
     }
