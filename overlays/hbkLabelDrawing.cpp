@@ -8,7 +8,9 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/hbcadcamException.h"
 #include "overlays/hbkLabelHandler.h"
@@ -148,6 +150,13 @@ void hbkLabelHandler::Draw() {
     CacheViewMatrices();
     if (updateOnDraw)
         UpdateDeviationLabels();
+    // A text object per style size held for the pass keeps that size's glyph lists compiled
+    // from the first label to the last (the lists go with the size's last text object). A size
+    // below 1 is left to the labels of that style, which refuse it when drawn.
+    std::vector<std::unique_ptr<hbGLText>> passFonts;
+    for (const hbkLabelStyle* style : {&pointStyle, &distanceStyle, &gougeStyle, &excessStyle})
+        if (style->fontSize >= 1)
+            passFonts.push_back(std::make_unique<hbGLText>(nullptr, style->fontSize));
     int gougeBudget = kLabelsPerPass, excessBudget = kLabelsPerPass;
     for (auto entry = std::make_reverse_iterator(labelOrder.end()); entry != std::make_reverse_iterator(labelOrder.begin());
          ++entry) {

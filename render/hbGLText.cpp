@@ -26,6 +26,7 @@ namespace CalvexUtil {
 struct hbGLText::Font {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    int32_t averageCharWidth = 0;
     ~Font() {
         if (face)
             FT_Done_Face(face);
@@ -103,27 +104,41 @@ private:
 
 } // namespace
 
-hbGLText::hbGLText(hbGLResourceManager* manager, int32_t points)
-    : m_manager(manager ? manager : DefaultManager()), m_points(points), m_font(std::make_unique<Font>()) {
-    if (points < 1)
-        throw misc::hbException(0, L"CalvexUtil::hbGLText: font size " + std::to_wstring(points) + L" points");
-    m_pixelHeight = static_cast<int32_t>(std::lround(static_cast<double>(points) * kScreenDpi / 72.0));
+// The face at one pixel height, loaded once for the process: loading reads the whole font file,
+// which a label pass would otherwise do twice per label. Every use of a face is under the
+// cache lock (FreeType faces are not thread-safe).
+std::shared_ptr<hbGLText::Font> hbGLText::LoadFont(int32_t pixelHeight) {
+    static std::map<int32_t, std::shared_ptr<Font>> fonts;
+    std::shared_ptr<Font>& cached = fonts[pixelHeight];
+    if (cached)
+        return cached;
     const auto fail = [](const std::string& why) {
         throw misc::hbException(0, misc::hbString("CalvexUtil::hbGLText: cannot load the font \"" + std::string(kFontFile) +
                                                   "\": " + why));
     };
-    if (FT_Init_FreeType(&m_font->library) != 0)
+    auto font = std::make_shared<Font>();
+    if (FT_Init_FreeType(&font->library) != 0)
         fail("FreeType does not start");
-    if (const FT_Error error = FT_New_Face(m_font->library, kFontFile, 0, &m_font->face); error != 0)
+    if (const FT_Error error = FT_New_Face(font->library, kFontFile, 0, &font->face); error != 0)
         fail(error == FT_Err_Cannot_Open_Resource ? "the file cannot be opened (package fonts-dejavu-core)"
                                                   : "FreeType error " + std::to_string(error));
-    if (FT_Set_Pixel_Sizes(m_font->face, 0, static_cast<FT_UInt>(m_pixelHeight)) != 0)
-        fail("no size of " + std::to_string(m_pixelHeight) + " pixels");
+    if (FT_Set_Pixel_Sizes(font->face, 0, static_cast<FT_UInt>(pixelHeight)) != 0)
+        fail("no size of " + std::to_string(pixelHeight) + " pixels");
     // The average character width as screen fonts give it: the width of the letter "x".
-    if (FT_Load_Char(m_font->face, 'x', FT_LOAD_DEFAULT) != 0)
+    if (FT_Load_Char(font->face, 'x', FT_LOAD_DEFAULT) != 0)
         fail("no glyph for \"x\"");
-    m_averageCharWidth = static_cast<int32_t>((m_font->face->glyph->advance.x + 32) / 64);
+    font->averageCharWidth = static_cast<int32_t>((font->face->glyph->advance.x + 32) / 64);
+    cached = std::move(font);
+    return cached;
+}
+
+hbGLText::hbGLText(hbGLResourceManager* manager, int32_t points)
+    : m_manager(manager ? manager : DefaultManager()), m_points(points) {
+    if (points < 1)
+        throw misc::hbException(0, L"CalvexUtil::hbGLText: font size " + std::to_wstring(points) + L" points");
+    m_pixelHeight = static_cast<int32_t>(std::lround(static_cast<double>(points) * kScreenDpi / 72.0));
     std::lock_guard<std::mutex> lock(CacheLock());
+    m_font = LoadFont(m_pixelHeight);
     std::unique_ptr<GlyphSet>& set = Cache()[{m_manager, m_pixelHeight}];
     if (!set)
         set = std::make_unique<GlyphSet>();
@@ -294,7 +309,7 @@ hbGLText::TextMetrics hbGLText::QueryTextMetrics() const {
     const FT_Size_Metrics& size = m_font->face->size->metrics;
     metrics.height = static_cast<int32_t>((size.ascender - size.descender + 63) / 64);
     metrics.descent = static_cast<int32_t>((-size.descender + 63) / 64);
-    metrics.averageCharWidth = m_averageCharWidth;
+    metrics.averageCharWidth = m_font->averageCharWidth;
     return metrics;
 }
 

@@ -7,12 +7,12 @@
 // and whatever fontconfig would choose; sized points * 96 / 72 pixels (the screen's 96 dots per
 // inch). The average character width of the metrics is the width of the letter "x" (the
 // advance of its hinted glyph), as screen fonts define it; the face is monospace, so every
-// character of a text takes that width. Glyphs are 1-bit
-// FreeType bitmaps in glBitmap display lists, kept in a process-wide cache per resource
-// manager and pixel size, shared by every text object of that manager and size: characters 32
-// to 127 as one block of 96 lists, each character above 127 as a list of its own, characters
-// below 32 drawn as the blank. The last text object of a manager and size releases its lists
-// through the manager. Without a manager, the process-wide default one is used.
+// character of a text takes that width. The face of each pixel height is loaded once for the
+// process. Glyphs are 1-bit FreeType bitmaps in glBitmap display lists, kept in a process-wide
+// cache per resource manager and pixel size, shared by every text object of that manager and
+// size: characters 32 to 127 as one block of 96 lists, each character above 127 as a list of
+// its own, characters below 32 drawn as the blank. The last text object of a manager and size
+// releases its lists through the manager. Without a manager, the process-wide default one is used.
 //
 // GUI thread only, with the view's context selected; the cache has its own lock.
 #include <cstdint>
@@ -67,12 +67,12 @@ public:
 
 private:
     bool Prepare(const misc::hbString& text, bool& allAscii);
+    static std::shared_ptr<Font> LoadFont(int32_t pixelHeight);  // the caller holds the cache lock
 
     hbGLResourceManager* m_manager;
     int32_t m_points;
     int32_t m_pixelHeight;
-    std::unique_ptr<Font> m_font;
-    int32_t m_averageCharWidth = 0;
+    std::shared_ptr<Font> m_font;  // shared by every text object of its pixel height
 };
 
 } // namespace CalvexUtil
