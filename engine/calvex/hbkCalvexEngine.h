@@ -23,7 +23,6 @@
 
 #include "engine/api/hbMotraxCalvex.h"
 #include "engine/calvex/hbkCalvexCollisionMarks.h"
-#include "engine/calvex/hbkCalvexDeviation.h"
 #include "engine/calvex/hbkCalvexDisplayLists.h"
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 #include "engine/calvex/hbkCalvexStock.h"
@@ -32,6 +31,7 @@
 #include "engine/hbkChunkTracker.h"
 #include "engine/hbkChunks.h"
 #include "engine/hbkFixedAxisSplit.h"
+#include "engine/hbkSurfaceDeviation.h"
 #include "engine/hbkToolPose.h"
 #include "nc/hbNCProcessDefinition.h"
 
@@ -70,10 +70,12 @@ struct hbkMovingCollisionMesh {
     std::vector<uint32_t> indices;
 };
 
-// The target parts compared with the stock: the single target (id 0) when one is set, else the
-// list's meshes (ids 0 .. n-1).
-std::vector<hbkCalvexDeviation::Target> TargetParts(const hbkMeshPointer& single,
-                                                    const std::vector<CalvexUtil::hbNCTargetRecord>& list);
+// The target parts compared with the stock, in mm: the single target (id 0) when one is set,
+// else the list's meshes (ids 0 .. n-1). A mesh without triangles, with a point that is not
+// finite or a triangle naming a point it does not have raises 20002 naming operation.
+hbkSurfaceDeviation::Targets TargetParts(const hbkMeshPointer& single,
+                                         const std::vector<CalvexUtil::hbNCTargetRecord>& list,
+                                         const char* operation);
 
 class hbkCalvexEngine final : public hbMotraxCalvex {
 public:
@@ -363,7 +365,7 @@ private:
     // Brings the deviations up to date with the workpiece's surface (flush: with every move
     // removed first; else the surface as last brought up to date); false without a workpiece
     // or targets.
-    bool UpdateDeviation(bool flush);
+    bool UpdateDeviation(bool flush, const char* operation);
     // The gouge and excess limits of a target id: the magnitudes of its thresholds.
     float GougeLimit(int32_t target);
     float ExcessLimit(int32_t target);
@@ -372,7 +374,7 @@ private:
     // (given when the collision colouring is shown); collisions in the other modes.
     const hbkCalvexDrawnGroups::Tint* DrawTint(hbkCalvexDrawnGroups::Tint& tint,
                                                const hbkCalvexDrawnGroups::Tint* collisions);
-    hbkCalvexDeviation m_deviation;  // of the parts TargetParts gives
+    hbkSurfaceDeviation m_deviation;  // of the parts TargetParts gives
     std::array<float, 4> m_vertexColor{};  // the colour DrawTint last gave
 
     // Chunks (hbkCalvexEngineChunks.cpp).

@@ -1,5 +1,5 @@
 // Targets and deviation: the target parts the program hands over, the stock surface's signed
-// distance to them (hbkCalvexDeviation.h), the draw modes that colour the stock by it, its range
+// distance to them (engine/hbkSurfaceDeviation.h), the draw modes that colour the stock by it, its range
 // and the gouge and excess spots.
 //
 // Targets: a single target mesh (SetTargetMesh, id 0) stands for the part when one is set;
@@ -46,38 +46,72 @@ uint64_t Bits(float value) {
 
 } // namespace
 
-std::vector<hbkCalvexDeviation::Target> TargetParts(const hbkMeshPointer& single,
-                                                    const std::vector<CalvexUtil::hbNCTargetRecord>& list) {
-    std::vector<hbkCalvexDeviation::Target> parts;
+namespace {
+
+void AddTarget(const cadcam::hbTMesh<float>& mesh, int32_t id, hbkSurfaceDeviation::Targets& targets,
+               const char* operation) {
+    const std::string name = "target " + std::to_string(id);
+    const auto& points = mesh.GetPoints();
+    const auto& triangles = mesh.GetTriangles();
+    CheckValue(!triangles.empty(), operation, name + " has no triangles");
+    const double factor = measures::GetScaleFactor(mesh.GetUnitSystem(), measures::metric);
+    const uint32_t first = uint32_t(targets.vertices.size());
+    for (const auto& p : points) {
+        CheckValue(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z), operation,
+                   name + " has a point that is not finite");
+        targets.vertices.push_back({double(p.x) * factor, double(p.y) * factor, double(p.z) * factor});
+    }
+    for (std::size_t t = 0; t < triangles.size(); ++t) {
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const std::size_t index = triangles[t].GetVertexIndex(corner);
+            CheckValue(index < points.size(), operation,
+                       "triangle " + std::to_string(t) + " of " + name + " names point " + std::to_string(index) +
+                           " of " + std::to_string(points.size()));
+            targets.indices.push_back(first + uint32_t(index));
+        }
+        targets.ids.push_back(id);
+    }
+}
+
+} // namespace
+
+hbkSurfaceDeviation::Targets TargetParts(const hbkMeshPointer& single,
+                                         const std::vector<CalvexUtil::hbNCTargetRecord>& list,
+                                         const char* operation) {
+    hbkSurfaceDeviation::Targets targets;
     if (!single.IsNull())
-        parts.push_back({single, 0});
+        AddTarget(*single, 0, targets, operation);
     else
         for (std::size_t i = 0; i < list.size(); ++i)
-            parts.push_back({list[i].mesh, int32_t(i)});
-    return parts;
+            if (!list[i].mesh.IsNull())
+                AddTarget(*list[i].mesh, int32_t(i), targets, operation);
+    return targets;
 }
 
 void hbkCalvexEngine::SetTargetMesh(const hbkMeshPointer& mesh, bool tryPullDownOpenBorders) {
-    m_deviation.SetTargets(TargetParts(mesh, m_targets), tryPullDownOpenBorders, "hbMotraxCalvex::SetTargetMesh");
+    m_deviation.SetTargets(TargetParts(mesh, m_targets, "hbMotraxCalvex::SetTargetMesh"), tryPullDownOpenBorders);
     m_targetMesh = mesh;
     m_tryPullDownOpenBorders = tryPullDownOpenBorders;
 }
 
 void hbkCalvexEngine::SetTargetMeshes(const std::vector<CalvexUtil::hbNCTargetRecord>& targets,
                                       bool tryPullDownOpenBorders) {
-    m_deviation.SetTargets(TargetParts(m_targetMesh, targets), tryPullDownOpenBorders,
-                           "hbMotraxCalvex::SetTargetMeshes");
+    m_deviation.SetTargets(TargetParts(m_targetMesh, targets, "hbMotraxCalvex::SetTargetMeshes"),
+                           tryPullDownOpenBorders);
     m_targets = targets;
     m_tryPullDownOpenBorders = tryPullDownOpenBorders;
 }
 
-bool hbkCalvexEngine::UpdateDeviation(bool flush) {
+bool hbkCalvexEngine::UpdateDeviation(bool flush, const char* operation) {
     if (!m_workpiece || !m_deviation.HasTargets())
         return false;
     const hbkStockSurface& surface = flush ? m_workpiece->Surface() : m_workpiece->LastSurface();
-    const hbkCalvexDeviation::Cut cut{int32_t(m_moveNumber), m_moveTools.empty() ? -1 : m_moveTools.front().index};
-    m_deviation.Update(surface, m_workpiece->Serial(), m_workpiece->BoxMin().z, cut,
-                       m_workpiece->Core().ThreadCount());
+    const hbkSurfaceDeviation::Cut cut{int32_t(m_moveNumber), m_moveTools.empty() ? -1 : m_moveTools.front().index};
+    // a target surface the distance structure refuses (no triangle of positive area) is told here
+    NamingOperation(operation, [&] {
+        m_deviation.Update(surface, m_workpiece->Serial(), m_workpiece->BoxMin().z, cut,
+                           m_workpiece->Core().ThreadCount());
+    });
     return true;
 }
 
@@ -88,7 +122,7 @@ void hbkCalvexEngine::GetDeviationRange(int32_t kind, float& min, float& max) {
     CheckValue(kind == 1 || kind == 13, "hbMotraxCalvex::GetDeviationRange",
                "the kind " + std::to_string(kind) + " is neither 1 nor 13");
     min = max = 0;
-    if (!UpdateDeviation(true))
+    if (!UpdateDeviation(true, "hbMotraxCalvex::GetDeviationRange"))
         return;
     m_deviation.Range(min, max);
     if (kind == 13) {
@@ -99,14 +133,14 @@ void hbkCalvexEngine::GetDeviationRange(int32_t kind, float& min, float& max) {
 
 std::vector<hbkDeviationRecord> hbkCalvexEngine::DeviationRecords(bool gouges) {
     std::vector<hbkDeviationRecord> records;
-    if (!UpdateDeviation(true))
+    if (!UpdateDeviation(true, gouges ? "hbMotraxCalvex::GetGougeRecords" : "hbMotraxCalvex::GetExcessRecords"))
         return records;
     const float offset = m_targetOffset;
     const auto beyond = [&](float deviation, int32_t target) {
         const float d = deviation - offset;
         return gouges ? d < -GougeLimit(target) : d > ExcessLimit(target);
     };
-    for (const hbkCalvexDeviation::Spot& spot : m_deviation.Spots(beyond, gouges, m_workpiece->Pitch())) {
+    for (const hbkSurfaceDeviation::Spot& spot : m_deviation.Spots(beyond, gouges, m_workpiece->Pitch())) {
         hbkDeviationRecord record;
         record.deviation = spot.deviation - offset;
         std::copy(spot.position.begin(), spot.position.end(), record.position);
@@ -123,7 +157,7 @@ std::vector<hbkDeviationRecord> hbkCalvexEngine::GetExcessRecords() { return Dev
 
 const hbkCalvexDrawnGroups::Tint* hbkCalvexEngine::DrawTint(hbkCalvexDrawnGroups::Tint& tint,
                                                            const hbkCalvexDrawnGroups::Tint* collisions) {
-    if (!ColorsByTarget(m_drawMode) || !UpdateDeviation(false))
+    if (!ColorsByTarget(m_drawMode) || !UpdateDeviation(false, "hbMotraxCalvex::Draw"))
         return collisions;
     const hbkColorScale& scale = m_drawMode == 1 ? m_deviationScale : m_offsetDeviationScale;
     const float offset = m_drawMode == 1 ? 0.0f : m_targetOffset;

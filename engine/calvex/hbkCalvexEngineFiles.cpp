@@ -240,8 +240,9 @@ void hbkCalvexEngine::ReadSimulation(hbkFileReader& file) {
     if (hasWorkpiece)
         staging.m_workpiece = ReadStock(file, MemoryLimit());
     file.ExpectEnd();
-    staging.m_deviation.SetTargets(TargetParts(staging.m_targetMesh, staging.m_targets),
-                                   staging.m_tryPullDownOpenBorders, "hbMotraxCalvex::LoadSimulation");
+    staging.m_deviation.SetTargets(
+        TargetParts(staging.m_targetMesh, staging.m_targets, "hbMotraxCalvex::LoadSimulation"),
+        staging.m_tryPullDownOpenBorders);
 
     // The whole file was read: it becomes this engine's simulation.
     SettingsFields(*this) = SettingsFields(staging);

@@ -1,4 +1,4 @@
-#include "engine/calvex/hbkCalvexDeviation.h"
+#include "engine/hbkSurfaceDeviation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/hbkWorkerPool.h"
 
 namespace calvex {
@@ -18,75 +17,40 @@ bool SamePlace(const float* a, const float* b) { return a[0] == b[0] && a[1] == 
 
 } // namespace
 
-void hbkCalvexDeviation::SetTargets(std::vector<Target> targets, bool pullDownOpenBorders, const char* operation) {
-    std::erase_if(targets, [](const Target& t) { return t.mesh.IsNull(); });
-    // the meshes are checked now, so that a bad one is refused by the call that handed it over
-    for (const Target& target : targets) {
-        const auto& points = target.mesh->GetPoints();
-        const auto& triangles = target.mesh->GetTriangles();
-        CheckValue(!triangles.empty(), operation, "target " + std::to_string(target.id) + " has no triangles");
-        for (const auto& p : points)
-            CheckValue(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z), operation,
-                       "target " + std::to_string(target.id) + " has a point that is not finite");
-        for (std::size_t t = 0; t < triangles.size(); ++t)
-            for (std::size_t corner = 0; corner < 3; ++corner)
-                CheckValue(triangles[t].GetVertexIndex(corner) < points.size(), operation,
-                           "triangle " + std::to_string(t) + " of target " + std::to_string(target.id) +
-                               " names a point past its " + std::to_string(points.size()) + " points");
-    }
+void hbkSurfaceDeviation::SetTargets(Targets targets, bool pullDownOpenBorders) {
     m_targets = std::move(targets);
     m_pullDown = pullDownOpenBorders;
-    m_operation = operation;
     m_distance.reset();
     m_distancesValid = false;
     ++m_revision;
 }
 
-void hbkCalvexDeviation::BuildDistance(double floor) {
-    std::vector<hbkVec3> vertices;
-    std::vector<uint32_t> indices;
-    std::vector<int32_t> parts;
-    for (const Target& target : m_targets) {
-        const double factor = measures::GetScaleFactor(target.mesh->GetUnitSystem(), measures::metric);
-        const uint32_t first = uint32_t(vertices.size());
-        for (const auto& p : target.mesh->GetPoints())
-            vertices.push_back({double(p.x) * factor, double(p.y) * factor, double(p.z) * factor});
-        for (const auto& triangle : target.mesh->GetTriangles()) {
-            for (std::size_t corner = 0; corner < 3; ++corner)
-                indices.push_back(first + uint32_t(triangle.GetVertexIndex(corner)));
-            parts.push_back(target.id);
-        }
-    }
+void hbkSurfaceDeviation::BuildDistance(double floor) {
+    Targets targets = m_targets;
     if (m_pullDown)
-        hbkTargetDistance::PullDownOpenBorders(vertices, indices, parts, floor);
-    m_distance = NamingOperation(m_operation, [&] {
-        return std::make_unique<hbkTargetDistance>(std::move(vertices), std::move(indices), std::move(parts));
-    });
+        hbkTargetDistance::PullDownOpenBorders(targets.vertices, targets.indices, targets.ids, floor);
+    m_distance = std::make_unique<hbkTargetDistance>(std::move(targets.vertices), std::move(targets.indices),
+                                                     std::move(targets.ids));
     m_floor = floor;
     m_distancesValid = false;
 }
 
-bool hbkCalvexDeviation::TargetBox(hbkVec3& lo, hbkVec3& hi) {
-    if (m_targets.empty())
+bool hbkSurfaceDeviation::TargetBox(hbkVec3& lo, hbkVec3& hi) const {
+    if (m_targets.ids.empty())
         return false;
     lo = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
     hi = -lo;
-    for (const Target& target : m_targets) {
-        const double factor = measures::GetScaleFactor(target.mesh->GetUnitSystem(), measures::metric);
-        for (const auto& p : target.mesh->GetPoints()) {
-            const hbkVec3 v{double(p.x) * factor, double(p.y) * factor, double(p.z) * factor};
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min(lo[k], v[k]);
-                hi[k] = std::max(hi[k], v[k]);
-            }
+    for (uint32_t index : m_targets.indices)
+        for (int k = 0; k < 3 && index < m_targets.vertices.size(); ++k) {
+            lo[k] = std::min(lo[k], m_targets.vertices[index][k]);
+            hi[k] = std::max(hi[k], m_targets.vertices[index][k]);
         }
-    }
-    return lo.x <= hi.x;
+    return true;
 }
 
-void hbkCalvexDeviation::Update(const hbkStockSurface& surface, uint64_t serial, double floor, const Cut& cut,
+void hbkSurfaceDeviation::Update(const hbkStockSurface& surface, uint64_t serial, double floor, const Cut& cut,
                                 int threads) {
-    if (m_targets.empty())
+    if (m_targets.ids.empty())
         return;
     // open borders reach below the stock, whatever its height
     const double below = floor - 1.0;
@@ -133,7 +97,7 @@ void hbkCalvexDeviation::Update(const hbkStockSurface& surface, uint64_t serial,
         ++m_revision;
 }
 
-void hbkCalvexDeviation::UpdateGroup(int32_t id, const hbkStockSurface& surface, hbkExtractionScratch& scratch,
+void hbkSurfaceDeviation::UpdateGroup(int32_t id, const hbkStockSurface& surface, hbkExtractionScratch& scratch,
                                      hbkSurfaceGroup& unmerged, bool fresh, uint32_t cut) {
     Group& group = m_groups[std::size_t(id)];
     if (surface.Group(id).Empty()) {
@@ -177,9 +141,9 @@ void hbkCalvexDeviation::UpdateGroup(int32_t id, const hbkStockSurface& surface,
     group = std::move(next);
 }
 
-bool hbkCalvexDeviation::At(int32_t id, std::size_t vertex, const float* position, float& deviation,
+bool hbkSurfaceDeviation::At(int32_t id, std::size_t vertex, const float* position, float& deviation,
                             int32_t& target) const {
-    if (m_targets.empty() || !m_distance)
+    if (m_targets.ids.empty() || !m_distance)
         return false;
     if (id >= 0 && std::size_t(id) < m_groups.size()) {
         const Group& group = m_groups[std::size_t(id)];
@@ -195,7 +159,7 @@ bool hbkCalvexDeviation::At(int32_t id, std::size_t vertex, const float* positio
     return true;
 }
 
-void hbkCalvexDeviation::Range(float& min, float& max) const {
+void hbkSurfaceDeviation::Range(float& min, float& max) const {
     bool any = false;
     min = max = 0;
     for (const Group& group : m_groups) {
@@ -207,7 +171,7 @@ void hbkCalvexDeviation::Range(float& min, float& max) const {
     }
 }
 
-std::vector<hbkCalvexDeviation::Spot> hbkCalvexDeviation::Spots(const std::function<bool(float, int32_t)>& beyond,
+std::vector<hbkSurfaceDeviation::Spot> hbkSurfaceDeviation::Spots(const std::function<bool(float, int32_t)>& beyond,
                                                                  bool gouges, double spacing) const {
     // the vertices beyond, in cells of the link distance, joined with those of the 27 cells around
     struct Vertex {
@@ -292,7 +256,7 @@ std::vector<hbkCalvexDeviation::Spot> hbkCalvexDeviation::Spots(const std::funct
     return spots;
 }
 
-std::size_t hbkCalvexDeviation::MemoryBytes() const {
+std::size_t hbkSurfaceDeviation::MemoryBytes() const {
     std::size_t bytes = m_distance ? m_distance->MemoryBytes() : 0;
     for (const Group& g : m_groups)
         bytes += sizeof(Group) + g.positions.capacity() * sizeof(float) + g.cells.capacity() * sizeof(uint64_t) +

@@ -1,10 +1,10 @@
 #pragma once
-// calvex::hbkCalvexDeviation: how far the stock's surface lies from the target parts, per
+// calvex::hbkSurfaceDeviation: how far the stock's surface lies from the target parts, per
 // surface vertex, kept up to date group by group.
 //
-// The targets (meshes in their own units, converted to millimetres) go into one signed-distance
-// structure (engine/hbkTargetDistance.h) whose triangles name their target's id; open borders
-// are pulled down to below the stock when asked. Each surface group is taken as extracted
+// The targets (triangles in mm, each naming its target's id) go into one signed-distance
+// structure (engine/hbkTargetDistance.h), built when first needed; open borders are pulled
+// down to below the stock when asked. Each surface group is taken as extracted
 // before its flat regions were merged (hbkStockSurface::ExtractUnmerged: one vertex per cell,
 // as the colourings paint them), and every vertex gets its signed distance to the nearest
 // target (positive: material left), that target's id and the cut that last moved it.
@@ -21,17 +21,19 @@
 #include <memory>
 #include <vector>
 
-#include "engine/api/hbMotraxCalvex.h"
 #include "engine/hbkStockSurface.h"
 #include "engine/hbkTargetDistance.h"
 
 namespace calvex {
 
-class hbkCalvexDeviation {
+class hbkSurfaceDeviation {
 public:
-    struct Target {
-        hbkMeshPointer mesh;
-        int32_t id = 0;
+    // The targets' triangles: vertices in mm, three indices per triangle, the target id of
+    // each triangle.
+    struct Targets {
+        std::vector<hbkVec3> vertices;
+        std::vector<uint32_t> indices;
+        std::vector<int32_t> ids;
     };
     // The move and tool a vertex was last cut by (-1, -1: never cut since the stock was built).
     struct Cut {
@@ -40,13 +42,12 @@ public:
         bool operator==(const Cut&) const = default;
     };
 
-    // Replaces the targets (none: no target). The meshes are read when first needed; one that
-    // cannot be used (no triangles, bad indices, not finite) raises error 20002 then, naming
-    // operation.
-    void SetTargets(std::vector<Target> targets, bool pullDownOpenBorders, const char* operation);
-    bool HasTargets() const { return !m_targets.empty(); }
-    // The targets' box in mm; false without targets.
-    bool TargetBox(hbkVec3& lo, hbkVec3& hi);
+    // Replaces the targets (no triangles: no target). A surface the distance structure refuses
+    // (hbkTargetDistance) raises its error at the first Update.
+    void SetTargets(Targets targets, bool pullDownOpenBorders);
+    bool HasTargets() const { return !m_targets.ids.empty(); }
+    // The box of the targets' triangles in mm; false without targets.
+    bool TargetBox(hbkVec3& lo, hbkVec3& hi) const;
 
     // Brings every group's deviations up to date with surface, of the stock numbered serial
     // whose lowest height is floor (where open borders are pulled down to). cut: what cut the
@@ -91,9 +92,8 @@ private:
     void UpdateGroup(int32_t id, const hbkStockSurface& surface, hbkExtractionScratch& scratch,
                      hbkSurfaceGroup& unmerged, bool fresh, uint32_t cut);
 
-    std::vector<Target> m_targets;
+    Targets m_targets;
     bool m_pullDown = false;
-    const char* m_operation = "";
     std::unique_ptr<hbkTargetDistance> m_distance;
     double m_floor = 0;                  // the floor m_distance was built for (pulled down)
     std::vector<Group> m_groups;
