@@ -71,8 +71,9 @@ struct hbkMovingCollisionMesh {
 };
 
 // The target parts compared with the stock, in mm: the single target (id 0) when one is set,
-// else the list's meshes (ids 0 .. n-1). A mesh without triangles, with a point that is not
-// finite or a triangle naming a point it does not have raises 20002 naming operation.
+// else the list's meshes (ids 0 .. n-1); a mesh without triangles adds none. A mesh with a
+// point that is not finite or a triangle naming a point it does not have raises 20002 naming
+// operation.
 hbkSurfaceDeviation::Targets TargetParts(const hbkMeshPointer& single,
                                          const std::vector<CalvexUtil::hbNCTargetRecord>& list,
                                          const char* operation);

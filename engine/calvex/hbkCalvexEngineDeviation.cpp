@@ -53,7 +53,6 @@ void AddTarget(const cadcam::hbTMesh<float>& mesh, int32_t id, hbkSurfaceDeviati
     const std::string name = "target " + std::to_string(id);
     const auto& points = mesh.GetPoints();
     const auto& triangles = mesh.GetTriangles();
-    CheckValue(!triangles.empty(), operation, name + " has no triangles");
     const double factor = measures::GetScaleFactor(mesh.GetUnitSystem(), measures::metric);
     const uint32_t first = uint32_t(targets.vertices.size());
     for (const auto& p : points) {
