@@ -37,10 +37,11 @@ void Copy3(const float* from, float* to) {
 // what it needs before it returns): a Draw after a move pushes a few groups of some thousand
 // vertices each, and allocating and freeing their arrays again for every group cost more
 // than filling them.
-// The colour of a vertex at position: the tint's where it marks the position.
-const std::array<float, 4>& VertexColor(const float* position, const std::array<float, 4>& color,
-                                        const hbkCalvexDrawnGroups::Tint* tint) {
-    return tint && tint->marked(position) ? tint->color : color;
+// The colour of a vertex at position: the tint's where it gives one.
+const std::array<float, 4>& VertexColor(int32_t id, std::size_t vertex, const float* position,
+                                        const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint) {
+    const std::array<float, 4>* tinted = tint ? tint->colorAt(id, vertex, position) : nullptr;
+    return tinted ? *tinted : color;
 }
 
 void PushIndexed(hbkIndexedAbstractRenderer& renderer, int32_t id, const hbkSurfaceGroup& group,
@@ -52,7 +53,7 @@ void PushIndexed(hbkIndexedAbstractRenderer& renderer, int32_t id, const hbkSurf
     const float* normal = group.normals.data();
     for (std::size_t v = 0; v < count; ++v, position += 3, normal += 3) {
         CalvexUtil::hbkRenderVertex& vertex = vertices[v];
-        const std::array<float, 4>& shade = VertexColor(position, color, tint);
+        const std::array<float, 4>& shade = VertexColor(id, v, position, color, tint);
         for (int c = 0; c < 4; ++c)
             vertex.color[c] = shade[static_cast<std::size_t>(c)];
         Copy3(position, vertex.position);
@@ -72,7 +73,7 @@ void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGr
             const uint32_t v = group.indices[3 * t + static_cast<std::size_t>(corner)];
             Copy3(&group.positions[3 * v], triangle.positions[corner]);
             Copy3(&group.normals[3 * v], triangle.normals[corner]);
-            const std::array<float, 4>& shade = VertexColor(&group.positions[3 * v], color, tint);
+            const std::array<float, 4>& shade = VertexColor(id, v, &group.positions[3 * v], color, tint);
             for (int c = 0; c < 4; ++c)
                 triangle.colors[corner][c] = shade[static_cast<std::size_t>(c)];
             triangle.vertexIds[corner] = static_cast<int32_t>(v);

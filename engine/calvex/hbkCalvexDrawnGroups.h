@@ -17,8 +17,8 @@
 // A filter, when given, says what of each group is shown (a group it leaves without triangles
 // counts as empty); a renderer that last got another filter stamp gets every group.
 //
-// A tint, when given, colours the vertices it marks in its colour instead (the collision
-// colouring), on the groups as extracted before their flat regions were merged
+// A tint, when given, colours each vertex it gives a colour (the collision colouring, the
+// deviation colourings), on the groups as extracted before their flat regions were merged
 // (hbkStockSurface::ExtractUnmerged: a merged face has vertices only at its corners); a renderer that last got another tint stamp gets every group, one that got the
 // same stamp with older marks also the groups that the marks added since may colour.
 //
@@ -43,8 +43,9 @@ public:
     // deleted. A renderer of neither interface raises error 20002.
     using Filter = std::function<const hbkSurfaceGroup&(int32_t id, const hbkSurfaceGroup& group)>;
     struct Tint {
-        std::function<bool(const float* position)> marked;
-        std::array<float, 4> color{};
+        // The colour of vertex (numbered as in the group pushed) of group id at position; null:
+        // the workpiece colour.
+        std::function<const std::array<float, 4>*(int32_t id, std::size_t vertex, const float* position)> colorAt;
         uint64_t stamp = 0;  // not 0; another stamp: another colouring
         uint64_t marks = 0;  // the version of the marks
         // Whether marks added after version since may colour a vertex in the box lo .. hi.

@@ -31,6 +31,7 @@
 #include "engine/hbkChunkTracker.h"
 #include "engine/hbkChunks.h"
 #include "engine/hbkFixedAxisSplit.h"
+#include "engine/hbkSurfaceDeviation.h"
 #include "engine/hbkToolPose.h"
 #include "nc/hbNCProcessDefinition.h"
 
@@ -68,6 +69,14 @@ struct hbkMovingCollisionMesh {
     std::vector<hbkVec3> vertices;  // the mesh in mm, in its own frame
     std::vector<uint32_t> indices;
 };
+
+// The target parts compared with the stock, in mm: the single target (id 0) when one is set,
+// else the list's meshes (ids 0 .. n-1); a mesh without triangles adds none. A mesh with a
+// point that is not finite or a triangle naming a point it does not have raises 20002 naming
+// operation.
+hbkSurfaceDeviation::Targets TargetParts(const hbkMeshPointer& single,
+                                         const std::vector<CalvexUtil::hbNCTargetRecord>& list,
+                                         const char* operation);
 
 class hbkCalvexEngine final : public hbMotraxCalvex {
 public:
@@ -354,6 +363,23 @@ private:
     void MarkCollidingMove(const std::vector<hbkLinearMove>& moves);
     const hbkCalvexDrawnGroups::Tint* CollisionTint(hbkCalvexDrawnGroups::Tint& tint);
     hbkCalvexCollisionMarks m_collisionMarks;
+    std::array<float, 4> m_collisionColor{};
+
+    // Targets and deviation (hbkCalvexEngineDeviation.cpp).
+    // Brings the deviations up to date with the workpiece's surface (flush: with every move
+    // removed first; else the surface as last brought up to date); false without a workpiece
+    // or targets.
+    bool UpdateDeviation(bool flush, const char* operation);
+    // The gouge and excess limits of a target id: the magnitudes of its thresholds.
+    float GougeLimit(int32_t target);
+    float ExcessLimit(int32_t target);
+    std::vector<hbkDeviationRecord> DeviationRecords(bool gouges);
+    // The tint of the draw modes that colour by the targets (1, 10, 11, 13) over collisions
+    // (given when the collision colouring is shown); collisions in the other modes.
+    const hbkCalvexDrawnGroups::Tint* DrawTint(hbkCalvexDrawnGroups::Tint& tint,
+                                               const hbkCalvexDrawnGroups::Tint* collisions);
+    hbkSurfaceDeviation m_deviation;  // of the parts TargetParts gives
+    std::array<float, 4> m_vertexColor{};  // the colour DrawTint last gave
 
     // Chunks (hbkCalvexEngineChunks.cpp).
     class ChunkSetView final : public ChunkSet {

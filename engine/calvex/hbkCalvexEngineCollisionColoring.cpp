@@ -68,10 +68,10 @@ const hbkCalvexDrawnGroups::Tint* hbkCalvexEngine::CollisionTint(hbkCalvexDrawnG
     const bool projected = m_collisionColoring[1];
     const auto kind =
         m_collisionColoring[2] ? hbkCalvexCollisionMarks::kCollidingPart : hbkCalvexCollisionMarks::kAnyPart;
-    tint.marked = [this, projected, kind](const float* position) {
-        return m_collisionMarks.Marked(position, kind, projected);
+    m_collisionColor = {1.0f, 0.0f, 0.0f, m_workpieceColor[3]};
+    tint.colorAt = [this, projected, kind](int32_t, std::size_t, const float* position) {
+        return m_collisionMarks.Marked(position, kind, projected) ? &m_collisionColor : nullptr;
     };
-    tint.color = {1.0f, 0.0f, 0.0f, m_workpieceColor[3]};
     // the stamp names the stock and the flags; marks added since a renderer's last Draw give it
     // the groups they may colour
     tint.stamp = 1 + 4 * m_collisionMarks.Serial() + (projected ? 2 : 0) + (m_collisionColoring[2] ? 1 : 0);

@@ -28,12 +28,12 @@ void hbkCalvexEngine::UpdateDisplay() {
     glColor4f(m_workpieceColor[0], m_workpieceColor[1], m_workpieceColor[2], m_workpieceColor[3]);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
-    hbkCalvexDrawnGroups::Tint tint;
-    const hbkCalvexDrawnGroups::Tint* collisions = CollisionTint(tint);
+    hbkCalvexDrawnGroups::Tint collisionTint, tint;
+    const hbkCalvexDrawnGroups::Tint* shown = current ? DrawTint(tint, CollisionTint(collisionTint)) : nullptr;
     try {
         m_displayLists->Display(current && m_workpiece ? &m_workpiece->LastSurface() : nullptr,
                                 m_workpiece ? m_workpiece->Serial() : 0, filter, filterStamp, m_workpieceColor,
-                                collisions);
+                                shown);
     } catch (...) {
         glPopClientAttrib();
         glPopAttrib();

@@ -1,5 +1,7 @@
 // Drawing: Draw pushes the workpiece surface's changed groups into the renderer it is given
-// (hbkCalvexDrawnGroups.h) without the hidden chunks (hbkCalvexEngineChunkView.cpp); the
+// (hbkCalvexDrawnGroups.h) without the hidden chunks (hbkCalvexEngineChunkView.cpp), coloured
+// by collisions (hbkCalvexEngineCollisionColoring.cpp) and the targets
+// (hbkCalvexEngineDeviation.cpp); the
 // engine's own GL display is in hbkCalvexEngineDisplay.cpp.
 #include <algorithm>
 #include <limits>
@@ -19,10 +21,10 @@ bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
     const hbkStockSurface* surface = m_workpiece ? &m_workpiece->Surface() : nullptr;
     uint64_t filterStamp = 0;
     const auto filter = DrawFilter(filterStamp);
-    hbkCalvexDrawnGroups::Tint tint;
-    const hbkCalvexDrawnGroups::Tint* collisions = CollisionTint(tint);
+    hbkCalvexDrawnGroups::Tint collisionTint, tint;
+    const hbkCalvexDrawnGroups::Tint* shown = DrawTint(tint, CollisionTint(collisionTint));
     return m_drawnGroups.Draw(*renderer, surface, m_workpiece ? m_workpiece->Serial() : 0, m_workpieceColor, filter,
-                              filterStamp, collisions);
+                              filterStamp, shown);
 }
 
 void hbkCalvexEngine::InvalidateWorkpiece() {

@@ -241,6 +241,9 @@ void hbkCalvexEngine::ReadSimulation(hbkFileReader& file, bool wholeFile) {
         staging.m_workpiece = ReadStock(file, staging.MemoryLimit());
     if (wholeFile)
         file.ExpectEnd();
+    staging.m_deviation.SetTargets(
+        TargetParts(staging.m_targetMesh, staging.m_targets, "hbMotraxCalvex::LoadSimulation"),
+        staging.m_tryPullDownOpenBorders);
 
     // The whole file was read: it becomes this engine's simulation.
     SettingsFields(*this) = SettingsFields(staging);
@@ -253,6 +256,7 @@ void hbkCalvexEngine::ReadSimulation(hbkFileReader& file, bool wholeFile) {
     m_ballFirstOf.reset();
     m_targetMesh = std::move(staging.m_targetMesh);
     m_targets = std::move(staging.m_targets);
+    m_deviation = std::move(staging.m_deviation);
     for (auto [from, to] : {std::pair{&staging.m_deviationScale, &m_deviationScale},
                             std::pair{&staging.m_offsetDeviationScale, &m_offsetDeviationScale}}) {
         to->Clear();

@@ -19,15 +19,6 @@ void hbkCalvexEngine::GetCutInfo(float&, hbkEngagementSlices&, hbkEngagementSlic
 float hbkCalvexEngine::GetCutDepth() { ThrowNotAvailable("hbMotraxCalvex::GetCutDepth"); }
 float hbkCalvexEngine::GetEngagementSliceWidth() { ThrowNotAvailable("hbMotraxCalvex::GetEngagementSliceWidth"); }
 
-void hbkCalvexEngine::GetDeviationRange(int32_t, float&, float&) {
-    ThrowNotAvailable("hbMotraxCalvex::GetDeviationRange");
-}
-std::vector<hbkDeviationRecord> hbkCalvexEngine::GetGougeRecords() {
-    ThrowNotAvailable("hbMotraxCalvex::GetGougeRecords");
-}
-std::vector<hbkDeviationRecord> hbkCalvexEngine::GetExcessRecords() {
-    ThrowNotAvailable("hbMotraxCalvex::GetExcessRecords");
-}
 bool hbkCalvexEngine::GetPickedPointInfo(const hbkPoint3f&, hbkPickedPointInfo&, float) {
     ThrowNotAvailable("hbMotraxCalvex::GetPickedPointInfo");
 }

@@ -25,17 +25,6 @@ void hbkCalvexEngine::SetZoomBox(const hbkPoint3f& min, const hbkPoint3f& max) {
     m_zoomBox = std::array<hbkPoint3f, 2>{min, max};
 }
 
-void hbkCalvexEngine::SetTargetMesh(const hbkMeshPointer& mesh, bool tryPullDownOpenBorders) {
-    m_targetMesh = mesh;
-    m_tryPullDownOpenBorders = tryPullDownOpenBorders;
-}
-
-void hbkCalvexEngine::SetTargetMeshes(const std::vector<CalvexUtil::hbNCTargetRecord>& targets,
-                                      bool tryPullDownOpenBorders) {
-    m_targets = targets;
-    m_tryPullDownOpenBorders = tryPullDownOpenBorders;
-}
-
 int32_t hbkCalvexEngine::HasTarget() {
     if (!m_targetMesh.IsNull())
         return 1;

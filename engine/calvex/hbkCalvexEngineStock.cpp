@@ -116,6 +116,13 @@ void hbkCalvexEngine::GetTargetBoundingBox(float* lower, float* upper) {
     GetStockBoundingBox(min, max);
     lower[0] = min.x, lower[1] = min.y, lower[2] = min.z;
     upper[0] = max.x, upper[1] = max.y, upper[2] = max.z;
+    // the scene holds the targets too
+    hbkVec3 targetMin, targetMax;
+    if (m_deviation.TargetBox(targetMin, targetMax))
+        for (int k = 0; k < 3; ++k) {
+            lower[k] = std::min(lower[k], float(targetMin[k]));
+            upper[k] = std::max(upper[k], float(targetMax[k]));
+        }
 }
 
 // Without a stock there is no material: both volumes are 0.

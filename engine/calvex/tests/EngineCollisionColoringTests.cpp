@@ -12,40 +12,13 @@
 #include <vector>
 
 #include "CalvexLibrary.h"
+#include "ColourRecordingRenderer.h"
 #include "EngineTools.h"
 #include "render/tests/support/hbFramePng.h"
 #include "render/tests/support/hbHeadlessGLContext.h"
 
 namespace calvex_test {
 namespace {
-
-// Every vertex pushed: position and colour.
-class ColourRecordingRenderer : public CalvexUtil::hbkIndexedAbstractRenderer {
-public:
-    struct Vertex {
-        std::array<float, 3> position;
-        std::array<float, 4> color;
-    };
-    void UpdateGroupVisibility(int32_t, bool) override {}
-    void DeleteGroup(int32_t id) override { groups.erase(id); }
-    void UpdateTriangleGroup(int32_t id, const CalvexUtil::hbkRenderVertex* vertices, uint64_t count, bool,
-                             const uint32_t*, uint64_t, uint64_t) override {
-        ++updates;
-        std::vector<Vertex>& group = groups[id];
-        group.clear();
-        for (uint64_t v = 0; v < count; ++v)
-            group.push_back({{vertices[v].position[0], vertices[v].position[1], vertices[v].position[2]},
-                             {vertices[v].color[0], vertices[v].color[1], vertices[v].color[2], vertices[v].color[3]}});
-    }
-    void UpdateLineGroup(int32_t, const CalvexUtil::hbkRenderLineVertex*, uint64_t, bool, const uint32_t*,
-                         uint64_t) override {}
-    std::map<int32_t, std::vector<Vertex>> groups;
-    int updates = 0;
-};
-
-bool operator==(const ColourRecordingRenderer::Vertex& a, const ColourRecordingRenderer::Vertex& b) {
-    return a.position == b.position && a.color == b.color;
-}
 
 struct Box {
     float x0, x1, y0, y1, z0, z1;

@@ -45,9 +45,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
         {"GetCutInfo", [&] { engine.GetCutInfo(value, slices, slices); }},
         {"GetCutDepth", [&] { engine.GetCutDepth(); }},
         {"GetEngagementSliceWidth", [&] { engine.GetEngagementSliceWidth(); }},
-        {"GetDeviationRange", [&] { engine.GetDeviationRange(13, value, value); }},
-        {"GetGougeRecords", [&] { engine.GetGougeRecords(); }},
-        {"GetExcessRecords", [&] { engine.GetExcessRecords(); }},
         {"GetPickedPointInfo",
          [&] {
              hbkPickedPointInfo info;

@@ -1,0 +1,83 @@
+#pragma once
+// calvex::hbkTargetDistance: signed distances of points to a set of triangle surfaces (the
+// target parts a machined stock is compared with).
+//
+// The triangles go into a bounding-volume tree (binary, split at the median of the longest
+// axis of their centres, up to four triangles a leaf); a query descends nearest box first and
+// skips every box farther than the best triangle so far. A hint (the triangle nearest to the
+// previous point, for points that come in surface order) bounds the search from the start.
+//
+// The sign comes from the angle-weighted pseudonormal of the feature the nearest point lies
+// on: the face's normal inside a triangle, the sum of the two faces' normals on an edge, the
+// angle-weighted sum of the faces' normals at a vertex. For a closed, consistently oriented
+// surface it is positive outside and negative inside, also where the nearest point is an edge
+// or a vertex (a plain face normal gives the wrong sign beside convex edges and corners).
+// Vertices at exactly the same position are joined first, so that triangle soups (STL files)
+// share their edges. On an open surface, a point whose nearest point lies on the open border
+// takes the sign of the border's one face.
+//
+// Open borders can be pulled down (PullDownOpenBorders): every edge used by one triangle gets a
+// vertical wall down to a floor height, so that an open surface seen from above (a part's top
+// surface) bounds the material below it.
+#include <cstdint>
+#include <vector>
+
+#include "engine/hbkVec3.h"
+
+namespace calvex {
+
+class hbkTargetDistance {
+public:
+    struct Nearest {
+        double distance = 0;     // signed: positive outside (in front of the faces)
+        hbkVec3 point;           // the nearest point of the surface
+        uint32_t triangle = 0;   // its triangle
+        int32_t part = -1;       // the part that triangle belongs to
+    };
+
+    // vertices (mm), three indices per triangle (counter-clockwise seen from outside) and the
+    // part of each triangle. Refuses (misc::hbException) an index past the vertices, a
+    // non-finite coordinate, parts that do not match the triangles, and a surface without
+    // triangles of positive area.
+    hbkTargetDistance(std::vector<hbkVec3> vertices, std::vector<uint32_t> indices, std::vector<int32_t> parts);
+
+    // Adds, for every edge used by one triangle only, two triangles of a wall from the edge down
+    // to z = floor (edges at or below the floor get none). Call before the first query.
+    static void PullDownOpenBorders(std::vector<hbkVec3>& vertices, std::vector<uint32_t>& indices,
+                                    std::vector<int32_t>& parts, double floor);
+
+    // The nearest point of the surface to p with its signed distance. hint: a triangle to start
+    // from (the previous query's), or kNoHint.
+    static constexpr uint32_t kNoHint = 0xFFFFFFFFu;
+    Nearest Query(const hbkVec3& p, uint32_t hint = kNoHint) const;
+
+    std::size_t TriangleCount() const { return m_indices.size() / 3; }
+    const hbkVec3& BoxMin() const { return m_boxMin; }
+    const hbkVec3& BoxMax() const { return m_boxMax; }
+    std::size_t MemoryBytes() const;
+
+private:
+    struct Node {
+        float lo[3], hi[3];
+        uint32_t first;  // leaf: first triangle in m_order; inner: the second child (the first follows)
+        uint32_t count;  // leaf: triangles (> 0); inner: 0
+    };
+    void Build();
+    uint32_t BuildNode(std::vector<float>& centres, uint32_t begin, uint32_t end);
+    // The nearest point of triangle t to p, its squared distance and the feature it lies on
+    // (0..2 vertex, 3..5 edge from corner k - 3 to the next, 6 face).
+    double ClosestOnTriangle(const hbkVec3& p, uint32_t t, hbkVec3& q, int& feature) const;
+    hbkVec3 PseudoNormal(uint32_t t, int feature) const;
+
+    std::vector<hbkVec3> m_vertices;
+    std::vector<uint32_t> m_indices;
+    std::vector<int32_t> m_parts;
+    std::vector<hbkVec3> m_faceNormals;    // unit, per triangle
+    std::vector<hbkVec3> m_vertexNormals;  // angle-weighted sums, per vertex
+    std::vector<hbkVec3> m_edgeNormals;    // sums of the faces at each edge, three per triangle
+    std::vector<uint32_t> m_order;         // triangles in leaf order
+    std::vector<Node> m_nodes;
+    hbkVec3 m_boxMin, m_boxMax;
+};
+
+} // namespace calvex

@@ -1,0 +1,192 @@
+// Signed distances to target surfaces: a closed box against the exact distance to a box,
+// around its edges and corners (where a face normal alone gives the wrong sign), as a triangle
+// soup, against brute force on a tessellated sphere, an open surface with and without its
+// borders pulled down, and refused input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "engine/hbkTargetDistance.h"
+#include "foundation/hbException.h"
+
+namespace calvex {
+namespace {
+
+struct Soup {
+    std::vector<hbkVec3> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<int32_t> parts;
+    void Add(const hbkVec3& a, const hbkVec3& b, const hbkVec3& c, int32_t part = 0) {
+        const uint32_t i = uint32_t(vertices.size());
+        vertices.insert(vertices.end(), {a, b, c});
+        indices.insert(indices.end(), {i, i + 1, i + 2});
+        parts.push_back(part);
+    }
+    // two triangles of the quadrilateral a b c d (counter-clockwise from outside)
+    void Quad(const hbkVec3& a, const hbkVec3& b, const hbkVec3& c, const hbkVec3& d, int32_t part = 0) {
+        Add(a, b, c, part);
+        Add(a, c, d, part);
+    }
+};
+
+// The box lo..hi as a triangle soup, faces outwards.
+Soup Box(const hbkVec3& lo, const hbkVec3& hi, int32_t part = 0) {
+    Soup s;
+    const auto P = [&](int x, int y, int z) { return hbkVec3{x ? hi.x : lo.x, y ? hi.y : lo.y, z ? hi.z : lo.z}; };
+    s.Quad(P(0, 0, 0), P(0, 1, 0), P(1, 1, 0), P(1, 0, 0), part);  // bottom
+    s.Quad(P(0, 0, 1), P(1, 0, 1), P(1, 1, 1), P(0, 1, 1), part);  // top
+    s.Quad(P(0, 0, 0), P(1, 0, 0), P(1, 0, 1), P(0, 0, 1), part);  // y = lo
+    s.Quad(P(0, 1, 0), P(0, 1, 1), P(1, 1, 1), P(1, 1, 0), part);  // y = hi
+    s.Quad(P(0, 0, 0), P(0, 0, 1), P(0, 1, 1), P(0, 1, 0), part);  // x = lo
+    s.Quad(P(1, 0, 0), P(1, 1, 0), P(1, 1, 1), P(1, 0, 1), part);  // x = hi
+    return s;
+}
+
+// The exact signed distance to the box lo..hi.
+double BoxDistance(const hbkVec3& p, const hbkVec3& lo, const hbkVec3& hi) {
+    double outside = 0, inside = -HUGE_VAL;
+    for (int k = 0; k < 3; ++k) {
+        const double d = std::max(lo[k] - p[k], p[k] - hi[k]);
+        outside += d > 0 ? d * d : 0;
+        inside = std::max(inside, d);
+    }
+    return outside > 0 ? std::sqrt(outside) : inside;
+}
+
+double SegmentDistance(const hbkVec3& p, const hbkVec3& a, const hbkVec3& b) {
+    const double t = std::clamp(Dot(p - a, b - a) / Dot(b - a, b - a), 0.0, 1.0);
+    return Length(p - (a + t * (b - a)));
+}
+
+// The distance to a triangle written another way: the plane where the foot lies inside, else
+// the nearest of the three sides.
+double TriangleDistance(const hbkVec3& p, const hbkVec3& a, const hbkVec3& b, const hbkVec3& c) {
+    const hbkVec3 n = Normalized(Cross(b - a, c - a));
+    const hbkVec3 foot = p - Dot(p - a, n) * n;
+    const bool inside = Dot(Cross(b - a, foot - a), n) >= 0 && Dot(Cross(c - b, foot - b), n) >= 0 &&
+                        Dot(Cross(a - c, foot - c), n) >= 0;
+    if (inside)
+        return std::fabs(Dot(p - a, n));
+    return std::min({SegmentDistance(p, a, b), SegmentDistance(p, b, c), SegmentDistance(p, c, a)});
+}
+
+hbkTargetDistance Make(Soup s) {
+    return hbkTargetDistance(std::move(s.vertices), std::move(s.indices), std::move(s.parts));
+}
+
+TEST(TargetDistance, BoxAgainstTheExactDistanceNearEdgesAndCorners) {
+    const hbkVec3 lo{0, 0, 0}, hi{10, 6, 4};
+    const hbkTargetDistance target = Make(Box(lo, hi));
+    // points on a grid around the box, many of them just off its edges and corners
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> off(-0.05, 0.05);
+    const double coords[3][6] = {{-1, 0, 0.01, 5, 9.99, 10}, {-1, 0, 0.01, 3, 5.99, 6}, {-1, 0, 0.01, 2, 3.99, 4}};
+    int tested = 0;
+    for (double x : coords[0])
+        for (double y : coords[1])
+            for (double z : coords[2])
+                for (int r = 0; r < 4; ++r) {
+                    const hbkVec3 p{x + off(random), y + off(random), z + off(random)};
+                    const double exact = BoxDistance(p, lo, hi);
+                    const hbkTargetDistance::Nearest nearest = target.Query(p);
+                    ASSERT_NEAR(nearest.distance, exact, 1e-12) << p.x << " " << p.y << " " << p.z;
+                    ++tested;
+                }
+    EXPECT_EQ(tested, 6 * 6 * 6 * 4);
+    // exactly beside a corner and an edge, on the diagonal, where the nearest point is the vertex
+    EXPECT_NEAR(target.Query({10.001, 6.001, 4.001}).distance, std::sqrt(3e-6), 1e-12);
+    EXPECT_NEAR(target.Query({-0.001, -0.001, 2}).distance, std::sqrt(2e-6), 1e-12);
+    EXPECT_NEAR(target.Query({0.001, 0.001, 0.001}).distance, -0.001, 1e-12);
+}
+
+TEST(TargetDistance, HintsAndPartsDoNotChangeTheAnswer) {
+    Soup s = Box({0, 0, 0}, {4, 4, 4}, 0);
+    const Soup second = Box({6, 0, 0}, {9, 4, 4}, 1);
+    for (std::size_t t = 0; t < second.parts.size(); ++t)
+        s.Add(second.vertices[3 * t], second.vertices[3 * t + 1], second.vertices[3 * t + 2], 1);
+    const hbkTargetDistance target = Make(s);
+    uint32_t hint = hbkTargetDistance::kNoHint;
+    for (double x = -1; x <= 10; x += 0.37) {
+        const hbkVec3 p{x, 2, 5};
+        const hbkTargetDistance::Nearest hinted = target.Query(p, hint), plain = target.Query(p);
+        EXPECT_EQ(hinted.distance, plain.distance);
+        EXPECT_EQ(plain.part, x < 5 ? 0 : 1) << x;
+        hint = hinted.triangle;
+    }
+    EXPECT_EQ(target.TriangleCount(), 24u);
+}
+
+TEST(TargetDistance, SphereAgainstBruteForce) {
+    // a tessellated sphere of radius 5 against the nearest of all its triangles
+    Soup s;
+    const int n = 24;
+    const auto P = [&](int i, int j) {
+        const double theta = M_PI * i / n, phi = 2 * M_PI * j / n;
+        return hbkVec3{5 * std::sin(theta) * std::cos(phi), 5 * std::sin(theta) * std::sin(phi), 5 * std::cos(theta)};
+    };
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            if (i > 0)
+                s.Add(P(i, j), P(i + 1, j), P(i, j + 1));
+            if (i + 1 < n)
+                s.Add(P(i, j + 1), P(i + 1, j), P(i + 1, j + 1));
+        }
+    const Soup copy = s;
+    const hbkTargetDistance target = Make(s);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> coordinate(-7, 7);
+    for (int q = 0; q < 500; ++q) {
+        const hbkVec3 p{coordinate(random), coordinate(random), coordinate(random)};
+        double best = HUGE_VAL;
+        for (std::size_t t = 0; t < copy.parts.size(); ++t)
+            best = std::min(best, TriangleDistance(p, copy.vertices[3 * t], copy.vertices[3 * t + 1],
+                                                   copy.vertices[3 * t + 2]));
+        const hbkTargetDistance::Nearest nearest = target.Query(p);
+        EXPECT_NEAR(std::fabs(nearest.distance), best, 1e-12);
+        if (std::fabs(Length(p) - 5) > 0.1) {
+            EXPECT_EQ(nearest.distance < 0, Length(p) < 5) << Length(p);
+        }
+    }
+}
+
+TEST(TargetDistance, OpenSurfacePulledDown) {
+    // the top face of a part, 0..10 x 0..10 at z = 5, open at its borders
+    Soup s;
+    s.Quad({0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5});
+    const hbkTargetDistance open = Make(s);
+    // beside the border below the face: the border's face says "behind", although the point
+    // lies outside the part the face stands for
+    EXPECT_LT(open.Query({11, 5, 3}).distance, 0);
+    hbkTargetDistance::PullDownOpenBorders(s.vertices, s.indices, s.parts, -1);
+    EXPECT_EQ(s.parts.size(), 2u + 4 * 2);
+    const hbkTargetDistance pulled = Make(s);
+    EXPECT_NEAR(pulled.Query({11, 5, 3}).distance, 1, 1e-12);
+    EXPECT_NEAR(pulled.Query({5, 5, 3}).distance, -2, 1e-12);
+    EXPECT_NEAR(pulled.Query({5, 5, 6}).distance, 1, 1e-12);
+    EXPECT_NEAR(pulled.Query({10.5, 5, 5.5}).distance, std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(pulled.Query({9.9, 5, 4.5}).distance, -0.1, 1e-12);
+    // the walls reach the floor
+    EXPECT_DOUBLE_EQ(pulled.BoxMin().z, -1);
+}
+
+TEST(TargetDistance, RefusedInput) {
+    Soup s = Box({0, 0, 0}, {1, 1, 1});
+    Soup badIndex = s;
+    badIndex.indices[4] = 99;
+    EXPECT_THROW(Make(badIndex), misc::hbException);
+    Soup badParts = s;
+    badParts.parts.pop_back();
+    EXPECT_THROW(Make(badParts), misc::hbException);
+    Soup notFinite = s;
+    notFinite.vertices[2].y = NAN;
+    EXPECT_THROW(Make(notFinite), misc::hbException);
+    Soup flat;
+    flat.Add({0, 0, 0}, {1, 0, 0}, {2, 0, 0});
+    EXPECT_THROW(Make(flat), misc::hbException);
+}
+
+} // namespace
+} // namespace calvex
