@@ -40,7 +40,7 @@
 #include <vector>
 
 #include "CountingRenderer.h"
-#include "TurningJobTools.h"
+#include "TurningJobs.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "foundation/files/hbDynamicLibrary.h"
@@ -56,9 +56,6 @@
 namespace {
 
 using Contour = cadcam::hb2dContour<double>;
-using calvex::bench::Polygon;
-using calvex::bench::RoughingTool;
-using calvex::bench::TurningPose;
 
 struct Library {
     Library() : module(misc::LoadDynamicLibrary(misc::hbString(std::string(HB_RUNTIME_DIR "/libhbCalvex.so")))) {
@@ -78,6 +75,14 @@ Library& GetLibrary() {
     return library;
 }
 
+Contour Polygon(const std::vector<cadcam::hbTPoint2d<double>>& points) {
+    Contour c;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        c.AddGeometry(Contour::GeometryPointer(
+            new cadcam::hb2dLine<double>(points[k], points[(k + 1) % points.size()])));
+    return c;
+}
+
 // A parallelogram insert with its tip at the tool's point, in the tool frame's x-z plane.
 hbkToolPointer LatheTool() {
     using namespace cadcam;
@@ -88,18 +93,20 @@ hbkToolPointer LatheTool() {
     return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
 }
 
+hbkMovePose At(double x, double z) { return {{float(x), 0, float(z)}, {1, 0, 0, 0}}; }
+
 std::vector<hbkMovePose> TurningPath() {
-    std::vector<hbkMovePose> path{TurningPose(30, 90)};
+    std::vector<hbkMovePose> path{At(30, 90)};
     for (int pass = 1; pass <= 10; ++pass) {
         const double r = 25 - pass;
-        path.push_back(TurningPose(r, 85));
+        path.push_back(At(r, 85));
         for (int z = 84; z >= 20; --z)
-            path.push_back(TurningPose(r, z));
-        path.push_back(TurningPose(r + 1.5, 21));
-        path.push_back(TurningPose(r + 1.5, 85));
+            path.push_back(At(r, z));
+        path.push_back(At(r + 1.5, 21));
+        path.push_back(At(r + 1.5, 85));
     }
     for (double z = 84; z >= 20; z -= 0.037)
-        path.push_back(TurningPose(14 + 0.5 * std::sin(z / 4), z));
+        path.push_back(At(14 + 0.5 * std::sin(z / 4), z));
     return path;
 }
 
@@ -172,6 +179,22 @@ void TurningJob(benchmark::State& state) {
     });
 }
 
+Contour Polygon(const calvex::bench::TurningOutline& outline) {
+    std::vector<cadcam::hbTPoint2d<double>> points;
+    for (std::size_t k = 0; k < outline.u.size(); ++k)
+        points.push_back({outline.u[k], outline.v[k]});
+    return Polygon(points);
+}
+
+hbkToolPointer RoughingTool() {
+    using namespace cadcam;
+    const hbCuttingPartDefinition<double> insert(MakeExtrudedSolidDefinition(
+        {Polygon(calvex::bench::RoughingInsert())}, 1e-4, {0, 0, 5}, 0, measures::metric));
+    const hbHolderDefinition<double> holder(MakeExtrudedSolidDefinition(
+        {Polygon(calvex::bench::RoughingHolder())}, 1e-4, {0, 0, 20}, 0, measures::metric));
+    return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
+}
+
 using calvex::bench::CountingRenderer;
 
 // The process's peak resident memory (VmHWM), MB.
@@ -217,7 +240,7 @@ void RoughingJob(benchmark::State& state) {
         for (std::size_t k = 1; k < path.size(); ++k) {
             engine->SetRapidMove(path[k].rapid);
             engine->SetMoveNumber(float(k));
-            engine->SimulateLinearMove(TurningPose(path[k - 1].x, path[k - 1].z), TurningPose(path[k].x, path[k].z));
+            engine->SimulateLinearMove(At(path[k - 1].x, path[k - 1].z), At(path[k].x, path[k].z));
             engine->GetCrashRecords(records);
             crashes += records.size();
             if (k % 100 == 0)

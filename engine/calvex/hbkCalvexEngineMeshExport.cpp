@@ -1,9 +1,10 @@
 // SaveStockMeshSTL: the workpiece's closed surface as one triangle mesh (mm), written as a
 // binary STL file when a path is given.
 //
-// The mesh lies within the tolerance of the full extraction (every cell's triangles), after
-// every buffered move, closed and facing outwards (hbkSurfaceExport.h: the groups' shared
-// vertices made one point):
+// The mesh is taken after every buffered move, closed and facing outwards (hbkSurfaceExport.h:
+// the groups' shared vertices made one point). Its distance from the full extraction (every
+// cell's triangles) is held to the tolerance at the curved simplification's samples (the
+// extraction's vertices and triangle centres); between them it may lie up to 1.25 times as far:
 //  - a tolerance of at least the drawn surface's bound (kCurvedBound pitches) gives the surface
 //    the engine draws (hbkStockSurface): flat regions merged into few triangles, curved regions
 //    simplified within that bound;

@@ -1,8 +1,8 @@
 // Recording the program's calls into a record file and replaying it through the library: a
 // replayed sample run leaves the same stock bits as the run, also when the recording started
 // half way; a profile holding a nested contour replays as the engine took it (refused, the
-// stock before it kept); the record's place; a replay writes no file; cut and damaged records
-// are refused with a clear error, never a crash.
+// stock before it kept), the player simulating while calls are left; the record's place; a
+// replay writes no file; cut and damaged records are refused with a clear error, never a crash.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,7 +172,9 @@ TEST_F(RecordingTest, AProfileWithANestedContourIsReplayedAsTheEngineTookIt) {
     ASSERT_EQ(refused.code, 20002);
     EXPECT_NE(refused.message.find(L"neither a line nor an arc"), std::wstring::npos);
 
+    EXPECT_FALSE(player->CanSimulate()) << "no record open";
     player->OpenRecordPlayer(misc::hbString(TheRecord()));
+    EXPECT_TRUE(player->CanSimulate()) << "calls left to replay";
     std::vector<std::string> entries;
     std::vector<Error> errors;
     for (int k = 0; k < 20; ++k) {
@@ -185,6 +187,7 @@ TEST_F(RecordingTest, AProfileWithANestedContourIsReplayedAsTheEngineTookIt) {
         else
             entries.push_back(entry);
     }
+    EXPECT_FALSE(player->CanSimulate()) << "at the record's end";
     ASSERT_EQ(errors.size(), 1u) << "the refused profile, replayed";
     EXPECT_EQ(errors[0].code, refused.code);
     EXPECT_EQ(errors[0].message, refused.message);
