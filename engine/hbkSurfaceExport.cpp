@@ -1,22 +1,24 @@
 #include "engine/hbkSurfaceExport.h"
 
+#include <algorithm>
+#include <memory>
 #include <unordered_map>
+
+#include "engine/hbkWorkerPool.h"
 
 namespace calvex {
 
-cadcam::hbTMesh<float> ExportSurfaceMesh(const hbkStockSurface& surface) {
-    return ExportSurfaceMesh(surface, [&](int32_t id) -> const hbkSurfaceGroup& { return surface.Group(id); });
-}
+namespace {
 
-cadcam::hbTMesh<float> ExportSurfaceMesh(const hbkStockSurface& surface,
-                                         const std::function<const hbkSurfaceGroup&(int32_t)>& groupOf) {
+cadcam::hbTMesh<float> MeshOfGroups(int32_t count, std::size_t triangleCount,
+                                    const std::function<const hbkSurfaceGroup&(int32_t)>& groupOf) {
     using Mesh = cadcam::hbTMesh<float>;
     Mesh::PointVector points;
     Mesh::TriangleVector triangles;
     std::unordered_map<uint64_t, uint32_t> pointOfCell;
-    triangles.reserve(surface.TriangleCount());
+    triangles.reserve(triangleCount);
     std::vector<uint32_t> local;
-    for (int32_t id = 0; id < surface.GroupCount(); ++id) {
+    for (int32_t id = 0; id < count; ++id) {
         const hbkSurfaceGroup& g = groupOf(id);
         if (g.Empty()) {
             continue;
@@ -44,6 +46,57 @@ cadcam::hbTMesh<float> ExportSurfaceMesh(const hbkStockSurface& surface,
         }
     }
     return Mesh(points, triangles, measures::metric);
+}
+
+} // namespace
+
+cadcam::hbTMesh<float> ExportSurfaceMesh(const hbkStockSurface& surface) {
+    return ExportSurfaceMesh(surface, [&](int32_t id) -> const hbkSurfaceGroup& { return surface.Group(id); });
+}
+
+cadcam::hbTMesh<float> ExportSurfaceMesh(const hbkStockSurface& surface,
+                                         const std::function<const hbkSurfaceGroup&(int32_t)>& groupOf) {
+    return MeshOfGroups(surface.GroupCount(), surface.TriangleCount(), groupOf);
+}
+
+cadcam::hbTMesh<float> ExportStockSurface(const hbkTriDexelStock& stock, double bound, int blockCells) {
+    int cells[3], blocks[3];
+    LatticeCells(stock, cells);
+    for (int a = 0; a < 3; ++a) {
+        blocks[a] = (cells[a] + blockCells - 1) / blockCells;
+    }
+    const int count = blocks[0] * blocks[1] * blocks[2];
+    struct Worker {
+        hbkExtractionScratch scratch;
+        hbkSurfaceGroup raw;
+        hbkBlockHalo halo;
+        hbkMergeScratch merge;
+    };
+    const int threads = stock.ThreadCount();
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.push_back(std::make_unique<Worker>());
+    }
+    std::vector<hbkSurfaceGroup> groups(static_cast<std::size_t>(count));
+    const double scale = bound / kCurvedBound;
+    ParallelFor(count, threads, [&](int id, int thread) {
+        Worker& w = *workers[static_cast<std::size_t>(thread)];
+        int lo[3], hi[3], rest = id;
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = rest % blocks[a] * blockCells;
+            hi[a] = std::min(lo[a] + blockCells, cells[a]);
+            rest /= blocks[a];
+        }
+        ExtractSurfaceBlock(stock, lo, hi, w.scratch, w.raw, w.halo);
+        MergeFlatRegions(w.raw, w.halo, scale, w.merge, groups[static_cast<std::size_t>(id)]);
+    });
+    std::size_t triangles = 0;
+    for (const hbkSurfaceGroup& g : groups) {
+        triangles += g.TriangleCount();
+    }
+    return MeshOfGroups(count, triangles, [&](int32_t id) -> const hbkSurfaceGroup& {
+        return groups[static_cast<std::size_t>(id)];
+    });
 }
 
 } // namespace calvex

@@ -9,6 +9,17 @@
 //
 // The second form takes each group from groupOf(id) instead, for example the groups as
 // extracted before their flat regions were merged (hbkStockSurface::ExtractUnmerged).
+//
+// ExportStockSurface extracts the stock's surface anew, block by block as hbkStockSurface
+// does, and reduces each block as the drawn surface is reduced (hbkSurfaceMerge.h) but with
+// its curved triangles simplified within bound (mm) of the extraction instead of the drawn
+// surface's kCurvedBound pitches. The merge's tolerances are multiples of the pitch it is
+// handed, so it is handed bound / kCurvedBound: the flat regions' tolerance shrinks in
+// proportion (a region lies within some thousandths of bound of the triangles it replaces).
+// With bound 0 no curved triangle goes and only exactly flat regions merge: the mesh is the
+// extraction's surface itself, with fewer triangles where it is flat. Every block decides
+// alike for the vertices it shares, so the mesh is closed and 2-manifold like the drawn one.
+// The blocks are extracted in parallel on the stock's threads.
 #include <functional>
 
 #include "engine/hbkStockSurface.h"
@@ -19,5 +30,8 @@ namespace calvex {
 cadcam::hbTMesh<float> ExportSurfaceMesh(const hbkStockSurface& surface);
 cadcam::hbTMesh<float> ExportSurfaceMesh(const hbkStockSurface& surface,
                                          const std::function<const hbkSurfaceGroup&(int32_t)>& groupOf);
+
+// bound: finite, 0 or more. blockCells as hbkStockSurface's.
+cadcam::hbTMesh<float> ExportStockSurface(const hbkTriDexelStock& stock, double bound, int blockCells = 16);
 
 } // namespace calvex

@@ -1,13 +1,16 @@
 // SaveStockMeshSTL: the workpiece's closed surface as one triangle mesh (mm), written as a
 // binary STL file when a path is given.
 //
-// The mesh is the surface the engine draws (hbkStockSurface): every group after every buffered
-// move, the groups' shared vertices made one point (hbkSurfaceExport.h), so that it is closed
-// and faces outwards. Its flat regions are merged into few triangles; they lie within
-// kFlatTolerance pitches (a ten-thousandth of a millimetre at 0.1 mm) of the triangles they
-// replace, and the curved regions are the extraction's own triangles, so the mesh lies within
-// every tolerance of 0 or more of the full extraction. Hidden chunks and section planes are
-// display settings and do not change what is exported.
+// The mesh is taken after every buffered move, closed and facing outwards (hbkSurfaceExport.h:
+// the groups' shared vertices made one point). Its distance from the full extraction (every
+// cell's triangles) is held to the tolerance at the curved simplification's samples (the
+// extraction's vertices and triangle centres); between them it may lie up to 1.25 times as far:
+//  - a tolerance of at least the drawn surface's bound (kCurvedBound pitches) gives the surface
+//    the engine draws (hbkStockSurface): flat regions merged into few triangles, curved regions
+//    simplified within that bound;
+//  - a smaller one extracts the surface anew with the curved regions simplified within the
+//    tolerance only (ExportStockSurface); 0 keeps every curved triangle of the extraction.
+// Hidden chunks and section planes are display settings and do not change what is exported.
 //
 // The file is written beside its path as "<path>.part-<process id>" and renamed when it is
 // whole: a failed export leaves the file that was there.
@@ -23,6 +26,7 @@
 #include "engine/calvex/hbkCalvexMessages.h"
 #include "engine/hbkNumberText.h"
 #include "engine/hbkSurfaceExport.h"
+#include "engine/hbkSurfaceMerge.h"
 #include "foundation/files/hbFileName.h"
 #include "mesh/stl/hbSTLWriter.h"
 
@@ -56,7 +60,14 @@ hbkMeshPointer hbkCalvexEngine::SaveStockMeshSTL(const misc::hbString& path, flo
                "the tolerance " + NumberText(tolerance) + " is not a number of 0 or more");
     if (!m_workpiece)
         ThrowCalvexError(kErrorFileAccess, std::string(operation) + ": the engine holds no stock to export");
-    hbkMeshPointer mesh(new cadcam::hbTMesh<float>(ExportSurfaceMesh(m_workpiece->Surface())));
+    hbkMeshPointer mesh;
+    // compared in float, as the tolerance comes: 0.2 pitch handed over as a float is the drawn surface
+    if (tolerance >= static_cast<float>(kCurvedBound * m_workpiece->Core().Pitch())) {
+        mesh = hbkMeshPointer(new cadcam::hbTMesh<float>(ExportSurfaceMesh(m_workpiece->Surface())));
+    } else {
+        m_workpiece->Flush();
+        mesh = hbkMeshPointer(new cadcam::hbTMesh<float>(ExportStockSurface(m_workpiece->Core(), tolerance)));
+    }
     if (!path.IsEmpty())
         WriteBinarySTLReplacing(path, *mesh, operation);
     return mesh;

@@ -38,7 +38,6 @@
     X(void, GetStockBoundingBox, (hbkPoint3f& min, hbkPoint3f& max), (min, max))                                      \
     X(void, GetBoundingBox, (const hbkPoint3f& lower, const hbkPoint3f& upper), (lower, upper))                       \
     X(void, InvalidateWorkpiece, (), ())                                                                              \
-    X(bool, CanSimulate, (), ())                                                                                      \
     X(void, SetTargetMesh, (const hbkMeshPointer& mesh, bool tryPullDownOpenBorders), (mesh, tryPullDownOpenBorders)) \
     X(void, SetTargetMeshes,                                                                                          \
       (const std::vector<CalvexUtil::hbNCTargetRecord>& targets, bool tryPullDownOpenBorders),                        \

@@ -218,6 +218,9 @@ const std::map<std::string, Replayer>& Replayers() {
             t[name] = [name](hbkCalvexRecorder&, hbkByteReader& in, hbkFileReader&) {
                 return ReplayWith<misc::hbString>(in, name, [](const misc::hbString&) {});
             };
+        t["CanSimulate"] = [](hbkCalvexRecorder& r, hbkByteReader& in, hbkFileReader&) {
+            return ReplayBare(in, "CanSimulate", [&] { r.Engine().CanSimulate(); });
+        };
         t["SaveStockMeshSTL"] = [](hbkCalvexRecorder& r, hbkByteReader& in, hbkFileReader&) {
             misc::hbString path;
             float tolerance = 0;
@@ -388,6 +391,11 @@ hbMotraxCalvex* hbkCalvexRecorder::Behind(hbMotraxCalvex* other) {
     }
 HBK_RECORDED_CALLS(HBK_DEFINE_RECORDED)
 #undef HBK_DEFINE_RECORDED
+
+bool hbkCalvexRecorder::CanSimulate() {
+    Record("CanSimulate", [](hbkByteWriter&) {});
+    return (m_player && !m_player->Ended()) || m_engine->CanSimulate();
+}
 
 void hbkCalvexRecorder::LoadSimulation(const misc::hbString& path) {
     m_engine->LoadSimulation(path);

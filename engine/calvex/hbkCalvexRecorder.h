@@ -54,6 +54,9 @@ public:
     HBK_RECORDED_CALLS(HBK_DECLARE_RECORDED)
 #undef HBK_DECLARE_RECORDED
 
+    // True while an open record has calls left to replay (the program enables Play by it), else
+    // the engine's answer.
+    bool CanSimulate() override;
     void LoadSimulation(const misc::hbString& path) override;
     void LoadWorkpiece(const misc::hbString& path) override;
     void SaveSimulation(const misc::hbString& path) override;

@@ -1,7 +1,8 @@
 // The exported surface mesh against the full extraction (every cell's triangles, before the
-// flat regions are merged): closed and outward like it, within the merge's flatness tolerance
-// (a thousandth of a pitch) of it both ways (sampled), with far fewer triangles on cut stocks
-// whose faces are mostly flat.
+// flat regions are merged): closed and outward like it, within the drawn surface's bound (0.2
+// pitch) of it both ways (sampled), with far fewer triangles on cut stocks
+// whose faces are mostly flat; extracted anew with a tighter bound for curved regions, within
+// that bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,6 +189,39 @@ TEST(SurfaceExport, LiesOnTheFullExtractionWithFarFewerTriangles) {
         const double tolerance = kCurvedBound * pitch;
         EXPECT_LE(SampledDistance(reduced, full, pitch / 2, 10 * tolerance), tolerance) << name;
         EXPECT_LE(SampledDistance(full, reduced, pitch / 2, 10 * tolerance), tolerance) << name;
+
+        // Extracted anew with a bound of the curved regions' own: at the drawn surface's bound
+        // the drawn surface itself; below it within 1.25 times the bound of the full extraction
+        // both ways (the bound holds at the simplification's samples, the extraction's vertices
+        // and triangle centres; between them the surface may lie farther, as the drawn
+        // surface's quarter pitch for its 0.2), closed with its volume, more triangles the
+        // tighter. Bound 0 merges only exactly flat regions: the full extraction's surface to
+        // float rounding.
+        const Mesh drawn = ExportStockSurface(stock, kCurvedBound * pitch);
+        EXPECT_EQ(drawn.GetPoints(), reduced.GetPoints()) << name;
+        ASSERT_EQ(drawn.GetTriangles().size(), reduced.GetTriangles().size()) << name;
+        for (std::size_t t = 0; t < drawn.GetTriangles().size(); ++t) {
+            ASSERT_TRUE(std::equal(drawn.GetTriangles()[t].vertexIndices, drawn.GetTriangles()[t].vertexIndices + 3,
+                                   reduced.GetTriangles()[t].vertexIndices))
+                << name << ", triangle " << t;
+        }
+        if (pitch < 0.17) {
+            continue; // the tighter bounds at the coarser pitch only: the sampling is slow under the sanitizers
+        }
+        std::size_t looser = drawn.GetTriangles().size();
+        for (const double share : {0.05, 0.0}) {
+            const double bound = share * pitch;
+            const std::string boundName = name + ", bound " + std::to_string(bound);
+            const Mesh tight = ExportStockSurface(stock, bound);
+            const double volume = ExpectClosedOrientedMesh(tight, boundName);
+            EXPECT_NEAR(volume, fullVolume, 1e-3 * fullVolume) << boundName;
+            EXPECT_GT(tight.GetTriangles().size(), looser) << boundName;
+            EXPECT_LT(tight.GetTriangles().size(), full.GetTriangles().size()) << boundName << ": flat faces merged";
+            looser = tight.GetTriangles().size();
+            const double within = std::max(1.25 * bound, 1e-5);
+            EXPECT_LE(SampledDistance(tight, full, pitch, 10 * tolerance), within) << boundName;
+            EXPECT_LE(SampledDistance(full, tight, pitch, 10 * tolerance), within) << boundName;
+        }
     }
 }
 

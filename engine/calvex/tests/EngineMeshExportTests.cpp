@@ -1,6 +1,7 @@
 // SaveStockMeshSTL through the library: the workpiece's surface as a closed, outward mesh whose
-// volume is the stock's, written as binary STL holding exactly the returned triangles;
-// refused arguments and paths.
+// volume is the stock's, written as binary STL holding exactly the returned triangles, with
+// fewer triangles the larger the tolerance up to the drawn surface's bound; refused arguments
+// and paths.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -123,11 +124,30 @@ TEST_F(MeshExportTest, TheSampleJobsStockIsExportedClosedWithItsVolumeAndWritten
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no partial file";
 
     // without a path the same mesh, and no file
-    const hbkMeshPointer returned = engine.SaveStockMeshSTL(misc::hbString(), 0.5f);
+    const hbkMeshPointer returned = engine.SaveStockMeshSTL(misc::hbString(), 0.0f);
     ASSERT_TRUE(returned.get());
     EXPECT_EQ(returned->GetPoints(), written->GetPoints());
     EXPECT_EQ(returned->GetTriangles().size(), written->GetTriangles().size());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+
+    // Tolerances below the drawn surface's bound (0.2 pitch: 0.05 mm at the job's 0.25 mm)
+    // simplify its curved regions less: more triangles the tighter, each mesh closed with the
+    // stock's volume; from the bound on the mesh is the drawn surface, whatever the tolerance.
+    struct Case {
+        float tolerance;
+        const char* name;
+    };
+    const Case cases[] = {{0.0f, "0"}, {0.01f, "0.01 mm"}, {0.03f, "0.03 mm"}, {0.05f, "the bound"}, {2.0f, "2 mm"}};
+    std::vector<std::size_t> triangles;
+    for (const Case& c : cases) {
+        const hbkMeshPointer mesh = engine.SaveStockMeshSTL(misc::hbString(), c.tolerance);
+        ExpectClosedWithTheStocksVolume(*mesh, c.name);
+        triangles.push_back(mesh->GetTriangles().size());
+    }
+    EXPECT_GT(triangles[0], triangles[1]);
+    EXPECT_GT(triangles[1], triangles[2]);
+    EXPECT_GT(triangles[2], triangles[3]);
+    EXPECT_EQ(triangles[3], triangles[4]);
 }
 
 TEST_F(MeshExportTest, AGroovedCylinderIsExportedClosedWithItsVolume) {

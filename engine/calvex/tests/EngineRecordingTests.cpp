@@ -1,9 +1,11 @@
 // Recording the program's calls into a record file and replaying it through the library: a
 // replayed sample run leaves the same stock bits as the run, also when the recording started
-// half way; the record's place; a replay writes no file; cut and damaged records are refused
-// with a clear error, never a crash.
+// half way; a profile holding a nested contour replays as the engine took it (refused, the
+// stock before it kept), the player simulating while calls are left; the record's place; a
+// replay writes no file; cut and damaged records are refused with a clear error, never a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -13,6 +15,8 @@
 #include "EngineTools.h"
 #include "FileDamage.h"
 #include "SampleJob.h"
+#include "geometry/planar/hb2dContour.h"
+#include "geometry/planar/hb2dLine.h"
 #include "platform/tests/TestFolder.h"
 
 namespace calvex_test {
@@ -138,6 +142,61 @@ TEST_F(RecordingTest, LoadsAreReplayedFromTheStateInTheRecord) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0], "LoadSimulation(\"" + bin + "\")");
     EXPECT_EQ(Bits(*player, "replayed.wp"), before);
+}
+
+// A closed chain of lines through the points.
+cadcam::hb2dContour<float> Outline(const std::vector<cadcam::hbTPoint2d<float>>& points) {
+    cadcam::hb2dContour<float> contour;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        contour.AddGeometry(cadcam::hb2dContour<float>::GeometryPointer(
+            new cadcam::hb2dLine<float>(points[i], points[(i + 1) % points.size()])));
+    return contour;
+}
+
+TEST_F(RecordingTest, AProfileWithANestedContourIsReplayedAsTheEngineTookIt) {
+    // A tube about z (its profile off the axis: a stock with a hole along it), cut across; then
+    // the same profile holding a nested contour (a hole inside the profile), which the engine
+    // refuses by its member; then a cut of the tube that stayed.
+    const auto tube = Outline({{0, 5}, {40, 5}, {40, 15}, {0, 15}});
+    cadcam::hb2dContour<float> withHole = tube;
+    withHole.AddGeometry(cadcam::hb2dContour<float>::GeometryPointer(
+        new cadcam::hb2dContour<float>(Outline({{10, 8}, {20, 8}, {20, 12}, {10, 12}}))));
+    engine.StartRecording();
+    engine.SetPrecision(0.25f);
+    engine.SetContourStock(tube, 2, {}, {});
+    engine.SetMoveTool({{SampleJob::Tool(), 2}});
+    engine.SimulateLinearMove(At(-20, 0, 36), At(20, 0, 36));
+    const Error refused = ErrorOf([&] { engine.SetContourStock(withHole, 2, {}, {}); });
+    engine.SimulateLinearMove(At(0, -20, 30), At(0, 20, 30));
+    engine.StopRecording();
+    ASSERT_EQ(refused.code, 20002);
+    EXPECT_NE(refused.message.find(L"neither a line nor an arc"), std::wstring::npos);
+
+    EXPECT_FALSE(player->CanSimulate()) << "no record open";
+    player->OpenRecordPlayer(misc::hbString(TheRecord()));
+    EXPECT_TRUE(player->CanSimulate()) << "calls left to replay";
+    std::vector<std::string> entries;
+    std::vector<Error> errors;
+    for (int k = 0; k < 20; ++k) {
+        std::string entry;
+        const Error error = ErrorOf([&] { entry = player->PlayNextRecord().ToNarrow(); });
+        if (error.code != -1)
+            errors.push_back(error);
+        else if (entry.empty())
+            break;
+        else
+            entries.push_back(entry);
+    }
+    EXPECT_FALSE(player->CanSimulate()) << "at the record's end";
+    ASSERT_EQ(errors.size(), 1u) << "the refused profile, replayed";
+    EXPECT_EQ(errors[0].code, refused.code);
+    EXPECT_EQ(errors[0].message, refused.message);
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const std::string& e) { return e.rfind("SimulateLinearMove(", 0) == 0; }),
+              2);
+    EXPECT_EQ(Bits(*player, "replayed.wp"), Bits(engine, "recorded.wp"));
+    EXPECT_EQ(player->GetCurrentVolume(), engine.GetCurrentVolume());
+    EXPECT_LT(engine.GetCurrentVolume(), engine.GetInitialVolume()) << "both cuts reached the tube";
 }
 
 TEST_F(RecordingTest, MissingForeignCutAndDamagedRecordsAreRefusedNeverCrash) {
