@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/hbkPointTriangleDistance.h"
 
@@ -146,10 +147,11 @@ private:
     }
 
     // Whether u may go into ring[j]: the manifold, the turn of the triangles and the samples.
-    bool Allowed(std::size_t j, std::size_t count) const {
+    // When it may, m_new holds the new triangles and m_s.nearest each sample's nearest one.
+    bool Allowed(std::size_t j, std::size_t count) {
         const std::vector<uint32_t>& ring = m_s.ring;
         const uint32_t v = ring[j];
-        const hbkVec3 pv = Position(v);
+        const hbkVec3& pv = m_corners[j];
         for (std::size_t step = 2; step + 1 < count; ++step) {
             const uint32_t x = ring[(j + step) % count];
             if ((m_border[v] && m_border[x]) || Neighbours(v, x)) {
@@ -158,7 +160,7 @@ private:
         }
         const hbkVec3 pu = Position(m_u);
         for (std::size_t step = 1; step + 1 < count; ++step) {
-            const hbkVec3 a = Position(ring[(j + step) % count]), b = Position(ring[(j + step + 1) % count]);
+            const hbkVec3 &a = m_corners[(j + step) % count], &b = m_corners[(j + step + 1) % count];
             const hbkVec3 made = Cross(a - pv, b - pv), replaced = Cross(a - pu, b - pu);
             if (!(Dot(made, replaced) > kTurnCosine * Length(made) * Length(replaced))) {
                 return false;
@@ -179,61 +181,65 @@ private:
                 }
             }
         }
-        for (const hbkVec3& p : m_s.samples) {
-            if (Nearest(p, j, count, nullptr) > m_bound2) {
+        for (std::size_t step = 1; step + 1 < count; ++step) {
+            m_new[step] = hbkMeasuredTriangle(pv, m_corners[(j + step) % count], m_corners[(j + step + 1) % count]);
+        }
+        m_s.nearest.resize(m_s.samples.size());
+        for (std::size_t k = 0; k < m_s.samples.size(); ++k) {
+            if (Nearest(m_s.samples[k], count, m_s.nearest[k]) > m_bound2) {
                 return false;
             }
         }
         return NewErrors(j, count);
     }
 
-    // The bound of each new triangle's distance from the extraction's triangles (made[step]):
+    // The bound of each new triangle's distance from the extraction's triangles (m_made[step]):
     // at points of it (its edges' middles, its centre and the points halfway from there to its
     // corners), the distance to the nearest triangle of u's fan plus that one's own bound.
-    // False where one exceeds the bound.
-    bool NewErrors(std::size_t j, std::size_t count) const {
-        const std::vector<uint32_t>& ring = m_s.ring;
-        const hbkVec3 pu = Position(m_u), pv = Position(ring[j]);
+    // False where one exceeds the bound. A point's search starts at the fan triangle across
+    // the new triangle's outer edge and stops once it is within the worst point so far (it
+    // cannot raise it); a triangle whose own bound is no nearer than the best is not
+    // measured: the bounds are exactly those of the full search.
+    bool NewErrors(std::size_t j, std::size_t count) {
+        const hbkVec3& pv = m_corners[j];
+        std::array<double, kMaxFan> bounds;
+        for (std::size_t i = 0; i < count; ++i) {
+            bounds[i] = m_s.error[static_cast<std::size_t>(m_fan[i])];
+        }
         for (std::size_t step = 1; step + 1 < count; ++step) {
-            const hbkVec3 a = Position(ring[(j + step) % count]), b = Position(ring[(j + step + 1) % count]);
+            const std::size_t across = (j + step) % count;
+            const hbkVec3 &a = m_corners[across], &b = m_corners[(across + 1) % count];
             const hbkVec3 centre = (1.0 / 3) * (pv + a + b);
             const hbkVec3 points[7] = {0.5 * (pv + a), 0.5 * (a + b), 0.5 * (b + pv), centre,
                                        0.5 * (centre + pv), 0.5 * (centre + a), 0.5 * (centre + b)};
             double worst = 0;
             for (const hbkVec3& p : points) {
-                double best = -1;
-                for (std::size_t i = 0; i < count; ++i) {
-                    const double d = std::sqrt(PointTriangleDistanceSquared(p, pu, Position(ring[i]),
-                                                                            Position(ring[(i + 1) % count]))) +
-                                     m_s.error[static_cast<std::size_t>(m_fan[i])];
-                    best = best < 0 ? d : std::min(best, d);
+                double best = std::numeric_limits<double>::infinity();
+                for (std::size_t n = 0; n < count && best > worst; ++n) {
+                    const std::size_t i = (across + n) % count;
+                    if (bounds[i] < best) {
+                        best = std::min(best, std::sqrt(m_old[i].DistanceSquared(p)) + bounds[i]);
+                    }
                 }
                 worst = std::max(worst, best);
-            }
-            if (worst > m_bound) {
-                return false;
+                if (worst > m_bound) {
+                    return false;
+                }
             }
             m_made[step] = worst;
         }
         return true;
     }
 
-    // The squared distance from p to the nearest triangle fanned from ring[j] (and its step).
-    double Nearest(const hbkVec3& p, std::size_t j, std::size_t count, std::size_t* nearest) const {
-        const std::vector<uint32_t>& ring = m_s.ring;
-        const hbkVec3 pv = Position(ring[j]);
+    // The squared distance from p to the nearest new triangle (m_new) and its step (the first
+    // of equally near ones).
+    double Nearest(const hbkVec3& p, std::size_t count, uint32_t& nearest) const {
         double best = -1;
         for (std::size_t step = 1; step + 1 < count; ++step) {
-            const double d = PointTriangleDistanceSquared(p, pv, Position(ring[(j + step) % count]),
-                                                          Position(ring[(j + step + 1) % count]));
+            const double d = m_new[step].DistanceSquared(p);
             if (best < 0 || d < best) {
                 best = d;
-                if (nearest) {
-                    *nearest = step;
-                }
-            }
-            if (!nearest && best <= m_bound2) {
-                break;
+                nearest = static_cast<uint32_t>(step);
             }
         }
         return best;
@@ -246,6 +252,13 @@ private:
             return;
         }
         m_u = u;
+        const hbkVec3 pu = Position(u);
+        for (std::size_t i = 0; i < count; ++i) {
+            m_corners[i] = Position(m_s.ring[i]);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            m_old[i] = hbkMeasuredTriangle(pu, m_corners[i], m_corners[(i + 1) % count]);
+        }
         // the samples the fan answers for: u, what its triangles carry, and the centres of
         // the extraction's triangles around u not yet carried
         m_s.samples.assign(1, Position(u));
@@ -256,9 +269,8 @@ private:
         AddCentres(u);
         // the neighbours, nearest first
         std::array<std::pair<double, std::size_t>, kMaxFan> order;
-        const hbkVec3 pu = Position(u);
         for (std::size_t i = 0; i < count; ++i) {
-            const hbkVec3 d = Position(m_s.ring[i]) - pu;
+            const hbkVec3 d = m_corners[i] - pu;
             order[i] = {Dot(d, d), i};
         }
         std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count));
@@ -312,11 +324,9 @@ private:
             m_s.around[v].push_back(static_cast<int32_t>(t));
         }
         m_s.around[u].clear();
-        // every sample to the nearest new triangle
-        for (const hbkVec3& p : m_s.samples) {
-            std::size_t step = 1;
-            Nearest(p, j, count, &step);
-            m_s.carried[static_cast<std::size_t>(fan[(j + step) % count])].push_back(p);
+        // every sample to the nearest new triangle (found by Allowed)
+        for (std::size_t k = 0; k < m_s.samples.size(); ++k) {
+            m_s.carried[static_cast<std::size_t>(fan[(j + m_s.nearest[k]) % count])].push_back(m_s.samples[k]);
         }
         MarkCentres(u);
         for (const uint32_t x : m_s.ring) {
@@ -346,7 +356,10 @@ private:
     const std::vector<uint32_t>& m_curvedIn;
     uint32_t m_u = 0;
     std::array<int32_t, kMaxFan> m_fan{};          // the triangles around m_u (Ring)
-    mutable std::array<double, kMaxFan> m_made{};  // the bounds of the new triangles (NewErrors)
+    std::array<hbkVec3, kMaxFan> m_corners;        // the positions of the ring around m_u
+    std::array<hbkMeasuredTriangle, kMaxFan> m_old; // m_u's triangles, as m_fan
+    std::array<hbkMeasuredTriangle, kMaxFan> m_new; // per step: the triangle a collapse would make (Allowed)
+    std::array<double, kMaxFan> m_made{};          // the bounds of the new triangles (NewErrors)
 };
 
 } // namespace

@@ -43,6 +43,7 @@ struct hbkCurvedScratch {
     std::vector<int32_t> queue;
     std::vector<uint32_t> ring;
     std::vector<hbkVec3> samples;
+    std::vector<uint32_t> nearest;              // per sample: the new triangle nearest to it
 };
 
 // The mesh the curved triangles lie in: positions (x, y, z per vertex), every triangle of the
