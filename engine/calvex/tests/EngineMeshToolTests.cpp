@@ -16,6 +16,7 @@
 #include "tools/base/hbGenericTool.h"
 #include "tools/parts/hbCylindricalToolParts.h"
 #include "tools/sawing/hbChainSawTool.h"
+#include "tools/sawing/hbGenericSawingTool.h"
 #include "tools/special/hbOpticDiamondTool.h"
 #include "tools/special/hbSpeedShapeTool.h"
 
@@ -202,6 +203,22 @@ TEST_F(CalvexMeshToolTest, OtherToolsThatDoNotRevolveCutThroughTheirMeshes) {
         e->SimulateLinearMove(At(10, 30, 28), At(50, 30, 28));
         EXPECT_GT(Removed(*e), 1.0f);
     }
+}
+
+// The mesh creators build no generic sawing tool: the engine refuses it with a numbered error
+// giving the creator's reason, and the tool before it stays.
+TEST_F(CalvexMeshToolTest, AToolWithoutAMeshIsRefusedAndTheToolBeforeStays) {
+    engine.SetMoveTool({{ChainSaw(), 0}});
+    const hbkToolPointer generic(new cadcam::hbGenericSawingTool(
+        cadcam::CreateCylindricalHolder(40, 60, measures::metric), cadcam::CreateCylindricalArbor(20, 40, measures::metric),
+        2, measures::metric));
+    const Error error = ErrorOf([&] { engine.SetMoveTool({{generic, 0}}); });
+    EXPECT_GE(error.code, 20001);
+    EXPECT_LE(error.code, 20999);
+    EXPECT_NE(error.message.find(L"Not implemented"), std::wstring::npos)
+        << std::string(error.message.begin(), error.message.end());
+    engine.SimulateLinearMove(At(30, 30, 40), At(30, 30, 20));
+    EXPECT_NEAR(Removed(engine), BladeArea(10) * kThickness, 2e-3 * BladeArea(10) * kThickness);
 }
 
 // With the spindle turning the bar (spindle mode 1) a blade fed radially to 15 from the axis
