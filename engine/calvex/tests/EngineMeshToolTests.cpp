@@ -175,13 +175,15 @@ TEST_F(CalvexMeshToolTest, OtherToolsThatDoNotRevolveCutThroughTheirMeshes) {
             new hbCuttingPartDefinition<double>(hbRevolvedSolidDefinition<double>(outline, measures::metric))),
         misc::hbAutoPointer<hbMatrix4x4<double>>(new hbMatrix4x4<double>())};
     const hbkToolPointer generic(new hbGenericTool({}, {}, {}, {part}, measures::metric));
+    // a strip of the box round the cuts (y 20 to 40): the stock's surface is most of the cost
+    engine.SetBoxStock({0, 20, 0}, {60, 40, 30}, {}, {});
     engine.SetMoveTool({{generic, 0}});
     engine.SimulateLinearMove(At(10, 30, 25), At(50, 30, 25));
     const float genericCut = Removed(engine);
 
     auto revolved = library.Create();
     revolved->SetPrecision(0.1f);
-    revolved->SetBoxStock({0, 0, 0}, {60, 60, 30}, {}, {});
+    revolved->SetBoxStock({0, 20, 0}, {60, 40, 30}, {}, {});
     revolved->SetMoveTool({{FlatTool(5, 20), 0}});
     revolved->SimulateLinearMove(At(10, 30, 25), At(50, 30, 25));
     EXPECT_NEAR(genericCut, Removed(*revolved), 1e-3 * Removed(*revolved));
@@ -198,7 +200,7 @@ TEST_F(CalvexMeshToolTest, OtherToolsThatDoNotRevolveCutThroughTheirMeshes) {
     for (const hbkToolPointer& tool : tools) {
         auto e = library.Create();
         e->SetPrecision(0.1f);
-        e->SetBoxStock({0, 0, 0}, {60, 60, 30}, {}, {});
+        e->SetBoxStock({0, 20, 0}, {60, 40, 30}, {}, {});
         e->SetMoveTool({{tool, 0}});
         e->SimulateLinearMove(At(10, 30, 28), At(50, 30, 28));
         EXPECT_GT(Removed(*e), 1.0f);
