@@ -18,14 +18,6 @@ void hbkCalvexEngine::GetCutInfo(float&, hbkEngagementSlices&, hbkEngagementSlic
 float hbkCalvexEngine::GetCutDepth() { ThrowNotAvailable("hbMotraxCalvex::GetCutDepth"); }
 float hbkCalvexEngine::GetEngagementSliceWidth() { ThrowNotAvailable("hbMotraxCalvex::GetEngagementSliceWidth"); }
 
-misc::hbAutoPointer<hbkPolyLineTree> hbkCalvexEngine::GetPolyLineTree(const hbkPoint3f&, const std::vector<float>&) {
-    ThrowNotAvailable("hbMotraxCalvex::GetPolyLineTree");
-}
-void hbkCalvexEngine::GetPolyLineTreeNode(const hbkPoint3f&, float, const hbkPolyLineGroup&, hbkPoint3f&, float&) {
-    ThrowNotAvailable("hbMotraxCalvex::GetPolyLineTreeNode");
-}
-
-
 void hbkCalvexEngine::CompareWithStock(bool&, const misc::hbString&, const hbkTestSettings&, bool) {
     ThrowNotAvailable("hbMotraxCalvex::CompareWithStock");
 }
