@@ -25,12 +25,15 @@
 #include "engine/calvex/hbkCalvexCollisionMarks.h"
 #include "engine/calvex/hbkCalvexDisplayLists.h"
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
+#include "engine/calvex/hbkCalvexMoveLog.h"
+#include "engine/calvex/hbkCalvexPickRay.h"
 #include "engine/calvex/hbkCalvexStock.h"
 #include "engine/calvex/hbkCalvexTurningTool.h"
 #include "engine/calvex/hbkColorScale.h"
 #include "engine/hbkChunkTracker.h"
 #include "engine/hbkChunks.h"
 #include "engine/hbkFixedAxisSplit.h"
+#include "engine/hbkStockRayHit.h"
 #include "engine/hbkSurfaceDeviation.h"
 #include "engine/hbkToolPose.h"
 #include "nc/hbNCProcessDefinition.h"
@@ -61,6 +64,10 @@ struct hbkSectionPlane {
     float shift = 0;
     bool enabled = false;
 };
+
+// The unit normal of a section plane; a zero or non-finite normal is refused with 20002 naming
+// operation.
+hbkPoint3f UnitNormal(const hbkPoint3f& normal, const char* operation);
 
 struct hbkMovingCollisionMesh {
     hbkMeshPointer mesh;
@@ -417,18 +424,41 @@ private:
     // hidden[id] for the chunks hidden now (empty when none); forgets the hidden chunks of an
     // earlier workpiece and those whose point has been cut away.
     std::vector<bool> HiddenChunkFlags();
-    // What Draw and UpdateDisplay show of a surface group: the group itself, or without the
-    // hidden chunks' triangles while some are hidden (null filter then, see DrawFilter).
+    // What Draw and UpdateDisplay show of a surface group: the group itself (a null filter), or
+    // without the hidden chunks' triangles and those whose centre lies outside the zoom box.
     std::function<const hbkSurfaceGroup&(int32_t, const hbkSurfaceGroup&)> DrawFilter(uint64_t& stamp);
     // Notes the GL matrices and viewport of the draw for PickChunk.
     void NoteDrawCamera();
     std::vector<HiddenChunk> m_hiddenChunks;
     uint64_t m_hiddenSerial = 0;           // the workpiece they belong to
-    std::vector<int32_t> m_drawnHiddenIds; // the hidden ids and chunk count of the last draw filter
+    std::vector<float> m_drawFilterKey;    // the hidden ids, chunk count and zoom box of the last draw filter
     uint64_t m_drawFilterStamp = 0;        // advances when what the filter drops may change
     hbkSurfaceGroup m_filteredGroup;
-    std::array<double, 16> m_drawModelView{}, m_drawProjection{};
-    std::array<int32_t, 4> m_drawViewport{};
+    hbkDrawCamera m_drawCamera;
+
+    // Picking and the zoom box (hbkCalvexEnginePicking.cpp). PickedHit: the stock's first hit
+    // on the ray of pixel (x, y) in the camera of the last draw, every move removed.
+    bool PickedHit(int32_t x, int32_t y, hbkStockRayHit& hit);
+    void SetZoomBoxOfCorners(const hbkVec3& a, const hbkVec3& b);
+    void ZoomAbout(const hbkVec3& centre);
+    // Cuts away the chunk of crossing's segment (keep false) or every other chunk (keep true).
+    void CutAwayChunks(const hbkStockCrossing& crossing, bool keep);
+    std::optional<hbkVec3> m_zoomWindowCorner;  // the first corner of a zoom window
+
+    // The cut of the section planes in the engine's own display (hbkCalvexEngineSections.cpp):
+    // the GL clip planes of each pass the stock is drawn in (none: one pass uncut), and the caps.
+    std::vector<std::vector<std::array<double, 4>>> SectionPasses() const;
+    static void SetClipPlanes(const std::vector<std::array<double, 4>>& planes);
+    void DrawSectionCaps();
+    struct SectionCapCache {
+        uint64_t serial = 0, version = 0;
+        hbkPoint3f normal;
+        float shift = 0;
+        std::vector<hbkVec3> corners;
+    };
+    const std::vector<hbkVec3>& SectionCapOf(const hbkSectionPlane& plane, SectionCapCache& cache);
+    SectionCapCache m_primaryCap, m_secondaryCap;
+    hbkCalvexMoveLog m_moveLog;                 // what cut the workpiece (milling moves)
 
     // Turning and wire cutting (hbkCalvexEngineTurning.cpp). SetMoveTool: true when the tool is
     // a turning or wire tool and was taken. SimulateLinearMove: true when the move was taken
