@@ -114,11 +114,12 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
     renderer.AcceptRendererVisitor(kind);
     CheckValue(kind.indexed || kind.plain, "hbMotraxCalvex::Draw",
                "the renderer is neither an indexed nor a non-indexed renderer");
-    const auto push = [&](int32_t id, const hbkSurfaceGroup& group) {
+    const auto push = [&](int32_t id, const hbkSurfaceGroup& group, const std::array<float, 4>& shade,
+                          const Tint* tinted) {
         if (kind.indexed)
-            PushIndexed(*kind.indexed, id, group, color, tint, m_vertices);
+            PushIndexed(*kind.indexed, id, group, shade, tinted, m_vertices);
         else
-            PushTriangles(*kind.plain, id, group, color, tint, m_triangles);
+            PushTriangles(*kind.plain, id, group, shade, tinted, m_triangles);
     };
 
     if (m_records.find(renderer.GetIdentifier()) == m_records.end())
@@ -147,10 +148,13 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
             AddTintedGroups(*surface, *tint, record.tintMarks, toPush);
     }
     for (int32_t id : toPush) {
-        // a tint paints vertices: the group as extracted, a vertex in every cell
-        if (tint && !surface->Group(id).Empty())
+        // a tint paints vertices: the group as extracted, a vertex in every cell; a group of one
+        // colour goes merged
+        const std::array<float, 4>* whole = tint && tint->groupColor ? tint->groupColor(id) : nullptr;
+        const bool unmerged = tint && !whole && !surface->Group(id).Empty();
+        if (unmerged)
             surface->ExtractUnmerged(id, m_scratch, m_unmerged);
-        const hbkSurfaceGroup& full = tint && !surface->Group(id).Empty() ? m_unmerged : surface->Group(id);
+        const hbkSurfaceGroup& full = unmerged ? m_unmerged : surface->Group(id);
         const hbkSurfaceGroup& group = filter && !full.Empty() ? filter(id, full) : full;
         if (group.Empty()) {
             // all of it filtered out: shown as a group that vanished
@@ -161,7 +165,7 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
             continue;
         }
         record.held.insert(id);
-        push(id, group);
+        push(id, group, whole ? *whole : color, whole ? nullptr : tint);
         pushed = true;
     }
     // Delete what the renderer holds and the surface no longer has.

@@ -71,8 +71,9 @@ struct hbkMovingCollisionMesh {
 };
 
 // The target parts compared with the stock, in mm: the single target (id 0) when one is set,
-// else the list's meshes (ids 0 .. n-1). A mesh without triangles, with a point that is not
-// finite or a triangle naming a point it does not have raises 20002 naming operation.
+// else the list's meshes (ids 0 .. n-1); a mesh without triangles adds none. A mesh with a
+// point that is not finite or a triangle naming a point it does not have raises 20002 naming
+// operation.
 hbkSurfaceDeviation::Targets TargetParts(const hbkMeshPointer& single,
                                          const std::vector<CalvexUtil::hbNCTargetRecord>& list,
                                          const char* operation);
@@ -330,8 +331,8 @@ private:
     bool ReportFlushProgress(std::size_t done, std::size_t total);
     // Calls OnMoveFinished of every registered handler, in the order they were added.
     void NotifyMoveFinished();
-    // Sets the active tool pose to end, then notifies.
-    void MoveFinishedAt(const hbkMovePose& end);
+    // Notes the move's cut (NoteCut), sets the active tool pose to end, then notifies.
+    void MoveFinishedAt(const hbkMovePose& start, const hbkMovePose& end);
 
     // Collision checking (hbkCalvexEngineCollisions.cpp).
     // Makes the tool's shape (all four parts) and its removing pieces under the tool
@@ -370,10 +371,18 @@ private:
     float GougeLimit(int32_t target);
     float ExcessLimit(int32_t target);
     std::vector<hbkDeviationRecord> DeviationRecords(bool gouges);
-    // The tint of the draw modes that colour by the targets (1, 10, 11, 13) over collisions
-    // (given when the collision colouring is shown); collisions in the other modes.
+    // The tint of the draw modes that colour by the targets (1, 10, 11, 13) or by what cut the
+    // surface (2, 4, 5, 6, 12, 14) over collisions (given when the collision colouring is
+    // shown); collisions in the other modes.
     const hbkCalvexDrawnGroups::Tint* DrawTint(hbkCalvexDrawnGroups::Tint& tint,
                                                const hbkCalvexDrawnGroups::Tint* collisions);
+    // The colour of a vertex in draw modes 1, 10, 11, 13; false: the workpiece colour.
+    bool TargetColor(int32_t id, std::size_t vertex, const float* position, std::array<float, 3>& rgb);
+    // Colouring by what cut the surface (hbkCalvexEngineCutColoring.cpp): notes the cut of a
+    // move from start to end; the colour of a cut in the draw mode (false: the workpiece colour).
+    void NoteCut(const hbkMovePose& start, const hbkMovePose& end);
+    bool CutColor(const hbkSurfaceDeviation::Cut& cut, std::array<float, 3>& rgb) const;
+    hbkSurfaceDeviation::Cut m_lastCut;
     hbkSurfaceDeviation m_deviation;  // of the parts TargetParts gives
     std::array<float, 4> m_vertexColor{};  // the colour DrawTint last gave
 

@@ -32,6 +32,9 @@ namespace calvex {
 namespace {
 
 bool ColorsByTarget(int32_t mode) { return mode == 1 || mode == 10 || mode == 11 || mode == 13; }
+bool ColorsByCut(int32_t mode) {
+    return mode == 2 || mode == 4 || mode == 5 || mode == 6 || mode == 12 || mode == 14;
+}
 
 uint64_t Mix(uint64_t hash, uint64_t value) {
     hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
@@ -53,7 +56,6 @@ void AddTarget(const cadcam::hbTMesh<float>& mesh, int32_t id, hbkSurfaceDeviati
     const std::string name = "target " + std::to_string(id);
     const auto& points = mesh.GetPoints();
     const auto& triangles = mesh.GetTriangles();
-    CheckValue(!triangles.empty(), operation, name + " has no triangles");
     const double factor = measures::GetScaleFactor(mesh.GetUnitSystem(), measures::metric);
     const uint32_t first = uint32_t(targets.vertices.size());
     for (const auto& p : points) {
@@ -103,10 +105,10 @@ void hbkCalvexEngine::SetTargetMeshes(const std::vector<CalvexUtil::hbNCTargetRe
 }
 
 bool hbkCalvexEngine::UpdateDeviation(bool flush, const char* operation) {
-    if (!m_workpiece || !m_deviation.HasTargets())
+    if (!m_workpiece)
         return false;
     const hbkStockSurface& surface = flush ? m_workpiece->Surface() : m_workpiece->LastSurface();
-    const hbkSurfaceDeviation::Cut cut{int32_t(m_moveNumber), m_moveTools.empty() ? -1 : m_moveTools.front().index};
+    const hbkSurfaceDeviation::Cut cut = m_lastCut;
     // a target surface the distance structure refuses (no triangle of positive area) is told here
     NamingOperation(operation, [&] {
         m_deviation.Update(surface, m_workpiece->Serial(), m_workpiece->BoxMin().z, cut,
@@ -122,7 +124,7 @@ void hbkCalvexEngine::GetDeviationRange(int32_t kind, float& min, float& max) {
     CheckValue(kind == 1 || kind == 13, "hbMotraxCalvex::GetDeviationRange",
                "the kind " + std::to_string(kind) + " is neither 1 nor 13");
     min = max = 0;
-    if (!UpdateDeviation(true, "hbMotraxCalvex::GetDeviationRange"))
+    if (!m_deviation.HasTargets() || !UpdateDeviation(true, "hbMotraxCalvex::GetDeviationRange"))
         return;
     m_deviation.Range(min, max);
     if (kind == 13) {
@@ -133,7 +135,8 @@ void hbkCalvexEngine::GetDeviationRange(int32_t kind, float& min, float& max) {
 
 std::vector<hbkDeviationRecord> hbkCalvexEngine::DeviationRecords(bool gouges) {
     std::vector<hbkDeviationRecord> records;
-    if (!UpdateDeviation(true, gouges ? "hbMotraxCalvex::GetGougeRecords" : "hbMotraxCalvex::GetExcessRecords"))
+    if (!m_deviation.HasTargets() ||
+        !UpdateDeviation(true, gouges ? "hbMotraxCalvex::GetGougeRecords" : "hbMotraxCalvex::GetExcessRecords"))
         return records;
     const float offset = m_targetOffset;
     const auto beyond = [&](float deviation, int32_t target) {
@@ -155,18 +158,40 @@ std::vector<hbkDeviationRecord> hbkCalvexEngine::DeviationRecords(bool gouges) {
 std::vector<hbkDeviationRecord> hbkCalvexEngine::GetGougeRecords() { return DeviationRecords(true); }
 std::vector<hbkDeviationRecord> hbkCalvexEngine::GetExcessRecords() { return DeviationRecords(false); }
 
+bool hbkCalvexEngine::TargetColor(int32_t id, std::size_t vertex, const float* position, std::array<float, 3>& rgb) {
+    float deviation = 0;
+    int32_t target = -1;
+    if (!m_deviation.At(id, vertex, position, deviation, target))
+        return false;
+    if (m_drawMode == 10) {
+        if (!m_targetMesh.IsNull() || target < 0 || std::size_t(target) >= m_targets.size())
+            rgb = {1.0f, 0.0f, 0.0f};
+        else
+            rgb = {m_targets[std::size_t(target)].red, m_targets[std::size_t(target)].green,
+                   m_targets[std::size_t(target)].blue};
+        return true;
+    }
+    const float d = deviation - (m_drawMode == 1 ? 0.0f : m_targetOffset);
+    if (m_drawMode == 11 && d >= -GougeLimit(target) && d <= ExcessLimit(target))
+        return false;
+    return (m_drawMode == 1 ? m_deviationScale : m_offsetDeviationScale).ColorOf(d, rgb);
+}
+
 const hbkCalvexDrawnGroups::Tint* hbkCalvexEngine::DrawTint(hbkCalvexDrawnGroups::Tint& tint,
                                                            const hbkCalvexDrawnGroups::Tint* collisions) {
-    if (!ColorsByTarget(m_drawMode) || !UpdateDeviation(false, "hbMotraxCalvex::Draw"))
+    const bool byTarget = ColorsByTarget(m_drawMode) && m_deviation.HasTargets();
+    const bool byCut = ColorsByCut(m_drawMode);
+    if ((!byTarget && !byCut) || !UpdateDeviation(false, "hbMotraxCalvex::Draw"))
         return collisions;
-    const hbkColorScale& scale = m_drawMode == 1 ? m_deviationScale : m_offsetDeviationScale;
-    const float offset = m_drawMode == 1 ? 0.0f : m_targetOffset;
-    // what the colours depend on besides the deviations of the groups the surface changed
-    uint64_t stamp = Mix(Mix(Mix(7, uint64_t(m_drawMode)), scale.Revision()), m_deviation.Revision());
-    stamp = Mix(stamp, Bits(offset));
-    for (const auto* thresholds : {&m_gougeThresholds, &m_excessThresholds})
-        for (const auto& [id, value] : *thresholds)
-            stamp = Mix(Mix(stamp, uint64_t(int64_t(id))), Bits(value));
+    // what the colours depend on besides the groups the surface changed
+    uint64_t stamp = Mix(Mix(7, uint64_t(m_drawMode)), m_deviation.Revision());
+    if (byTarget) {
+        stamp = Mix(Mix(stamp, m_deviationScale.Revision()), m_offsetDeviationScale.Revision());
+        stamp = Mix(stamp, Bits(m_targetOffset));
+        for (const auto* thresholds : {&m_gougeThresholds, &m_excessThresholds})
+            for (const auto& [id, value] : *thresholds)
+                stamp = Mix(Mix(stamp, uint64_t(int64_t(id))), Bits(value));
+    }
     if (collisions) {
         stamp = Mix(stamp, collisions->stamp);
         tint.marks = collisions->marks;
@@ -175,32 +200,35 @@ const hbkCalvexDrawnGroups::Tint* hbkCalvexEngine::DrawTint(hbkCalvexDrawnGroups
     tint.stamp = stamp | 1;
     const std::function<const std::array<float, 4>*(int32_t, std::size_t, const float*)> collisionAt =
         collisions ? collisions->colorAt : nullptr;
-    tint.colorAt = [this, &scale, offset, collisionAt](int32_t id, std::size_t vertex,
-                                                       const float* position) -> const std::array<float, 4>* {
+    tint.colorAt = [this, byTarget, collisionAt](int32_t id, std::size_t vertex,
+                                                 const float* position) -> const std::array<float, 4>* {
         if (collisionAt)
             if (const std::array<float, 4>* collided = collisionAt(id, vertex, position))
                 return collided;
-        float deviation = 0;
-        int32_t target = -1;
-        if (!m_deviation.At(id, vertex, position, deviation, target))
-            return nullptr;
         std::array<float, 3> rgb{};
-        if (m_drawMode == 10) {
-            if (!m_targetMesh.IsNull() || target < 0 || std::size_t(target) >= m_targets.size())
-                rgb = {1.0f, 0.0f, 0.0f};
-            else
-                rgb = {m_targets[std::size_t(target)].red, m_targets[std::size_t(target)].green,
-                       m_targets[std::size_t(target)].blue};
-        } else {
-            const float d = deviation - offset;
-            if (m_drawMode == 11 && d >= -GougeLimit(target) && d <= ExcessLimit(target))
+        if (byTarget) {
+            if (!TargetColor(id, vertex, position, rgb))
                 return nullptr;
-            if (!scale.ColorOf(d, rgb))
+        } else {
+            const hbkSurfaceDeviation::Cut* cut = m_deviation.CutAt(id, vertex, position);
+            if (!cut || !CutColor(*cut, rgb))
                 return nullptr;
         }
         m_vertexColor = {rgb[0], rgb[1], rgb[2], m_workpieceColor[3]};
         return &m_vertexColor;
     };
+    // a group cut by one move only (or never) is one colour: pushed merged
+    if (byCut && !collisions)
+        tint.groupColor = [this](int32_t id) -> const std::array<float, 4>* {
+            const hbkSurfaceDeviation::Cut* cut = nullptr;
+            if (!m_deviation.UniformCut(id, cut))
+                return nullptr;
+            std::array<float, 3> rgb{};
+            if (!CutColor(*cut, rgb))
+                return &m_workpieceColor;
+            m_vertexColor = {rgb[0], rgb[1], rgb[2], m_workpieceColor[3]};
+            return &m_vertexColor;
+        };
     return &tint;
 }
 
