@@ -40,9 +40,9 @@
 #include "contour/hb2dGeometryConnectorServices.h"
 #include "contour/hb2dOverlapSegmentsFinder.h"
 #include "contour/hbOffsetContours.h"
+#include "contour/tests/ContourOffsetOracles.h"
 #include "foundation/hbMeasures.h"
 #include "geometry/planar/hb2dArc.h"
-#include "geometry/planar/hb2dArcOrLineVisitor.h"
 #include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hbArcExtremumSplit.h"
 #include "geometry/planar/hbPolyLineToContour.h"
@@ -239,24 +239,6 @@ void BM_OffsetContourSet(benchmark::State& state) {
     state.counters["result_members"] = static_cast<double>(members);
 }
 
-// The area the contour of lines and arcs encloses: its joints' polygon plus every arc's
-// circular segment, taken positive.
-double EnclosedArea(const cadcam::hb2dContour<double>& contour) {
-    double area = 0;
-    for (const auto& member : contour) {
-        const P s = member->GetStartPoint();
-        const P e = member->GetEndPoint();
-        area += (s.x * e.y - e.x * s.y) / 2;
-        cadcam::hb2dArcOrLineConstVisitor<double> kind;
-        member->Accept(kind);
-        if (const auto* arc = kind.GetArc()) {
-            const double w = arc->GetSweepAngle() * std::numbers::pi / 180;
-            area += arc->GetRadius() * arc->GetRadius() / 2 * (w - std::sin(w));
-        }
-    }
-    return std::abs(area);
-}
-
 void BM_WavyContourOffsetter(benchmark::State& state) {
     const std::vector<cadcam::hb2dContour<double>> input{cadcam::PolyLineToContour(Wavy(state.range(0)))};
     const double d = static_cast<double>(state.range(1)) / 1000;
@@ -266,7 +248,7 @@ void BM_WavyContourOffsetter(benchmark::State& state) {
         benchmark::DoNotOptimize(result.data());
         area = 0;
         for (const auto& contour : result) {
-            area += EnclosedArea(contour);
+            area += std::abs(offset_oracles::SignedArea(contour));
         }
     }
     state.counters["area"] = area;
@@ -280,7 +262,7 @@ void BM_WavyPolygonOffsetter(benchmark::State& state) {
     for (auto _ : state) {
         const auto result = offseter.OffsetGeometryWithCutters(input, std::abs(d));
         benchmark::DoNotOptimize(result.get());
-        area = EnclosedArea(*result);
+        area = std::abs(offset_oracles::SignedArea(*result));
     }
     state.counters["area"] = area;
 }

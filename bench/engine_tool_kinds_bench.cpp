@@ -9,6 +9,9 @@
 // ThreadTurning/pitch: an M10 x 1.5 thread turned over a bar of radius 5 and 20 mm (13.3 turns)
 //   by a 60 degree insert at a pitch of pitch / 100 mm and the default cutting tolerance (a
 //   tenth of the pitch); the counter ms/turn.
+// MillTurnRoughing: the roughing job of TurningJobs.h (a bar of radius 40, 2,353 moves, rapid
+//   moves as rapid) with an end mill of radius 5 and 40 mm of flute (EngineBenchTool.h) lying
+//   across the axis, its tip at the job's point, the spindle turning the bar (mill-turn).
 // The timing covers the moves and the final FlushMoves; the stock is built outside it. Counters:
 // moves per second and the CPU time of the whole process over the timed part (cpu_s).
 #include <benchmark/benchmark.h>
@@ -20,7 +23,9 @@
 #include <vector>
 
 #include "EngineBenchJobs.h"
+#include "EngineBenchTool.h"
 #include "EngineLibrary.h"
+#include "TurningJobs.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "geometry/planar/hb2dContour.h"
 #include "geometry/planar/hb2dLine.h"
@@ -40,7 +45,7 @@ double ProcessCpuSeconds() {
     return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
-hbkMovePose Pose(const calvex::hbkVec3& p) { return {{float(p.x), float(p.y), float(p.z)}, {1, 0, 0, 0}}; }
+using calvex::bench::Pose;
 
 // Plays the job's moves (poses in pairs) on an engine made by setup; the timed part is the moves
 // and the flush.
@@ -135,10 +140,38 @@ void ThreadTurning(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void MillTurnRoughing(benchmark::State& state) {
+    const hbkToolPointer tool = calvex::bench::JobTool(false, 5);
+    const std::vector<calvex::bench::TurningJobPoint> path = calvex::bench::RoughingPath();
+    const float h = float(std::sqrt(0.5));
+    const auto across = [&](const calvex::bench::TurningJobPoint& p) {
+        return hbkMovePose{{float(p.x), 0, float(p.z)}, {h, 0, h, 0}};  // the tool along +x
+    };
+    Play(
+        state,
+        [&](hbMotraxCalvex& engine) {
+            engine.SetPrecision(float(calvex::bench::kPitch));
+            engine.SetCylinderStock(float(calvex::bench::kRoughingLength), float(calvex::bench::kRoughingRadius),
+                                    {0, 0, 0}, {0, 0, 1}, {}, {});
+            engine.SetTurningRotaryAxis(2);
+            engine.SetTurningSpindleMode(1);
+            engine.SetMoveTool({{tool, 0}});
+        },
+        [&](hbMotraxCalvex& engine) {
+            for (std::size_t k = 1; k < path.size(); ++k) {
+                engine.SetRapidMove(path[k].rapid);
+                engine.SimulateLinearMove(across(path[k - 1]), across(path[k]));
+            }
+            return path.size() - 1;
+        });
+}
+
 } // namespace
 
 BENCHMARK(LaserPocket)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(SawPocket)->ArgName("depth")->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(ThreadTurning)->ArgName("pitch")->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+BENCHMARK(MillTurnRoughing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 BENCHMARK_MAIN();

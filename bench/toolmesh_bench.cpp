@@ -8,19 +8,32 @@
 // chain saw (blade and cylindrical holder), a turning tool (insert and holder, converted on
 // every request) and a speed-shape tool (the same body for every flag), each made by the
 // branch's creator as the dispatcher makes it, in two sizes. Target: under 5 ms per tool.
+//
+// A job of 50 tools covering every kind of the tool model that has a mesh (one tool of each
+// kind of toolmesh/tests/EveryToolKind.h, and ten more of other sizes and holders), each asked
+// through the dispatcher for its four float part meshes as the tool view asks (0.0047589,
+// profile tolerance 0); the requests a kind's creator refuses are left out. Target: the whole
+// job under 500 ms on one core, no tool above 30 ms (the counters give the slowest tool's
+// thread CPU time; its name is printed once).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tools/parts/hbCylindricalToolParts.h"
+#include "tools/cloner/hbToolCloner.h"
 #include "tools/revolved/hbBullMill.h"
 #include "toolmesh/hbExtrudedToolMeshCreator.h"
 #include "toolmesh/hbSawingToolMeshCreator.h"
 #include "toolmesh/hbSpeedShapeToolMeshCreator.h"
 #include "toolmesh/hbToolMeshCreator.h"
 #include "toolmesh/tests/BranchTools.h"
+#include "toolmesh/tests/EveryToolKind.h"
 
 namespace {
 
@@ -100,6 +113,72 @@ void SpeedShapePartMeshes(benchmark::State& state) {
     FourPartMeshes(state, [&](int) { return new cadcam::hbSpeedShapeToolMeshCreator<float>(tool); });
 }
 BENCHMARK(SpeedShapePartMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+double ThreadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+std::vector<tooltest::ToolKind> FiftyTools() {
+    using namespace cadcam;
+    using tooltest::ToolPointer;
+    std::vector<tooltest::ToolKind> tools;
+    for (tooltest::ToolKind& kind : toolmeshtest::EveryToolKind())
+        if (kind.name != "generic sawing tool")
+            tools.push_back(std::move(kind));
+    const auto add = [&](const std::string& name, ToolPointer tool) { tools.push_back({name, tool, 0, 0, 0}); };
+    const hbHolderDefinition<double> h = CreateCylindricalHolder(40, 60, 1);
+    const hbArborDefinition<double> a = CreateCylindricalArbor(20, 40, 1);
+    add("end mill D 20", ToolPointer(new hbEndMill(20, h, 80, 40, a, 1)));
+    add("end mill D 3", ToolPointer(new hbEndMill(3, h, 30, 8, a, 1)));
+    add("bull mill D 16", ToolPointer(new hbBullMill(16, h, 60, 30, a, 3, 1)));
+    add("ball mill D 6", ToolPointer(new hbSpherMill(6, h, 40, 15, a, 1)));
+    add("drill D 8", ToolPointer(new hbDrill(8, h, 70, 50, a, 118, 1)));
+    add("chain saw, nose radius 40", ToolPointer(new hbChainSawTool(toolmeshtest::ChainSaw({4, 40, 0, 1, 100, 600, 300, 60}))));
+    add("speed-shape tool, corner radius 2", ToolPointer(new hbSpeedShapeTool(toolmeshtest::SpeedShape({8, 2, 5, 0, 6, 30}))));
+    const auto turning = toolmeshtest::TurningKinds();
+    for (const std::string name : {"triangle", "round", "groove"})
+        for (const auto& kind : turning)
+            if (kind.name == name)
+                add(name + " turning tool, own holder", CloneTool(*kind.tool));
+    return tools;
+}
+
+void FiftyToolJob(benchmark::State& state) {
+    const std::vector<tooltest::ToolKind> tools = FiftyTools();
+    if (tools.size() != 50) {
+        state.SkipWithError("the job does not hold 50 tools");
+        return;
+    }
+    double worst = 0;
+    std::string worstName;
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        triangles = 0;
+        for (const tooltest::ToolKind& kind : tools) {
+            const double start = ThreadCpuMilliseconds();
+            for (const int flags : {1, 2, 4, 8}) {
+                if (toolmeshtest::MeshRefused(kind.name, flags))
+                    continue;
+                cadcam::hbToolMeshCreator<float> dispatcher(kTolerance, 0.0f, flags, 0.0f);
+                kind.tool->Accept(static_cast<cadcam::hbToolBranchVisitor&>(dispatcher));
+                cadcam::hbToolMeshCreator<float>::MeshPointer mesh;
+                dispatcher.GetMesh(mesh, false);
+                triangles += mesh->GetTriangleCount();
+                benchmark::DoNotOptimize(mesh.get());
+            }
+            if (const double spent = ThreadCpuMilliseconds() - start; spent > worst) {
+                worst = spent;
+                worstName = kind.name;
+            }
+        }
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["slowest_tool_ms"] = worst;
+    std::fprintf(stderr, "FiftyToolJob: slowest tool %s, %.2f ms\n", worstName.c_str(), worst);
+}
+BENCHMARK(FiftyToolJob)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -22,10 +22,20 @@
 // folder) after the pocket sample's 39 moves (EngineBenchJobs.h) at 0.1 mm, the whole stock in
 // view from above and the side, without a tool path. Target: under 60 ms with kind 1.
 //
+// Play/job:<J>/moves:<N>: a job played as the program plays it with an update value of 1: per move
+// one call of the real engine (SimulateLinearMove) and one frame of the view (PaintFrame: the
+// engine's Draw brings the surface up to date and pushes the changed groups, then the frame is
+// drawn), with kind 1, for the first N moves of B1 (job 0) or B2 (job 1) of EngineBenchJobs.h at
+// 0.1 mm, the whole stock in view, without tool or tool path. Counters: moves per second over the
+// whole run, and the median and 90th percentile of one move with its frame; then the median of
+// 20 frames of the final stock with nothing changed, and the groups drawn. Target: B1 at least
+// 25 moves per second.
+//
 // With HB_BENCH_FRAMES set, one frame of each benchmark is saved as PNG (SaveFrameIfAsked).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -155,11 +165,28 @@ RealEngine FinishedPocket() {
     return engine;
 }
 
+// The real engine with the uncut stock of B1 and B2 and the job's tool.
+RealEngine UncutJobStock(bool ball) {
+    using namespace calvex::bench;
+    RealEngine engine(TheLibrary().create(), TheLibrary().free);
+    engine->SetPrecision(static_cast<float>(kPitch));
+    engine->SetBoxStock({float(kStockMin.x), float(kStockMin.y), float(kStockMin.z)},
+                        {float(kStockMax.x), float(kStockMax.y), float(kStockMax.z)}, {}, {});
+    engine->SetMoveTool({{JobTool(ball), 0}});
+    return engine;
+}
+
+// Where the view looks at the real engine's stock from: the pocket sample's or the jobs' box.
+struct RealScene {
+    cadcam::hbTPoint3d<float> min, max;
+};
+
 // The view of the benchmark over its own offscreen context, with the synthetic stock in the
 // document's stock handler, or the stock of the real engine given.
 class BenchView {
 public:
-    BenchView(int32_t kind, bool displayLists, hbMotraxCalvex* real = nullptr)
+    BenchView(int32_t kind, bool displayLists, hbMotraxCalvex* real = nullptr,
+              const RealScene& scene = {{0, 0, 0}, {100, 60, 30}})
         : context(kWidth, kHeight), surface(context) {
         app.SetHosts(prompt, hosts, hosts, hosts);
         PushAfterInvalidate(engine, Groups());
@@ -170,12 +197,13 @@ public:
         CCalvexApplicationSampleDoc& document = *app.GetDocument();
         CalvexUtil::hbGLContextWrapper lock;
         if (real) {
-            // the pocket sample's stock, 100 x 60 x 30, seen from the front, above
-            document.viewer = ZpsOglViewer({50, -60, 110}, {50, 30, 15}, {0, 0, 1});
-            document.sceneBoxMin = {0, 0, 0};
-            document.sceneBoxMax = {100, 60, 30};
+            // the stock's box seen from the front, above (the pocket sample's: 100 x 60 x 30)
+            const cadcam::hbTPoint3d<float> centre{(scene.min.x + scene.max.x) / 2, (scene.min.y + scene.max.y) / 2, (scene.min.z + scene.max.z) / 2};
+            document.viewer = ZpsOglViewer({centre.x, scene.min.y - 60, scene.max.z + 80}, centre, {0, 0, 1});
+            document.sceneBoxMin = scene.min;
+            document.sceneBoxMax = scene.max;
             document.stockHandler.Reset(
-                new CalvexUtil::hbkStockHandler(real, cadcam::hb3dBoundingBox<float>({0, 0, 0}, {100, 60, 30})));
+                new CalvexUtil::hbkStockHandler(real, cadcam::hb3dBoundingBox<float>(scene.min, scene.max)));
         } else {
             document.viewer = ZpsOglViewer({0, -2, 12}, {0, 0, -5}, {0, 1, 0});
             // The stock lies in x -4 to 4, y -3 to 3, z -9.1 to -5 (hbBenchmarkStock.h); the
@@ -426,6 +454,53 @@ void PocketFrame(benchmark::State& state) {
     SaveFrameIfAsked(bench.context, name);
 }
 
+// A job played move by move with a frame after each, as the program plays with an update value
+// of 1 (set up anew for each run: the stock changes).
+void Play(benchmark::State& state) {
+    using namespace calvex::bench;
+    const bool ball = state.range(0) != 0;
+    const std::vector<calvex::hbkLinearMove> all = ball ? SurfaceMoves() : PocketMoves();
+    const std::size_t count = std::min(all.size(), static_cast<std::size_t>(state.range(1)));
+    keptSetUp.reset();
+    std::vector<double> perMove;
+    double total = 0;
+    for (auto _ : state) {
+        RealEngine engine = UncutJobStock(ball);
+        const RealScene scene{{float(kStockMin.x), float(kStockMin.y), float(kStockMin.z)},
+                              {float(kStockMax.x), float(kStockMax.y), float(kStockMax.z)}};
+        BenchView bench(1, false, engine.get(), scene);
+        bench.view->PaintFrame(); // the uncut stock, and the driver compiles its shaders first
+        perMove.clear();
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            engine->SetMoveNumber(static_cast<float>(i + 1));
+            engine->SimulateLinearMove(Pose(all[i].start), Pose(all[i].end));
+            bench.view->PaintFrame();
+            perMove.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        }
+        total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // the frame alone, with nothing changed: the median of 20
+        std::vector<double> frames;
+        for (int f = 0; f < 20; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            bench.view->PaintFrame();
+            frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::sort(frames.begin(), frames.end());
+        state.counters["frame_ms"] = 1e3 * frames[frames.size() / 2];
+        state.counters["groups"] =
+            static_cast<double>(bench.app.GetDocument()->stockHandler->GetGroupOrder().size());
+        state.counters["triangles"] = static_cast<double>(engine->GetDrawnTriangles());
+        bench.context.MakeCurrent();
+        SaveFrameIfAsked(bench.context, std::string("Play_") + (ball ? "B2" : "B1"));
+    }
+    std::sort(perMove.begin(), perMove.end());
+    state.counters["moves_per_s"] = static_cast<double>(count) / total;
+    state.counters["median_ms"] = 1e3 * perMove[perMove.size() / 2];
+    state.counters["p90_ms"] = 1e3 * perMove[perMove.size() * 9 / 10];
+}
+
 void Frame(benchmark::State& state) {
     RunFrames(state, static_cast<int32_t>(state.range(0)), state.range(1) != 0, false);
 }
@@ -464,6 +539,13 @@ BENCHMARK(PocketFrame)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(Play)
+    ->ArgsProduct({{0, 1}, {200, 1000}})
+    ->ArgNames({"job", "moves"})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK(Frame)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})

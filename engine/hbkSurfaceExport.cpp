@@ -5,6 +5,11 @@
 namespace calvex {
 
 cadcam::hbTMesh<float> ExportSurfaceMesh(const hbkStockSurface& surface) {
+    return ExportSurfaceMesh(surface, [&](int32_t id) -> const hbkSurfaceGroup& { return surface.Group(id); });
+}
+
+cadcam::hbTMesh<float> ExportSurfaceMesh(const hbkStockSurface& surface,
+                                         const std::function<const hbkSurfaceGroup&(int32_t)>& groupOf) {
     using Mesh = cadcam::hbTMesh<float>;
     Mesh::PointVector points;
     Mesh::TriangleVector triangles;
@@ -12,7 +17,7 @@ cadcam::hbTMesh<float> ExportSurfaceMesh(const hbkStockSurface& surface) {
     triangles.reserve(surface.TriangleCount());
     std::vector<uint32_t> local;
     for (int32_t id = 0; id < surface.GroupCount(); ++id) {
-        const hbkSurfaceGroup& g = surface.Group(id);
+        const hbkSurfaceGroup& g = groupOf(id);
         if (g.Empty()) {
             continue;
         }

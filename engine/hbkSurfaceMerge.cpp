@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/hbkCellVertex.h"
+#include "engine/hbkCurvedSimplification.h"
 #include "engine/hbkPolygonTriangulation.h"
 
 namespace calvex {
@@ -14,7 +15,7 @@ namespace {
 class Merge {
 public:
     Merge(const hbkSurfaceGroup& raw, const hbkBlockHalo& halo, double pitch, hbkMergeScratch& s, hbkSurfaceGroup& out)
-        : m_raw(raw), m_halo(halo), m_tolerance(kFlatTolerance * pitch), m_s(s), m_out(out) {}
+        : m_raw(raw), m_halo(halo), m_pitch(pitch), m_tolerance(kFlatTolerance * pitch), m_s(s), m_out(out) {}
 
     void Run() {
         m_out.positions.clear();
@@ -34,6 +35,9 @@ public:
         // regions in the order of their first triangle
         m_s.flat.assign(Vertices(), -1);
         m_s.nextBorder.assign(Vertices(), -1);
+        m_s.fixedTriangles.clear();
+        m_s.curvedTriangles.clear();
+        m_s.curvedOwn.assign(own, 0);
         std::size_t start = 0;
         while (start < own) {
             std::size_t end = start + 1;
@@ -44,6 +48,7 @@ public:
             EmitRegion(start, end);
             start = end;
         }
+        SimplifyCurved();
     }
 
 private:
@@ -270,12 +275,34 @@ private:
         return static_cast<uint32_t>(slot);
     }
 
-    void KeepTriangles(std::size_t start, std::size_t end) {
-        for (std::size_t m = start; m < end; ++m) {
-            const std::size_t t = static_cast<std::size_t>(m_s.members[m]);
-            for (int k = 0; k < 3; ++k) {
-                m_out.indices.push_back(OutputVertex(m_raw.indices[3 * t + static_cast<std::size_t>(k)], nullptr));
+    // The curved triangles simplified within kCurvedBound pitches (hbkCurvedSimplification.h):
+    // a vertex may go when it lies off the block's border and flat regions, and only curved
+    // triangles surround it.
+    void SimplifyCurved() {
+        if (m_s.curvedTriangles.empty()) {
+            return;
+        }
+        const std::size_t vertices = Vertices(), own = m_halo.ownTriangles;
+        m_s.border.assign(vertices, 0);
+        for (std::size_t h = 3 * own; h < m_raw.indices.size(); ++h) {
+            m_s.border[Corner(h)] = 1;
+        }
+        m_s.free.assign(vertices, 0);
+        for (const uint32_t v : m_s.curvedTriangles) {
+            if (m_s.border[v] || m_s.goes[v] || m_s.free[v]) {
+                continue;
             }
+            bool curved = true;
+            for (int32_t k = m_s.firstOut[v]; k < m_s.firstOut[v + 1] && curved; ++k) {
+                const std::size_t t = static_cast<std::size_t>(m_s.outgoing[static_cast<std::size_t>(k)]) / 3;
+                curved = t < own && m_s.curvedOwn[t];
+            }
+            m_s.free[v] = curved ? 1 : 0;
+        }
+        const hbkCurvedMesh mesh{&m_raw.positions, &m_s.fixedTriangles, &m_s.curvedTriangles, &m_s.free, &m_s.border};
+        SimplifyCurvedTriangles(mesh, kCurvedBound * m_pitch, m_s.curved, m_s.triangles);
+        for (const uint32_t v : m_s.triangles) {
+            m_out.indices.push_back(OutputVertex(v, nullptr));
         }
     }
 
@@ -284,7 +311,10 @@ private:
             const std::size_t t = static_cast<std::size_t>(m_s.members[start]);
             if (!m_s.goes[m_raw.indices[3 * t]] && !m_s.goes[m_raw.indices[3 * t + 1]] &&
                 !m_s.goes[m_raw.indices[3 * t + 2]]) {
-                KeepTriangles(start, end);
+                // a curved triangle: simplified with the others once the flat regions are made
+                m_s.curvedOwn[t] = 1;
+                m_s.curvedTriangles.insert(m_s.curvedTriangles.end(), m_raw.indices.begin() + static_cast<std::ptrdiff_t>(3 * t),
+                                           m_raw.indices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
                 return;
             }
         }
@@ -391,6 +421,7 @@ private:
     void EmitTriangles(const std::vector<uint32_t>& vertices, const hbkVec3& n) {
         const float regionNormal[3] = {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)};
         static const double cosSmooth = std::cos(kSmoothAngleDegrees * std::numbers::pi / 180);
+        m_s.fixedTriangles.insert(m_s.fixedTriangles.end(), vertices.begin(), vertices.end());
         for (const uint32_t v : vertices) {
             const float* own = &m_raw.normals[3 * static_cast<std::size_t>(v)];
             const bool smooth = own[0] * n.x + own[1] * n.y + own[2] * n.z >= cosSmooth;
@@ -511,6 +542,7 @@ private:
 
     const hbkSurfaceGroup& m_raw;
     const hbkBlockHalo& m_halo;
+    const double m_pitch;
     const double m_tolerance;
     hbkMergeScratch& m_s;
     hbkSurfaceGroup& m_out;

@@ -17,6 +17,8 @@
 // keep their positions; a vertex keeps its own normal where it lies within
 // kSmoothAngleDegrees of the region's, else takes the region's (the corners of a flat face
 // are shaded as the face). A region whose loops cannot be triangulated keeps its triangles.
+// The remaining (curved) triangles are simplified within kCurvedBound pitches of themselves
+// (hbkCurvedSimplification.h), the block's border and the flat regions' corners kept.
 //
 // A region lies within kFlatTolerance pitches of each triangle's plane at every seam and no
 // farther than a block's width times its largest bend from the triangles it replaces: within
@@ -24,11 +26,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/hbkCurvedSimplification.h"
 #include "engine/hbkSurfaceBlock.h"
 
 namespace calvex {
 
 inline constexpr double kFlatTolerance = 1e-3;
+// Curved triangles are simplified within this many pitches of the extraction's: sampled at
+// the extraction's vertices and triangle centres, so that the surface stays within a quarter
+// pitch between the samples.
+inline constexpr double kCurvedBound = 0.2;
 
 // Work memory of one merging thread, kept between blocks.
 struct hbkMergeScratch {
@@ -46,6 +53,11 @@ struct hbkMergeScratch {
     std::vector<int32_t> nextBorder;           // per vertex: the region's border half-edge from it
     std::vector<std::vector<uint32_t>> loops;  // a region's loops, as vertices
     std::vector<uint32_t> triangles;
+    std::vector<uint32_t> fixedTriangles;      // the flat regions' new triangles, as vertices
+    std::vector<uint32_t> curvedTriangles;     // the curved triangles (regions of one), as vertices
+    std::vector<char> curvedOwn;               // per own triangle: a curved one
+    std::vector<char> border, free;            // per vertex: on the block's border; may go
+    hbkCurvedScratch curved;
     std::size_t keptRegions = 0;               // regions that kept their triangles (none expected)
 };
 

@@ -91,8 +91,9 @@ void CCalvexApplicationSampleView::OnDraw() {
     }
     SetupLighting();
 
-    hbMotraxCalvex* engine = GetEngine();
-    if (document && document->useTransparency && engine) {
+    // The engine is asked for at each use: the progress dialog, the engine's own progress
+    // reports and message boxes run queued window events, and a close among them frees it.
+    if (hbMotraxCalvex* engine = GetEngine(); document && document->useTransparency && engine) {
         float red = 0, green = 0, blue = 0, alpha = 0;
         engine->GetWorkpieceColor(red, green, blue, alpha);
         engine->SetWorkpieceColor(red, green, blue, document->transparencyAlpha);
@@ -104,7 +105,7 @@ void CCalvexApplicationSampleView::OnDraw() {
     }
     drawProgress.SetShowDelay(m_frame.IsRunning() ? kShowDelayRunningMs : kShowDelayMs);
     drawProgress.ResetTimers();
-    if (engine) {
+    if (hbMotraxCalvex* engine = GetEngine()) {
         engine->SetProgressHandler(&drawProgress.Handler());
         progressRegistered = true;
     }
@@ -119,7 +120,7 @@ void CCalvexApplicationSampleView::OnDraw() {
     }
 
     drawProgress.Hide();
-    if (engine)
+    if (hbMotraxCalvex* engine = GetEngine())
         engine->SetProgressHandler(nullptr);
     progressRegistered = false;
 

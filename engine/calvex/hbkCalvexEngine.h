@@ -284,9 +284,12 @@ public:
     // The whole simulation as sections of an engine file, and back: settings, the active
     // tool (its shape; the program's tool object is not kept), targets, collision meshes,
     // results not fetched yet and the workpiece with every buffered move removed.
-    // ReadSimulation changes nothing unless the whole file was read.
+    // ReadSimulation changes nothing unless the whole file was read: every section of the
+    // simulation and, with wholeFile, the end of the file (a record reads the sections of a
+    // simulation and goes on with its calls). The stock read must fit the memory limit of the
+    // settings read with it, the limit in force once they are this engine's.
     void WriteSimulation(hbkFileWriter& file);
-    void ReadSimulation(hbkFileReader& file);
+    void ReadSimulation(hbkFileReader& file, bool wholeFile = true);
     // The workpiece of a stock file replaces the workpiece (buffered moves dropped); the rest
     // stays.
     void ReadWorkpiece(hbkFileReader& file);
@@ -445,6 +448,10 @@ private:
     // cut as in milling mode whatever the spindle mode
     void AddTurningPath(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
                         const char* operation, bool still = false);
+    // The pieces of fixed orientation a path needs (AddTurningPath's rule): a tool point at most
+    // reach from the reference point stays within tolerance of where the path puts it.
+    static int FixedOrientationPieces(const hbkPathBounds& bounds, double reach, double tolerance,
+                                      const char* operation);
     // a piece of a turning move: the tool's point from .. to with a fixed orientation; still:
     // the stock does not turn against it (milling mode or a thread's piece): the insert's prism
     // sweeps instead of its outline revolving
@@ -456,6 +463,11 @@ private:
     // the pieces of one move: all or none, collision-checked together
     void AddTurningPieces(const std::vector<TurningPiece>& pieces, const char* operation);
     void AppendTurningPiece(const TurningPiece& piece, hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
+    // Mill-turn (hbkCalvexEngineMillTurn.cpp): a milling tool's path while the stock turns
+    // fully about the rotary axis (spindle mode 1).
+    bool MillTurning() const;
+    void AddMillTurnPath(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
+                         const char* operation);
     // A tool cut through its meshes (hbkCalvexEngineMeshTool.cpp): the removing bodies' sweeps
     // along a piece, and a part's body grown by distance along the pieces for the collision
     // checks.
@@ -494,6 +506,9 @@ private:
     // Draw and UpdateDisplay: flushes and brings the surface up to date, told as Redraw; false
     // when that was aborted (the blocks not extracted stay for the next update).
     bool UpdateSurfaceForDraw();
+    // The loops of the workpiece's section in the half-plane of the rotary axis, points where
+    // a loop runs straight on within straightness dropped (hbkCalvexEngineRotationalProfiles.cpp).
+    std::vector<std::vector<hbkVec2>> RotationalSectionLoops(double straightness);
     // UpdateDisplay's display lists per GL context.
     std::unique_ptr<hbkCalvexDisplayLists> m_displayLists;
 

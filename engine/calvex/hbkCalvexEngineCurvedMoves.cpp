@@ -71,6 +71,9 @@ void hbkCalvexEngine::AddCurvedMove(const std::function<hbkToolPose(double)>& po
     if (m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::turning ||
         m_turningOrWireTool.kind == hbkTurningOrWireTool::Kind::mesh)
         return AddTurningPath(poseAt, bounds, operation);
+    // a milling tool on the turning stock (a thread's helix already follows the stock's turn)
+    if (blended && MillTurning())
+        return AddMillTurnPath(poseAt, bounds, operation);
     if (!m_workpiece)
         return;  // no material to remove
     CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");

@@ -200,7 +200,7 @@ void hbkCalvexEngine::WriteSimulation(hbkFileWriter& file) {
         WriteStock(file, *m_workpiece);
 }
 
-void hbkCalvexEngine::ReadSimulation(hbkFileReader& file) {
+void hbkCalvexEngine::ReadSimulation(hbkFileReader& file, bool wholeFile) {
     // Everything is read into a staging engine; only a whole file reaches this one.
     hbkCalvexEngine staging;
     bool hasWorkpiece = false;
@@ -238,8 +238,9 @@ void hbkCalvexEngine::ReadSimulation(hbkFileReader& file) {
         in.ExpectEnd("the results");
     }
     if (hasWorkpiece)
-        staging.m_workpiece = ReadStock(file, MemoryLimit());
-    file.ExpectEnd();
+        staging.m_workpiece = ReadStock(file, staging.MemoryLimit());
+    if (wholeFile)
+        file.ExpectEnd();
     staging.m_deviation.SetTargets(
         TargetParts(staging.m_targetMesh, staging.m_targets, "hbMotraxCalvex::LoadSimulation"),
         staging.m_tryPullDownOpenBorders);

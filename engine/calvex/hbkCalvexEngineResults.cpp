@@ -8,8 +8,6 @@ namespace calvex {
 
 void hbkCalvexEngine::ClearSelection() {}
 void hbkCalvexEngine::StopRefine() {}
-bool hbkCalvexEngine::IsRecording() { return false; }
-void hbkCalvexEngine::StopRecording() {}
 
 bool hbkCalvexEngine::CanSetStock(const hbkPoint3f&, const hbkPoint3f&) {
     ThrowNotAvailable("hbMotraxCalvex::CanSetStock");
@@ -35,12 +33,6 @@ void hbkCalvexEngine::GetPolyLineTreeNode(const hbkPoint3f&, float, const hbkPol
 void hbkCalvexEngine::ZoomToFit() { ThrowNotAvailable("hbMotraxCalvex::ZoomToFit"); }
 bool hbkCalvexEngine::PickPoint(int32_t, int32_t, hbkPoint3f&) { ThrowNotAvailable("hbMotraxCalvex::PickPoint"); }
 
-misc::hbAutoPointer<std::vector<cadcam::hb2dPolyLine<float>>> hbkCalvexEngine::GetRotationalProfile(float) {
-    ThrowNotAvailable("hbMotraxCalvex::GetRotationalProfile");
-}
-misc::hbAutoPointer<std::vector<cadcam::hb2dContour<float>>> hbkCalvexEngine::GetInterpolatedRotationalProfile(float) {
-    ThrowNotAvailable("hbMotraxCalvex::GetInterpolatedRotationalProfile");
-}
 void hbkCalvexEngine::CompareWithStock(bool&, const misc::hbString&, const hbkTestSettings&, bool) {
     ThrowNotAvailable("hbMotraxCalvex::CompareWithStock");
 }
@@ -49,6 +41,12 @@ void hbkCalvexEngine::Refine(const CalvexUtil::RefineLayout&) { ThrowNotAvailabl
 void hbkCalvexEngine::StartRefine(const CalvexUtil::RefineLayout&, int32_t) {
     ThrowNotAvailable("hbMotraxCalvex::StartRefine");
 }
+
+// Recording and playing records is the work of the layer in front of the engine
+// (hbkCalvexRecorder.h), which the library hands the program; the engine behind it records
+// nothing itself.
+bool hbkCalvexEngine::IsRecording() { return false; }
+void hbkCalvexEngine::StopRecording() {}
 void hbkCalvexEngine::StartRecording() { ThrowNotAvailable("hbMotraxCalvex::StartRecording"); }
 void hbkCalvexEngine::OpenRecordPlayer(const misc::hbString&) { ThrowNotAvailable("hbMotraxCalvex::OpenRecordPlayer"); }
 misc::hbString hbkCalvexEngine::PlayNextRecord() { ThrowNotAvailable("hbMotraxCalvex::PlayNextRecord"); }

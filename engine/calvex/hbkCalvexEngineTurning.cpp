@@ -17,7 +17,7 @@
 // arc, arc sweep or five-axis move of a turning tool is cut into pieces of fixed orientation
 // within the cutting tolerance (AddTurningPath). A milling tool with the spindle in turning
 // mode cuts as in milling when its axis and path lie on the rotary axis (a drill on centre:
-// the same solid); otherwise 20001.
+// the same solid); otherwise as mill-turn (hbkCalvexEngineMillTurn.cpp).
 //
 // A wire move: the wire is the line through the pose's position along its tool axis; its guide
 // points are where that line meets the guide planes normal . x = position1 and position2
@@ -118,10 +118,11 @@ bool hbkCalvexEngine::AddTurningOrWireMove(const hbkMovePose& start, const hbkMo
                         Length(Cross(Rotate(b, {0, 0, 1}), axis)) < 1e-9 &&
                         std::hypot(a.position[(k + 1) % 3], a.position[(k + 2) % 3]) < 1e-9 &&
                         std::hypot(b.position[(k + 1) % 3], b.position[(k + 2) % 3]) < 1e-9;
-    if (!onAxis)
-        ThrowNotAvailable(
-            (std::string(operation) + ": a milling tool off the rotary axis with the spindle in turning mode").c_str());
-    return false;
+    if (onAxis)
+        return false;
+    const hbkOrientedMove move{{a.position, {a.w, a.x, a.y, a.z}}, {b.position, {b.w, b.x, b.y, b.z}}};
+    AddMillTurnPath([&move](double t) { return move.At(t); }, move.Bounds(), operation);
+    return true;
 }
 
 void hbkCalvexEngine::AddTurningMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation) {
@@ -143,7 +144,6 @@ void hbkCalvexEngine::AddTurningPath(const std::function<hbkToolPose(double)>& p
     // the move's turn) plus the chord's sag (C + E) S^2 / (8 n^2) (path curvature radius at
     // most C + E over the sweep S) of where the move puts it; n is the smallest count within
     // the cutting tolerance.
-    const double tolerance = CuttingTolerance();
     const hbkToolBody& insert = m_turningOrWireTool.insert;
     double reach = m_turningOrWireTool.mesh.Reach();
     for (const std::vector<hbkVec3>& outline : insert.outlines)
@@ -152,12 +152,7 @@ void hbkCalvexEngine::AddTurningPath(const std::function<hbkToolPose(double)>& p
     for (const std::vector<hbkVec3>& piece : insert.pieces)
         for (const hbkVec3& l : piece)
             reach = std::max({reach, Length(l), Length(l + insert.extrusion)});
-    const double curve = (bounds.radius + reach) * bounds.sweep * bounds.sweep / 8;
-    const double turn = reach * bounds.turn / 2;
-    const double n = std::ceil((turn + std::sqrt(turn * turn + 4 * tolerance * curve)) / (2 * tolerance));
-    if (!(n <= 1e6))
-        CheckValue(false, operation, "the move would need more than a million pieces at the cutting tolerance");
-    const int count = std::max(1, static_cast<int>(n));
+    const int count = FixedOrientationPieces(bounds, reach, CuttingTolerance(), operation);
     std::vector<TurningPiece> pieces;
     pieces.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k)
@@ -181,6 +176,16 @@ void hbkCalvexEngine::AddTurningPieces(const std::vector<TurningPiece>& pieces, 
             for (const TurningPiece& piece : pieces)
                 AppendGrownBody(*body, distance, piece, grown);
     });
+}
+
+int hbkCalvexEngine::FixedOrientationPieces(const hbkPathBounds& bounds, double reach, double tolerance,
+                                            const char* operation) {
+    const double curve = (bounds.radius + reach) * bounds.sweep * bounds.sweep / 8;
+    const double turn = reach * bounds.turn / 2;
+    const double n = std::ceil((turn + std::sqrt(turn * turn + 4 * tolerance * curve)) / (2 * tolerance));
+    if (!(n <= 1e6))
+        CheckValue(false, operation, "the move would need more than a million pieces at the cutting tolerance");
+    return std::max(1, static_cast<int>(n));
 }
 
 void hbkCalvexEngine::AppendTurningPiece(const TurningPiece& piece, hbkCalvexStock::Sweeps& sweeps,

@@ -4,16 +4,21 @@
 // volume estimate that of the unmerged triangles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "SurfaceTestSupport.h"
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkGroupVolume.h"
+#include "engine/hbkPointTriangleDistance.h"
 #include "engine/hbkRevolvedProfileSolid.h"
 #include "engine/hbkStockSurface.h"
 #include "engine/hbkSurfaceExport.h"
@@ -51,6 +56,129 @@ struct Totals {
     std::size_t merged = 0, unmerged = 0; // triangles
     double mergedArea = 0, unmergedArea = 0;
 };
+
+// Triangles (three corners each) found by a uniform grid of buckets: each triangle sits in every
+// bucket its box, widened by reach, meets.
+class TriangleBuckets {
+public:
+    TriangleBuckets(std::vector<std::array<hbkVec3, 3>> triangles, double size, double reach)
+        : m_triangles(std::move(triangles)), m_size(size) {
+        for (std::size_t t = 0; t < m_triangles.size(); ++t) {
+            hbkVec3 lo = m_triangles[t][0], hi = lo;
+            for (const hbkVec3& p : m_triangles[t]) {
+                for (int a = 0; a < 3; ++a) {
+                    lo[a] = std::min(lo[a], p[a]);
+                    hi[a] = std::max(hi[a], p[a]);
+                }
+            }
+            int l[3], h[3];
+            for (int a = 0; a < 3; ++a) {
+                l[a] = Cell(lo[a] - reach);
+                h[a] = Cell(hi[a] + reach);
+            }
+            for (int x = l[0]; x <= h[0]; ++x)
+                for (int y = l[1]; y <= h[1]; ++y)
+                    for (int z = l[2]; z <= h[2]; ++z) m_buckets[Key(x, y, z)].push_back(t);
+        }
+    }
+    // The squared distance from p to the nearest triangle within reach (infinite when none) and
+    // that triangle's unit normal.
+    double Nearest(const hbkVec3& p, hbkVec3* normal = nullptr) const {
+        double best = std::numeric_limits<double>::infinity();
+        const auto found = m_buckets.find(Key(Cell(p.x), Cell(p.y), Cell(p.z)));
+        if (found == m_buckets.end()) {
+            return best;
+        }
+        for (const std::size_t t : found->second) {
+            const auto& c = m_triangles[t];
+            const double d = PointTriangleDistanceSquared(p, c[0], c[1], c[2]);
+            if (d < best) {
+                best = d;
+                if (normal) *normal = Normalized(Cross(c[1] - c[0], c[2] - c[0]));
+            }
+        }
+        return best;
+    }
+    const std::vector<std::array<hbkVec3, 3>>& Triangles() const { return m_triangles; }
+
+private:
+    int Cell(double x) const { return static_cast<int>(std::floor(x / m_size)); }
+    static int64_t Key(int x, int y, int z) {
+        return (static_cast<int64_t>(x) * 100003 + y) * 100019 + z;
+    }
+    std::vector<std::array<hbkVec3, 3>> m_triangles;
+    double m_size;
+    std::unordered_map<int64_t, std::vector<std::size_t>> m_buckets;
+};
+
+std::vector<std::array<hbkVec3, 3>> CornersOf(const hbkSurfaceGroup& g, std::size_t triangles) {
+    std::vector<std::array<hbkVec3, 3>> out;
+    for (std::size_t t = 0; t < triangles; ++t) {
+        std::array<hbkVec3, 3> c;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const float* f = &g.positions[3 * g.indices[3 * t + k]];
+            c[k] = {f[0], f[1], f[2]};
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+// Points of a triangle on a grid of n steps per side (corners, edges and inside).
+template <typename Visit>
+void SampleTriangle(const std::array<hbkVec3, 3>& c, int n, Visit visit) {
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; i + j <= n; ++j) {
+            const double a = static_cast<double>(i) / n, b = static_cast<double>(j) / n;
+            visit(c[0] + a * (c[1] - c[0]) + b * (c[2] - c[0]));
+        }
+}
+
+struct Deviation {
+    double mergedToExtracted = 0, extractedToMerged = 0; // largest distances found, mm
+    int turned = 0;                                      // merged triangles facing away from the extraction's
+};
+
+// How far the merged surface lies from the blocks' unmerged extraction, sampled both ways on a
+// grid of each triangle, and the merged triangles whose nearest extracted triangle faces the
+// other way.
+Deviation MeasureDeviation(const hbkTriDexelStock& stock, const hbkStockSurface& surface) {
+    std::vector<std::array<hbkVec3, 3>> extracted, merged;
+    hbkExtractionScratch scratch;
+    for (int32_t id = 0; id < surface.GroupCount(); ++id) {
+        int lo[3], hi[3];
+        BlockOf(stock, surface, id, lo, hi);
+        hbkSurfaceGroup raw;
+        ExtractSurfaceBlock(stock, lo, hi, scratch, raw);
+        const auto e = CornersOf(raw, raw.TriangleCount());
+        extracted.insert(extracted.end(), e.begin(), e.end());
+        const auto m = CornersOf(surface.Group(id), surface.Group(id).TriangleCount());
+        merged.insert(merged.end(), m.begin(), m.end());
+    }
+    // a triangle farther than reach counts as none (the bound is a quarter pitch)
+    const double reach = 0.3 * stock.Pitch();
+    const TriangleBuckets extractedBuckets(std::move(extracted), stock.Pitch(), reach);
+    const TriangleBuckets mergedBuckets(std::move(merged), stock.Pitch(), reach);
+    Deviation d;
+    for (const auto& c : mergedBuckets.Triangles()) {
+        const hbkVec3 n = Normalized(Cross(c[1] - c[0], c[2] - c[0]));
+        // finer on larger triangles: samples at most half a pitch apart
+        const double longest = std::max({Length(c[1] - c[0]), Length(c[2] - c[1]), Length(c[0] - c[2])});
+        const int steps = std::max(4, static_cast<int>(std::ceil(longest / (0.5 * stock.Pitch()))));
+        SampleTriangle(c, steps, [&](const hbkVec3& p) {
+            d.mergedToExtracted = std::max(d.mergedToExtracted, std::sqrt(extractedBuckets.Nearest(p)));
+        });
+        hbkVec3 nearest;
+        extractedBuckets.Nearest((1.0 / 3) * (c[0] + c[1] + c[2]), &nearest);
+        d.turned += Dot(n, nearest) < 0 ? 1 : 0;
+    }
+    for (const auto& c : extractedBuckets.Triangles()) {
+        SampleTriangle(c, 4, [&](const hbkVec3& p) {
+            d.extractedToMerged = std::max(d.extractedToMerged, std::sqrt(mergedBuckets.Nearest(p)));
+        });
+    }
+    return d;
+}
 
 // Compares each group with its block's unmerged extraction: every vertex is the extraction's
 // vertex of its cell at the same position, the block's volume share is that of the unmerged
@@ -200,8 +328,12 @@ TEST_P(MergedCutStock, IsClosedAndMadeOfTheExtractionsVertices) {
     const double enclosed = ExpectClosedOrientedMesh(ExportSurfaceMesh(surface), c.name);
     EXPECT_GT(enclosed, 0) << c.name << ": outward";
     const Totals totals = ExpectMergedFromTheExtraction(stock, surface, c.name);
-    // the merged triangles lie within the flat tolerance of those they replace
-    EXPECT_NEAR(totals.mergedArea, totals.unmergedArea, 1e-6 * totals.unmergedArea) << c.name;
+    // within a quarter pitch of the extraction both ways, no triangle turned over
+    const Deviation deviation = MeasureDeviation(stock, surface);
+    EXPECT_LE(deviation.mergedToExtracted, stock.Pitch() / 4) << c.name;
+    EXPECT_LE(deviation.extractedToMerged, stock.Pitch() / 4) << c.name;
+    EXPECT_EQ(deviation.turned, 0) << c.name;
+    EXPECT_NEAR(totals.mergedArea, totals.unmergedArea, 1e-3 * totals.unmergedArea) << c.name;
     hbkSurfaceVolume volume(stock, surface);
     double unmergedSum = 0;
     for (int32_t id = 0; id < surface.GroupCount(); ++id) {
@@ -210,7 +342,9 @@ TEST_P(MergedCutStock, IsClosedAndMadeOfTheExtractionsVertices) {
     EXPECT_EQ(volume.Volume(), unmergedSum) << c.name;
     EXPECT_NEAR(enclosed, volume.Volume(), 1e-3 * volume.Volume()) << c.name;
     EXPECT_LT(totals.merged * 3, totals.unmerged) << c.name;
-    std::cout << c.name << ": " << totals.unmerged << " triangles unmerged, " << totals.merged << " merged\n";
+    std::cout << c.name << ": " << totals.unmerged << " triangles unmerged, " << totals.merged
+              << " merged; farthest merged point from the extraction " << deviation.mergedToExtracted
+              << " mm, extracted point from the merged surface " << deviation.extractedToMerged << " mm\n";
 }
 
 // Each block's extraction with its halo, as the surface makes it before merging.

@@ -1,4 +1,5 @@
-// Pictures of the chain-saw, turning, speed-shape and generic tool meshes, drawn offscreen as
+// Pictures of the chain-saw, turning, speed-shape and generic tool meshes, and of one tool of
+// every kind meshed part by part through the tool mesh dispatcher, drawn offscreen as
 // the view draws shaded meshes and saved under tests/frames/ in the build tree. The probe that
 // a wrong picture fails: drawn once with back faces culled and once with front faces culled,
 // an outward mesh shows its near surface first, so at every pixel both draw, the depth with
@@ -26,7 +27,9 @@
 #include "toolmesh/hbGenericToolMeshCreator.h"
 #include "toolmesh/hbSawingToolMeshCreator.h"
 #include "toolmesh/hbSpeedShapeToolMeshCreator.h"
+#include "toolmesh/hbToolMeshCreator.h"
 #include "toolmesh/tests/BranchTools.h"
+#include "toolmesh/tests/EveryToolKind.h"
 #include "toolmesh/tests/ToolMeshTestTools.h"
 
 namespace {
@@ -150,14 +153,14 @@ protected:
         return {covered, nearFirst};
     }
 
-    // The picture is saved, covers a fair share of the frame, shows lit faces, and the mesh
-    // faces outwards at (nearly) every pixel.
+    // The picture is saved, covers a fair share of the frame (a slender body less), shows lit
+    // faces, and the mesh faces outwards at (nearly) every pixel.
     void ExpectPicture(const std::vector<Coloured>& meshes, const std::string& name, float tilt, float turn,
-                       bool zoom = false) {
+                       bool zoom = false, bool slender = false) {
         const Frame frame = Draw(meshes, tilt, turn, zoom);
         CalvexTest::SaveFramePng(frame.colour, "toolmesh_" + name);
         const auto [covered, nearFirst] = NearFirst(frame);
-        EXPECT_GT(covered, kPictureWidth * kPictureHeight / 20) << name;
+        EXPECT_GT(covered, kPictureWidth * kPictureHeight / (slender ? 50 : 20)) << name;
         EXPECT_GE(nearFirst, covered - covered / 200) << name << ": faces turned inside out";
         // Ambient light alone gives at most 0.2 x 0.9 x 255 = 46.
         int brightest = 0;
@@ -238,6 +241,43 @@ TEST_F(ToolMeshPictures, GenericToolWithAMirroredPart) {
     };
     ExpectPicture({{parts(1), kSteel}, {parts(8), kHolder}}, "generic_tool", 25, 25);
 }
+
+// Each part of each kind through the dispatcher, as the tool view asks for them, in one picture
+// per kind: cutting part, non-cutting part, arbor and holder in their own colours. The parts a
+// kind's creator refuses (EveryToolKindMeshTests checks the refusals) are left out. One test per
+// kind, by its index in the list.
+class EveryKindPictures : public ToolMeshPictures, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(EveryKindPictures, ThroughTheDispatcher) {
+    const std::array<std::array<float, 3>, 4> colours = {kSteel, std::array<float, 3>{0.5f, 0.5f, 0.55f},
+                                                         std::array<float, 3>{0.3f, 0.8f, 0.4f}, kHolder};
+    const auto kinds = toolmeshtest::EveryToolKind();
+    ASSERT_LT(GetParam(), kinds.size());
+    const tooltest::ToolKind& kind = kinds[GetParam()];
+    std::vector<Coloured> parts;
+    for (int bit = 0; bit < 4; ++bit) {
+        if (toolmeshtest::MeshRefused(kind.name, 1 << bit))
+            continue;
+        hbToolMeshCreator<float> dispatcher(0.02f, 0.0f, 1 << bit, 0.0f);
+        kind.tool->Accept(static_cast<hbToolBranchVisitor&>(dispatcher));
+        MeshPointer mesh;
+        dispatcher.GetMesh(mesh, false);
+        if (mesh->GetTriangleCount() > 0)
+            parts.push_back({mesh, colours[bit]});
+    }
+    if (parts.empty()) {
+        EXPECT_EQ(kind.name, "generic sawing tool");
+        return;
+    }
+    std::string name = kind.name;
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == ' ' || c == '-'; }, '_');
+    // Turning tools lie in the insert plane: seen from above; the thin wire along its axis; the
+    // long, narrow chain-saw blade facing the camera; the others from the side.
+    const bool turning = kind.family == 1, wire = kind.family == 2, saw = kind.family == 3;
+    ExpectPicture(parts, "kind_" + name, turning ? 60 : wire ? 90 : 20, turning ? -150 : saw ? 0 : -35, false, saw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindPictures, ::testing::Range<std::size_t>(0, toolmeshtest::EveryToolKind().size()));
 
 // The probe fails a mesh turned inside out.
 TEST_F(ToolMeshPictures, AnInsideOutMeshFailsTheProbe) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "render/hbkStockHandler.h"
 #include "view/tests/ViewFixture.h"
@@ -33,6 +35,25 @@ TEST_F(ViewLifetime, TheViewportFollowsTheSizeButNotASizeOfZeroOrASizeBeforeTheC
     A().MakeCurrent();
     CalvexUtil::hbGLContextWrapper lock;
     EXPECT_EQ(Viewport(), (std::array<int, 4>{0, 0, 100, 80}));
+}
+
+// The engine's draw runs queued window events (its progress reports pump them); a close among
+// them lets the engine go. Nothing of the frame reaches it afterwards.
+TEST_F(ViewLifetime, AnEngineLetGoDuringItsDrawIsNotCalledAgainByTheFrame) {
+    OpenView();
+    bool gone = false;
+    std::vector<std::string> after;
+    engine.SetObserver([&](const std::string& name) {
+        if (gone)
+            after.push_back(name);
+        if (name == "UpdateDisplay") {
+            gone = true;
+            UseEngine(nullptr);
+        }
+    });
+    view->PaintFrame();
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(after.empty()) << after.front();
 }
 
 TEST_F(ViewLifetime, TheEndShutsTheCoreDownThenReleasesTheGLObjectsThenTheContext) {

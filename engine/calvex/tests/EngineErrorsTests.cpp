@@ -54,14 +54,9 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
         {"GetPolyLineTreeNode", [&] { engine.GetPolyLineTreeNode({0, 0, 1}, 0, {}, outPoint, value); }},
         {"ZoomToFit", [&] { engine.ZoomToFit(); }},
         {"PickPoint", [&] { engine.PickPoint(10, 20, outPoint); }},
-        {"GetRotationalProfile", [&] { engine.GetRotationalProfile(-3e38f); }},
-        {"GetInterpolatedRotationalProfile", [&] { engine.GetInterpolatedRotationalProfile(0.01f); }},
         {"CompareWithStock", [&] { engine.CompareWithStock(flag, L"stock.wp", hbkTestSettings(), true); }},
         {"Refine", [&] { engine.Refine({}); }},
         {"StartRefine", [&] { engine.StartRefine({}, 500); }},
-        {"StartRecording", [&] { engine.StartRecording(); }},
-        {"OpenRecordPlayer", [&] { engine.OpenRecordPlayer(L"calls.csb"); }},
-        {"PlayNextRecord", [&] { engine.PlayNextRecord(); }},
     };
     for (const auto& [operation, action] : operations) {
         SCOPED_TRACE(operation);

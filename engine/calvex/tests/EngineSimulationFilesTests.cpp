@@ -14,6 +14,7 @@
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
+#include "FileDamage.h"
 #include "MeshTools.h"
 #include "SampleJob.h"
 #include "nc/hbNCProcessDefinition.h"
@@ -224,26 +225,6 @@ TEST_F(DamagedFilesTest, EveryPrefixOfASimulationOrStockFileIsRefused) {
     }
 }
 
-// The container's sections: where each payload lies, to damage one and mend its checksum.
-struct Section {
-    std::size_t frame, payload, size;
-};
-std::vector<Section> Sections(const std::string& file) {
-    std::vector<Section> sections;
-    for (std::size_t at = 20; at + 16 <= file.size();) {
-        uint64_t size;
-        std::memcpy(&size, file.data() + at + 4, 8);
-        sections.push_back({at, at + 12, static_cast<std::size_t>(size)});
-        at += 16 + size;
-    }
-    return sections;
-}
-void MendChecksum(std::string& file, const Section& s) {
-    const uint32_t crc = static_cast<uint32_t>(
-        crc32_z(0, reinterpret_cast<const Bytef*>(file.data() + s.frame), 12 + s.size));
-    std::memcpy(file.data() + s.payload + s.size, &crc, 4);
-}
-
 // Writes bytes over the file at offset.
 void Patch(const std::string& path, std::size_t offset, const std::string& bytes) {
     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -285,9 +266,11 @@ TEST_F(DamagedFilesTest, FlippedBytesAreRefusedAndMendedChecksumsNeverCrashTheRe
                 Patch(path, mended->payload + mended->size, bad.substr(mended->payload + mended->size, 4));
             }
             const int32_t code = load();
+            // a harmless value (a colour, a depth that stays in order), or a memory load read that
+            // leaves no room for the stock read with it (the memory error)
             if (code == -1)
-                ++loaded;  // a harmless value (a colour, a depth that stays in order)
-            else if (code != 20005)
+                ++loaded;
+            else if (code != 20005 && code != 9999)
                 ADD_FAILURE() << "byte " << at << " flipped with its checksum mended: " << code;
             Patch(path, 0, good);
             if (code != -1) {

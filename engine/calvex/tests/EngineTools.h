@@ -13,8 +13,10 @@
 #include "geometry/planar/hb2dArc.h"
 #include "geometry/planar/hb2dContour.h"
 #include "geometry/planar/hb2dLine.h"
+#include "tools/extruded/hbGenericExtrudedTool.h"
 #include "tools/parts/hbCylindricalToolParts.h"
 #include "tools/revolved/hbGenericRevolvedTool.h"
+#include "tools/solids/hbExtrudedSolidDefinition.h"
 #include "tools/solids/hbRevolvedSolidDefinition.h"
 
 namespace calvex_test {
@@ -62,6 +64,18 @@ inline hbkToolPointer BallTool(double r, double h) {
     AddLine(profile, {r, r}, {r, h});
     AddLine(profile, {r, h}, {0, h});
     return GenericTool(profile);
+}
+
+// A lathe tool whose insert is the rectangle u 0 to 40, v 0 to width in its plane (the tool
+// frame's x-z plane: its tip at the reference point, reaching 40 mm along x), with a holder
+// above it that never cuts.
+inline hbkToolPointer RectangleLatheTool(double width) {
+    using namespace cadcam;
+    const hbCuttingPartDefinition<double> insert(
+        MakeExtrudedSolidDefinition({Rectangle(0, 0, 40, width)}, 1e-4, {0, 0, 1}, 0, measures::metric));
+    const hbHolderDefinition<double> holder(
+        MakeExtrudedSolidDefinition({Rectangle(0, width, 40, width + 100)}, 1e-4, {0, 0, 2}, 0, measures::metric));
+    return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
 }
 
 // The tool tip at (x, y, z), the tool along +z.

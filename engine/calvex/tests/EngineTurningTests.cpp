@@ -24,18 +24,6 @@ constexpr double kPi = std::numbers::pi;
 
 double Cylinder(double r, double h) { return kPi * r * r * h; }
 
-// A lathe tool whose insert is the rectangle u 0 to 40, v 0 to width in its plane (the tool
-// frame's x-z plane: its tip at the reference point, reaching 40 mm along x), with a holder
-// above it that never cuts.
-hbkToolPointer LatheTool(double width) {
-    using namespace cadcam;
-    const hbCuttingPartDefinition<double> insert(
-        MakeExtrudedSolidDefinition({Rectangle(0, 0, 40, width)}, 1e-4, {0, 0, 1}, 0, measures::metric));
-    const hbHolderDefinition<double> holder(
-        MakeExtrudedSolidDefinition({Rectangle(0, width, 40, width + 100)}, 1e-4, {0, 0, 2}, 0, measures::metric));
-    return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
-}
-
 hbkToolPointer Wire(float diameter) {
     return hbkToolPointer(new cadcam::hbWireTool(diameter, 40, measures::metric, true));
 }
@@ -65,7 +53,7 @@ protected:
 };
 
 TEST_F(CalvexTurningTest, PassesTurnASteppedShaft) {
-    engine.SetMoveTool({{LatheTool(2), 0}});
+    engine.SetMoveTool({{RectangleLatheTool(2), 0}});
     engine.SimulateLinearMove(At(20, 0, 90), At(20, 0, 40));
     engine.SimulateLinearMove(At(15, 0, 90), At(15, 0, 60));
     const double shaft = Cylinder(25, 40) + Cylinder(20, 20) + Cylinder(15, 20);
@@ -88,7 +76,7 @@ TEST_F(CalvexTurningTest, FacingAGrooveAndAConeGiveTheirClosedForms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine.SetCylinderStock(80, 25, {0, 0, 0}, {0, 0, 1}, {}, {});
-        engine.SetMoveTool({{LatheTool(c.width), 0}});
+        engine.SetMoveTool({{RectangleLatheTool(c.width), 0}});
         engine.SimulateLinearMove(c.from, c.to);
         EXPECT_NEAR(engine.GetCurrentVolume(), c.volume, 2e-3 * c.volume);
     }
@@ -96,7 +84,7 @@ TEST_F(CalvexTurningTest, FacingAGrooveAndAConeGiveTheirClosedForms) {
 
 // The tool turned about its axis by a half turn reaches from the other side: the same cut.
 TEST_F(CalvexTurningTest, TheToolMayStandOnAnySideOfTheAxis) {
-    engine.SetMoveTool({{LatheTool(2), 0}});
+    engine.SetMoveTool({{RectangleLatheTool(2), 0}});
     engine.SimulateLinearMove(At(20, 0, 90), At(20, 0, 40));
     const float fromX = engine.GetCurrentVolume();
     engine.SetCylinderStock(80, 25, {0, 0, 0}, {0, 0, 1}, {}, {});
@@ -128,7 +116,7 @@ TEST_F(CalvexTurningTest, ATypedTurningToolTurnsThroughItsConversion) {
 TEST_F(CalvexTurningTest, TheSpindleModeSwitchesWithinAJob) {
     const float bar = engine.GetCurrentVolume();
     engine.SetTurningSpindleMode(2);
-    engine.SetMoveTool({{LatheTool(2), 0}});
+    engine.SetMoveTool({{RectangleLatheTool(2), 0}});
     engine.SimulateLinearMove(At(20, 0, 90), At(20, 0, 70));
     const float turned = engine.GetCurrentVolume();
     EXPECT_NEAR(bar - turned, Cylinder(25, 10) - Cylinder(20, 10), 2e-3 * (bar - turned));
@@ -145,7 +133,7 @@ TEST_F(CalvexTurningTest, TheSpindleModeSwitchesWithinAJob) {
     engine.SetTurningSpindleMode(0);
     engine.SetCylinderStock(80, 25, {0, 0, 0}, {0, 0, 1}, {}, {});
     engine.SetTurningSpindleMode(2);
-    engine.SetMoveTool({{LatheTool(2), 0}});
+    engine.SetMoveTool({{RectangleLatheTool(2), 0}});
     engine.SimulateLinearMove(At(20, 0, 90), At(20, 0, 70));
     engine.SetMoveTool({{FlatTool(3, 30), 0}});
     engine.SimulateLinearMove(At(-30, 0, 68), At(30, 0, 68));
@@ -160,7 +148,7 @@ TEST_F(CalvexTurningTest, AFluteThatDoesNotRemoveCutsNothing) {
     engine.GetAddMaterial(record, 0);
     record.Part(hbkToolPart::Flute).removesMaterial = 0;
     engine.AddMaterial(record, 0);
-    engine.SetMoveTool({{LatheTool(2), 0}});
+    engine.SetMoveTool({{RectangleLatheTool(2), 0}});
     const float bar = engine.GetCurrentVolume();
     engine.SimulateLinearMove(At(20, 0, 90), At(20, 0, 40));
     EXPECT_EQ(engine.GetCurrentVolume(), bar);
@@ -185,7 +173,7 @@ TEST_F(CalvexTurningTest, ATurningToolInMillingModeSweepsItsInsert) {
         SCOPED_TRACE(c.name);
         engine.SetBoxStock({0, -10, 0}, {100, 10, 50}, {}, {});
         engine.SetTurningSpindleMode(0);
-        engine.SetMoveTool({{LatheTool(2), 0}});
+        engine.SetMoveTool({{RectangleLatheTool(2), 0}});
         engine.SimulateLinearMove(c.from, c.to);
         EXPECT_NEAR(engine.GetInitialVolume() - engine.GetCurrentVolume(), c.removed, 1e-3 * c.removed);
     }
@@ -199,7 +187,7 @@ TEST_F(CalvexTurningTest, ATurningToolInMillingModeSweepsItsInsert) {
 // (20, 0, 90) to (0, 20, 40): its point passes the axis at 14.1 halfway. Against the tool
 // at 801 fixed poses along the move.
 TEST_F(CalvexTurningTest, AToolThatTurnsDuringItsMoveMatchesManyFixedPoses) {
-    engine.SetMoveTool({{LatheTool(2), 0}});
+    engine.SetMoveTool({{RectangleLatheTool(2), 0}});
     auto pose = [](double t) {
         const double half = t * kPi / 4;
         return hbkMovePose{{float(20 - 20 * t), float(20 * t), float(90 - 50 * t)},
@@ -219,7 +207,7 @@ TEST_F(CalvexTurningTest, AToolThatTurnsDuringItsMoveMatchesManyFixedPoses) {
 // The tool's tip on a quarter circle of radius 10 about (15, 0, 70) rounds the bar's end:
 // the corner square less the quarter disc, revolved.
 TEST_F(CalvexTurningTest, AnArcOfATurningToolRoundsTheBarsEnd) {
-    engine.SetMoveTool({{LatheTool(2), 0}});
+    engine.SetMoveTool({{RectangleLatheTool(2), 0}});
     engine.SimulateArcMove(At(25, 0, 70), At(15, 0, 80), {15, 0, 70}, {0, -1, 0});
     const double removed = 2 * kPi * (2000 - 375 * kPi - 1000.0 / 3);
     EXPECT_NEAR(engine.GetInitialVolume() - engine.GetCurrentVolume(), removed, 0.01 * removed);
@@ -289,18 +277,11 @@ TEST_F(CalvexWireTest, MovesAndToolsNotBuiltOrBadAreRefused) {
          [&] {
              engine.SetWirePlanes({0, 0, 1}, 0, 20);
              engine.SetTurningSpindleMode(1);
-             engine.SetMoveTool({{LatheTool(2), 0}});
+             engine.SetMoveTool({{RectangleLatheTool(2), 0}});
              engine.SetTurningRotaryAxis(1);
              engine.SimulateLinearMove(At(20, 0, 30), At(20, 0, 10));
          },
          20002, L"square"},
-        {"a milling tool off the axis in turning mode",
-         [&] {
-             engine.SetTurningRotaryAxis(2);
-             engine.SetMoveTool({{FlatTool(3, 30), 0}});
-             engine.SimulateLinearMove(At(20, 0, 30), At(20, 0, 10));
-         },
-         20001, L"off the rotary axis"},
     };
     const float before = engine.GetCurrentVolume();
     for (const Case& c : cases) {
