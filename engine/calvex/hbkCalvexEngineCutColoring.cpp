@@ -22,7 +22,8 @@ namespace calvex {
 
 namespace {
 
-constexpr std::array<std::array<float, 3>, 16> kPalette = {{{1.0f, 0.0f, 0.0f},
+// No entry is the pure red of the collision colouring, which paints over these.
+constexpr std::array<std::array<float, 3>, 16> kPalette = {{{0.55f, 0.75f, 1.0f},
                                                             {0.0f, 0.8f, 0.0f},
                                                             {0.0f, 0.0f, 1.0f},
                                                             {1.0f, 1.0f, 0.0f},

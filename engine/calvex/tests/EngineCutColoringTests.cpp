@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "CalvexLibrary.h"
 #include "ColourRecordingRenderer.h"
@@ -81,7 +83,7 @@ TEST_F(CalvexCutColoringTest, ToolNumberOperationTypeAndRemovedMaterial) {
         std::array<float, 3> level, ramp;
     };
     const Case cases[] = {
-        {2, {1, 0, 0}, {1, 1, 0}},         // tools 0 and 3
+        {2, {0.55f, 0.75f, 1}, {1, 1, 0}},  // tools 0 and 3
         {14, {0, 0.8f, 0}, {0, 0, 1}},     // flags 1 and 2
         {12, {1, 0.55f, 0}, {1, 0.55f, 0}},
     };
@@ -119,17 +121,25 @@ TEST_F(CalvexCutColoringTest, AGroupCutByOneMoveArrivesMerged) {
     const ColourRecordingRenderer coloured = Drawn();
     engine.SetDrawMode(0);
     const ColourRecordingRenderer plain = Drawn();
-    // groups the slots did not reach, or reached as one cut, hold as many vertices as plain ones;
-    // the groups with both the cut and the uncut surface hold more (a vertex per cell)
-    int same = 0, more = 0;
+    // a group of one colour (the slots did not reach it, or one slot cut all of it) holds the
+    // vertices of the merged group; the others hold more than one colour (a vertex per cell)
+    int merged = 0, mixed = 0;
     for (const auto& [id, vertices] : plain.groups) {
-        const std::size_t count = coloured.groups.at(id).size();
-        same += count == vertices.size();
-        more += count > vertices.size();
+        const std::vector<ColourRecordingRenderer::Vertex>& drawn = coloured.groups.at(id);
+        std::set<std::array<float, 4>> colours;
+        for (const ColourRecordingRenderer::Vertex& v : drawn) colours.insert(v.color);
+        if (colours.size() > 1) {
+            ++mixed;
+            continue;
+        }
+        ++merged;
+        ASSERT_EQ(drawn.size(), vertices.size()) << "group " << id;
+        for (std::size_t v = 0; v < drawn.size(); ++v)
+            EXPECT_EQ(drawn[v].position, vertices[v].position) << "group " << id;
     }
-    EXPECT_GT(same, 0);
-    EXPECT_GT(more, 0);
-    EXPECT_EQ(same + more, int(plain.groups.size()));
+    EXPECT_GT(merged, 0);
+    EXPECT_GT(mixed, 0);
+    EXPECT_EQ(coloured.groups.size(), plain.groups.size());
 }
 
 } // namespace
