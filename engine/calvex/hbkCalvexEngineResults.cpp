@@ -33,10 +33,6 @@ void hbkCalvexEngine::GetPolyLineTreeNode(const hbkPoint3f&, float, const hbkPol
 void hbkCalvexEngine::ZoomToFit() { ThrowNotAvailable("hbMotraxCalvex::ZoomToFit"); }
 bool hbkCalvexEngine::PickPoint(int32_t, int32_t, hbkPoint3f&) { ThrowNotAvailable("hbMotraxCalvex::PickPoint"); }
 
-void hbkCalvexEngine::CompareWithStock(bool&, const misc::hbString&, const hbkTestSettings&, bool) {
-    ThrowNotAvailable("hbMotraxCalvex::CompareWithStock");
-}
-
 void hbkCalvexEngine::Refine(const CalvexUtil::RefineLayout&) { ThrowNotAvailable("hbMotraxCalvex::Refine"); }
 void hbkCalvexEngine::StartRefine(const CalvexUtil::RefineLayout&, int32_t) {
     ThrowNotAvailable("hbMotraxCalvex::StartRefine");

@@ -38,7 +38,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     const hbkPoint3f point;
     hbkPoint3f outPoint;
     float value = 0;
-    bool flag = false;
     hbkEngagementSlices slices;
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"CanSetStock", [&] { engine.CanSetStock(point, point); }},
@@ -54,7 +53,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
         {"GetPolyLineTreeNode", [&] { engine.GetPolyLineTreeNode({0, 0, 1}, 0, {}, outPoint, value); }},
         {"ZoomToFit", [&] { engine.ZoomToFit(); }},
         {"PickPoint", [&] { engine.PickPoint(10, 20, outPoint); }},
-        {"CompareWithStock", [&] { engine.CompareWithStock(flag, L"stock.wp", hbkTestSettings(), true); }},
         {"Refine", [&] { engine.Refine({}); }},
         {"StartRefine", [&] { engine.StartRefine({}, 500); }},
     };
