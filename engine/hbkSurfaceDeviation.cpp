@@ -170,6 +170,37 @@ const hbkSurfaceDeviation::Cut* hbkSurfaceDeviation::CutAt(int32_t id, std::size
     return &m_cuts[group.cuts[vertex]];
 }
 
+bool hbkSurfaceDeviation::AtPoint(const float* position, double reach, float& deviation, int32_t& target,
+                                  Cut& cut) const {
+    // every vertex kept is looked at: a pick is rare, the groups keep no boxes
+    double best = reach * reach;
+    const Group* nearestGroup = nullptr;
+    std::size_t nearestVertex = 0;
+    for (const Group& group : m_groups)
+        for (std::size_t v = 0; v < group.cuts.size(); ++v) {
+            const float* p = &group.positions[3 * v];
+            const double dx = double(p[0]) - position[0], dy = double(p[1]) - position[1],
+                         dz = double(p[2]) - position[2];
+            const double d2 = dx * dx + dy * dy + dz * dz;
+            if (d2 <= best) {
+                best = d2;
+                nearestGroup = &group;
+                nearestVertex = v;
+            }
+        }
+    if (!nearestGroup)
+        return false;
+    cut = m_cuts[nearestGroup->cuts[nearestVertex]];
+    deviation = 0;
+    target = -1;
+    if (!m_targets.ids.empty() && m_distance) {
+        const hbkTargetDistance::Nearest nearest = m_distance->Query({position[0], position[1], position[2]});
+        deviation = float(nearest.distance);
+        target = nearest.part;
+    }
+    return true;
+}
+
 bool hbkSurfaceDeviation::UniformCut(int32_t id, const Cut*& cut) const {
     if (id < 0 || std::size_t(id) >= m_groups.size() || m_groups[std::size_t(id)].cuts.empty())
         return false;

@@ -71,6 +71,10 @@ public:
     // What last cut vertex of group id, when its position is the one the last Update saw
     // (null otherwise).
     const Cut* CutAt(int32_t id, std::size_t vertex, const float* position) const;
+    // At a point of the surface (mm), for picking: the cut of the nearest vertex the last
+    // Update saw, within reach mm (false when none is, or no Update saw any); with targets
+    // also the deviation and nearest target measured at the point itself (target -1 without).
+    bool AtPoint(const float* position, double reach, float& deviation, int32_t& target, Cut& cut) const;
     // True when every vertex of group id was last cut by the same cut (or none), given in cut.
     bool UniformCut(int32_t id, const Cut*& cut) const;
     // The lowest and highest deviation of the surface (0, 0 without vertices).

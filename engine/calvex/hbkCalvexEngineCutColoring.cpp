@@ -6,7 +6,7 @@
 // start to its end, also for arcs), change of height and the angle the tool axis turned. The surface's vertices take the cut current when they are first seen where
 // they are (engine/hbkSurfaceDeviation.h), at each Draw in these modes. Surface never cut keeps
 // the workpiece colour.
-// - 2 and 14: one of 16 distinct colours by the tool index or the flag (modulo 16);
+// - 2 and 14: a distinct colour by the tool index or the flag (hbkDistinctColors.h);
 // - 4, 5, 6: a ramp blue - green - red over 0 .. the stock box's diagonal (length), -height ..
 //   +height of the stock box (height change: blue down, green level, red up), 0 .. 90 degrees
 //   (orientation change), clamped; ranges fixed by the stock, so a new cut never recolours the
@@ -17,32 +17,11 @@
 #include <cmath>
 
 #include "engine/calvex/hbkCalvexEngine.h"
+#include "engine/calvex/hbkDistinctColors.h"
 
 namespace calvex {
 
 namespace {
-
-// No entry is the pure red of the collision colouring, which paints over these.
-constexpr std::array<std::array<float, 3>, 16> kPalette = {{{0.55f, 0.75f, 1.0f},
-                                                            {0.0f, 0.8f, 0.0f},
-                                                            {0.0f, 0.0f, 1.0f},
-                                                            {1.0f, 1.0f, 0.0f},
-                                                            {1.0f, 0.0f, 1.0f},
-                                                            {0.0f, 1.0f, 1.0f},
-                                                            {1.0f, 0.5f, 0.0f},
-                                                            {0.5f, 0.0f, 1.0f},
-                                                            {0.0f, 0.5f, 0.25f},
-                                                            {0.5f, 0.25f, 0.0f},
-                                                            {1.0f, 0.6f, 0.8f},
-                                                            {0.4f, 0.4f, 1.0f},
-                                                            {0.6f, 1.0f, 0.4f},
-                                                            {0.8f, 0.8f, 0.3f},
-                                                            {0.3f, 0.6f, 0.8f},
-                                                            {0.7f, 0.3f, 0.3f}}};
-
-std::array<float, 3> PaletteColor(int32_t value) {
-    return kPalette[std::size_t(((value % 16) + 16) % 16)];
-}
 
 // t in [0, 1] (clamped): blue at 0, green at 1/2, red at 1.
 std::array<float, 3> Ramp(double t) {
@@ -82,10 +61,10 @@ bool hbkCalvexEngine::CutColor(const hbkSurfaceDeviation::Cut& cut, std::array<f
     const hbkVec3 size = m_workpiece->BoxMax() - m_workpiece->BoxMin();
     switch (m_drawMode) {
     case 2:
-        rgb = PaletteColor(cut.tool);
+        rgb = DistinctColor(cut.tool);
         return true;
     case 14:
-        rgb = PaletteColor(cut.flag);
+        rgb = DistinctColor(cut.flag);
         return true;
     case 4:
         rgb = Ramp(cut.length / Length(size));
@@ -102,6 +81,24 @@ bool hbkCalvexEngine::CutColor(const hbkSurfaceDeviation::Cut& cut, std::array<f
     default:
         return false;
     }
+}
+
+bool hbkCalvexEngine::CutColoring(ModeColoring& coloring) {
+    if (!UpdateDeviation(false, "hbMotraxCalvex::Draw"))
+        return false;
+    coloring.stamp = m_deviation.Revision();
+    coloring.vertex = [this](int32_t id, std::size_t vertex, const float* position, std::array<float, 3>& rgb) {
+        const hbkSurfaceDeviation::Cut* cut = m_deviation.CutAt(id, vertex, position);
+        return cut && CutColor(*cut, rgb);
+    };
+    // a group cut by one move only (or never) is one colour
+    coloring.group = [this](int32_t id, std::array<float, 3>& rgb) {
+        const hbkSurfaceDeviation::Cut* cut = nullptr;
+        if (!m_deviation.UniformCut(id, cut))
+            return kMixed;
+        return CutColor(*cut, rgb) ? kOneColor : kWorkpieceColor;
+    };
+    return true;
 }
 
 } // namespace calvex

@@ -26,20 +26,11 @@
 
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexStamp.h"
 
 namespace calvex {
 
 namespace {
-
-bool ColorsByTarget(int32_t mode) { return mode == 1 || mode == 10 || mode == 11 || mode == 13; }
-bool ColorsByCut(int32_t mode) {
-    return mode == 2 || mode == 4 || mode == 5 || mode == 6 || mode == 12 || mode == 14;
-}
-
-uint64_t Mix(uint64_t hash, uint64_t value) {
-    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-    return hash;
-}
 
 uint64_t Bits(float value) {
     uint32_t bits = 0;
@@ -158,6 +149,19 @@ std::vector<hbkDeviationRecord> hbkCalvexEngine::DeviationRecords(bool gouges) {
 std::vector<hbkDeviationRecord> hbkCalvexEngine::GetGougeRecords() { return DeviationRecords(true); }
 std::vector<hbkDeviationRecord> hbkCalvexEngine::GetExcessRecords() { return DeviationRecords(false); }
 
+bool hbkCalvexEngine::SurfacePointInfo(const hbkVec3& point, float& deviation, int32_t& target, int32_t& move,
+                                       int32_t& tool, const char* operation) {
+    if (!UpdateDeviation(true, operation))
+        return false;
+    const float position[3] = {float(point.x), float(point.y), float(point.z)};
+    hbkSurfaceDeviation::Cut cut;
+    if (!m_deviation.AtPoint(position, 2 * m_workpiece->Pitch(), deviation, target, cut))
+        return false;
+    move = cut.move;
+    tool = cut.tool;
+    return true;
+}
+
 bool hbkCalvexEngine::TargetColor(int32_t id, std::size_t vertex, const float* position, std::array<float, 3>& rgb) {
     float deviation = 0;
     int32_t target = -1;
@@ -177,59 +181,19 @@ bool hbkCalvexEngine::TargetColor(int32_t id, std::size_t vertex, const float* p
     return (m_drawMode == 1 ? m_deviationScale : m_offsetDeviationScale).ColorOf(d, rgb);
 }
 
-const hbkCalvexDrawnGroups::Tint* hbkCalvexEngine::DrawTint(hbkCalvexDrawnGroups::Tint& tint,
-                                                           const hbkCalvexDrawnGroups::Tint* collisions) {
-    const bool byTarget = ColorsByTarget(m_drawMode) && m_deviation.HasTargets();
-    const bool byCut = ColorsByCut(m_drawMode);
-    if ((!byTarget && !byCut) || !UpdateDeviation(false, "hbMotraxCalvex::Draw"))
-        return collisions;
-    // what the colours depend on besides the groups the surface changed
-    uint64_t stamp = Mix(Mix(7, uint64_t(m_drawMode)), m_deviation.Revision());
-    if (byTarget) {
-        stamp = Mix(Mix(stamp, m_deviationScale.Revision()), m_offsetDeviationScale.Revision());
-        stamp = Mix(stamp, Bits(m_targetOffset));
-        for (const auto* thresholds : {&m_gougeThresholds, &m_excessThresholds})
-            for (const auto& [id, value] : *thresholds)
-                stamp = Mix(Mix(stamp, uint64_t(int64_t(id))), Bits(value));
-    }
-    if (collisions) {
-        stamp = Mix(stamp, collisions->stamp);
-        tint.marks = collisions->marks;
-        tint.touchedSince = collisions->touchedSince;
-    }
-    tint.stamp = stamp | 1;
-    const std::function<const std::array<float, 4>*(int32_t, std::size_t, const float*)> collisionAt =
-        collisions ? collisions->colorAt : nullptr;
-    tint.colorAt = [this, byTarget, collisionAt](int32_t id, std::size_t vertex,
-                                                 const float* position) -> const std::array<float, 4>* {
-        if (collisionAt)
-            if (const std::array<float, 4>* collided = collisionAt(id, vertex, position))
-                return collided;
-        std::array<float, 3> rgb{};
-        if (byTarget) {
-            if (!TargetColor(id, vertex, position, rgb))
-                return nullptr;
-        } else {
-            const hbkSurfaceDeviation::Cut* cut = m_deviation.CutAt(id, vertex, position);
-            if (!cut || !CutColor(*cut, rgb))
-                return nullptr;
-        }
-        m_vertexColor = {rgb[0], rgb[1], rgb[2], m_workpieceColor[3]};
-        return &m_vertexColor;
+bool hbkCalvexEngine::TargetColoring(ModeColoring& coloring) {
+    if (!m_deviation.HasTargets() || !UpdateDeviation(false, "hbMotraxCalvex::Draw"))
+        return false;
+    uint64_t stamp = MixStamp(MixStamp(m_deviation.Revision(), m_deviationScale.Revision()), m_offsetDeviationScale.Revision());
+    stamp = MixStamp(stamp, Bits(m_targetOffset));
+    for (const auto* thresholds : {&m_gougeThresholds, &m_excessThresholds})
+        for (const auto& [id, value] : *thresholds)
+            stamp = MixStamp(MixStamp(stamp, uint64_t(int64_t(id))), Bits(value));
+    coloring.stamp = stamp;
+    coloring.vertex = [this](int32_t id, std::size_t vertex, const float* position, std::array<float, 3>& rgb) {
+        return TargetColor(id, vertex, position, rgb);
     };
-    // a group cut by one move only (or never) is one colour: pushed merged
-    if (byCut && !collisions)
-        tint.groupColor = [this](int32_t id) -> const std::array<float, 4>* {
-            const hbkSurfaceDeviation::Cut* cut = nullptr;
-            if (!m_deviation.UniformCut(id, cut))
-                return nullptr;
-            std::array<float, 3> rgb{};
-            if (!CutColor(*cut, rgb))
-                return &m_workpieceColor;
-            m_vertexColor = {rgb[0], rgb[1], rgb[2], m_workpieceColor[3]};
-            return &m_vertexColor;
-        };
-    return &tint;
+    return true;
 }
 
 } // namespace calvex
