@@ -82,6 +82,8 @@ public:
 
     int BlockCells() const { return m_blockCells; }
     int GroupCount() const { return static_cast<int>(m_blocks.size()); }
+    // Blocks along axis (0 x, 1 y, 2 z).
+    int BlocksAlong(int axis) const { return m_blocksPerAxis[axis]; }
     const hbkSurfaceGroup& Group(int32_t id) const { return m_blocks.at(static_cast<std::size_t>(id)).group; }
     // Computes the volume share of every block whose extraction changed since its share was
     // last computed, in parallel, in runs between which progress is told the blocks done of

@@ -1,20 +1,20 @@
 #pragma once
 // calvex::hbkCalvexDisplayLists: the engine's own display of the stock (UpdateDisplay) kept as
-// one GL display list per surface group in each GL context it draws into, so that a frame
-// sends only the groups changed since the last frame in that context and calls the lists of
-// the others.
+// one GL display list per tile of surface groups (hbkCalvexDrawTiles.h) in each GL context it
+// draws into, so that a frame sends only the tiles changed since the last frame in that
+// context and calls the lists of the others.
 //
 // The lists are brought up to date exactly as Draw brings a renderer up to date
-// (hbkCalvexDrawnGroups.h): every group the first time in a context, after InvalidateAll, for
-// a new stock or another filter; otherwise the groups changed or appeared; lists of groups
+// (hbkCalvexDrawnGroups.h): every tile the first time in a context, after InvalidateAll, for
+// a new stock or another filter; otherwise the tiles of the groups changed; lists of tiles
 // without triangles are deleted. Without a tint they hold positions, normals and triangles
 // only: the colour is the caller's current colour when they are called, so a new colour
 // compiles nothing. With a tint (the collision colouring) they hold a colour per vertex, the
-// given colour or the tint's, and a new colour or tint compiles every group again.
+// given colour or the tint's, and a new colour or tint compiles every tile again.
 //
 // Contexts are told apart by the current EGL or GLX context. A context whose lists are gone
 // (the program destroyed it and made another at the same address) is found by glIsList and
-// gets every group again. Lists of a context that is not current when they should be deleted
+// gets every tile again. Lists of a context that is not current when they should be deleted
 // (the engine is freed, the stock is gone) are left to that context, which frees them with
 // itself.
 #include <array>

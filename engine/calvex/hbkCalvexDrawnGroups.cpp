@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <set>
+#include <optional>
 #include <vector>
 
 #include "engine/calvex/hbkCalvexErrors.h"
@@ -33,10 +33,6 @@ void Copy3(const float* from, float* to) {
     to[0] = from[0], to[1] = from[1], to[2] = from[2];
 }
 
-// The arrays handed to renderers are built in memory kept between pushes (a renderer copies
-// what it needs before it returns): a Draw after a move pushes a few groups of some thousand
-// vertices each, and allocating and freeing their arrays again for every group cost more
-// than filling them.
 // The colour of a vertex at position: the tint's where it gives one.
 const std::array<float, 4>& VertexColor(int32_t id, std::size_t vertex, const float* position,
                                         const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint) {
@@ -44,31 +40,37 @@ const std::array<float, 4>& VertexColor(int32_t id, std::size_t vertex, const fl
     return tinted ? *tinted : color;
 }
 
-void PushIndexed(hbkIndexedAbstractRenderer& renderer, int32_t id, const hbkSurfaceGroup& group,
-                 const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint,
-                 std::vector<CalvexUtil::hbkRenderVertex>& vertices) {
+// Appends group (id) to the vertex and index arrays of a tile.
+void AppendIndexed(int32_t id, const hbkSurfaceGroup& group, const std::array<float, 4>& color,
+                   const hbkCalvexDrawnGroups::Tint* tint, std::vector<CalvexUtil::hbkRenderVertex>& vertices,
+                   std::vector<uint32_t>& indices) {
+    const std::size_t base = vertices.size();
     const std::size_t count = group.positions.size() / 3;
-    vertices.resize(count);
+    vertices.resize(base + count);
     const float* position = group.positions.data();
     const float* normal = group.normals.data();
     for (std::size_t v = 0; v < count; ++v, position += 3, normal += 3) {
-        CalvexUtil::hbkRenderVertex& vertex = vertices[v];
+        CalvexUtil::hbkRenderVertex& vertex = vertices[base + v];
         const std::array<float, 4>& shade = VertexColor(id, v, position, color, tint);
         for (int c = 0; c < 4; ++c)
             vertex.color[c] = shade[static_cast<std::size_t>(c)];
         Copy3(position, vertex.position);
         Copy3(normal, vertex.normal);
     }
-    renderer.UpdateTriangleGroup(id, vertices.data(), vertices.size(), true, group.indices.data(),
-                                 group.indices.size(), 0);
+    const std::size_t first = indices.size();
+    indices.resize(first + group.indices.size());
+    for (std::size_t i = 0; i < group.indices.size(); ++i)
+        indices[first + i] = static_cast<uint32_t>(base + group.indices[i]);
 }
 
-void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGroup& group,
-                   const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint,
-                   std::vector<CalvexUtil::hbkRenderTriangle>& triangles) {
-    triangles.resize(group.TriangleCount());
-    for (std::size_t t = 0; t < triangles.size(); ++t) {
-        CalvexUtil::hbkRenderTriangle& triangle = triangles[t];
+// Appends group (id) to the triangles of a tile whose vertices numbered so far are base.
+void AppendTriangles(int32_t id, const hbkSurfaceGroup& group, const std::array<float, 4>& color,
+                     const hbkCalvexDrawnGroups::Tint* tint, std::size_t base,
+                     std::vector<CalvexUtil::hbkRenderTriangle>& triangles) {
+    const std::size_t first = triangles.size();
+    triangles.resize(first + group.TriangleCount());
+    for (std::size_t t = 0; t < group.TriangleCount(); ++t) {
+        CalvexUtil::hbkRenderTriangle& triangle = triangles[first + t];
         for (int corner = 0; corner < 3; ++corner) {
             const uint32_t v = group.indices[3 * t + static_cast<std::size_t>(corner)];
             Copy3(&group.positions[3 * v], triangle.positions[corner]);
@@ -76,22 +78,20 @@ void PushTriangles(hbkAbstractRenderer& renderer, int32_t id, const hbkSurfaceGr
             const std::array<float, 4>& shade = VertexColor(id, v, &group.positions[3 * v], color, tint);
             for (int c = 0; c < 4; ++c)
                 triangle.colors[corner][c] = shade[static_cast<std::size_t>(c)];
-            triangle.vertexIds[corner] = static_cast<int32_t>(v);
+            triangle.vertexIds[corner] = static_cast<int32_t>(base + v);
         }
         for (uint8_t& byte : triangle.reserved)
             byte = 0;
     }
-    renderer.UpdateTriangleGroup(id, triangles.data(), triangles.size(), 0);
 }
 
-// Adds to toPush the groups not in it that marks of the tint added after version since may
-// colour (by the group's bounding box).
+// Adds to blocks the groups that marks of the tint added after version since may colour (by
+// the group's bounding box).
 void AddTintedGroups(const hbkStockSurface& surface, const hbkCalvexDrawnGroups::Tint& tint, uint64_t since,
-                     std::vector<int32_t>& toPush) {
-    const std::set<int32_t> queued(toPush.begin(), toPush.end());
+                     std::vector<int32_t>& blocks) {
     for (int32_t id = 0; id < surface.GroupCount(); ++id) {
         const hbkSurfaceGroup& group = surface.Group(id);
-        if (group.Empty() || queued.count(id) != 0)
+        if (group.Empty())
             continue;
         float lo[3] = {group.positions[0], group.positions[1], group.positions[2]};
         float hi[3] = {lo[0], lo[1], lo[2]};
@@ -101,11 +101,43 @@ void AddTintedGroups(const hbkStockSurface& surface, const hbkCalvexDrawnGroups:
                 hi[c] = std::max(hi[c], group.positions[v + c]);
             }
         if (tint.touchedSince(since, lo, hi))
-            toPush.push_back(id);
+            blocks.push_back(id);
     }
 }
 
 } // namespace
+
+bool hbkCalvexDrawnGroups::GatherTile(const hbkStockSurface& surface, const hbkCalvexDrawTiles& tiles, int32_t tile,
+                                      bool indexed, const std::array<float, 4>& color, const Filter& filter,
+                                      const Tint* tint) {
+    m_vertices.clear();
+    m_indices.clear();
+    m_triangles.clear();
+    std::size_t vertexCount = 0;  // of the non-indexed triangles
+    tiles.BlocksOf(tile, m_tileBlocks);
+    for (const int32_t id : m_tileBlocks) {
+        if (surface.Group(id).Empty())
+            continue;
+        // a tint paints vertices: the group as extracted, a vertex in every cell; a group of one
+        // colour goes merged
+        const std::array<float, 4>* one = tint && tint->groupColor ? tint->groupColor(id) : nullptr;
+        const std::array<float, 4> shade = one ? *one : color;
+        const Tint* painting = one ? nullptr : tint;
+        if (painting)
+            surface.ExtractUnmerged(id, m_scratch, m_unmerged);
+        const hbkSurfaceGroup& full = painting ? m_unmerged : surface.Group(id);
+        const hbkSurfaceGroup& group = filter && !full.Empty() ? filter(id, full) : full;
+        if (group.Empty())
+            continue;
+        if (indexed) {
+            AppendIndexed(id, group, shade, painting, m_vertices, m_indices);
+        } else {
+            AppendTriangles(id, group, shade, painting, vertexCount, m_triangles);
+            vertexCount += group.positions.size() / 3;
+        }
+    }
+    return indexed ? !m_indices.empty() : !m_triangles.empty();
+}
 
 bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStockSurface* surface,
                                 uint64_t stockSerial, const std::array<float, 4>& color, const Filter& filter,
@@ -114,13 +146,6 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
     renderer.AcceptRendererVisitor(kind);
     CheckValue(kind.indexed || kind.plain, "hbMotraxCalvex::Draw",
                "the renderer is neither an indexed nor a non-indexed renderer");
-    const auto push = [&](int32_t id, const hbkSurfaceGroup& group, const std::array<float, 4>& shade,
-                          const Tint* tinted) {
-        if (kind.indexed)
-            PushIndexed(*kind.indexed, id, group, shade, tinted, m_vertices);
-        else
-            PushTriangles(*kind.plain, id, group, shade, tinted, m_triangles);
-    };
 
     if (m_records.find(renderer.GetIdentifier()) == m_records.end())
         renderer.SetIdentifier(++g_rendererCount);
@@ -130,65 +155,57 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
     // Until this Draw has finished, the renderer counts as holding an unknown state.
     record.complete = false;
     bool pushed = false;
-    std::vector<int32_t> toPush;
-    // The groups the renderer may hold without triangles now: after a whole push, any; else
-    // those that vanished since its last Draw (the others it holds are unchanged or pushed).
-    std::vector<int32_t> vanished;
-    const bool scanHeld = whole || !surface;
-    if (surface && whole) {
-        for (int32_t id = 0; id < surface->GroupCount(); ++id)
-            if (!surface->Group(id).Empty())
-                toPush.push_back(id);
-    } else if (surface) {
-        hbkStockSurface::Changes changes = surface->ChangesSince(record.version);
-        toPush = std::move(changes.changed);
-        toPush.insert(toPush.end(), changes.appeared.begin(), changes.appeared.end());
-        vanished = std::move(changes.vanished);
-        if (tint && tint->marks != record.tintMarks)
-            AddTintedGroups(*surface, *tint, record.tintMarks, toPush);
+    // The tiles to gather anew, ascending, each once: after a whole push every tile with a
+    // non-empty group, else the tiles of the groups changed, appeared or vanished (and tinted).
+    std::vector<int32_t> toGather;
+    std::optional<hbkCalvexDrawTiles> tiles;
+    if (surface) {
+        tiles.emplace(*surface);
+        std::vector<int32_t> blocks;
+        if (whole) {
+            for (int32_t id = 0; id < surface->GroupCount(); ++id)
+                if (!surface->Group(id).Empty())
+                    blocks.push_back(id);
+        } else {
+            hbkStockSurface::Changes changes = surface->ChangesSince(record.version);
+            blocks = std::move(changes.changed);
+            blocks.insert(blocks.end(), changes.appeared.begin(), changes.appeared.end());
+            blocks.insert(blocks.end(), changes.vanished.begin(), changes.vanished.end());
+            if (tint && tint->marks != record.tintMarks)
+                AddTintedGroups(*surface, *tint, record.tintMarks, blocks);
+        }
+        for (const int32_t id : blocks)
+            toGather.push_back(tiles->TileOf(id));
+        std::sort(toGather.begin(), toGather.end());
+        toGather.erase(std::unique(toGather.begin(), toGather.end()), toGather.end());
     }
-    for (int32_t id : toPush) {
-        // a tint paints vertices: the group as extracted, a vertex in every cell; a group of one
-        // colour goes merged
-        const std::array<float, 4>* whole = tint && tint->groupColor ? tint->groupColor(id) : nullptr;
-        const bool unmerged = tint && !whole && !surface->Group(id).Empty();
-        if (unmerged)
-            surface->ExtractUnmerged(id, m_scratch, m_unmerged);
-        const hbkSurfaceGroup& full = unmerged ? m_unmerged : surface->Group(id);
-        const hbkSurfaceGroup& group = filter && !full.Empty() ? filter(id, full) : full;
-        if (group.Empty()) {
-            // all of it filtered out: shown as a group that vanished
-            if (record.held.erase(id) != 0) {
-                renderer.DeleteGroup(id);
+    for (const int32_t tile : toGather) {
+        if (!GatherTile(*surface, *tiles, tile, kind.indexed != nullptr, color, filter, tint)) {
+            // nothing of it left (or all of it filtered out)
+            if (record.held.erase(tile) != 0) {
+                renderer.DeleteGroup(tile);
                 pushed = true;
             }
             continue;
         }
-        record.held.insert(id);
-        push(id, group, whole ? *whole : color, whole ? nullptr : tint);
+        record.held.insert(tile);
+        if (kind.indexed)
+            kind.indexed->UpdateTriangleGroup(tile, m_vertices.data(), m_vertices.size(), true, m_indices.data(),
+                                              m_indices.size(), 0);
+        else
+            kind.plain->UpdateTriangleGroup(tile, m_triangles.data(), m_triangles.size(), 0);
         pushed = true;
     }
-    // Delete what the renderer holds and the surface no longer has.
-    const auto gone = [&](int32_t id) {
-        return !surface || id >= surface->GroupCount() || surface->Group(id).Empty();
-    };
-    if (scanHeld) {
+    // After a whole push (or without a surface) the renderer may hold tiles that were not
+    // gathered: they have no triangles now.
+    if (whole || !surface) {
         for (auto id = record.held.begin(); id != record.held.end();) {
-            if (!gone(*id)) {
+            if (std::binary_search(toGather.begin(), toGather.end(), *id)) {
                 ++id;
                 continue;
             }
             renderer.DeleteGroup(*id);
             id = record.held.erase(id);
-            pushed = true;
-        }
-    } else {
-        for (int32_t id : vanished) {
-            const auto held = record.held.find(id);
-            if (held == record.held.end() || !gone(id))
-                continue;
-            renderer.DeleteGroup(id);
-            record.held.erase(held);
             pushed = true;
         }
     }

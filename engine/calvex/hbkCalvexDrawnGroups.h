@@ -2,25 +2,29 @@
 // calvex::hbkCalvexDrawnGroups: what each renderer given to hbMotraxCalvex::Draw holds of the
 // stock's surface, and the pushes that bring it up to date.
 //
-// The surface's groups (hbkStockSurface.h, one per block, ids = block numbers) go to a
-// renderer as its triangle groups of the same ids. A renderer the engine has not drawn into
-// yet, one whose record was invalidated (InvalidateWorkpiece), one that last got another stock
-// or another workpiece colour gets every non-empty group; otherwise it gets the groups changed
-// or appeared since its last Draw. Groups it holds that have no triangles now (vanished, or
-// the stock is gone) are deleted. Indexed renderers get vertex and index arrays, non-indexed
-// ones triangles whose corner ids are the group's vertex numbers.
+// The surface's groups (hbkStockSurface.h, one per block) go to a renderer gathered in tiles
+// of blocks (hbkCalvexDrawTiles.h): each tile is one triangle group of the renderer, id = the
+// tile's number, holding its blocks' triangles one block after the other in block order. A
+// renderer the engine has not drawn into yet, one whose record was invalidated
+// (InvalidateWorkpiece), one that last got another stock or another workpiece colour gets
+// every tile with triangles; otherwise it gets the tiles of the groups changed, appeared or
+// vanished since its last Draw, whole. Tiles it holds that have no triangles now are deleted.
+// Indexed renderers get vertex and index arrays, non-indexed ones triangles whose corner ids
+// are the tile's vertex numbers.
 //
 // Renderers are told apart by the identifier the engine gives each at its first Draw
 // (SetIdentifier; a new renderer holds -1): a renderer made where an earlier one lay in memory
 // is still new.
 //
 // A filter, when given, says what of each group is shown (a group it leaves without triangles
-// counts as empty); a renderer that last got another filter stamp gets every group.
+// adds nothing to its tile); a renderer that last got another filter stamp gets every tile.
 //
 // A tint, when given, colours each vertex it gives a colour (the collision colouring, the
 // deviation colourings), on the groups as extracted before their flat regions were merged
-// (hbkStockSurface::ExtractUnmerged: a merged face has vertices only at its corners); a renderer that last got another tint stamp gets every group, one that got the
-// same stamp with older marks also the groups that the marks added since may colour.
+// (hbkStockSurface::ExtractUnmerged: a merged face has vertices only at its corners), asked
+// with the group's id and the vertex's number in that group; a renderer that last got another
+// tint stamp gets every tile, one that got the same stamp with older marks also the tiles of
+// the groups that the marks added since may colour.
 //
 // A renderer that throws keeps the groups it was sent so far and gets every group at its next
 // Draw; the exception passes on.
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "engine/api/hbkRenderer.h"
+#include "engine/calvex/hbkCalvexDrawTiles.h"
 #include "engine/hbkStockSurface.h"
 
 namespace calvex {
@@ -68,15 +73,24 @@ private:
         uint64_t tintStamp = 0;
         uint64_t tintMarks = 0;
         bool complete = false;    // holds every group of version
-        std::set<int32_t> held;   // groups sent with triangles and not deleted since
+        std::set<int32_t> held;   // tiles sent with triangles and not deleted since
     };
     std::map<int32_t, Record> m_records;  // by renderer identifier
     // The unmerged group of a tinted push and its extraction memory.
     hbkExtractionScratch m_scratch;
     hbkSurfaceGroup m_unmerged;
-    // The arrays of the last push, kept for the next one.
+    // The arrays of the last push, kept for the next one (a renderer copies what it needs
+    // before it returns): a Draw after a move pushes a few tiles of some thousand vertices
+    // each, and allocating and freeing their arrays again for every tile cost more than
+    // filling them.
     std::vector<CalvexUtil::hbkRenderVertex> m_vertices;
+    std::vector<uint32_t> m_indices;
     std::vector<CalvexUtil::hbkRenderTriangle> m_triangles;
+    std::vector<int32_t> m_tileBlocks;
+    // Fills the arrays of the renderer's kind (indexed or not) with the triangles of tile;
+    // false when it has none.
+    bool GatherTile(const hbkStockSurface& surface, const hbkCalvexDrawTiles& tiles, int32_t tile, bool indexed,
+                    const std::array<float, 4>& color, const Filter& filter, const Tint* tint);
 };
 
 } // namespace calvex

@@ -1,7 +1,7 @@
-// Draw pushes the stock surface's groups into the renderer it is given: every group the first
-// time, after InvalidateWorkpiece and after a colour change, then only the groups a move
-// changed; groups that lose their triangles are deleted. Indexed and non-indexed renderers
-// receive the same triangles.
+// Draw pushes the stock surface into the renderer it is given as one group per tile of
+// 4 x 4 x 4 surface blocks: every tile the first time, after InvalidateWorkpiece and after a
+// colour change, then only the tiles a move changed; tiles that lose their triangles are
+// deleted. Indexed and non-indexed renderers receive the same triangles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +16,8 @@ namespace {
 
 class CalvexDrawTest : public CalvexEngineTest {
 protected:
-    // A 40 x 40 x 20 box at 0.25 mm: 161 x 161 x 81 lattice cells, 11 x 11 x 6 blocks.
+    // A 40 x 40 x 20 box at 0.25 mm: 161 x 161 x 81 lattice cells, 11 x 11 x 6 blocks of 16
+    // cells, 3 x 3 x 2 tiles of 4 x 4 x 4 blocks.
     void SetUp() override {
         engine.SetPrecision(0.25f);
         engine.SetBoxStock({0, 0, 0}, {40, 40, 20}, {}, {});
@@ -36,7 +37,7 @@ TEST_F(CalvexDrawTest, FirstDrawPushesAllGroupsThenAMovePushesOnlyWhatItChanged)
     RecordingIndexedRenderer renderer;
     EXPECT_TRUE(engine.Draw(&renderer));
     const std::size_t all = renderer.log.groups.size();
-    EXPECT_GT(all, 20u);
+    EXPECT_EQ(all, 18u);  // every tile holds some of the box's faces
     EXPECT_EQ(renderer.log.updated.size(), all);  // each once
     EXPECT_TRUE(renderer.log.deleted.empty());
 
@@ -44,11 +45,10 @@ TEST_F(CalvexDrawTest, FirstDrawPushesAllGroupsThenAMovePushesOnlyWhatItChanged)
     EXPECT_FALSE(engine.Draw(&renderer));  // nothing changed
     EXPECT_TRUE(renderer.log.updated.empty());
 
-    // A short plunge at a corner reaches a few groups only.
+    // A short plunge at a corner reaches the blocks x, y 0 .. 1, z 3 .. 5: two tiles.
     engine.SimulateLinearMove(At(3, 3, 25), At(3, 3, 15));
     EXPECT_TRUE(engine.Draw(&renderer));
-    EXPECT_FALSE(renderer.log.updated.empty());
-    EXPECT_LT(renderer.log.updated.size(), all / 10);
+    EXPECT_EQ(Ids(renderer.log.updated), (std::set<int32_t>{0, 9}));
     EXPECT_EQ(Ids(renderer.log.updated).size(), renderer.log.updated.size());
     // What the renderer holds is what a new renderer would get.
     EXPECT_EQ(renderer.log.groups, Fresh());
@@ -71,9 +71,8 @@ std::size_t Triangles(const RendererLog& log) {
 TEST_F(CalvexDrawTest, GroupsArriveWithTheirFlatRegionsMerged) {
     RecordingIndexedRenderer renderer;
     engine.Draw(&renderer);
-    // the uncut box: each group holds one to three of its faces, two triangles each
-    for (const auto& [id, corners] : renderer.log.groups)
-        EXPECT_LE(corners.size() / 9, 6u) << "group " << id;
+    // the uncut box: two triangles for each block's share of a face, 2 (11 x 11 + 2 x 11 x 6) shares
+    EXPECT_EQ(Triangles(renderer.log), 2u * 2 * (11 * 11 + 2 * 11 * 6));
     // a plunge 4 mm across and 5 mm deep: only its groups are pushed, and their walls, floor and
     // top come in far fewer triangles than two a cell (some 3,000 here)
     renderer.log.Clear();
@@ -84,7 +83,7 @@ TEST_F(CalvexDrawTest, GroupsArriveWithTheirFlatRegionsMerged) {
     for (const int32_t id : renderer.log.updated)
         pushed += renderer.log.groups[id].size() / 9;
     EXPECT_LT(pushed, 1000u);
-    EXPECT_LE(renderer.log.updated.size(), 12u);  // the 2 x 2 x 3 blocks around the hole
+    EXPECT_LE(renderer.log.updated.size(), 2u);  // the tiles of the 2 x 2 x 3 blocks around the hole
     EXPECT_EQ(renderer.log.groups, Fresh());
 }
 
@@ -111,8 +110,8 @@ TEST_F(CalvexDrawTest, EachRendererIsBroughtUpToDateOnItsOwn) {
     engine.Draw(&second);  // new: gets every group
     EXPECT_EQ(second.log.groups, Fresh());
     first.log.Clear();
-    engine.Draw(&first);  // gets the plunge's groups only
-    EXPECT_LT(first.log.updated.size(), second.log.groups.size() / 10);
+    engine.Draw(&first);  // gets the plunge's tiles only
+    EXPECT_LT(first.log.updated.size(), second.log.groups.size() / 4);
     EXPECT_EQ(first.log.groups, second.log.groups);
 }
 
@@ -140,7 +139,7 @@ TEST_F(CalvexDrawTest, ANewStockOrNoStockReplacesWhatTheRendererHolds) {
         return ids;
     }();
 
-    // A smaller box: fewer blocks; the groups beyond them go.
+    // A smaller box: one tile; the tiles beyond it go.
     engine.SetBoxStock({0, 0, 0}, {10, 10, 10}, {}, {});
     renderer.log.Clear();
     EXPECT_TRUE(engine.Draw(&renderer));

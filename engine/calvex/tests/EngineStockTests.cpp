@@ -84,23 +84,23 @@ TEST_F(CalvexEngineTest, BadStocksAreRefusedAndTheWorkpieceStays) {
     }
 }
 
-// The number of surface groups Draw pushes for a 10 mm cube follows the pitch: one block of
-// 16 cells at 1 mm, several at 0.1 mm.
-std::size_t GroupsDrawn(hbMotraxCalvex& engine) {
+// The triangles Draw pushes for a 10 mm cube follow the pitch: two for each block's share of a
+// face, one block of 16 cells at 1 mm (12 triangles), 7 x 7 x 7 blocks at 0.1 mm (6 x 49 x 2).
+std::size_t TrianglesDrawn(hbMotraxCalvex& engine) {
     RecordingIndexedRenderer renderer;
     engine.Draw(&renderer);
-    return renderer.log.groups.size();
+    return static_cast<std::size_t>(engine.GetDrawnTriangles());
 }
 
 TEST_F(CalvexEngineTest, ThePrecisionIsThePitchOfTheNextStock) {
     engine.SetPrecision(1);
     engine.SetBoxStock({0, 0, 0}, {10, 10, 10}, {}, {});
-    EXPECT_EQ(GroupsDrawn(engine), 1u);
+    EXPECT_EQ(TrianglesDrawn(engine), 12u);
     engine.SetPrecision(0.1f);
     EXPECT_EQ(engine.GetPrecision(), 0.1f);
-    EXPECT_EQ(GroupsDrawn(engine), 1u);  // the stock keeps its pitch
+    EXPECT_EQ(TrianglesDrawn(engine), 12u);  // the stock keeps its pitch
     engine.SetBoxStock({0, 0, 0}, {10, 10, 10}, {}, {});
-    EXPECT_GT(GroupsDrawn(engine), 8u);
+    EXPECT_EQ(TrianglesDrawn(engine), 6u * 49 * 2);
 }
 
 TEST_F(CalvexEngineTest, ResetLeavesNoWorkpiece) {
