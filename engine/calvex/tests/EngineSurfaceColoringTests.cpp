@@ -168,6 +168,7 @@ TEST_F(CalvexTextureTest, WithoutADefinitionTheWorkpieceColour) {
 TEST_F(CalvexTextureTest, RefusedDefinitionsLeaveTheLastOne) {
     Box(8);
     engine.SetTextureDefinition(Definition());
+    Drawn();  // the cuts are followed from the first Draw in the mode on
     Slot();
     hbkTextureDefinition missing = Definition();
     missing.cutTexturePath = misc::hbString(folder / "nothing.bmp");
