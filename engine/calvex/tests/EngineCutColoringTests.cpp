@@ -40,9 +40,9 @@ protected:
     // Slot 1 (move 1, tool 0, flag 1): along y at x = 5, level at z = 15. Slot 2 (move 2, tool
     // 3, flag 2): along y at x = 14, ramping from z = 18 down to 15 over 30 mm. A Draw after each
     // move in the mode, as the program draws.
-    void Cut(int32_t mode) {
+    void Cut(int32_t mode, float length = 20) {
         engine.SetPrecision(0.25f);
-        engine.SetBoxStock({0, 0, 0}, {20, 20, 20}, {}, {});
+        engine.SetBoxStock({0, 0, 0}, {length, 20, 20}, {}, {});
         engine.SetWorkpieceColor(kGrey[0], kGrey[1], kGrey[2], 1.0f);
         engine.SetDrawMode(mode);
         ColourRecordingRenderer renderer;
@@ -117,7 +117,7 @@ TEST_F(CalvexCutColoringTest, LengthHeightAndOrientationChangeOnARamp) {
 }
 
 TEST_F(CalvexCutColoringTest, AGroupCutByOneMoveArrivesMerged) {
-    Cut(2);
+    Cut(2, 40);  // the renderer's groups are tiles of blocks: those beyond x = 32 the slots never reach
     const ColourRecordingRenderer coloured = Drawn();
     engine.SetDrawMode(0);
     const ColourRecordingRenderer plain = Drawn();

@@ -89,9 +89,11 @@ TEST_F(CalvexSurfaceColoringTest, EachPartInItsOwnColour) {
     Box(7);
     ColourRecordingRenderer kept;
     engine.Draw(&kept);
-    const Region left{0.5f, 4, 1, 19, 19.9f, 20.1f}, right{12, 19.5f, 1, 19, 19.9f, 20.1f};
+    // a group of one colour comes merged (vertices at its corners): the regions reach the edges
+    const Region all{-1, 21, -1, 21, -1, 21}, left{-0.1f, 4, -0.1f, 20.1f, 19.9f, 20.1f},
+        right{12, 20.1f, -0.1f, 20.1f, 19.9f, 20.1f};
     // one part: all of it in the first part colour
-    EXPECT_EQ(OneColour(Drawn(), left), (std::array<float, 3>{0.55f, 0.75f, 1}));
+    EXPECT_EQ(OneColour(Drawn(), all), (std::array<float, 3>{0.55f, 0.75f, 1}));
     // a slot through the whole height at x = 8 parts the box in two
     engine.SimulateLinearMove(At(8, -5, -1), At(8, 25, -1));
     EXPECT_EQ(engine.GetNumberOfChunks(), 2);
@@ -108,7 +110,7 @@ TEST_F(CalvexSurfaceColoringTest, EachPartInItsOwnColour) {
     }
     // the solid mode draws the workpiece colour again
     engine.SetDrawMode(0);
-    EXPECT_EQ(OneColour(Drawn(), left), kGrey);
+    EXPECT_EQ(OneColour(Drawn(), all), kGrey);
 }
 
 class CalvexTextureTest : public CalvexSurfaceColoringTest {
@@ -132,7 +134,7 @@ protected:
     // from the image's bottom row): x 6.5 .. 7.5 gives the left column, 8.5 .. 9.5 the right;
     // y 1 .. 2 the top row, 4 .. 4.5 the bottom one.
     const Region topLeft{6.5f, 7.5f, 1, 2, 16.9f, 17.1f}, bottomRight{8.5f, 9.5f, 4, 4.5f, 16.9f, 17.1f},
-        top{0.5f, 5, 1, 19, 19.9f, 20.1f};
+        top{0.5f, 5, 1, 19, 19.9f, 20.1f}, everywhere{-1, 21, -1, 21, -1, 21};
 };
 
 TEST_F(CalvexTextureTest, TheCutImageOnCutSurfaceAndTheUncutImageElsewhere) {
@@ -152,7 +154,7 @@ TEST_F(CalvexTextureTest, TheCutImageOnCutSurfaceAndTheUncutImageElsewhere) {
     }
     // the other modes do not show the texture
     engine.SetDrawMode(0);
-    EXPECT_EQ(OneColour(Drawn(), top), kGrey);
+    EXPECT_EQ(OneColour(Drawn(), everywhere), kGrey);
 }
 
 TEST_F(CalvexTextureTest, WithoutADefinitionTheWorkpieceColour) {
@@ -160,9 +162,7 @@ TEST_F(CalvexTextureTest, WithoutADefinitionTheWorkpieceColour) {
     ColourRecordingRenderer before;
     engine.Draw(&before);
     Slot();
-    const ColourRecordingRenderer renderer = Drawn();
-    EXPECT_EQ(OneColour(renderer, top), kGrey);
-    EXPECT_EQ(OneColour(renderer, topLeft), kGrey);
+    EXPECT_EQ(OneColour(Drawn(), everywhere), kGrey);
 }
 
 TEST_F(CalvexTextureTest, RefusedDefinitionsLeaveTheLastOne) {
