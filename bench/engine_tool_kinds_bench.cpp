@@ -17,14 +17,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <ctime>
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "EngineBenchJobs.h"
 #include "EngineBenchTool.h"
-#include "EngineLibrary.h"
+#include "EnginePlay.h"
 #include "TurningJobs.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "geometry/planar/hb2dContour.h"
@@ -37,46 +34,12 @@
 
 namespace {
 
-using Engine = std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction>;
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
+using calvex::bench::PlayJob;
 using calvex::bench::Pose;
-
-// Plays the job's moves (poses in pairs) on an engine made by setup; the timed part is the moves
-// and the flush.
-void Play(benchmark::State& state, const std::function<void(hbMotraxCalvex&)>& setup,
-          const std::function<std::size_t(hbMotraxCalvex&)>& moves) {
-    calvex::bench::EngineLibrary& library = calvex::bench::TheLibrary();
-    double cpu = 0, removed = 0;
-    std::size_t count = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Engine engine(library.create(), library.free);
-        setup(*engine);
-        state.ResumeTiming();
-        const double cpu0 = ProcessCpuSeconds();
-        count = moves(*engine);
-        engine->FlushMoves();
-        cpu += ProcessCpuSeconds() - cpu0;
-        state.PauseTiming();
-        removed = engine->GetInitialVolume() - engine->GetCurrentVolume();
-        engine.reset();
-        state.ResumeTiming();
-    }
-    state.counters["moves"] = double(count);
-    state.counters["moves/s"] = benchmark::Counter(double(count) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["removed_mm3"] = removed;
-    state.counters["cpu_s"] = cpu / double(state.iterations());
-}
 
 void PocketJob(benchmark::State& state, const hbkToolPointer& tool, double depthScale) {
     const std::vector<calvex::hbkLinearMove> pocket = calvex::bench::PocketMoves();
-    Play(
+    PlayJob(
         state,
         [&](hbMotraxCalvex& engine) {
             engine.SetPrecision(float(calvex::bench::kPitch));
@@ -123,7 +86,7 @@ hbkToolPointer ThreadTool() {
 void ThreadTurning(benchmark::State& state) {
     const hbkToolPointer tool = ThreadTool();
     const double turns = 20 / 1.5;
-    Play(
+    PlayJob(
         state,
         [&](hbMotraxCalvex& engine) {
             engine.SetPrecision(float(double(state.range(0)) / 100));
@@ -147,7 +110,7 @@ void MillTurnRoughing(benchmark::State& state) {
     const auto across = [&](const calvex::bench::TurningJobPoint& p) {
         return hbkMovePose{{float(p.x), 0, float(p.z)}, {h, 0, h, 0}};  // the tool along +x
     };
-    Play(
+    PlayJob(
         state,
         [&](hbMotraxCalvex& engine) {
             engine.SetPrecision(float(calvex::bench::kPitch));

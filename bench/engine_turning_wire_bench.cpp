@@ -33,17 +33,15 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CountingRenderer.h"
+#include "EnginePlay.h"
 #include "TurningJobs.h"
-#include "engine/api/hbCalvexExports.h"
 #include "engine/api/hbMotraxCalvex.h"
-#include "foundation/files/hbDynamicLibrary.h"
 #include "geometry/planar/hb2dContour.h"
 #include "geometry/planar/hb2dLine.h"
 #include "tools/base/hbWireTool.h"
@@ -57,23 +55,8 @@ namespace {
 
 using Contour = cadcam::hb2dContour<double>;
 
-struct Library {
-    Library() : module(misc::LoadDynamicLibrary(misc::hbString(std::string(HB_RUNTIME_DIR "/libhbCalvex.so")))) {
-        create = reinterpret_cast<CalvexUtil::hbCreateCalvexFunction>(
-            misc::GetLibrarySymbol(module, CalvexUtil::kCreateCalvexSymbol));
-        free = reinterpret_cast<CalvexUtil::hbFreeCalvexFunction>(
-            misc::GetLibrarySymbol(module, CalvexUtil::kFreeCalvexSymbol));
-    }
-    ~Library() { misc::FreeDynamicLibrary(module); }
-    misc::hbModuleHandle module;
-    CalvexUtil::hbCreateCalvexFunction create = nullptr;
-    CalvexUtil::hbFreeCalvexFunction free = nullptr;
-};
-
-Library& GetLibrary() {
-    static Library library;
-    return library;
-}
+using calvex::bench::EngineLibrary;
+using calvex::bench::ProcessCpuSeconds;
 
 Contour Polygon(const std::vector<cadcam::hbTPoint2d<double>>& points) {
     Contour c;
@@ -129,39 +112,17 @@ std::vector<hbkMovePose> WirePath(double lean) {
     return path;
 }
 
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
+// Plays the path's moves (each from the pose before it) on an engine made by setup.
 template <class Setup>
 void Play(benchmark::State& state, const std::vector<hbkMovePose>& path, Setup&& setup, bool flushEachMove = false) {
-    Library& library = GetLibrary();
-    double removed = 0, cpu = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction> engine(library.create(), library.free);
-        setup(*engine);
-        state.ResumeTiming();
-        const double cpu0 = ProcessCpuSeconds();
+    calvex::bench::PlayJob(state, setup, [&](hbMotraxCalvex& engine) {
         for (std::size_t k = 1; k < path.size(); ++k) {
-            engine->SimulateLinearMove(path[k - 1], path[k]);
+            engine.SimulateLinearMove(path[k - 1], path[k]);
             if (flushEachMove)
-                engine->FlushMoves();
+                engine.FlushMoves();
         }
-        engine->FlushMoves();
-        cpu += ProcessCpuSeconds() - cpu0;
-        state.PauseTiming();
-        removed = engine->GetInitialVolume() - engine->GetCurrentVolume();
-        engine.reset();
-        state.ResumeTiming();
-    }
-    state.counters["moves"] = double(path.size() - 1);
-    state.counters["moves/s"] =
-        benchmark::Counter(double(path.size() - 1) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["removed_mm3"] = removed;
-    state.counters["cpu_s"] = cpu / double(state.iterations());
+        return path.size() - 1;
+    });
 }
 
 void TurningJob(benchmark::State& state) {
@@ -215,7 +176,7 @@ double PeakMegabytes() {
 void RoughingJob(benchmark::State& state) {
     const hbkToolPointer tool = RoughingTool();
     const std::vector<calvex::bench::TurningJobPoint> path = calvex::bench::RoughingPath();
-    Library& library = GetLibrary();
+    EngineLibrary& library = calvex::bench::TheLibrary();
     double cpu = 0, draw = 0;
     std::size_t crashes = 0;
     for (auto _ : state) {
@@ -263,7 +224,7 @@ void RoughingJob(benchmark::State& state) {
 }
 
 void MillingStockOfTheRoughingBox(benchmark::State& state) {
-    Library& library = GetLibrary();
+    EngineLibrary& library = calvex::bench::TheLibrary();
     using namespace cadcam;
     Contour profile;
     const std::vector<hbTPoint2d<double>> corners{{0, 0}, {5, 0}, {5, 30}, {0, 30}};

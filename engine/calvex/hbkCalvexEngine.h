@@ -503,6 +503,10 @@ private:
     void AppendMeshPiece(const TurningPiece& piece, hbkCalvexStock::Sweeps& sweeps, const char* operation) const;
     void AppendGrownMesh(hbkToolPart part, double distance, const std::vector<TurningPiece>& pieces,
                          hbkCalvexStock::Sweeps& sweeps) const;
+    // the sweeps of a body (tool frame) along a piece: the mesh sweep, or its mill-turn regions
+    // while the spindle turns the stock
+    void AppendMeshSweeps(const std::vector<hbkVec3>& body, const TurningPiece& piece,
+                          hbkCalvexStock::Sweeps& sweeps) const;
     void AddWireMove(const hbkMovePose& start, const hbkMovePose& end, const char* operation);
     void AddWireCurvedMove(const std::function<hbkToolPose(double)>& poseAt, const hbkPathBounds& bounds,
                            const char* operation);

@@ -6,11 +6,18 @@
 // The collision checks (hbkCalvexEngineTurningCollisions.cpp) sweep the non-cutting part,
 // arbor and holder grown by their distances (GrownMesh), and the cutting part grown by the
 // rapid moves' tolerance.
+//
+// While the spindle turns the stock (spindle mode 1, a piece that is not still) the stock loses
+// every point whose circle about the rotary axis meets the swept body: the regions of the body's
+// sweep in the half-plane of the axis (engine/hbkMillTurnMeshRegion.h), within half the cutting
+// tolerance, removed by the turning removal.
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/hbkEngineError.h"
 #include "engine/hbkMeshSweep.h"
+#include "engine/hbkMillTurnMeshRegion.h"
 #include "engine/hbkToolPose.h"
+#include "engine/hbkTurningSweep.h"
 
 namespace calvex {
 
@@ -28,6 +35,19 @@ std::vector<hbkMeshSweep::Triangle> Placed(const std::vector<hbkVec3>& body, con
 
 } // namespace
 
+void hbkCalvexEngine::AppendMeshSweeps(const std::vector<hbkVec3>& body, const TurningPiece& piece,
+                                       hbkCalvexStock::Sweeps& sweeps) const {
+    const std::vector<hbkMeshSweep::Triangle> placed = Placed(body, piece.from, piece.orientation);
+    const hbkVec3 move = piece.to - piece.from;
+    if (m_turningSpindleMode == 1 && !piece.still) {
+        const int axis = m_turningRotaryAxis;
+        for (const std::vector<hbkVec2>& region : MillTurnMeshRegions(placed, move, axis, CuttingTolerance() / 2))
+            sweeps.push_back(std::make_shared<hbkTurningSweep>(axis, region, hbkVec2{}));
+        return;
+    }
+    sweeps.push_back(std::make_shared<hbkMeshSweep>(placed, move));
+}
+
 void hbkCalvexEngine::AppendMeshPiece(const TurningPiece& piece, hbkCalvexStock::Sweeps& sweeps,
                                       const char* operation) const {
     if (!m_workpiece)
@@ -37,10 +57,7 @@ void hbkCalvexEngine::AppendMeshPiece(const TurningPiece& piece, hbkCalvexStock:
                                                                          {&mesh.nonCutting, hbkToolPart::Shaft}};
     for (const auto& [body, part] : parts)
         if (!body->empty() && m_toolBehaviour.Part(part).removesMaterial != 0)
-            NamingOperation(operation, [&] {
-                sweeps.push_back(
-                    std::make_shared<hbkMeshSweep>(Placed(*body, piece.from, piece.orientation), piece.to - piece.from));
-            });
+            NamingOperation(operation, [&] { AppendMeshSweeps(*body, piece, sweeps); });
 }
 
 void hbkCalvexEngine::AppendGrownMesh(hbkToolPart part, double distance, const std::vector<TurningPiece>& pieces,
@@ -68,8 +85,7 @@ void hbkCalvexEngine::AppendGrownMesh(hbkToolPart part, double distance, const s
     const std::vector<hbkVec3> grown = GrownMesh(*body, distance);
     for (const TurningPiece& piece : pieces) {
         try {
-            sweeps.push_back(
-                std::make_shared<hbkMeshSweep>(Placed(grown, piece.from, piece.orientation), piece.to - piece.from));
+            AppendMeshSweeps(grown, piece, sweeps);
         } catch (const hbkEngineRefusal&) {
             // a body without area holds nothing to meet
         }

@@ -99,9 +99,6 @@ bool hbkCalvexEngine::AddTurningOrWireMove(const hbkMovePose& start, const hbkMo
         AddTurningMove(start, end, operation);
         return true;
     case Kind::mesh:
-        if (m_turningSpindleMode == 1)
-            ThrowNotAvailable((std::string(operation) +
-                               ": a tool that does not revolve with the spindle in turning mode").c_str());
         AddTurningMove(start, end, operation);
         return true;
     case Kind::none:

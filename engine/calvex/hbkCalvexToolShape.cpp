@@ -86,8 +86,12 @@ hbkRevolvedTool MakeRevolvedTool(const cadcam::hbTool& tool, const ToolBehaviour
             return LaserBeamTool(*laser, behaviour);
         if (const auto* typed = dynamic_cast<const cadcam::hbTypedRevolvedTool*>(&tool))
             return MakeTypedRevolvedTool(*typed, behaviour);
+        // every revolved tool the tool library builds is typed or generic: another class has
+        // no half-profiles to cut by
         if (dynamic_cast<const cadcam::hbRevolvedTool*>(&tool))
-            ThrowNotAvailable("hbMotraxCalvex::SetMoveTool: a revolved tool that is neither typed nor generic");
+            ThrowCalvexError(kErrorValueOutOfRange,
+                             std::string(kOperation) + ": a revolved tool that is neither typed nor generic has no "
+                                                       "profile to cut by");
         ThrowCalvexError(kErrorValueOutOfRange,
                          std::string(kOperation) + ": the tool does not revolve about its axis; it is cut through its meshes");
     }

@@ -4,6 +4,7 @@
 
 #include "approximation/hbToolProfileContourExtractor.h"
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexMessages.h"
 #include "foundation/hbMeasures.h"
 #include "geometry/planar/hb2dArc.h"
 #include "geometry/planar/hb2dArcOrLineVisitor.h"
@@ -49,9 +50,9 @@ hbkProfile ProfileOf(const cadcam::hb2dContour<double>& contour, double factor) 
 hbkProfile PartProfile(const cadcam::hbToolProfileContourExtractor& extractor, const cadcam::hbToolPartSelection& part,
                        double factor) {
     const misc::hbAutoPointer<cadcam::hb2dContour<double>> contour = extractor.GetContour(part, false);
-    if (!contour)
-        ThrowNotAvailable("hbMotraxCalvex::SetMoveTool: a typed revolved tool of a kind without a profile "
-                          "approximation");
+    if (!contour)  // the extractor gives every typed revolved kind a contour
+        ThrowCalvexError(kErrorValueOutOfRange,
+                         "hbMotraxCalvex::SetMoveTool: a typed revolved tool of a kind without a profile approximation");
     return ProfileOf(*contour, factor);
 }
 

@@ -1,9 +1,10 @@
 // Tools that do not revolve (sawing, speed-shape, optic-diamond and generic tools) through the
-// library: cut through their tool meshes, the slots against the blade's closed form, and their
-// holders in the collision checks.
+// library: cut through their tool meshes, the slots against the blade's closed form, the rings
+// a blade cuts in a turning bar, and their holders in the collision checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -200,6 +201,49 @@ TEST_F(CalvexMeshToolTest, OtherToolsThatDoNotRevolveCutThroughTheirMeshes) {
         e->SetMoveTool({{tool, 0}});
         e->SimulateLinearMove(At(10, 30, 28), At(50, 30, 28));
         EXPECT_GT(Removed(*e), 1.0f);
+    }
+}
+
+// With the spindle turning the bar (spindle mode 1) a blade fed radially to 15 from the axis
+// cuts a ring: across the bar (its width along the axis) the ring's inner radius follows the
+// blade's tip, 15 over its straight part and out along its nose corners; turned a quarter about
+// its own axis (its thickness along the axis) a ring of radius 15 and width 2.
+TEST_F(CalvexMeshToolTest, ABladeFedIntoATurningBarCutsTheRingOfItsTip) {
+    const double radius = 25, length = 80, tip = 15;
+    using Orientation = std::array<float, 4>;
+    const float h = float(std::sqrt(0.5));
+    const Orientation across{h, 0, h, 0};              // the tool's +z along +x, its width along z
+    const Orientation edgeOn{0.5f, 0.5f, 0.5f, 0.5f};  // +z along +x, its width along y
+    double acrossRing = 0;
+    const int steps = 10000;
+    for (int k = 0; k < steps; ++k) {  // from the blade's middle out to its edge, both sides
+        const double z = (k + 0.5) / steps * kWidth / 2, nose = z - (kWidth / 2 - kNose);
+        const double r = nose <= 0 ? tip : tip + kNose - std::sqrt(kNose * kNose - nose * nose);
+        acrossRing += 2 * kPi * (radius * radius - r * r) * (kWidth / 2) / steps;
+    }
+    struct Case {
+        const char* name;
+        Orientation orientation;
+        double removed;
+    };
+    const std::vector<Case> cases = {
+        {"across the bar", across, acrossRing},
+        {"edge on", edgeOn, kPi * (radius * radius - tip * tip) * kThickness},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at = [&](double x) {
+            const Orientation& q = c.orientation;
+            return hbkMovePose{{float(x), 0, 40}, {q[0], q[1], q[2], q[3]}};
+        };
+        auto e = library.Create();
+        e->SetPrecision(0.2f);
+        e->SetCylinderStock(float(length), float(radius), {0, 0, 0}, {0, 0, 1}, {}, {});
+        e->SetTurningRotaryAxis(2);
+        e->SetTurningSpindleMode(1);
+        e->SetMoveTool({{ChainSaw(), 0}});
+        e->SimulateLinearMove(at(40), at(tip));
+        EXPECT_NEAR(Removed(*e), c.removed, 0.01 * c.removed);
     }
 }
 

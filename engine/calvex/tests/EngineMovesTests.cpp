@@ -152,7 +152,7 @@ TEST_F(CalvexMovesTest, MovesWithoutAStockRemoveNothingAndResetDropsTheTool) {
     EXPECT_EQ(engine.GetCurrentVolume(), 0.0f);
 }
 
-TEST_F(CalvexMovesTest, ToolsAndMovesNotBuiltYetOrBadAreRefused) {
+TEST_F(CalvexMovesTest, ToolsAndMovesThatCannotBeCutAreRefused) {
     // A revolved tool that is neither typed nor generic has no half-profiles.
     const hbkToolPointer untyped(
         new tooltest::TestRevolvedTool(cadcam::CreateCylindricalHolder(40, 60, measures::metric),
@@ -164,7 +164,7 @@ TEST_F(CalvexMovesTest, ToolsAndMovesNotBuiltYetOrBadAreRefused) {
         const wchar_t* says;
     };
     const std::vector<Case> cases = {
-        {"an untyped revolved tool", [&] { engine.SetMoveTool({{untyped, 0}}); }, 20001, L"neither typed nor generic"},
+        {"an untyped revolved tool", [&] { engine.SetMoveTool({{untyped, 0}}); }, 20002, L"neither typed nor generic"},
         {"two tools", [&] { engine.SetMoveTool({{FlatTool(3, 30), 0}, {FlatTool(3, 30), 1}}); }, 20002, L"one"},
         {"a null tool", [&] { engine.SetMoveTool({{hbkToolPointer(), 0}}); }, 20003, L"the tool"},
         {"a move before any tool", [&] { engine.SimulateLinearMove(At(0, 0, 30), At(10, 0, 30)); }, 20002,
