@@ -18,10 +18,6 @@ void hbkCalvexEngine::GetCutInfo(float&, hbkEngagementSlices&, hbkEngagementSlic
 float hbkCalvexEngine::GetCutDepth() { ThrowNotAvailable("hbMotraxCalvex::GetCutDepth"); }
 float hbkCalvexEngine::GetEngagementSliceWidth() { ThrowNotAvailable("hbMotraxCalvex::GetEngagementSliceWidth"); }
 
-void hbkCalvexEngine::CompareWithStock(bool&, const misc::hbString&, const hbkTestSettings&, bool) {
-    ThrowNotAvailable("hbMotraxCalvex::CompareWithStock");
-}
-
 void hbkCalvexEngine::Refine(const CalvexUtil::RefineLayout&) { ThrowNotAvailable("hbMotraxCalvex::Refine"); }
 void hbkCalvexEngine::StartRefine(const CalvexUtil::RefineLayout&, int32_t) {
     ThrowNotAvailable("hbMotraxCalvex::StartRefine");

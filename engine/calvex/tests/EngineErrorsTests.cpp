@@ -37,14 +37,12 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     hbkMeshPointer mesh(new cadcam::hbTMesh<float>(measures::metric));
     const hbkPoint3f point;
     float value = 0;
-    bool flag = false;
     hbkEngagementSlices slices;
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"CanSetStock", [&] { engine.CanSetStock(point, point); }},
         {"GetCutInfo", [&] { engine.GetCutInfo(value, slices, slices); }},
         {"GetCutDepth", [&] { engine.GetCutDepth(); }},
         {"GetEngagementSliceWidth", [&] { engine.GetEngagementSliceWidth(); }},
-        {"CompareWithStock", [&] { engine.CompareWithStock(flag, L"stock.wp", hbkTestSettings(), true); }},
         {"Refine", [&] { engine.Refine({}); }},
         {"StartRefine", [&] { engine.StartRefine({}, 500); }},
     };
