@@ -482,19 +482,6 @@ private:
     void CutAwayChunks(const hbkStockCrossing& crossing, bool keep);
     std::optional<hbkVec3> m_zoomWindowCorner;  // the first corner of a zoom window
 
-    // The cut of the section planes in the engine's own display (hbkCalvexEngineSections.cpp):
-    // the GL clip planes of each pass the stock is drawn in (none: one pass uncut), and the caps.
-    std::vector<std::vector<std::array<double, 4>>> SectionPasses() const;
-    static void SetClipPlanes(const std::vector<std::array<double, 4>>& planes);
-    void DrawSectionCaps();
-    struct SectionCapCache {
-        uint64_t serial = 0, version = 0;
-        hbkPoint3f normal;
-        float shift = 0;
-        std::vector<hbkVec3> corners;
-    };
-    const std::vector<hbkVec3>& SectionCapOf(const hbkSectionPlane& plane, SectionCapCache& cache);
-    SectionCapCache m_primaryCap, m_secondaryCap;
     hbkCalvexMoveLog m_moveLog;                 // what cut the workpiece (milling moves)
 
     // Turning and wire cutting (hbkCalvexEngineTurning.cpp). SetMoveTool: true when the tool is

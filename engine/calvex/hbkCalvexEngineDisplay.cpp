@@ -6,8 +6,7 @@
 // draw it and comes out black when the caller switches every light off. Hidden chunks are left
 // out (hbkCalvexEngineChunkView.cpp). With collision colouring on, the lists carry a colour
 // per vertex (hbkCalvexEngineCollisionColoring.cpp). An aborted surface update (the progress
-// handler) draws the lists as the last frame left them. Section planes cut the stock and cap
-// the cut (hbkCalvexEngineSections.cpp).
+// handler) draws the lists as the last frame left them.
 #include <GL/gl.h>
 
 #include "engine/calvex/hbkCalvexDisplayLists.h"
@@ -22,7 +21,7 @@ void hbkCalvexEngine::UpdateDisplay() {
     const bool current = !m_workpiece || UpdateSurfaceForDraw();
     uint64_t filterStamp = 0;
     const auto filter = current && m_workpiece ? DrawFilter(filterStamp) : nullptr;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_TRANSFORM_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
@@ -32,15 +31,9 @@ void hbkCalvexEngine::UpdateDisplay() {
     hbkCalvexDrawnGroups::Tint collisionTint, tint;
     const hbkCalvexDrawnGroups::Tint* shown = current ? DrawTint(tint, CollisionTint(collisionTint)) : nullptr;
     try {
-        // once per section pass (the stock cut by the section planes, hbkCalvexEngineSections.cpp)
-        for (const auto& clipPlanes : m_workpiece ? SectionPasses() : std::vector<std::vector<std::array<double, 4>>>{{}}) {
-            SetClipPlanes(clipPlanes);
-            m_displayLists->Display(current && m_workpiece ? &m_workpiece->LastSurface() : nullptr,
-                                    m_workpiece ? m_workpiece->Serial() : 0, filter, filterStamp, m_workpieceColor,
-                                    shown);
-        }
-        if (current)
-            DrawSectionCaps();
+        m_displayLists->Display(current && m_workpiece ? &m_workpiece->LastSurface() : nullptr,
+                                m_workpiece ? m_workpiece->Serial() : 0, filter, filterStamp, m_workpieceColor,
+                                shown);
     } catch (...) {
         glPopClientAttrib();
         glPopAttrib();

@@ -4,16 +4,12 @@
 // gives the same loops; GetPolyLineTreeNode marks a point and the stock's depth behind it.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
-#include "render/tests/support/hbFramePng.h"
-#include "render/tests/support/hbHeadlessGLContext.h"
 
 namespace calvex_test {
 namespace {
@@ -159,83 +155,6 @@ TEST_F(CalvexSectionTest, ABadPlaneIsRefused) {
     const auto tree = fresh->GetPolyLineTree({0, 0, 1}, {1, 2});
     EXPECT_EQ(tree->size(), 2u) << "no stock: empty groups";
     EXPECT_TRUE((*tree)[0].empty());
-}
-
-// The engine's own display cut by the section planes, seen from the front (looking along +y,
-// x -10 .. 70 over 320 pixels, z -10 .. 30 over 160): the stock grey, the caps red.
-class CalvexSectionDisplayTest : public CalvexSectionTest {
-protected:
-    CalvexTest::hbHeadlessGLContext context{320, 160};
-    void SetUp() override {
-        CalvexSectionTest::SetUp();
-        engine.SetWorkpieceColor(0.5f, 0.5f, 0.5f, 1);
-        engine.SetSectionRecord(1, 0, 0, 1, true, false);
-        context.MakeCurrent();
-        glViewport(0, 0, 320, 160);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-10, 70, -10, 30, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotated(-90, 1, 0, 0);
-    }
-    void TearDown() override { CalvexTest::hbHeadlessGLContext::ReleaseCurrent(); }
-    CalvexTest::hbColourImage Frame(const char* name) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        engine.UpdateDisplay();
-        glFinish();
-        CalvexTest::hbColourImage image = context.ReadColour();
-        CalvexTest::SaveFramePng(image, name);
-        return image;
-    }
-    // 'r' red, 'g' grey, 'k' black at the pixel over (x, z).
-    static char Colour(const CalvexTest::hbColourImage& image, float x, float z) {
-        const auto& p = image.At(static_cast<int32_t>((x + 10) * 4), 159 - static_cast<int32_t>((z + 10) * 4));
-        if (p.r > 200 && p.g < 60)
-            return 'r';
-        if (p.r > 90 && p.r < 160 && std::abs(int(p.r) - int(p.g)) < 10)
-            return 'g';
-        return p.r < 20 && p.g < 20 ? 'k' : '?';
-    }
-};
-
-TEST_F(CalvexSectionDisplayTest, APlaneCutsTheStockAndItsCapShowsTheSection) {
-    struct Probe {
-        float x, z;
-        char uncut, cut;
-    };
-    // the cut at y 20 halves both pockets: A (x 10..30 down to z 10), B (x 35..55 down to z 5)
-    const Probe probes[] = {
-        {5, 10, 'g', 'r'}, {20, 5, 'g', 'r'}, {20, 15, 'g', 'g'}, {45, 2, 'g', 'r'}, {45, 10, 'g', 'g'},
-        {58, 18, 'g', 'r'}, {65, 10, 'k', 'k'},
-    };
-    const CalvexTest::hbColourImage whole = Frame("section_display_uncut");
-    engine.SetPrimarySectionPlane({0, -1, 0}, -20, true);  // keeps y >= 20
-    const CalvexTest::hbColourImage cut = Frame("section_display_cut");
-    for (const Probe& p : probes) {
-        SCOPED_TRACE(testing::Message() << p.x << ", " << p.z);
-        EXPECT_EQ(Colour(whole, p.x, p.z), p.uncut);
-        EXPECT_EQ(Colour(cut, p.x, p.z), p.cut);
-    }
-    engine.SetSectionRecord(1, 0, 0, 1, false, false);
-    EXPECT_NE(Colour(Frame("section_display_unfilled"), 5, 10), 'r') << "no cap without the fill flag";
-}
-
-TEST_F(CalvexSectionDisplayTest, TwoPlanesKeepWhereBothKeepOrWhereEitherKeeps) {
-    engine.SetPrimarySectionPlane({0, -1, 0}, -20, true);     // y >= 20
-    engine.SetSecondarySectionPlane({-1, 0, 0}, -45, true);   // x >= 45
-    const CalvexTest::hbColourImage both = Frame("section_display_both");
-    EXPECT_EQ(Colour(both, 5, 10), 'k') << "x < 45 is cut away";
-    EXPECT_EQ(Colour(both, 50, 2), 'r') << "the primary cap beyond x 45";
-    engine.SetSectionRecord(1, 0, 0, 1, true, true);
-    const CalvexTest::hbColourImage either = Frame("section_display_either");
-    EXPECT_EQ(Colour(either, 5, 10), 'r') << "kept behind the primary plane";
-    EXPECT_EQ(Colour(either, 50, 2), 'g') << "kept whole beyond x 45: its front face";
-    engine.SetSecondarySectionPlane({-1, 0, 0}, -45, true);
-    engine.SetPrimarySectionPlane({0, -1, 0}, -20, false);
-    EXPECT_EQ(Colour(Frame("section_display_secondary_alone"), 5, 10), 'g') << "the secondary plane needs the primary";
 }
 
 } // namespace
