@@ -27,7 +27,6 @@
 #include "engine/hbkAxisFrame.h"
 #include "engine/hbkBoundStandIn.h"
 #include "engine/hbkEngineError.h"
-#include "engine/hbkFins.h"
 #include "engine/hbkGroupedMoves.h"
 #include "engine/hbkGroupedScratch.h"
 #include "engine/hbkGroupedStandIns.h"
@@ -410,7 +409,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
     });
 
     hbkTileRewrites rewrites(work.size());
-    const float finLength = FinLength(m_pitch, m_minLength);
     const uint64_t stamp = BeginChange();
     auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
     try {
@@ -791,10 +789,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                                     ray, hit.lo, hit.hi, m_minLength, [&] { return code(hit.slotLo, hit.endLo, true); },
                                     [&] { return code(hit.slotHi, hit.endHi, false); })) {
                                 rayChanged[rn] = true;
-                                if (DropFins(ray, hit.lo, hit.hi, finLength)) {
-                                    changedLo -= finLength;
-                                    changedHi += finLength;
-                                }
                                 Summarise(ray, material);
                                 tileChange.Join(i, i, j, j, changedLo, changedHi);
                             }

@@ -15,7 +15,6 @@
 
 #include "engine/hbkAxisFrame.h"
 #include "engine/hbkEngineError.h"
-#include "engine/hbkFins.h"
 #include "engine/hbkMoveJoin.h"
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkNumberText.h"
@@ -283,7 +282,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
     hbkTileRewrites rewrites(work.size());
 
     // the tiles rewritten are recorded for change tracking, also when a tile failed
-    const float finLength = FinLength(m_pitch, m_minLength);
     const uint64_t stamp = BeginChange();
     auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
     try {
@@ -418,10 +416,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                                 ray, ph.lo, ph.hi, m_minLength, [&] { return code(ph.pieceLo, ph.endLo, true, ph.sharedLo); },
                                 [&] { return code(ph.pieceHi, ph.endHi, false, ph.sharedHi); })) {
                             rayChanged[rn] = true;
-                            if (DropFins(ray, ph.lo, ph.hi, finLength)) {
-                                changedLo -= finLength;
-                                changedHi += finLength;
-                            }
                             tileChange.Join(i, i, j, j, changedLo, changedHi);
                         }
                     }
