@@ -6,13 +6,25 @@
 // draw it and comes out black when the caller switches every light off. Hidden chunks are left
 // out (hbkCalvexEngineChunkView.cpp). With collision colouring on, the lists carry a colour
 // per vertex (hbkCalvexEngineCollisionColoring.cpp). An aborted surface update (the progress
-// handler) draws the lists as the last frame left them.
+// handler) draws the lists as the last frame left them. With the primary section plane enabled
+// the display is cut open and capped like the program's section plane renderer cuts its own
+// (hbkCalvexSectionDisplay.h): the lists are brought up to date in the first pass; the others
+// find nothing changed and only call them.
 #include <GL/gl.h>
 
 #include "engine/calvex/hbkCalvexDisplayLists.h"
 #include "engine/calvex/hbkCalvexEngine.h"
+#include "engine/calvex/hbkCalvexSectionDisplay.h"
 
 namespace calvex {
+
+namespace {
+
+hbkSectionDisplayPlane DisplayPlane(const hbkSectionPlane& plane) {
+    return {{plane.normal.x, plane.normal.y, plane.normal.z}, plane.shift, plane.enabled};
+}
+
+} // namespace
 
 void hbkCalvexEngine::UpdateDisplay() {
     NoteDrawCamera();
@@ -30,10 +42,20 @@ void hbkCalvexEngine::UpdateDisplay() {
     glEnableClientState(GL_NORMAL_ARRAY);
     hbkCalvexDrawnGroups::Tint collisionTint, tint;
     const hbkCalvexDrawnGroups::Tint* shown = current ? DrawTint(tint, CollisionTint(collisionTint)) : nullptr;
-    try {
+    const auto display = [&] {
         m_displayLists->Display(current && m_workpiece ? &m_workpiece->LastSurface() : nullptr,
                                 m_workpiece ? m_workpiece->Serial() : 0, filter, filterStamp, m_workpieceColor,
                                 shown);
+    };
+    try {
+        if (m_workpiece && m_primaryPlane.enabled) {
+            const hbkSectionDisplay section{DisplayPlane(m_primaryPlane), DisplayPlane(m_secondaryPlane),
+                                            m_sectionColor, m_sectionFill, m_sectionHalfspaces,
+                                            m_workpiece->BoxMin(), m_workpiece->BoxMax()};
+            DrawSectionedDisplay(section, display);
+        } else {
+            display();
+        }
     } catch (...) {
         glPopClientAttrib();
         glPopAttrib();

@@ -9,6 +9,7 @@
 #include "engine/calvex/tests/CalvexLibrary.h"
 #include "engine/calvex/tests/EngineTools.h"
 #include "overlays/ZpsLabelHandler.h"
+#include "overlays/hbkSectionPlaneHandler.h"
 #include "overlays/hbkToolManager.h"
 #include "tools/parts/hbCylindricalToolParts.h"
 #include "tools/revolved/hbEndMill.h"
@@ -121,6 +122,45 @@ TEST_F(RealEngineFrame, KindZeroDrawsTheStockThroughTheEngineOverTheSamePixelsAs
     const int a = covered(handler), b = covered(engine);
     EXPECT_GT(b, kWidth * kHeight / 20);
     EXPECT_NEAR(b, a, a / 100) << "stock pixels: stock handler " << a << ", engine " << b;
+}
+
+TEST_F(RealEngineFrame, APlaneAtShift12Point5CutsAwayTheSamePixelsInKindsZeroAndOne) {
+    // What the stock covers: the pixels with depth (the plane quads and squares write none).
+    auto covered = [&] {
+        const CalvexTest::hbDepthImage depth = A().ReadDepth();
+        std::vector<bool> stock;
+        for (float d : depth.depth)
+            stock.push_back(d < 1.0f);
+        return stock;
+    };
+    auto count = [](const std::vector<bool>& a, const std::vector<bool>& b, bool differ) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            n += differ ? a[i] != b[i] : (!a[i] && b[i]);
+        return n;
+    };
+    view->showAxes = false;
+    view->rendererKind = 1;
+    Paint();
+    const std::vector<bool> uncut = covered();
+    {
+        A().MakeCurrent();
+        CalvexUtil::hbGLContextWrapper lock;
+        Document().sectionPlaneHandler.Reset(new CalvexUtil::hbkSectionPlaneHandler(Document().stockHandler));
+    }
+    // The box x -20 .. 20 keeps x <= 12.5.
+    Document().sectionPlaneHandler->SetPrimaryPlane({1, 0, 0}, 12.5f);
+    Document().sectionPlaneHandler->PrimaryPlane().enabled = true;
+    CalvexTest::SaveFramePng(Paint(), "view_section_kind1");
+    const std::vector<bool> handler = covered();
+    view->rendererKind = 0;
+    view->SyncSectionPlanes();
+    CalvexTest::SaveFramePng(Paint(), "view_section_kind0");
+    const std::vector<bool> engine = covered();
+    EXPECT_TRUE(prompt.shown.empty());
+    const int removed = count(handler, uncut, false);
+    EXPECT_GT(removed, kWidth * kHeight / 100) << "the plane cuts the stock";
+    EXPECT_LE(count(handler, engine, true), removed / 50) << "pixels cut away by one kind and not the other";
 }
 
 // A point label placed directly (the engine library does not pick surface points yet), with a
