@@ -18,6 +18,16 @@ struct hbkRayRange {
     bool Empty() const { return i1 < i0 || j1 < j0; }
 };
 
+// The ray indices along one cross axis of a grid whose coordinate lies in [lo, hi], grown by
+// 1e-9 so that a ray on a bound counts: [first, last], empty when last < first.
+inline void RayIndexRange(double lo, double hi, double origin, double p, int count, int& first, int& last) {
+    const double margin = 1e-9;
+    const double f = std::ceil((lo - margin - origin) / p - 0.5);
+    const double l = std::floor((hi + margin - origin) / p - 0.5);
+    first = static_cast<int>(std::clamp(f, 0.0, static_cast<double>(count)));
+    last = static_cast<int>(std::clamp(l, -1.0, static_cast<double>(count - 1)));
+}
+
 // The rays within the box (grown by 1e-9 so that a ray on its face counts); empty when the
 // box's depths miss the grid.
 inline hbkRayRange RayRangeOf(const hbkBox3& b, const hbkDexelGrid& g) {
@@ -25,16 +35,9 @@ inline hbkRayRange RayRangeOf(const hbkBox3& b, const hbkDexelGrid& g) {
     const int u = g.AxisU();
     const int v = g.AxisV();
     const int k = g.Axis();
-    const double p = g.Pitch();
     hbkRayRange r;
-    const double i0 = std::ceil((b.lo[u] - margin - g.Origin()[u]) / p - 0.5);
-    const double i1 = std::floor((b.hi[u] + margin - g.Origin()[u]) / p - 0.5);
-    const double j0 = std::ceil((b.lo[v] - margin - g.Origin()[v]) / p - 0.5);
-    const double j1 = std::floor((b.hi[v] + margin - g.Origin()[v]) / p - 0.5);
-    r.i0 = static_cast<int>(std::clamp(i0, 0.0, static_cast<double>(g.RaysU())));
-    r.i1 = static_cast<int>(std::clamp(i1, -1.0, static_cast<double>(g.RaysU() - 1)));
-    r.j0 = static_cast<int>(std::clamp(j0, 0.0, static_cast<double>(g.RaysV())));
-    r.j1 = static_cast<int>(std::clamp(j1, -1.0, static_cast<double>(g.RaysV() - 1)));
+    RayIndexRange(b.lo[u], b.hi[u], g.Origin()[u], g.Pitch(), g.RaysU(), r.i0, r.i1);
+    RayIndexRange(b.lo[v], b.hi[v], g.Origin()[v], g.Pitch(), g.RaysV(), r.j0, r.j1);
     r.depthLo = b.lo[k] - margin - g.Origin()[k];
     r.depthHi = b.hi[k] + margin - g.Origin()[k];
     if (r.depthHi < 0.0 || r.depthLo > g.Length()) {

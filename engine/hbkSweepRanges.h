@@ -11,6 +11,7 @@
 
 #include "engine/hbkDexelGrid.h"
 #include "engine/hbkDexelTile.h"
+#include "engine/hbkRayRange.h"
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkTurningBounds.h"
 
@@ -18,45 +19,17 @@ namespace calvex {
 
 namespace {
 
-struct SweepRange {
-    int i0 = 0, i1 = -1, j0 = 0, j1 = -1; // inclusive
-    double depthLo = 0, depthHi = 0;
-    bool Empty() const { return i1 < i0 || j1 < j0; }
-};
+using SweepRange = hbkRayRange;
 
+// The rays of the box's range with its depths kept within the grid; empty for an inverted box.
 SweepRange RangeOf(const hbkBox3& b, const hbkDexelGrid& g) {
-    const double margin = 1e-9;
-    const int u = g.AxisU();
-    const int v = g.AxisV();
-    const int k = g.Axis();
-    const double p = g.Pitch();
-    SweepRange r;
     if (!(b.lo[0] <= b.hi[0] && b.lo[1] <= b.hi[1] && b.lo[2] <= b.hi[2])) {
-        return r;
+        return {};
     }
-    const double i0 = std::ceil((b.lo[u] - margin - g.Origin()[u]) / p - 0.5);
-    const double i1 = std::floor((b.hi[u] + margin - g.Origin()[u]) / p - 0.5);
-    const double j0 = std::ceil((b.lo[v] - margin - g.Origin()[v]) / p - 0.5);
-    const double j1 = std::floor((b.hi[v] + margin - g.Origin()[v]) / p - 0.5);
-    r.i0 = static_cast<int>(std::clamp(i0, 0.0, static_cast<double>(g.RaysU())));
-    r.i1 = static_cast<int>(std::clamp(i1, -1.0, static_cast<double>(g.RaysU() - 1)));
-    r.j0 = static_cast<int>(std::clamp(j0, 0.0, static_cast<double>(g.RaysV())));
-    r.j1 = static_cast<int>(std::clamp(j1, -1.0, static_cast<double>(g.RaysV() - 1)));
-    r.depthLo = std::max(0.0, b.lo[k] - margin - g.Origin()[k]);
-    r.depthHi = std::min(g.Length(), b.hi[k] + margin - g.Origin()[k]);
-    if (r.depthHi < r.depthLo) {
-        r.i1 = r.i0 - 1;
-    }
+    SweepRange r = RayRangeOf(b, g);
+    r.depthLo = std::max(0.0, r.depthLo);
+    r.depthHi = std::min(g.Length(), r.depthHi);
     return r;
-}
-
-// The ray indices along one grid axis whose coordinate lies in [lo, hi] (margin included).
-void IndexRange(double lo, double hi, double origin, double p, int count, int& first, int& last) {
-    const double margin = 1e-9;
-    const double f = std::ceil((lo - margin - origin) / p - 0.5);
-    const double l = std::floor((hi + margin - origin) / p - 0.5);
-    first = static_cast<int>(std::clamp(f, 0.0, static_cast<double>(count)));
-    last = static_cast<int>(std::clamp(l, -1.0, static_cast<double>(count - 1)));
 }
 
 // The range of a turning sweep in grid g from its reach.
@@ -70,15 +43,15 @@ SweepRange TurningRange(const hbkTurningBounds::Reach& reach, const hbkDexelGrid
     const int u = g.AxisU(), v = g.AxisV();
     const hbkVec3& o = g.Origin();
     if (g.Axis() == k) {
-        IndexRange(-reach.rHi, reach.rHi, o[u], p, g.RaysU(), r.i0, r.i1);
-        IndexRange(-reach.rHi, reach.rHi, o[v], p, g.RaysV(), r.j0, r.j1);
+        RayIndexRange(-reach.rHi, reach.rHi, o[u], p, g.RaysU(), r.i0, r.i1);
+        RayIndexRange(-reach.rHi, reach.rHi, o[v], p, g.RaysV(), r.j0, r.j1);
         r.depthLo = std::max(0.0, reach.cell0 * p - reach.margin);
         r.depthHi = std::min(g.Length(), (reach.cell1 + 1) * p + reach.margin);
     } else {
         // the axial index is the cell number
         int a0 = reach.cell0, a1 = reach.cell1, c0 = 0, c1 = -1;
         const int lateral = u == k ? v : u;
-        IndexRange(-reach.rHi, reach.rHi, o[lateral], p, lateral == u ? g.RaysU() : g.RaysV(), c0, c1);
+        RayIndexRange(-reach.rHi, reach.rHi, o[lateral], p, lateral == u ? g.RaysU() : g.RaysV(), c0, c1);
         if (u == k) {
             a1 = std::min(a1, g.RaysU() - 1);
             r.i0 = a0, r.i1 = a1, r.j0 = c0, r.j1 = c1;
@@ -107,7 +80,7 @@ int AnnulusRuns(double vNear, double vFar, double rLo, double rHi, double origin
     }
     const double outer = std::sqrt(rHi * rHi - v2);
     int o0 = 0, o1 = -1;
-    IndexRange(-outer, outer, originU, p, i1 + 1, o0, o1);
+    RayIndexRange(-outer, outer, originU, p, i1 + 1, o0, o1);
     o0 = std::max(o0, i0);
     if (o1 < o0) {
         return 0;
@@ -156,7 +129,7 @@ AnnulusRow RowOfAnnulus(double v, double rLo, double rHi, double originU, double
         return row;
     }
     const double outer = std::sqrt(rHi * rHi - v2);
-    IndexRange(-outer, outer, originU, p, i1 + 1, row.o0, row.o1);
+    RayIndexRange(-outer, outer, originU, p, i1 + 1, row.o0, row.o1);
     row.o0 = std::max(row.o0, i0);
     if (row.o1 < row.o0 || rLo * rLo <= v2) {
         return row;

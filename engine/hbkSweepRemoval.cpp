@@ -202,7 +202,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                         const double across = reach.across[static_cast<std::size_t>(x - reach.cell0)];
                         AcrossRow row{0, -1, 0, 0};
                         if (across >= 0) {
-                            IndexRange(-across, across, o[lateral], p, l1 + 1, row.c0, row.c1);
+                            RayIndexRange(-across, across, o[lateral], p, l1 + 1, row.c0, row.c1);
                         }
                         row.cut = row.cutEnd = cuts.size();
                         if (row.c1 >= row.c0) {
@@ -505,7 +505,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
                                 double lo = 0, hi = 0;
                                 sweep.RowReach(job.grid, g.Origin()[rows] + (x + 0.5) * g.Pitch(), lo, hi);
                                 int c0 = 0, c1 = -1;
-                                IndexRange(lo, hi, g.Origin()[lateral], g.Pitch(), l1 + 1, c0, c1);
+                                RayIndexRange(lo, hi, g.Origin()[lateral], g.Pitch(), l1 + 1, c0, c1);
                                 for (int c = std::max(c0, l0); c <= c1; ++c) {
                                     if (rowsAlongV) {
                                         cutRay(c, x, raySpans, s.spans, spanCode, recordRay);
