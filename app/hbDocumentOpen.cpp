@@ -100,6 +100,9 @@ bool CCalvexApplicationSampleDoc::OnOpenDocument(const misc::hbString& path) {
     }
     if (m_frame.HasMainWindow())
         m_frame.StopSimulation();
+    // The undo actions belong to the old job: a merge would put its chunks into the new stock.
+    if (GetApplication())
+        GetAppData().undoStack.clear();
     engine->OnDocumentOpened();
     playerMode = false;
     m_interpreter->Reset();
