@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/hbDocument.h"
+#include "app/hbScopedFlag.h"
 #include "app/hbHosts.h"
 #include "app/hbPrompt.h"
 #include "app/hbZpsDiagnostic.h"
@@ -23,18 +24,6 @@ constexpr wchar_t kNoModeText[] =
     L"No simulation mode defined. Please set Play for play-mode and FF for ff-mode as header in automatic testfile! ";
 constexpr wchar_t kHeader[] =
     L"Testfile\tDataModel\tPrecision\tSimulation_Time_Play_Mode (sec)\tMemory After Load (bytes)\n";
-
-// Clears the document's running flag however the run ends.
-class RunningFlag {
-public:
-    explicit RunningFlag(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~RunningFlag() { m_flag = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 int32_t DataModelCode(int32_t dataModel) { return dataModel == 2 ? 1 : dataModel == 3 ? 2 : 0; }
 
@@ -113,7 +102,7 @@ void AutomaticTesting(CCalvexApplicationSampleDoc& document, hbMotraxCalvex& eng
         WriteZpsDiagnostic(L"automatic testing refused: a run is in progress");
         return;
     }
-    const RunningFlag running(document.automaticTestRunning);
+    const hbScopedFlag running(document.automaticTestRunning);
     const int pause = document.testBreakMs;
     const std::wstring listPath = host.ChooseListFile();
     if (listPath.empty())

@@ -8,6 +8,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "app/hbScopedFlag.h"
 #include "app/hbOpenDispatch.h"
 #include "app/hbZpsDiagnostic.h"
 #include "foundation/files/hbFileName.h"
@@ -53,18 +54,6 @@ hbkMeshPointer ReadStlMesh(const misc::hbString& path, const wchar_t* purpose) {
                                                   purpose + L"."));
     return mesh;
 }
-
-// Clears the loading flag however the parse ends.
-class LoadingFlag {
-public:
-    explicit LoadingFlag(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~LoadingFlag() { m_flag = false; }
-    LoadingFlag(const LoadingFlag&) = delete;
-    LoadingFlag& operator=(const LoadingFlag&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 } // namespace
 
@@ -184,7 +173,7 @@ void CCalvexApplicationSampleDoc::LoadProcessDefinition(const misc::hbString& pa
     stockDefined = false;
     bool loaded;
     {
-        const LoadingFlag loading(loadingProcessDefinition);
+        const hbScopedFlag loading(loadingProcessDefinition);
         try {
             loaded = m_interpreter->ParseFile(path.GetText(), gougeThreshold, excessThreshold, false);
         } catch (const CalvexUtil::hbNCFileInterpreter::SyntaxErrorException&) {
