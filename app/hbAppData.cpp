@@ -7,7 +7,7 @@ void AppData::UndoLastAction(misc::hbString* description) {
         return;
     misc::hbAutoPointer<ZPSUndoAction> action = undoStack.back();
     undoStack.pop_back();
-    action->Undo();
+    (void)action->Undo();
     if (description)
         *description = action->GetDescription();
 }

@@ -3,7 +3,7 @@
 // path, the engine's message library (empty when it is absent) and the undo stack of the
 // view's chunk operations (newest last).
 //
-// ZPSUndoAction: one undoable view operation.
+// ZPSUndoAction: one undoable view operation. Undo is true when something was undone.
 #include <deque>
 
 #include "foundation/hbAutoPointer.h"
@@ -13,7 +13,7 @@
 class ZPSUndoAction {
 public:
     virtual ~ZPSUndoAction() = default;
-    virtual void Undo() = 0;
+    virtual bool Undo() = 0;
     virtual misc::hbString GetDescription() { return misc::hbString(); }
 };
 
@@ -23,8 +23,9 @@ struct AppData {
     std::deque<misc::hbAutoPointer<ZPSUndoAction>> undoStack;
 
     void PushUndoAction(const misc::hbAutoPointer<ZPSUndoAction>& action);
-    // Takes the newest action off the stack and runs its Undo; description, when given,
-    // receives its GetDescription. An empty stack does nothing. An action whose Undo raises
-    // is off the stack all the same.
+    // Takes the newest action off the stack and runs its Undo (its result is not looked at);
+    // description, when given, receives its GetDescription. An empty stack does nothing. An
+    // action whose Undo raises is off the stack all the same. The action is destroyed here
+    // when the stack was its last holder.
     void UndoLastAction(misc::hbString* description = nullptr);
 };

@@ -137,6 +137,8 @@ void CCalvexApplicationSampleApp::LoadAnotherEngine(const misc::hbString& path) 
     try {
         const EngineLoader previous = engineLoader;
         LoadEngine(engineLoader, path, 0);
+        // The undo actions act on the replaced engine's stock.
+        appData->undoStack.clear();
         if (previous.module || previous.engine)
             m_replacedEngines.push_back(previous);
     } catch (const misc::hbException& exception) {
@@ -146,11 +148,7 @@ void CCalvexApplicationSampleApp::LoadAnotherEngine(const misc::hbString& path) 
     }
 }
 
-EngineLoaderPointer CCalvexApplicationSampleApp::CreateEngineInstance() {
-    EngineLoaderPointer loader(new SharedEngineLoader());
-    LoadEngine(*loader, appData->engineDllPath, 0);
-    return loader;
-}
+EngineLoaderPointer CCalvexApplicationSampleApp::CreateEngineInstance() { return LoadSharedEngine(appData->engineDllPath); }
 
 misc::hbString CCalvexApplicationSampleApp::StepCsbAbortPosition() {
     csbAbortPosition += 0.1f;

@@ -64,9 +64,10 @@ public:
     // was opened. The same path as the open document is read again.
     CCalvexApplicationSampleDoc* OpenDocumentFile(const misc::hbString& path);
 
-    // Command 32803 after the file dialog: loads another engine library into engineLoader. The
-    // engine it replaces stays alive (objects may still hold it) until the end of the program.
-    // Errors are shown in an OK box and leave the engine in use unchanged.
+    // Command 32803 after the file dialog: loads another engine library into engineLoader and
+    // empties the undo stack (its actions act on the replaced engine). The engine it replaces
+    // stays alive (objects may still hold it) until the end of the program. Errors are shown
+    // in an OK box and leave the engine in use and the undo stack unchanged.
     void LoadAnotherEngine(const misc::hbString& path);
 
     hbMotraxCalvex* GetEngine() const { return engineLoader.engine; }

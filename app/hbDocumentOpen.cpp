@@ -8,6 +8,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "app/hbScopedFlag.h"
 #include "app/hbOpenDispatch.h"
 #include "app/hbZpsDiagnostic.h"
 #include "foundation/files/hbFileName.h"
@@ -54,18 +55,6 @@ hbkMeshPointer ReadStlMesh(const misc::hbString& path, const wchar_t* purpose) {
     return mesh;
 }
 
-// Clears the loading flag however the parse ends.
-class LoadingFlag {
-public:
-    explicit LoadingFlag(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~LoadingFlag() { m_flag = false; }
-    LoadingFlag(const LoadingFlag&) = delete;
-    LoadingFlag& operator=(const LoadingFlag&) = delete;
-
-private:
-    bool& m_flag;
-};
-
 } // namespace
 
 bool CCalvexApplicationSampleDoc::OnNewDocument() {
@@ -100,6 +89,9 @@ bool CCalvexApplicationSampleDoc::OnOpenDocument(const misc::hbString& path) {
     }
     if (m_frame.HasMainWindow())
         m_frame.StopSimulation();
+    // The undo actions belong to the old job: a merge would put its chunks into the new stock.
+    if (GetApplication())
+        GetAppData().undoStack.clear();
     engine->OnDocumentOpened();
     playerMode = false;
     m_interpreter->Reset();
@@ -181,7 +173,7 @@ void CCalvexApplicationSampleDoc::LoadProcessDefinition(const misc::hbString& pa
     stockDefined = false;
     bool loaded;
     {
-        const LoadingFlag loading(loadingProcessDefinition);
+        const hbScopedFlag loading(loadingProcessDefinition);
         try {
             loaded = m_interpreter->ParseFile(path.GetText(), gougeThreshold, excessThreshold, false);
         } catch (const CalvexUtil::hbNCFileInterpreter::SyntaxErrorException&) {

@@ -68,3 +68,9 @@ SharedEngineLoader::~SharedEngineLoader() {
         std::fputs("ZPS: releasing a further engine failed\n", stderr);
     }
 }
+
+EngineLoaderPointer LoadSharedEngine(const misc::hbString& path) {
+    EngineLoaderPointer loader(new SharedEngineLoader());
+    LoadEngine(*loader, path, 0);
+    return loader;
+}

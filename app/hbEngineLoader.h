@@ -49,3 +49,7 @@ struct SharedEngineLoader : EngineLoader {
 };
 
 using EngineLoaderPointer = misc::hbAutoPointer<SharedEngineLoader>;
+
+// A further engine from the library at path (LoadEngine with flag 0) in a shared loader; its
+// errors go on as LoadEngine's.
+EngineLoaderPointer LoadSharedEngine(const misc::hbString& path);

@@ -225,7 +225,10 @@ TEST_F(Application, AMissingFileNamedOnTheCommandLineGetsItsOwnError) {
 TEST(ApplicationDataTest, UndoTakesTheNewestFirstAndAnEmptyStackDoesNothing) {
     struct Action : ZPSUndoAction {
         Action(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
-        void Undo() override { log.push_back(name); }
+        bool Undo() override {
+            log.push_back(name);
+            return true;
+        }
         misc::hbString GetDescription() override { return misc::hbString(std::wstring(name.begin(), name.end())); }
         std::string name;
         std::vector<std::string>& log;

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "app/hbEngineLoader.h"
+#include "app/tests/support/hbFakeEngineEvents.h"
 #include "app/tests/support/hbScriptedHosts.h"
 #include "engine/api/testing/hbRecordingEngine.h"
 #include "foundation/hbException.h"
@@ -14,27 +11,6 @@ namespace {
 misc::hbString Fake(const std::wstring& variant) {
     return misc::hbString(apptest::FakeEngineFolder() + L"libhbFakeCalvex_" + variant + L".so");
 }
-
-// The fake libraries append "create", "free" and "unload" to the file named by
-// HB_FAKE_CALVEX_EVENTS.
-class EventLog {
-public:
-    EventLog() : m_path(apptest::MakeTemporaryFolder() + L"events.txt") {
-        m_narrow = std::string(m_path.begin(), m_path.end());
-        ::setenv("HB_FAKE_CALVEX_EVENTS", m_narrow.c_str(), 1);
-    }
-    ~EventLog() { ::unsetenv("HB_FAKE_CALVEX_EVENTS"); }
-    std::string Read() const {
-        std::ifstream file(m_narrow);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::wstring m_path;
-    std::string m_narrow;
-};
 
 std::wstring MessageOf(EngineLoader& loader, const misc::hbString& path) {
     try {
@@ -65,7 +41,7 @@ TEST(EngineLoaderTest, RefusedLibrariesLeaveAFirstRecordEmptyAndAreUnloaded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variant, c.variant + std::wcslen(c.variant)));
-        EventLog events;
+        apptest::FakeEngineEvents events;
         EngineLoader loader;
         EXPECT_NE(MessageOf(loader, Fake(c.variant)).find(c.message), std::wstring::npos);
         EXPECT_TRUE(IsEmpty(loader));
@@ -81,7 +57,7 @@ TEST(EngineLoaderTest, AMissingLibraryIsTheLoadersError) {
 }
 
 TEST(EngineLoaderTest, LoadsSetsDrawModeZeroAndUnloadsInOrder) {
-    EventLog events;
+    apptest::FakeEngineEvents events;
     EngineLoader loader;
     LoadEngine(loader, Fake(L"good"), 0);
     ASSERT_NE(loader.engine, nullptr);

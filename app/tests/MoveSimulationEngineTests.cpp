@@ -7,7 +7,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbProgressHandlers.h"
-#include "app/tests/support/hbScriptedHosts.h"
+#include "app/tests/support/hbRealEngineApplication.h"
 
 namespace {
 
@@ -41,14 +41,10 @@ constexpr char kJob[] =
     "CUT X 28 Y 4 Z 7 ;\n";
 
 TEST(MoveSimulationWithTheEngine, PiecesOfThreeMillimetresCutTheVolumeOfWholeMoves) {
-    apptest::ScriptedPrompt prompt;
-    apptest::ScriptedFrame frame;
-    apptest::ScriptedViews views;
-    apptest::ScriptedPump pump;
-    CCalvexApplicationSampleApp app(apptest::RuntimeFolder());
-    app.SetHosts(prompt, frame, views, pump);
-    app.ComposeLibraryPaths();
-    app.LoadEngineAtStartUp();
+    apptest::RealEngineApplication program;
+    CCalvexApplicationSampleApp& app = program.app;
+    apptest::ScriptedFrame& frame = program.frame;
+    apptest::ScriptedPump& pump = program.pump;
     hbMotraxCalvex* engine = app.GetEngine();
     ASSERT_NE(engine, nullptr);
     CCalvexApplicationSampleDoc& document = *app.GetDocument();

@@ -175,7 +175,7 @@ TEST_F(EngineSetUp, ResetTwiceGivesTheSameCallsAndTakesTheNewHandle) {
 
 TEST_F(EngineSetUp, ResetEmptiesTheUndoStackAndSynchronisesTheSectionPlanes) {
     struct Action : ZPSUndoAction {
-        void Undo() override {}
+        bool Undo() override { return true; }
     };
     GetAppData().PushUndoAction(misc::hbAutoPointer<ZPSUndoAction>(new Action));
     document.ResetEngine();
