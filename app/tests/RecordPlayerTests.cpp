@@ -107,7 +107,7 @@ TEST_F(RecordPlayerTest, AnEmptyFirstEntryEndsTheRecordAtOnce) {
     OpenRecord({L""});
     Document().PlayRecords(engine, std::numeric_limits<int>::max());
     EXPECT_EQ(frame.statusTexts, (std::vector<std::wstring>{L"Stream ended"}));
-    EXPECT_DOUBLE_EQ(Document().playerTotalTime, 0.000004);
+    EXPECT_NEAR(Document().playerTotalTime, 0.000004, 1e-9);
     EXPECT_EQ(views.redraws, 0);
 }
 

@@ -338,6 +338,7 @@ TEST_F(SimulationFileTest, SaveSimulationSavesByTheChosenExtension) {
     for (const SaveCase& c : cases) {
         engine.ClearCalls();
         frame.statusTexts.clear();
+        std::filesystem::remove(f + "s.zps");
         frame.saveFiles = {folder + misc::NarrowToWide(c.file, -1)};
         Document().OnSaveSimulation();
         EXPECT_EQ(engine.GetCalls({"SetProgressHandler", "SaveSimulation", "SaveSimulationExtra"}), c.calls) << c.file;
