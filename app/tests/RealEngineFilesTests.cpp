@@ -94,12 +94,12 @@ TEST_F(RealEngineFiles, APlayedJobSavedAsZpsOpensWithItsMoveCameraAndVolume) {
     EXPECT_EQ(document.viewer.zoom, 2.5f);
     EXPECT_EQ(Engine().GetCurrentVolume(), volume);
     EXPECT_EQ(document.GetInterpreter().ncFilePath.GetText(), folder + L"saved/pocket.nc");
-    EXPECT_EQ(document.GetInterpreter().moves.size(), 10u);
+    EXPECT_EQ(document.GetInterpreter().moves.size(), 9u);
     EXPECT_TRUE(document.stockDefined);
 }
 
 TEST_F(RealEngineFiles, SaveMeshOfAPlayedJobIsAClosedMeshOfTheEnginesVolume) {
-    CCalvexApplicationSampleDoc& document = PlayJob(10);
+    CCalvexApplicationSampleDoc& document = PlayJob(9);
     const double volume = Engine().GetCurrentVolume();
     for (const bool viaMesh : {true, false}) {
         SCOPED_TRACE(viaMesh ? "the program's writer" : "the engine's export");
@@ -121,7 +121,7 @@ TEST_F(RealEngineFiles, SaveMeshOfAPlayedJobIsAClosedMeshOfTheEnginesVolume) {
 TEST_F(RealEngineFiles, ARecordedRunReplaysToStreamEnded) {
     const testsupport::EnvironmentScope data("XDG_DATA_HOME", misc::WideToNarrow(folder + L"data"));
     Engine().StartRecording();
-    PlayJob(10);
+    PlayJob(9);
     Engine().StopRecording();
     const double volume = Engine().GetCurrentVolume();
     std::vector<std::filesystem::path> records;
