@@ -18,6 +18,17 @@ const std::vector<hbCommand>& GetCommandTable() {
         {hbCommandId::LoadRecord, hbCommandMenu::File, L"Load record...", L"Ctrl+A", hbCommandEnable::EngineExists},
         {hbCommandId::LoadTargetMesh, hbCommandMenu::File, L"Load target mesh", L"",
          hbCommandEnable::EngineWithWorkpiece},
+        // "Ctrl+E" is only shown: the key is not this command's.
+        {hbCommandId::SaveSimulation, hbCommandMenu::File, L"Sav&e simulation ...\tCtrl+E", L"",
+         hbCommandEnable::EngineExists},
+        // The exports. The key Ctrl+S of Save Mesh is its menu item's.
+        {hbCommandId::SaveMesh, hbCommandMenu::File, L"&Save Mesh...\tCtrl+S", L"", hbCommandEnable::EngineWithWorkpiece},
+        {hbCommandId::SaveRotationalProfile, hbCommandMenu::File, L"Save Rotational Profile", L"",
+         hbCommandEnable::EngineWithWorkpiece},
+        {hbCommandId::SaveInterpolatedRotationalProfile, hbCommandMenu::File, L"Save Interpolated Rotational Profile",
+         L"", hbCommandEnable::EngineWithWorkpiece},
+        {hbCommandId::SaveSplitOffMesh, hbCommandMenu::File, L"Save split off mesh...", L"",
+         hbCommandEnable::EngineExists},
         // The window's close, as the window manager's close button.
         {hbCommandId::Exit, hbCommandMenu::File, L"E&xit", L"Ctrl+Q", hbCommandEnable::Always},
         {hbCommandId::Target, hbCommandMenu::View, L"T&arget", L"F10", hbCommandEnable::Always},

@@ -28,6 +28,12 @@ constexpr int32_t LoadRecord = 32792;
 constexpr int32_t LoadSimulation = 32790;
 constexpr int32_t LoadProcessDefinition = 32771;
 constexpr int32_t LoadTargetMesh = 32972;
+// The File menu's save and export commands.
+constexpr int32_t SaveSimulation = 32791;
+constexpr int32_t SaveMesh = 32789;
+constexpr int32_t SaveRotationalProfile = 32862;
+constexpr int32_t SaveInterpolatedRotationalProfile = 33014;
+constexpr int32_t SaveSplitOffMesh = 33003;
 // The camera without the mouse and the target display.
 constexpr int32_t Target = 32806;
 // The tool display switch.

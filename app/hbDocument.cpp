@@ -96,6 +96,18 @@ void CCalvexApplicationSampleDoc::ReportStdException(const std::exception& excep
     Report(kHeading, misc::NarrowToWide(exception.what(), -1), kQuitTail);
 }
 
+void CCalvexApplicationSampleDoc::RunReportingAllErrors(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const misc::hbException& exception) {
+        ReportException(exception);
+    } catch (const std::exception& exception) {
+        ReportStdException(exception);
+    } catch (...) {
+        ReportUnknownException();
+    }
+}
+
 void CCalvexApplicationSampleDoc::ReportUnknownException() {
     Report(L"", L"UNKNOWN EXCEPTION occured in Calvec Application Sample.", L"\nQuit application?");
 }

@@ -22,6 +22,8 @@
 // and collision colouring, the tool-path lists deleted, a redraw.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <limits>
 #include <map>
 #include <memory>
@@ -30,10 +32,13 @@
 
 #include "app/hbEngagementOutput.h"
 #include "app/hbFrameRateRecorder.h"
+#include "app/hbEngineLoader.h"
 #include "app/hbHosts.h"
+#include "app/hbPlayerClock.h"
 #include "app/hbPrompt.h"
 #include "app/hbSimulationSettings.h"
 #include "app/hbTargetParameters.h"
+#include "app/hbZpsFile.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "engine/api/hbkChunkDetectionHandler.h"
 #include "engine/api/hbkCollisionRecords.h"
@@ -513,10 +518,80 @@ public:
     virtual void DeleteToolPathDisplayList();
     // A new label handler for the engine in labelHandler.
     virtual void CreateLabelHandler();
-    // ".zps", ".bin", ".sim", ".wp" files and ".csb" engine records.
+    // ".zps", ".bin", ".sim", ".wp" files (hbDocumentSimulationFiles.cpp) and ".csb" engine
+    // records.
     virtual void LoadSimulation(const misc::hbString& path);
     virtual void OpenPlayer(const misc::hbString& path);
     // ==== end of opening documents ====
+
+    // ==== Simulation files (hbDocumentSimulationFiles.cpp, hbDocumentParameterFile.cpp, the
+    // ".zps" layout in hbZpsFile.h; doc/simulation-files.md) ====
+    // LoadSimulation(path): InitSimulation; the progress dialog registered with the engine for
+    // the whole load (removed however it ends); by the lower-cased extension: "zps" loads the
+    // ".bin" of the same name into the engine, "bin" and "sim" that file, "wp" the stock file;
+    // after each the stock flag, the scene box from the engine, a stock handler and a tool
+    // manager; "zps" last reads the ".zps" file. Any other extension goes to LoadParameterFile,
+    // and false from it raises "Could not load simulation: <path>". A misc::hbException is
+    // reported (ReportException); other errors pass on.
+    //
+    // Command 32791 "Save simulation": the save dialog, then with the progress dialog: "zps"
+    // writes the ".zps" file and the engine's ".bin" of the same name, "bin" the engine's
+    // simulation, "wp" its stock; another extension saves nothing and says so in the status
+    // bar. Errors are reported.
+    void OnSaveSimulation();
+    // The ".zps" file of the document's state and the process-definition name (file name
+    // only); then the process definition and its stock file are copied into the file's folder
+    // (a copy onto itself is skipped, a failed copy is told in the status text).
+    void WriteSimulationFile(const misc::hbString& zpsPath);
+    // Reads a ".zps" file: the process definition of its name (file-name part only) is parsed
+    // from the file's folder without correction (an empty name resets the interpreter), then
+    // the body fields go into the document. Errors pass on; the body fields read before one
+    // keep their new values.
+    void ReadSimulationFile(const misc::hbString& zpsPath, float gougeThreshold, float excessThreshold);
+    // A simulation-parameter file (the keys are at the top of hbDocumentParameterFile.cpp);
+    // false when the file is none, or after a box with the full message of a
+    // misc::hbException raised while it was applied.
+    bool LoadParameterFile(const misc::hbString& path);
+    // ==== end of the simulation files ====
+
+    // ==== Record player (hbRecordPlayer.cpp; doc/record-player.md) ====
+    // OpenPlayer(path): an empty job set up (InitSimulation), a redraw, the engine opens the
+    // record; then player mode with the path, not ended, the time sums 0. Errors are reported
+    // and leave the player state as it was.
+    //
+    // PlayRecords(engine, maxEntries): nothing unless a record is open and not ended. Plays up
+    // to maxEntries entries: each fetched with PlayNextRecord (while the application's abort
+    // position is above 0, with a fresh aborting progress handler registered around it, removed
+    // also when the engine throws); the scene box from the engine once it holds a stock; an
+    // entry containing "Render(" or "Draw(" redraws the views and serves the event queue once.
+    // An empty entry shows "Stream ended" and ends the record. The entry's text is shown, and
+    // the event queue served, at most every 0.2 s of playerClock and at the call's last entry;
+    // playerRunning cleared meanwhile ends the call. The time sums grow by the call's engine,
+    // draw and total seconds (not when an error ends the call; errors pass on).
+    void PlayRecords(hbMotraxCalvex& engine, int maxEntries);
+    // The clock of the time sums (not owned); null: the steady clock.
+    hbPlayerClock* playerClock = nullptr;
+    // The text PlayRecords last put into the status bar.
+    misc::hbString playerStatusText;
+    // ==== end of the record player ====
+
+    // ==== Mesh and profile exports (hbMeshExport.cpp, hbProfileExport.cpp; doc/exports.md) ====
+    // Command 32789 "Save Mesh": the workpiece as a binary STL file, through the engine's own
+    // export, or with saveViaMesh through the program's writer keeping the header of an
+    // existing binary file. Errors are reported.
+    void OnSaveMesh();
+    // Commands 32862 and 33014: the plain or the interpolated rotational profile as a command
+    // script of the CAD program (hbProfileScript.h). A file that cannot be written is
+    // reported. Errors are reported.
+    void OnSaveRotationalProfile();
+    void OnSaveInterpolatedRotationalProfile();
+    // Command 33003: one chunk, chosen in the chunk dialog, split off into a second engine
+    // instance, which writes it as STL. The second engine is released however the command ends;
+    // errors of the split, of loading the instance and of the export are reported.
+    void OnSaveSplitOffMesh();
+    // The "_Points" block of the polyline's points, then its "_Polyline" block.
+    void WriteProfilePolyline(const cadcam::hb2dPolyLine<float>& polyline, std::ostream& stream);
+    // ==== end of the exports ====
 
 private:
     // The construction steps of the engine set-up's state: tool-path colours, the program-wide
@@ -527,6 +602,26 @@ private:
     void SendDeviationParameters(hbMotraxCalvex& engine);
     void InitSimulationSteps();
     void RunParameters(hbMotraxCalvex& engine);
+    // The ".zps" body from the document's members and back.
+    hbZpsBody GetZpsBody() const;
+    void SetZpsBody(const hbZpsBody& body);
+    // "NC-File" of a parameter file: the job it names is loaded unless it is the one loaded;
+    // an empty value, a missing file or a failed load (reported) leave an empty job.
+    void LoadParameterProcessDefinition(const misc::hbString& path, const std::wstring& ncFile);
+    void ResetParameterJob();
+    // One record entry, with the aborting handler while the abort position is above 0.
+    misc::hbString FetchRecord(hbMotraxCalvex& engine);
+    // Asks for the file of an export (an STL or a text file); empty when cancelled.
+    misc::hbString ChooseExportFile(const wchar_t* fileName, const wchar_t* filter);
+    // Runs work; a misc::hbException, a standard exception or anything else it raises is
+    // reported with the matching report box.
+    void RunReportingAllErrors(const std::function<void()>& work);
+
+protected:
+    // The second engine instance of Save split off mesh, released with its last owner.
+    virtual EngineLoaderPointer LoadSplitOffEngine();
+
+private:
 
     // The box: heading, message (with the move while reportedMove is set), tail; the message
     // line is what the status bar keeps afterwards.
@@ -546,4 +641,7 @@ private:
     // Set once ApplyPartChecking handed a handler to the engine; the destructor clears it.
     bool m_partCheckingRegistered = false;
     misc::hbString m_pathName;
+    // Set when a ".zps" file restored the camera during the current open: the open then keeps
+    // it instead of centring the view.
+    bool m_cameraRestored = false;
 };

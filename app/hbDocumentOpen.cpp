@@ -102,6 +102,7 @@ bool CCalvexApplicationSampleDoc::OnOpenDocument(const misc::hbString& path) {
     if (!automaticTestRunning)
         engine->SetTargetMesh(hbkMeshPointer(), true);
 
+    m_cameraRestored = false;
     switch (OpenKindOf(path)) {
     case hbOpenKind::IniScript: LoadIniScript(path); break;
     case hbOpenKind::Simulation: LoadSimulation(path); break;
@@ -127,8 +128,9 @@ bool CCalvexApplicationSampleDoc::OnOpenDocument(const misc::hbString& path) {
     CreateLabelHandler();
     CalcSceneBoundingBox(sceneBoundingBoxMin, sceneBoundingBoxMax);
     m_pathName = path;
-    // The new job is seen whole, as Center view shows it.
-    CenterView();
+    // The new job is seen whole, as Center view shows it; a ".zps" file brings its own camera.
+    if (!m_cameraRestored)
+        CenterView();
     m_views.RedrawAll();
     return true;
 }

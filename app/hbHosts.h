@@ -4,6 +4,7 @@
 // (redraws) and the message pump (serving the event queue inside long work); beside them the
 // window of the progress dialog. The wx classes implement them;
 // tests inject scripted ones.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "overlays/hbkSectionPlaneMouseController.h"
 
 class hbMotraxCalvex;
+class hbProgressWindow;
 namespace CalvexUtil {
 class hbkSectionPlaneHandler;
 class hbkStockHandler;
@@ -49,6 +51,16 @@ public:
     virtual void RestartRunTimer() {}
     // True once the user asked to close the main window (its close waits for the run).
     virtual bool IsCloseRequested() const { return false; }
+    // ---- Used by the simulation files and the exports ----
+    // The save dialog over the main window: the initial file name and the filter ("text|
+    // pattern|text|pattern"); the chosen path, or an empty text when it was cancelled (and
+    // without a window).
+    virtual misc::hbString ChooseSaveFile(const misc::hbString& /*fileName*/, const misc::hbString& /*filter*/) {
+        return misc::hbString();
+    }
+    // A new, hidden window for the progress dialog of one engine operation; null when there is
+    // no window to show it in.
+    virtual std::unique_ptr<hbProgressWindow> CreateProgressWindow();
 };
 
 // The view's settings that the settings file keeps: draw the coordinate axes, orthographic
@@ -89,6 +101,10 @@ public:
     // Whether the active view draws the section planes itself (its renderer kind is not 0):
     // the document's section-plane handler then holds them, else the engine.
     virtual bool ViewDrawsSectionPlanes() { return false; }
+    // ---- Exports ----
+    // The chunk dialog ("Select chunk id") for engine over the active view: true with the chosen
+    // chunk id, false when it was cancelled or there is no view.
+    virtual bool ChooseChunk(hbMotraxCalvex& /*engine*/, int32_t& /*chunkId*/) { return false; }
     // ---- Tool-path display ----
     // Deletes the tool-path display lists in the active view's GL context, where the view
     // compiled them, and marks them invalid. Without a view no context holds them any more
@@ -139,6 +155,8 @@ public:
     // Handles one waiting event of the GUI thread; false when none was waiting.
     virtual bool PumpOne() = 0;
 };
+
+inline std::unique_ptr<hbProgressWindow> hbFrameHost::CreateProgressWindow() { return nullptr; }
 
 class hbMessagePump {
 public:

@@ -74,6 +74,9 @@ void CMainFrame::ResetSimulation() {
             return;
         StopSimulation();
         m_rewind.ResetEngine(*document);
+        // A record starts again from its beginning.
+        if (document->playerMode)
+            document->OpenPlayer(document->playerFile);
         // Collisions fetched at the end of the last run belong to it, not to the next.
         document->collisionReports.clear();
         collisionReports.clear();

@@ -217,9 +217,11 @@ void CMainFrame::SimulationLoop() {
     LoopScope scope(m_loopDepth);
     misc::hbString error;
     try {
-        // The record player's loop comes with the record player; here a record plays nothing.
-        if (!document->playerMode)
-            RunMoves(*document);
+        if (document->playerMode) {
+            PlayerLoop(*document);
+            return;
+        }
+        RunMoves(*document);
         StopSimulation();
         return;
     } catch (const misc::hbException& exception) {

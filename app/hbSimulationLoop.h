@@ -133,6 +133,11 @@ public:
     // ---- Run ----
     void StartSimulation();
     void SimulationLoop();
+    // The loop in record-player mode (hbPlayerLoop.cpp): the document plays updateInterval
+    // entries in step mode, else all; then StopSimulation and the status "Finished csb playing
+    // after ..." (the record ended) or the last entry followed by "   -----> Stopped. Current
+    // time ..." with the total, engine and draw seconds, also as a diagnostic line.
+    void PlayerLoop(CCalvexApplicationSampleDoc& document);
     void RestartRunTimer() override;
     void UpdateStatus(CCalvexApplicationSampleDoc& document);
     void WriteFrameRates();

@@ -42,7 +42,7 @@ TEST(CommandTableTest, TheCameraCommandsAndTheTargetItemHaveTheirKeys) {
     }
 }
 
-TEST(CommandTableTest, TheLoadCommandsAreInTheFileMenuWithTheirKeysAndEnableRules) {
+TEST(CommandTableTest, TheLoadSaveAndExportCommandsAreInTheFileMenuWithTheirKeysAndEnableRules) {
     const struct {
         int32_t id;
         const wchar_t* text;
@@ -55,6 +55,13 @@ TEST(CommandTableTest, TheLoadCommandsAreInTheFileMenuWithTheirKeysAndEnableRule
         {hbCommandId::LoadProcessDefinition, L"&Load process definition ...\tCtrl+O", L"",
          hbCommandEnable::EngineExists},
         {hbCommandId::LoadTargetMesh, L"Load target mesh", L"", hbCommandEnable::EngineWithWorkpiece},
+        // Ctrl+E is not the command's own key; the item only shows it.
+        {hbCommandId::SaveSimulation, L"Sav&e simulation ...\tCtrl+E", L"", hbCommandEnable::EngineExists},
+        {hbCommandId::SaveMesh, L"&Save Mesh...\tCtrl+S", L"", hbCommandEnable::EngineWithWorkpiece},
+        {hbCommandId::SaveRotationalProfile, L"Save Rotational Profile", L"", hbCommandEnable::EngineWithWorkpiece},
+        {hbCommandId::SaveInterpolatedRotationalProfile, L"Save Interpolated Rotational Profile", L"",
+         hbCommandEnable::EngineWithWorkpiece},
+        {hbCommandId::SaveSplitOffMesh, L"Save split off mesh...", L"", hbCommandEnable::EngineExists},
     };
     for (const auto& row : rows) {
         const hbCommand* command = FindCommand(row.id);

@@ -158,6 +158,11 @@ void hbMainFrame::OnCommand(wxCommandEvent& event) {
         case hbCommandId::LoadSimulation: LoadSimulationWithDialog(); break;
         case hbCommandId::LoadRecord: LoadRecordWithDialog(); break;
         case hbCommandId::LoadTargetMesh: LoadTargetMeshWithDialog(); break;
+        case hbCommandId::SaveSimulation:
+        case hbCommandId::SaveMesh:
+        case hbCommandId::SaveRotationalProfile:
+        case hbCommandId::SaveInterpolatedRotationalProfile:
+        case hbCommandId::SaveSplitOffMesh: RunSaveCommand(CommandIdOf(event.GetId())); break;
         case hbCommandId::Tool:
             if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
                 document->OnViewTool();
@@ -171,6 +176,20 @@ void hbMainFrame::OnCommand(wxCommandEvent& event) {
         default: event.Skip();
         }
     });
+}
+
+void hbMainFrame::RunSaveCommand(int32_t commandId) {
+    CCalvexApplicationSampleDoc* document = m_application.GetDocument();
+    if (!document)
+        return;
+    switch (commandId) {
+    case hbCommandId::SaveSimulation: document->OnSaveSimulation(); break;
+    case hbCommandId::SaveMesh: document->OnSaveMesh(); break;
+    case hbCommandId::SaveRotationalProfile: document->OnSaveRotationalProfile(); break;
+    case hbCommandId::SaveInterpolatedRotationalProfile: document->OnSaveInterpolatedRotationalProfile(); break;
+    case hbCommandId::SaveSplitOffMesh: document->OnSaveSplitOffMesh(); break;
+    default: break;
+    }
 }
 
 void hbMainFrame::RunCameraCommand(int32_t commandId) {

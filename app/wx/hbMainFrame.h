@@ -33,6 +33,9 @@ public:
     double GetTimerSeconds() const override { return m_run->GetTimerSeconds(); }
     void RestartRunTimer() override { m_run->RestartRunTimer(); }
     bool IsCloseRequested() const override { return closeRequested || m_closing; }
+    // The save dialog (hbMainFrameLoadCommands.cpp) and the progress dialog's window.
+    misc::hbString ChooseSaveFile(const misc::hbString& fileName, const misc::hbString& filter) override;
+    std::unique_ptr<hbProgressWindow> CreateProgressWindow() override;
     // hbViewHost: the one view fills the frame's client area below the update bar.
     void RedrawAll() override;
     // The canvas draws its frame now.
@@ -81,6 +84,8 @@ private:
     void OnClose(wxCloseEvent& event);
     // The preset views, Center view and the viewer-settings store; all but the save redraw.
     void RunCameraCommand(int32_t commandId);
+    // The File menu's save and export commands of the document.
+    void RunSaveCommand(int32_t commandId);
     void OpenWithDialog();
     void LoadEngineWithDialog();
     void ShowKeyWords();

@@ -1,10 +1,12 @@
-// The File menu's load commands: each chooses a file in a dialog; the open handler's dispatch by
-// extension decides what is loaded. The filters' "All Files" entries match every name ("*"):
+// The File menu's load commands and the save dialog of the save and export commands. Each load
+// command chooses a file in a dialog; the open handler's dispatch by extension decides what is
+// loaded. The filters' "All Files" entries match every name ("*"):
 // on this platform "*.*" would skip names without a dot.
 #include <wx/filedlg.h>
 
 #include "app/hbApplication.h"
 #include "app/wx/hbMainFrame.h"
+#include "view/wx/hbWxDrawProgressWindow.h"
 
 namespace {
 
@@ -28,6 +30,14 @@ misc::hbString hbMainFrame::ChooseFile(const wchar_t* fileName, const wchar_t* f
     if (dialog.ShowModal() != wxID_OK)
         return misc::hbString();
     return misc::hbString(dialog.GetPath().ToStdWstring());
+}
+
+misc::hbString hbMainFrame::ChooseSaveFile(const misc::hbString& fileName, const misc::hbString& filter) {
+    return ChooseFile(fileName.GetText().c_str(), filter.GetText().c_str(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+}
+
+std::unique_ptr<hbProgressWindow> hbMainFrame::CreateProgressWindow() {
+    return std::make_unique<hbWxDrawProgressWindow>(this);
 }
 
 void hbMainFrame::OpenFile(const misc::hbString& path) {

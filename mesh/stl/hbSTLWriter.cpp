@@ -130,6 +130,10 @@ void WriteSTLFile(const misc::hbFileName& file, const hbContainerMesh<float>& me
         std::size_t length = sizeof header;
         old.Read(header, length);
         std::memset(header + length, ' ', sizeof header - length);
+        // A header that starts with "solid" (an ASCII file's first line) makes many readers
+        // take the binary file for ASCII: the default header is written instead.
+        if (std::memcmp(header, "solid", 5) == 0)
+            DefaultHeader(header);
     }
     int error = 0;
     FileGuard out{misc::detail::OpenRegularFile(narrowPath, "wbe", &error)};

@@ -16,7 +16,9 @@
 // at the path. In the binary form with keepHeader and an existing file, the file's first 80
 // bytes become the header (a file shorter than 80 bytes gives its bytes followed by blanks; an
 // empty one raises hbmiscException 10012 "Unexpected end of input stream!" and nothing is
-// written). A path that cannot be opened for writing, or a write that fails (a full disk),
+// written), except that bytes starting with "solid" (an ASCII file's, or a binary header that
+// reads like one) give the default header: many readers take a binary file whose header starts
+// so for ASCII. A path that cannot be opened for writing, or a write that fails (a full disk),
 // raises misc::hbException code 0 "Can not use " + path + " to write an STL file."; a folder,
 // a named pipe or a device at the path is refused so (with the reason in the history) before
 // anything is read from or written to it.

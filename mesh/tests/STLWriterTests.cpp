@@ -69,8 +69,12 @@ std::string ColourHeader() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, STLWriterKeepHeader,
     testing::Values(HeaderCase{"BinaryWithColour", BinarySTL(CubeFacets(), ColourHeader()), ColourHeader()},
-                    HeaderCase{"AsciiFile", AsciiSTL(CubeFacets()), AsciiSTL(CubeFacets()).substr(0, 80)},
-                    HeaderCase{"ShortFileIsPaddedWithBlanks", "solid x", "solid x" + std::string(73, ' ')}),
+                    // A header starting with "solid" would make readers take the binary file for ASCII.
+                    HeaderCase{"AsciiFileGetsTheDefaultHeader", AsciiSTL(CubeFacets()), "STL File" + std::string(72, ' ')},
+                    HeaderCase{"BinaryHeaderStartingWithSolidGetsTheDefault",
+                               BinarySTL(CubeFacets(), Header("solid made by a binary writer")),
+                               "STL File" + std::string(72, ' ')},
+                    HeaderCase{"ShortFileIsPaddedWithBlanks", "part x", "part x" + std::string(74, ' ')}),
     [](const testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
 
 TEST(STLWriter, KeepHeaderOverAnEmptyFileRaises10012AndWritesNothing) {

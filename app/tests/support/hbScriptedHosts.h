@@ -45,6 +45,18 @@ public:
     double GetTimerSeconds() const override { return timerSeconds; }
     void RestartRunTimer() override { ++timerRestarts; }
     bool IsCloseRequested() const override { return closeRequested; }
+    // The save dialog answers the paths of saveFiles in turn, then cancels; each request's file
+    // name and filter go to saveDialogs.
+    misc::hbString ChooseSaveFile(const misc::hbString& fileName, const misc::hbString& filter) override {
+        saveDialogs.push_back({fileName.GetText(), filter.GetText()});
+        if (saveFiles.empty())
+            return misc::hbString();
+        const std::wstring path = saveFiles.front();
+        saveFiles.pop_front();
+        return misc::hbString(path);
+    }
+    std::deque<std::wstring> saveFiles;
+    std::vector<std::pair<std::wstring, std::wstring>> saveDialogs;
 
     bool mainWindow = true;
     bool running = false;
@@ -89,6 +101,16 @@ public:
         return settingsDialog ? settingsDialog(values) : hbDialogResult::Cancelled;
     }
     bool ViewDrawsSectionPlanes() override { return viewPlanes; }
+    // The chunk dialog answers chunkChoice, or is cancelled while it is below 0.
+    bool ChooseChunk(hbMotraxCalvex&, int32_t& chunkId) override {
+        ++chunkDialogs;
+        if (chunkChoice < 0)
+            return false;
+        chunkId = chunkChoice;
+        return true;
+    }
+    int chunkChoice = -1;
+    int chunkDialogs = 0;
     bool activeView = false;
     bool viewPlanes = false;
     hbViewFlags flags;
