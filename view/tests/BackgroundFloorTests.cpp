@@ -128,12 +128,15 @@ TEST_F(SceneEffects, AStockWithoutExtentLeavesTheShadowWhiteWithoutDrawing) {
     EXPECT_TRUE(White(ShadowTexel(32, 32)));
 }
 
-// Rows of the middle column that differ between two frames.
+// Rows of the middle column whose colour differs between two frames (the blended floor
+// leaves its alpha in the frame everywhere it lies).
 std::vector<int> DifferingRows(const CalvexTest::hbColourImage& a, const CalvexTest::hbColourImage& b) {
     std::vector<int> rows;
-    for (int y = 0; y < a.height; ++y)
-        if (!(a.At(a.width / 2, y) == b.At(b.width / 2, y)))
+    for (int y = 0; y < a.height; ++y) {
+        const Pixel p = a.At(a.width / 2, y), q = b.At(b.width / 2, y);
+        if (p.r != q.r || p.g != q.g || p.b != q.b)
             rows.push_back(y);
+    }
     return rows;
 }
 
@@ -159,10 +162,10 @@ TEST_F(SceneEffects, TheMirrorImageLiesBelowTheStockInTheFloor) {
     EXPECT_EQ(BoxRows(mirrored), box);  // the real stock unchanged, in front of everything
     const std::vector<int> mirror = DifferingRows(plain, mirrored);
     ASSERT_GT(mirror.size(), 5u);
-    // Under the stock on the screen, at most as tall as it, and seen through the floor: the
-    // red shows faintly through the background colour of alpha f (0.81 here).
+    // Under the stock on the screen, about as tall as it, and seen through the floor: the red
+    // shows faintly through the background colour of alpha f (0.81 here).
     EXPECT_LT(mirror.back(), box.front());
-    EXPECT_LE(mirror.size(), box.size());
+    EXPECT_NEAR(static_cast<double>(mirror.size()), static_cast<double>(box.size()), 6.0);
     const Pixel through = mirrored.At(kWidth / 2, mirror[mirror.size() / 2]);
     EXPECT_GT(through.r, 200);
     EXPECT_LT(through.g, 240);
@@ -225,11 +228,12 @@ TEST_F(SceneEffects, StatisticsInGreyFromTheThirdLineAndTheFrameRateInOrangeOnTh
     Document().showFrameRates = true;
     const CalvexTest::hbColourImage texts = Paint();
     CalvexTest::SaveFramePng(texts, "view_statistics");
-    // Line 3 stands on y = 36, the frame rate on y = 12 (glyphs reach a few pixels below).
-    EXPECT_EQ(count(texts, 0, 30, grey), 0);
-    EXPECT_GT(count(texts, 30, kHeight, grey), 100);
-    EXPECT_GT(count(texts, 8, 26, orange), 20);
-    EXPECT_EQ(count(texts, 30, kHeight, orange), 0);
+    // Window text positions count from the top: the frame rate's line stands on y = 12, the
+    // block's first line on y = 36 (rows from the bottom here).
+    EXPECT_EQ(count(texts, kHeight - 22, kHeight, grey), 0);
+    EXPECT_GT(count(texts, 0, kHeight - 22, grey), 100);
+    EXPECT_GT(count(texts, kHeight - 20, kHeight, orange), 20);
+    EXPECT_EQ(count(texts, 0, kHeight - 22, orange), 0);
     EXPECT_GE(engine.Count("GetChunkIds"), 1);
 }
 

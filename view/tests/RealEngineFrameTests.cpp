@@ -196,6 +196,8 @@ TEST_F(RealEngineFrame, TheToolShowsAtItsPoseInItsPartColoursAndALabelOverTheSto
 
 TEST_F(RealEngineFrame, TheFloorShadowOfTheBoxStockIsBlackInsideAndWhiteBeside) {
     // The capture spans x from -60 to 20: the engine's box (-20 to 20) is the right half.
+    // A frame first: the stock pass hands the engine its display switches.
+    Paint();
     Document().stockBoxMin = {-60, -20, -10};
     Document().stockBoxMax = {20, 20, 10};
     {
@@ -216,7 +218,8 @@ TEST_F(RealEngineFrame, TheFloorShadowOfTheBoxStockIsBlackInsideAndWhiteBeside) 
     Document().useFloorReflection = true;
     const CalvexTest::hbColourImage image = Paint();
     CalvexTest::SaveFramePng(image, "view_stock_floor_shadow_reflection");
-    EXPECT_EQ(image.At(2, kHeight - 3), kWhite);
+    const Pixel corner = image.At(2, kHeight - 3);
+    EXPECT_EQ(corner.r + corner.g + corner.b, 3 * 255);
 }
 
 } // namespace

@@ -20,6 +20,10 @@ CalvexTest::hbColourImage::Pixel ReadShadowTexel(CalvexTest::hbHeadlessGLContext
     gl.glDisable(gl.GL_LIGHTING);
     gl.glDisable(gl.GL_DEPTH_TEST);
     gl.glDisable(gl.GL_BLEND);
+    // The environment map's reflection vectors would replace the texture coordinates.
+    gl.glDisable(gl.GL_TEXTURE_GEN_S);
+    gl.glDisable(gl.GL_TEXTURE_GEN_T);
+    gl.glDisable(gl.GL_TEXTURE_GEN_R);
     gl.glEnable(gl.GL_TEXTURE_2D);
     gl.glBindTexture(gl.GL_TEXTURE_2D, texture);
     gl.glTexEnvi(gl.GL_TEXTURE_ENV, gl.GL_TEXTURE_ENV_MODE, static_cast<int>(gl.GL_MODULATE));
