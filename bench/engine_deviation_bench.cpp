@@ -8,12 +8,15 @@
 // fresh hbkSurfaceDeviation, the target's tree built first (build_s, timed apart).
 // Then the last moves one by one: each removed and the surface updated (untimed), then the
 // deviation's update timed (median and 90th percentile, ms), as the library does at a Draw.
+// The *_cpu counters are the processor time of all threads (wall times stretch on a loaded
+// machine).
 // Arguments: job (0 B1, 1 B2), threads, moves timed one by one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "EngineBenchJobs.h"
@@ -28,6 +31,14 @@ using namespace calvex::bench;
 namespace {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Processor time of the whole process (all threads), seconds: on a machine shared with other
+// work the wall times stretch, this shows the work itself.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 // The closed height field: n x n quadrilaterals on top (the wave) and at the bottom (flat at
 // z0), joined by walls along the border.
@@ -78,8 +89,8 @@ void Deviation(benchmark::State& state) {
     const std::vector<hbkLinearMove> moves = ball ? SurfaceMoves() : PocketMoves();
     const std::size_t first = moves.size() - std::min(timed, moves.size());
     const hbkSurfaceDeviation::Targets target = HeightField(kStockMin, kStockMax, 500);
-    std::vector<double> perMove;
-    double full = 0, build = 0, triangles = 0, megabytes = 0;
+    std::vector<double> perMove, perMoveCpu;
+    double full = 0, build = 0, fullCpu = 0, buildCpu = 0, triangles = 0, megabytes = 0;
     for (auto _ : state) {
         hbkTriDexelStock stock(kStockMin, kStockMax, kPitch);
         stock.SetThreadCount(threads);
@@ -90,22 +101,29 @@ void Deviation(benchmark::State& state) {
         // the tree alone: a deviation over a surface without groups builds it
         hbkSurfaceDeviation deviation;
         deviation.SetTargets(target, false);
-        auto t0 = std::chrono::steady_clock::now();
         hbkTriDexelStock empty(kStockMin, kStockMax, 10.0);
         hbkStockSurface none(empty);
         none.Update();
+        auto t0 = std::chrono::steady_clock::now();
+        double c0 = ProcessSeconds();
         deviation.Update(none, 1, kStockMin.z, {}, threads);
         build = Seconds(std::chrono::steady_clock::now() - t0);
+        buildCpu = ProcessSeconds() - c0;
         t0 = std::chrono::steady_clock::now();
+        c0 = ProcessSeconds();
         deviation.Update(surface, 2, kStockMin.z, {}, threads);
         full = Seconds(std::chrono::steady_clock::now() - t0);
+        fullCpu = ProcessSeconds() - c0;
         perMove.clear();
+        perMoveCpu.clear();
         for (std::size_t m = first; m < moves.size(); ++m) {
             stock.RemoveLinearMoves(tool, &moves[m], 1);
             surface.Update();
             t0 = std::chrono::steady_clock::now();
+            c0 = ProcessSeconds();
             deviation.Update(surface, 2, kStockMin.z, {int32_t(m), 1}, threads);
             perMove.push_back(Seconds(std::chrono::steady_clock::now() - t0));
+            perMoveCpu.push_back(ProcessSeconds() - c0);
         }
         float lo = 0, hi = 0;
         deviation.Range(lo, hi);
@@ -121,14 +139,18 @@ void Deviation(benchmark::State& state) {
             }
     }
     std::sort(perMove.begin(), perMove.end());
+    std::sort(perMoveCpu.begin(), perMoveCpu.end());
     state.counters["full_s"] = full;
+    state.counters["full_cpu_s"] = fullCpu;
     state.counters["build_s"] = build;
+    state.counters["build_cpu_s"] = buildCpu;
     state.counters["unmerged_triangles"] = triangles;
     state.counters["target_triangles"] = double(target.ids.size());
     state.counters["deviation_MB"] = megabytes;
     if (!perMove.empty()) {
         state.counters["median_move_ms"] = 1e3 * perMove[perMove.size() / 2];
         state.counters["p90_move_ms"] = 1e3 * perMove[perMove.size() * 9 / 10];
+        state.counters["median_move_cpu_ms"] = 1e3 * perMoveCpu[perMoveCpu.size() / 2];
     }
 }
 

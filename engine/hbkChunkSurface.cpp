@@ -96,6 +96,38 @@ int hbkChunkLookup::OfTriangle(const hbkSurfaceGroup& group, std::size_t t) {
     return best;
 }
 
+int hbkChunkLookup::AtPosition(const float* position) {
+    const double p = m_stock.Pitch();
+    const hbkVec3 origin = m_stock.Grid(2).Origin();
+    // node e lies at origin + (e - 1/2) pitch
+    double e[3];
+    int first[3];
+    for (int k = 0; k < 3; ++k) {
+        e[k] = (position[k] - origin[k]) / p + 0.5;
+        first[k] = static_cast<int>(std::floor(e[k]));
+    }
+    for (int reach = 0; reach <= 1; ++reach) {
+        int best = 0;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        for (int ex = first[0] - reach; ex <= first[0] + 1 + reach; ++ex)
+            for (int ey = first[1] - reach; ey <= first[1] + 1 + reach; ++ey)
+                for (int ez = first[2] - reach; ez <= first[2] + 1 + reach; ++ez) {
+                    const double dx = ex - e[0], dy = ey - e[1], dz = ez - e[2];
+                    const double distance = dx * dx + dy * dy + dz * dz;
+                    if (distance >= bestDistance)
+                        continue;
+                    const int chunk = AtNode(ex, ey, ez);
+                    if (chunk != 0) {
+                        best = chunk;
+                        bestDistance = distance;
+                    }
+                }
+        if (best != 0)
+            return best;
+    }
+    return 0;
+}
+
 std::size_t DropHiddenTriangles(hbkChunkLookup& lookup, const std::vector<bool>& hidden,
                                 const hbkSurfaceGroup& group, hbkSurfaceGroup& out) {
     out.positions = group.positions;

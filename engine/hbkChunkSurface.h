@@ -32,6 +32,9 @@ public:
     bool NodeOf(int chunk, int node[3]);
     // The chunk of triangle t of group (see above).
     int OfTriangle(const hbkSurfaceGroup& group, std::size_t t);
+    // The chunk of a surface point (mm): that of the nearest inside corner of the cell it lies
+    // in, else of the nearest inside node one cell further out; 0 when none is inside.
+    int AtPosition(const float* position);
 
 private:
     const hbkTriDexelStock& m_stock;

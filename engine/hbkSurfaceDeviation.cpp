@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -50,11 +51,9 @@ bool hbkSurfaceDeviation::TargetBox(hbkVec3& lo, hbkVec3& hi) const {
 
 void hbkSurfaceDeviation::Update(const hbkStockSurface& surface, uint64_t serial, double floor, const Cut& cut,
                                 int threads) {
-    if (m_targets.ids.empty())
-        return;
     // open borders reach below the stock, whatever its height
     const double below = floor - 1.0;
-    if (!m_distance || (m_pullDown && m_floor != below))
+    if (!m_targets.ids.empty() && (!m_distance || (m_pullDown && m_floor != below)))
         BuildDistance(below);
     const bool newStock = serial != m_serial || m_groups.size() != std::size_t(surface.GroupCount());
     const bool fresh = !m_distancesValid;
@@ -93,8 +92,6 @@ void hbkSurfaceDeviation::Update(const hbkStockSurface& surface, uint64_t serial
     m_serial = serial;
     m_version = surface.Version();
     m_distancesValid = true;
-    if (!ids.empty())
-        ++m_revision;
 }
 
 void hbkSurfaceDeviation::UpdateGroup(int32_t id, const hbkStockSurface& surface, hbkExtractionScratch& scratch,
@@ -114,8 +111,10 @@ void hbkSurfaceDeviation::UpdateGroup(int32_t id, const hbkStockSurface& surface
     const std::size_t count = unmerged.positions.size() / 3;
     next.positions = unmerged.positions;
     next.cells = unmerged.cells;
-    next.deviations.resize(count);
-    next.targets.resize(count);
+    if (m_distance) {
+        next.deviations.resize(count);
+        next.targets.resize(count);
+    }
     next.cuts.resize(count);
     uint32_t hint = hbkTargetDistance::kNoHint;
     for (std::size_t v = 0; v < count; ++v) {
@@ -123,6 +122,8 @@ void hbkSurfaceDeviation::UpdateGroup(int32_t id, const hbkStockSurface& surface
         const auto found = old.find(next.cells[v]);
         const bool kept = found != old.end() && SamePlace(p, &group.positions[3 * std::size_t(found->second)]);
         next.cuts[v] = kept ? group.cuts[found->second] : cut;
+        if (!m_distance)
+            continue;
         if (kept && !fresh) {
             next.deviations[v] = group.deviations[found->second];
             next.targets[v] = group.targets[found->second];
@@ -133,7 +134,7 @@ void hbkSurfaceDeviation::UpdateGroup(int32_t id, const hbkStockSurface& surface
         next.deviations[v] = float(nearest.distance);
         next.targets[v] = nearest.part;
     }
-    if (count > 0) {
+    if (!next.deviations.empty()) {
         const auto [lo, hi] = std::minmax_element(next.deviations.begin(), next.deviations.end());
         next.min = *lo;
         next.max = *hi;
@@ -156,6 +157,57 @@ bool hbkSurfaceDeviation::At(int32_t id, std::size_t vertex, const float* positi
     const hbkTargetDistance::Nearest nearest = m_distance->Query({position[0], position[1], position[2]});
     deviation = float(nearest.distance);
     target = nearest.part;
+    return true;
+}
+
+const hbkSurfaceDeviation::Cut* hbkSurfaceDeviation::CutAt(int32_t id, std::size_t vertex,
+                                                           const float* position) const {
+    if (id < 0 || std::size_t(id) >= m_groups.size())
+        return nullptr;
+    const Group& group = m_groups[std::size_t(id)];
+    if (vertex >= group.cuts.size() || !SamePlace(position, &group.positions[3 * vertex]))
+        return nullptr;
+    return &m_cuts[group.cuts[vertex]];
+}
+
+bool hbkSurfaceDeviation::AtPoint(const float* position, double reach, float& deviation, int32_t& target,
+                                  Cut& cut) const {
+    // every vertex kept is looked at: a pick is rare, the groups keep no boxes
+    double best = reach * reach;
+    const Group* nearestGroup = nullptr;
+    std::size_t nearestVertex = 0;
+    for (const Group& group : m_groups)
+        for (std::size_t v = 0; v < group.cuts.size(); ++v) {
+            const float* p = &group.positions[3 * v];
+            const double dx = double(p[0]) - position[0], dy = double(p[1]) - position[1],
+                         dz = double(p[2]) - position[2];
+            const double d2 = dx * dx + dy * dy + dz * dz;
+            if (d2 <= best) {
+                best = d2;
+                nearestGroup = &group;
+                nearestVertex = v;
+            }
+        }
+    if (!nearestGroup)
+        return false;
+    cut = m_cuts[nearestGroup->cuts[nearestVertex]];
+    deviation = 0;
+    target = -1;
+    if (!m_targets.ids.empty() && m_distance) {
+        const hbkTargetDistance::Nearest nearest = m_distance->Query({position[0], position[1], position[2]});
+        deviation = float(nearest.distance);
+        target = nearest.part;
+    }
+    return true;
+}
+
+bool hbkSurfaceDeviation::UniformCut(int32_t id, const Cut*& cut) const {
+    if (id < 0 || std::size_t(id) >= m_groups.size() || m_groups[std::size_t(id)].cuts.empty())
+        return false;
+    const std::vector<uint32_t>& cuts = m_groups[std::size_t(id)].cuts;
+    if (std::adjacent_find(cuts.begin(), cuts.end(), std::not_equal_to<uint32_t>()) != cuts.end())
+        return false;
+    cut = &m_cuts[cuts.front()];
     return true;
 }
 

@@ -15,6 +15,7 @@
 // the move and tool current at the Update that first saw the vertex where it is (exact when
 // the program draws after every move; after a batch of moves, the batch's last); vertices
 // never moved since the stock was built (or since the first Update of a stock) name no cut.
+// Without targets only the cuts are followed (the colourings by what cut the surface).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -35,10 +36,16 @@ public:
         std::vector<uint32_t> indices;
         std::vector<int32_t> ids;
     };
-    // The move and tool a vertex was last cut by (-1, -1: never cut since the stock was built).
+    // What last cut a vertex: the move, its tool and flag (the operation type), its length, its
+    // change of height and the angle its tool axis turned, degrees (move -1: never cut since the
+    // stock was built).
     struct Cut {
         int32_t move = -1;
         int32_t tool = -1;
+        int32_t flag = 0;
+        float length = 0;
+        float heightChange = 0;
+        float orientationChange = 0;
         bool operator==(const Cut&) const = default;
     };
 
@@ -53,14 +60,23 @@ public:
     // whose lowest height is floor (where open borders are pulled down to). cut: what cut the
     // vertices that moved since the last Update.
     void Update(const hbkStockSurface& surface, uint64_t serial, double floor, const Cut& cut, int threads);
-    // Advances whenever a deviation may have changed (an Update that changed something, other
-    // targets).
+    // Advances with other targets (the deviations of every group change; an Update otherwise
+    // changes only the groups the surface changed).
     uint64_t Revision() const { return m_revision; }
 
     // The deviation and target id of vertex of group id as the last Update saw it, when its
     // position is that; otherwise computed at position (a filtered group numbers its vertices
     // differently). False without targets.
     bool At(int32_t id, std::size_t vertex, const float* position, float& deviation, int32_t& target) const;
+    // What last cut vertex of group id, when its position is the one the last Update saw
+    // (null otherwise).
+    const Cut* CutAt(int32_t id, std::size_t vertex, const float* position) const;
+    // At a point of the surface (mm), for picking: the cut of the nearest vertex the last
+    // Update saw, within reach mm (false when none is, or no Update saw any); with targets
+    // also the deviation and nearest target measured at the point itself (target -1 without).
+    bool AtPoint(const float* position, double reach, float& deviation, int32_t& target, Cut& cut) const;
+    // True when every vertex of group id was last cut by the same cut (or none), given in cut.
+    bool UniformCut(int32_t id, const Cut*& cut) const;
     // The lowest and highest deviation of the surface (0, 0 without vertices).
     void Range(float& min, float& max) const;
 

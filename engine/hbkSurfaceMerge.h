@@ -36,6 +36,8 @@ inline constexpr double kFlatTolerance = 1e-3;
 // the extraction's vertices and triangle centres, so that the surface stays within a quarter
 // pitch between the samples.
 inline constexpr double kCurvedBound = 0.2;
+// How much farther than its bound a simplified curved surface may lie between those samples.
+inline constexpr double kCurvedBetweenSamples = 1.25;
 
 // Work memory of one merging thread, kept between blocks.
 struct hbkMergeScratch {

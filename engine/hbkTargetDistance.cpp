@@ -134,57 +134,62 @@ void hbkTargetDistance::Build() {
         for (; i < j; ++i)
             m_edgeNormals[edges[i].second] = sum;
     }
-    // The tree over the triangles' centres.
-    std::vector<float> centres(3 * triangles);
+    // The tree over the triangles' centres; each triangle's float box rounded outwards, so that
+    // it holds the double triangle.
+    std::vector<float> centres(3 * triangles), boxes(6 * triangles);
     m_boxMin = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
     m_boxMax = -m_boxMin;
     for (std::size_t t = 0; t < triangles; ++t)
         for (int k = 0; k < 3; ++k) {
-            double sum = 0;
+            double sum = 0, lo = HUGE_VAL, hi = -HUGE_VAL;
             for (int c = 0; c < 3; ++c) {
-                const double v = m_vertices[m_indices[3 * t + c]][k];
+                const double v = m_vertices[m_indices[3 * t + std::size_t(c)]][k];
                 sum += v;
-                m_boxMin[k] = std::min(m_boxMin[k], v);
-                m_boxMax[k] = std::max(m_boxMax[k], v);
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
             }
-            centres[3 * t + k] = float(sum / 3);
+            m_boxMin[k] = std::min(m_boxMin[k], lo);
+            m_boxMax[k] = std::max(m_boxMax[k], hi);
+            centres[3 * t + std::size_t(k)] = float(sum / 3);
+            boxes[6 * t + std::size_t(k)] = std::nextafter(float(lo), -HUGE_VALF);
+            boxes[6 * t + 3 + std::size_t(k)] = std::nextafter(float(hi), HUGE_VALF);
         }
     m_order.resize(triangles);
     std::iota(m_order.begin(), m_order.end(), 0u);
     m_nodes.reserve(2 * triangles / kLeafSize + 1);
-    BuildNode(centres, 0, uint32_t(triangles));
+    BuildNode(centres, boxes, 0, uint32_t(triangles));
 }
 
-uint32_t hbkTargetDistance::BuildNode(std::vector<float>& centres, uint32_t begin, uint32_t end) {
+uint32_t hbkTargetDistance::BuildNode(const std::vector<float>& centres, const std::vector<float>& boxes,
+                                      uint32_t begin, uint32_t end) {
     const uint32_t index = uint32_t(m_nodes.size());
     m_nodes.push_back({});
     Node node{};
-    float clo[3], chi[3];
     for (int k = 0; k < 3; ++k) {
-        node.lo[k] = clo[k] = std::numeric_limits<float>::max();
-        node.hi[k] = chi[k] = -std::numeric_limits<float>::max();
-    }
-    for (uint32_t i = begin; i < end; ++i) {
-        const uint32_t t = m_order[i];
-        for (int c = 0; c < 3; ++c) {
-            const hbkVec3& v = m_vertices[m_indices[3 * t + c]];
-            for (int k = 0; k < 3; ++k) {
-                // rounded outwards, so that the float box holds the double triangle
-                node.lo[k] = std::min(node.lo[k], std::nextafter(float(v[k]), -HUGE_VALF));
-                node.hi[k] = std::max(node.hi[k], std::nextafter(float(v[k]), HUGE_VALF));
-            }
-        }
-        for (int k = 0; k < 3; ++k) {
-            clo[k] = std::min(clo[k], centres[3 * t + k]);
-            chi[k] = std::max(chi[k], centres[3 * t + k]);
-        }
+        node.lo[k] = std::numeric_limits<float>::max();
+        node.hi[k] = -std::numeric_limits<float>::max();
     }
     if (end - begin <= kLeafSize) {
+        for (uint32_t i = begin; i < end; ++i)
+            for (int k = 0; k < 3; ++k) {
+                node.lo[k] = std::min(node.lo[k], boxes[6 * m_order[i] + std::size_t(k)]);
+                node.hi[k] = std::max(node.hi[k], boxes[6 * m_order[i] + 3 + std::size_t(k)]);
+            }
         node.first = begin;
         node.count = end - begin;
         m_nodes[index] = node;
         return index;
     }
+    float clo[3], chi[3];
+    for (int k = 0; k < 3; ++k) {
+        clo[k] = std::numeric_limits<float>::max();
+        chi[k] = -std::numeric_limits<float>::max();
+    }
+    for (uint32_t i = begin; i < end; ++i)
+        for (int k = 0; k < 3; ++k) {
+            clo[k] = std::min(clo[k], centres[3 * m_order[i] + std::size_t(k)]);
+            chi[k] = std::max(chi[k], centres[3 * m_order[i] + std::size_t(k)]);
+        }
     int axis = 0;
     for (int k = 1; k < 3; ++k)
         if (chi[k] - clo[k] > chi[axis] - clo[axis])
@@ -192,8 +197,15 @@ uint32_t hbkTargetDistance::BuildNode(std::vector<float>& centres, uint32_t begi
     const uint32_t middle = begin + (end - begin) / 2;
     std::nth_element(m_order.begin() + begin, m_order.begin() + middle, m_order.begin() + end,
                      [&](uint32_t a, uint32_t b) { return centres[3 * a + axis] < centres[3 * b + axis]; });
-    BuildNode(centres, begin, middle);
-    node.first = BuildNode(centres, middle, end);
+    const uint32_t first = BuildNode(centres, boxes, begin, middle);
+    const uint32_t second = BuildNode(centres, boxes, middle, end);
+    // the box holds the children's boxes
+    for (const uint32_t child : {first, second})
+        for (int k = 0; k < 3; ++k) {
+            node.lo[k] = std::min(node.lo[k], m_nodes[child].lo[k]);
+            node.hi[k] = std::max(node.hi[k], m_nodes[child].hi[k]);
+        }
+    node.first = second;
     node.count = 0;
     m_nodes[index] = node;
     return index;

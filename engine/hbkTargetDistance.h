@@ -63,7 +63,9 @@ private:
         uint32_t count;  // leaf: triangles (> 0); inner: 0
     };
     void Build();
-    uint32_t BuildNode(std::vector<float>& centres, uint32_t begin, uint32_t end);
+    // centres: three per triangle; boxes: lower and upper corner per triangle.
+    uint32_t BuildNode(const std::vector<float>& centres, const std::vector<float>& boxes, uint32_t begin,
+                       uint32_t end);
     // The nearest point of triangle t to p, its squared distance and the feature it lies on
     // (0..2 vertex, 3..5 edge from corner k - 3 to the next, 6 face).
     double ClosestOnTriangle(const hbkVec3& p, uint32_t t, hbkVec3& q, int& feature) const;

@@ -118,17 +118,21 @@ bool hbkCalvexDrawnGroups::GatherTile(const hbkStockSurface& surface, const hbkC
     for (const int32_t id : m_tileBlocks) {
         if (surface.Group(id).Empty())
             continue;
-        // a tint paints vertices: the group as extracted, a vertex in every cell
-        if (tint)
+        // a tint paints vertices: the group as extracted, a vertex in every cell; a group of one
+        // colour goes merged
+        const std::array<float, 4>* one = tint && tint->groupColor ? tint->groupColor(id) : nullptr;
+        const std::array<float, 4> shade = one ? *one : color;
+        const Tint* painting = one ? nullptr : tint;
+        if (painting)
             surface.ExtractUnmerged(id, m_scratch, m_unmerged);
-        const hbkSurfaceGroup& full = tint ? m_unmerged : surface.Group(id);
+        const hbkSurfaceGroup& full = painting ? m_unmerged : surface.Group(id);
         const hbkSurfaceGroup& group = filter && !full.Empty() ? filter(id, full) : full;
         if (group.Empty())
             continue;
         if (indexed) {
-            AppendIndexed(id, group, color, tint, m_vertices, m_indices);
+            AppendIndexed(id, group, shade, painting, m_vertices, m_indices);
         } else {
-            AppendTriangles(id, group, color, tint, vertexCount, m_triangles);
+            AppendTriangles(id, group, shade, painting, vertexCount, m_triangles);
             vertexCount += group.positions.size() / 3;
         }
     }

@@ -51,6 +51,8 @@ public:
         // The colour of vertex (numbered as in the group pushed) of group id at position; null:
         // the workpiece colour.
         std::function<const std::array<float, 4>*(int32_t id, std::size_t vertex, const float* position)> colorAt;
+        // When given and not null for a group: the group's one colour; it is pushed merged.
+        std::function<const std::array<float, 4>*(int32_t id)> groupColor;
         uint64_t stamp = 0;  // not 0; another stamp: another colouring
         uint64_t marks = 0;  // the version of the marks
         // Whether marks added after version since may colour a vertex in the box lo .. hi.

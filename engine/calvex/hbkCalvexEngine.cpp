@@ -67,6 +67,8 @@ void hbkCalvexEngine::ResetSimulation() {
     m_activeToolPose = hbkMovePose::Identity();
     m_chunkCollisions.clear();
     m_collisionMarks.Clear();
+    m_moveLog.Clear();
+    m_zoomWindowCorner.reset();
     // Each object may remove itself (or others) from inside Reset: walk a copy and skip the
     // objects no longer registered.
     const std::vector<CalvexUtil::hbkResettable*> resettables = m_resettables;

@@ -25,12 +25,16 @@
 #include "engine/calvex/hbkCalvexCollisionMarks.h"
 #include "engine/calvex/hbkCalvexDisplayLists.h"
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
+#include "engine/calvex/hbkCalvexMoveLog.h"
+#include "engine/calvex/hbkCalvexPickRay.h"
 #include "engine/calvex/hbkCalvexStock.h"
+#include "engine/calvex/hbkCalvexTexture.h"
 #include "engine/calvex/hbkCalvexTurningTool.h"
 #include "engine/calvex/hbkColorScale.h"
 #include "engine/hbkChunkTracker.h"
 #include "engine/hbkChunks.h"
 #include "engine/hbkFixedAxisSplit.h"
+#include "engine/hbkStockRayHit.h"
 #include "engine/hbkSurfaceDeviation.h"
 #include "engine/hbkToolPose.h"
 #include "nc/hbNCProcessDefinition.h"
@@ -61,6 +65,10 @@ struct hbkSectionPlane {
     float shift = 0;
     bool enabled = false;
 };
+
+// The unit normal of a section plane; a zero or non-finite normal is refused with 20002 naming
+// operation.
+hbkPoint3f UnitNormal(const hbkPoint3f& normal, const char* operation);
 
 struct hbkMovingCollisionMesh {
     hbkMeshPointer mesh;
@@ -334,8 +342,8 @@ private:
     bool ReportFlushProgress(std::size_t done, std::size_t total);
     // Calls OnMoveFinished of every registered handler, in the order they were added.
     void NotifyMoveFinished();
-    // Sets the active tool pose to end, then notifies.
-    void MoveFinishedAt(const hbkMovePose& end);
+    // Notes the move's cut (NoteCut), sets the active tool pose to end, then notifies.
+    void MoveFinishedAt(const hbkMovePose& start, const hbkMovePose& end);
 
     // Collision checking (hbkCalvexEngineCollisions.cpp).
     // Makes the tool's shape (all four parts) and its removing pieces under the tool
@@ -374,11 +382,47 @@ private:
     float GougeLimit(int32_t target);
     float ExcessLimit(int32_t target);
     std::vector<hbkDeviationRecord> DeviationRecords(bool gouges);
-    // The tint of the draw modes that colour by the targets (1, 10, 11, 13) over collisions
-    // (given when the collision colouring is shown); collisions in the other modes.
+    // The tint of the draw mode (hbkCalvexEngineDrawModes.cpp) over collisions (given when the
+    // collision colouring is shown); collisions in the modes that colour nothing.
     const hbkCalvexDrawnGroups::Tint* DrawTint(hbkCalvexDrawnGroups::Tint& tint,
                                                const hbkCalvexDrawnGroups::Tint* collisions);
+    // A draw mode's colouring of the surface's vertices. vertex: the colour of vertex of
+    // group id at position (false: the workpiece colour); group, when given: a group's one
+    // colour (kOneColor with rgb, kWorkpieceColor, or kMixed); stamp: what the colours depend
+    // on besides the groups the surface changed.
+    enum GroupColoring { kMixed, kWorkpieceColor, kOneColor };
+    struct ModeColoring {
+        uint64_t stamp = 0;
+        std::function<bool(int32_t id, std::size_t vertex, const float* position, std::array<float, 3>& rgb)> vertex;
+        std::function<GroupColoring(int32_t id, std::array<float, 3>& rgb)> group;
+    };
+    // The colourings of the modes; false when the mode colours nothing now (no targets, no
+    // workpiece, no texture).
+    bool TargetColoring(ModeColoring& coloring);
+    bool CutColoring(ModeColoring& coloring);
+    bool PartColoring(ModeColoring& coloring);
+    bool TextureColoring(ModeColoring& coloring);
+    // For picking (GetPickedPointInfo): at a point of the stock's surface (mm), brought up to
+    // date first, the deviation d (without the target offset), the nearest target's id (-1
+    // without targets) and the move number and tool index of the cut that last moved the surface
+    // vertex nearest to it (move -1: never cut); false without a workpiece or when no vertex
+    // lies within two pitches. operation names the caller in errors.
+    bool SurfacePointInfo(const hbkVec3& point, float& deviation, int32_t& target, int32_t& move, int32_t& tool,
+                          const char* operation);
+    // The colour of a vertex in draw modes 1, 10, 11, 13; false: the workpiece colour.
+    bool TargetColor(int32_t id, std::size_t vertex, const float* position, std::array<float, 3>& rgb);
+    // Colouring by what cut the surface (hbkCalvexEngineCutColoring.cpp): notes the cut of a
+    // move from start to end; the colour of a cut in the draw mode (false: the workpiece colour).
+    void NoteCut(const hbkMovePose& start, const hbkMovePose& end);
+    bool CutColor(const hbkSurfaceDeviation::Cut& cut, std::array<float, 3>& rgb) const;
+    hbkSurfaceDeviation::Cut m_lastCut;
     hbkSurfaceDeviation m_deviation;  // of the parts TargetParts gives
+    // The texture images of draw modes 8 and 9 (hbkCalvexEngineTextures.cpp), read from
+    // m_texture when it is set or when first drawn after a simulation file brought it.
+    void ReadTextures(const char* operation);
+    std::shared_ptr<const hbkCalvexTexture> m_cutTexture, m_uncutTexture;
+    std::optional<hbkTextureDefinition> m_texturesRead;  // the definition they were read from
+    uint64_t m_textureRevision = 0;                      // advances with every reading
     std::array<float, 4> m_vertexColor{};  // the colour DrawTint last gave
 
     // Chunks (hbkCalvexEngineChunks.cpp).
@@ -417,18 +461,28 @@ private:
     // hidden[id] for the chunks hidden now (empty when none); forgets the hidden chunks of an
     // earlier workpiece and those whose point has been cut away.
     std::vector<bool> HiddenChunkFlags();
-    // What Draw and UpdateDisplay show of a surface group: the group itself, or without the
-    // hidden chunks' triangles while some are hidden (null filter then, see DrawFilter).
+    // What Draw and UpdateDisplay show of a surface group: the group itself (a null filter), or
+    // without the hidden chunks' triangles and those whose centre lies outside the zoom box.
     std::function<const hbkSurfaceGroup&(int32_t, const hbkSurfaceGroup&)> DrawFilter(uint64_t& stamp);
     // Notes the GL matrices and viewport of the draw for PickChunk.
     void NoteDrawCamera();
     std::vector<HiddenChunk> m_hiddenChunks;
     uint64_t m_hiddenSerial = 0;           // the workpiece they belong to
-    std::vector<int32_t> m_drawnHiddenIds; // the hidden ids and chunk count of the last draw filter
+    std::vector<float> m_drawFilterKey;    // the hidden ids, chunk count and zoom box of the last draw filter
     uint64_t m_drawFilterStamp = 0;        // advances when what the filter drops may change
     hbkSurfaceGroup m_filteredGroup;
-    std::array<double, 16> m_drawModelView{}, m_drawProjection{};
-    std::array<int32_t, 4> m_drawViewport{};
+    hbkDrawCamera m_drawCamera;
+
+    // Picking and the zoom box (hbkCalvexEnginePicking.cpp). PickedHit: the stock's first hit
+    // on the ray of pixel (x, y) in the camera of the last draw, every move removed.
+    bool PickedHit(int32_t x, int32_t y, hbkStockRayHit& hit);
+    void SetZoomBoxOfCorners(const hbkVec3& a, const hbkVec3& b);
+    void ZoomAbout(const hbkVec3& centre);
+    // Cuts away the chunk of crossing's segment (keep false) or every other chunk (keep true).
+    void CutAwayChunks(const hbkStockCrossing& crossing, bool keep);
+    std::optional<hbkVec3> m_zoomWindowCorner;  // the first corner of a zoom window
+
+    hbkCalvexMoveLog m_moveLog;                 // what cut the workpiece (milling moves)
 
     // Turning and wire cutting (hbkCalvexEngineTurning.cpp). SetMoveTool: true when the tool is
     // a turning or wire tool and was taken. SimulateLinearMove: true when the move was taken

@@ -8,11 +8,9 @@
 // it again. While chunks are hidden each Draw after a change of the stock finds the chunks
 // again, and a renderer gets every group again when the hidden ids or the chunk count change.
 //
-// PickChunk(x, y): the camera is the one of the last Draw or UpdateDisplay (the GL modelview
-// and projection matrices and the viewport current then; the program draws the stock once
-// more before it picks). The pixel's centre, y counted down from the top of the viewport, is
-// turned into a ray from the near to the far plane; the chunk of the first visible surface
-// triangle on it is the picked chunk. Nothing hit, no stock or no camera yet: false, and the
+// PickChunk(x, y): the ray of the pixel in the camera of the last Draw or UpdateDisplay
+// (hbkCalvexPickRay.h); the chunk of the first visible surface triangle on it is the picked
+// chunk. Nothing hit, no stock or no camera yet: false, and the
 // id is left as it is.
 #include <GL/gl.h>
 
@@ -21,69 +19,10 @@
 
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexPickRay.h"
 #include "engine/hbkChunkSurface.h"
 
 namespace calvex {
-
-namespace {
-
-// The inverse of the column-major 4 x 4 matrix m into out; false when it is singular.
-bool Inverse(const std::array<double, 16>& m, std::array<double, 16>& out) {
-    double a[4][8];
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            a[r][c] = m[static_cast<std::size_t>(c * 4 + r)];
-            a[r][c + 4] = r == c ? 1.0 : 0.0;
-        }
-    for (int c = 0; c < 4; ++c) {
-        int pivot = c;
-        for (int r = c + 1; r < 4; ++r)
-            if (std::abs(a[r][c]) > std::abs(a[pivot][c]))
-                pivot = r;
-        if (!(std::abs(a[pivot][c]) > 1e-300))
-            return false;
-        for (int k = 0; k < 8; ++k)
-            std::swap(a[c][k], a[pivot][k]);
-        const double scale = 1.0 / a[c][c];
-        for (int k = 0; k < 8; ++k)
-            a[c][k] *= scale;
-        for (int r = 0; r < 4; ++r) {
-            if (r == c)
-                continue;
-            const double f = a[r][c];
-            for (int k = 0; k < 8; ++k)
-                a[r][k] -= f * a[c][k];
-        }
-    }
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            out[static_cast<std::size_t>(c * 4 + r)] = a[r][c + 4];
-    return true;
-}
-
-// product = a b (column-major)
-std::array<double, 16> Product(const std::array<double, 16>& a, const std::array<double, 16>& b) {
-    std::array<double, 16> p{};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            for (int k = 0; k < 4; ++k)
-                p[static_cast<std::size_t>(c * 4 + r)] +=
-                    a[static_cast<std::size_t>(k * 4 + r)] * b[static_cast<std::size_t>(c * 4 + k)];
-    return p;
-}
-
-bool Unproject(const std::array<double, 16>& inverse, double x, double y, double z, hbkVec3& out) {
-    double v[4];
-    for (int r = 0; r < 4; ++r)
-        v[r] = inverse[static_cast<std::size_t>(r)] * x + inverse[static_cast<std::size_t>(4 + r)] * y +
-               inverse[static_cast<std::size_t>(8 + r)] * z + inverse[static_cast<std::size_t>(12 + r)];
-    if (!(std::abs(v[3]) > 1e-300))
-        return false;
-    out = {v[0] / v[3], v[1] / v[3], v[2] / v[3]};
-    return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
-}
-
-} // namespace
 
 void hbkCalvexEngine::SetChunkHidden(int32_t chunkId, bool hidden) {
     const char* operation = "hbMotraxCalvex::ChunkSet::SetChunkVisible";
@@ -134,53 +73,79 @@ std::vector<bool> hbkCalvexEngine::HiddenChunkFlags() {
 std::function<const hbkSurfaceGroup&(int32_t, const hbkSurfaceGroup&)> hbkCalvexEngine::DrawFilter(
     uint64_t& stamp) {
     const std::vector<bool> hidden = HiddenChunkFlags();
-    // what the filter drops changes with the hidden ids and with the chunks (their count)
-    std::vector<int32_t> key;
+    // what the filter drops changes with the hidden ids, with the chunks (their count) and with
+    // the zoom box
+    std::vector<float> key;
     if (!hidden.empty()) {
-        key.push_back(static_cast<int32_t>(hidden.size()) - 1);
+        key.push_back(static_cast<float>(hidden.size()) - 1);
         for (std::size_t id = 1; id < hidden.size(); ++id)
             if (hidden[id])
-                key.push_back(static_cast<int32_t>(id));
+                key.push_back(static_cast<float>(id));
     }
-    if (key != m_drawnHiddenIds) {
-        m_drawnHiddenIds = key;
+    std::array<float, 6> zoom{};
+    if (m_zoomBox) {
+        const hbkPoint3f& a = (*m_zoomBox)[0];
+        const hbkPoint3f& b = (*m_zoomBox)[1];
+        zoom = {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z),
+                std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+        key.push_back(-1);  // apart from the chunk ids
+        key.insert(key.end(), zoom.begin(), zoom.end());
+    }
+    if (key != m_drawFilterKey) {
+        m_drawFilterKey = key;
         ++m_drawFilterStamp;
     }
     stamp = m_drawFilterStamp;
-    if (hidden.empty())
+    if (hidden.empty() && !m_zoomBox)
         return nullptr;
-    auto lookup = std::make_shared<hbkChunkLookup>(m_workpiece->Core(), *Chunks());
-    return [this, lookup, hidden](int32_t, const hbkSurfaceGroup& group) -> const hbkSurfaceGroup& {
-        DropHiddenTriangles(*lookup, hidden, group, m_filteredGroup);
-        return m_filteredGroup;
+    std::shared_ptr<hbkChunkLookup> lookup;
+    if (!hidden.empty())
+        lookup = std::make_shared<hbkChunkLookup>(m_workpiece->Core(), *Chunks());
+    const bool zoomed = m_zoomBox.has_value();
+    return [this, lookup, hidden, zoomed, zoom](int32_t, const hbkSurfaceGroup& group) -> const hbkSurfaceGroup& {
+        hbkSurfaceGroup& out = m_filteredGroup;
+        out.positions = group.positions;
+        out.normals = group.normals;
+        out.cells = group.cells;
+        out.indices.clear();
+        for (std::size_t t = 0; t < group.TriangleCount(); ++t) {
+            if (lookup) {
+                const int chunk = lookup->OfTriangle(group, t);
+                if (chunk > 0 && static_cast<std::size_t>(chunk) < hidden.size() &&
+                    hidden[static_cast<std::size_t>(chunk)])
+                    continue;
+            }
+            bool inside = true;
+            for (int k = 0; k < 3 && zoomed && inside; ++k) {
+                float centre = 0;
+                for (int c = 0; c < 3; ++c)
+                    centre += group.positions[3 * group.indices[3 * t + static_cast<std::size_t>(c)] +
+                                              static_cast<std::size_t>(k)] / 3;
+                inside = centre >= zoom[static_cast<std::size_t>(k)] && centre <= zoom[static_cast<std::size_t>(k) + 3];
+            }
+            if (inside)
+                out.indices.insert(out.indices.end(), group.indices.begin() + static_cast<std::ptrdiff_t>(3 * t),
+                                   group.indices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
+        }
+        return out;
     };
 }
 
 void hbkCalvexEngine::NoteDrawCamera() {
-    std::array<double, 16> modelView{}, projection{};
+    hbkDrawCamera camera;
     std::array<GLint, 4> viewport{};
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    glGetDoublev(GL_MODELVIEW_MATRIX, camera.modelView.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, camera.projection.data());
     glGetIntegerv(GL_VIEWPORT, viewport.data());
-    if (viewport[2] <= 0 || viewport[3] <= 0)
-        return;  // no GL context current: keep the camera of an earlier draw
-    m_drawModelView = modelView;
-    m_drawProjection = projection;
     for (std::size_t k = 0; k < 4; ++k)
-        m_drawViewport[k] = viewport[k];
+        camera.viewport[k] = viewport[k];
+    if (camera.Valid())
+        m_drawCamera = camera;  // else no GL context is current: keep the camera of an earlier draw
 }
 
 bool hbkCalvexEngine::PickChunk(int32_t x, int32_t y, int32_t& chunkId) {
-    if (!m_workpiece || m_drawViewport[2] <= 0 || m_drawViewport[3] <= 0)
-        return false;
-    std::array<double, 16> inverse{};
-    if (!Inverse(Product(m_drawProjection, m_drawModelView), inverse))
-        return false;
-    // window pixel (y down from the viewport's top) -> normalised device coordinates
-    const double nx = 2.0 * (x + 0.5) / m_drawViewport[2] - 1.0;
-    const double ny = 1.0 - 2.0 * (y + 0.5) / m_drawViewport[3];
     hbkVec3 nearPoint, farPoint;
-    if (!Unproject(inverse, nx, ny, -1.0, nearPoint) || !Unproject(inverse, nx, ny, 1.0, farPoint))
+    if (!m_workpiece || !PixelRay(m_drawCamera, x, y, nearPoint, farPoint))
         return false;
     const hbkChunkMap* chunks = Chunks();
     const std::vector<bool> hidden = HiddenChunkFlags();

@@ -119,6 +119,8 @@ void hbkCalvexEngine::AddCheckedMoves(const std::vector<hbkLinearMove>& moves, c
     checkParts(true);
     CheckChunkCollisions(moves, true);
     removeMoves();
+    m_moveLog.Add(m_workpiece->Serial(), m_toolPieces, moves, m_moveNumber,
+                  m_moveTools.empty() ? -1 : m_moveTools.front().index);
     checkParts(false);
     CheckChunkCollisions(moves, false);
     if (flags != 0) {

@@ -126,7 +126,7 @@ void hbkCalvexEngine::SimulateArcMove(const hbkMovePose& start, const hbkMovePos
     CheckAxis(axis, operation);
     const hbkArcMove arc = NamingOperation(operation, [&] { return hbkArcMove::Arc(from, to, Vec(centre), Vec(axis)); });
     AddCurvedMove([&](double t) { return arc.At(t); }, arc.Bounds(), operation);
-    MoveFinishedAt(end);
+    MoveFinishedAt(start, end);
 }
 
 void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose& start, float sweep, const hbkPoint3f& centre,
@@ -147,7 +147,7 @@ void hbkCalvexEngine::SimulateArcSweepMove(const hbkMovePose& start, float sweep
     hbkMovePose end = start;
     const hbkVec3 last = arc.At(1.0).position;
     end.position[0] = float(last.x), end.position[1] = float(last.y), end.position[2] = float(last.z);
-    MoveFinishedAt(end);
+    MoveFinishedAt(start, end);
 }
 
 void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMovePose& end, float pitch, float offset,
@@ -170,7 +170,7 @@ void hbkCalvexEngine::SimulateThreadMove(const hbkMovePose& start, const hbkMove
         AddTurningPath([&](double t) { return thread.At(t); }, thread.Bounds(), operation, true);
     else
         AddCurvedMove([&](double t) { return thread.At(t); }, thread.Bounds(), operation, false);
-    MoveFinishedAt(end);
+    MoveFinishedAt(start, end);
 }
 
 void hbkCalvexEngine::SimulateMotion(const hbkMotionTable& motion, const hbkMotionOptions&,

@@ -26,17 +26,11 @@
 
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
+#include "engine/calvex/hbkCalvexStamp.h"
 
 namespace calvex {
 
 namespace {
-
-bool ColorsByTarget(int32_t mode) { return mode == 1 || mode == 10 || mode == 11 || mode == 13; }
-
-uint64_t Mix(uint64_t hash, uint64_t value) {
-    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-    return hash;
-}
 
 uint64_t Bits(float value) {
     uint32_t bits = 0;
@@ -102,10 +96,10 @@ void hbkCalvexEngine::SetTargetMeshes(const std::vector<CalvexUtil::hbNCTargetRe
 }
 
 bool hbkCalvexEngine::UpdateDeviation(bool flush, const char* operation) {
-    if (!m_workpiece || !m_deviation.HasTargets())
+    if (!m_workpiece)
         return false;
     const hbkStockSurface& surface = flush ? m_workpiece->Surface() : m_workpiece->LastSurface();
-    const hbkSurfaceDeviation::Cut cut{int32_t(m_moveNumber), m_moveTools.empty() ? -1 : m_moveTools.front().index};
+    const hbkSurfaceDeviation::Cut cut = m_lastCut;
     // a target surface the distance structure refuses (no triangle of positive area) is told here
     NamingOperation(operation, [&] {
         m_deviation.Update(surface, m_workpiece->Serial(), m_workpiece->BoxMin().z, cut,
@@ -121,7 +115,7 @@ void hbkCalvexEngine::GetDeviationRange(int32_t kind, float& min, float& max) {
     CheckValue(kind == 1 || kind == 13, "hbMotraxCalvex::GetDeviationRange",
                "the kind " + std::to_string(kind) + " is neither 1 nor 13");
     min = max = 0;
-    if (!UpdateDeviation(true, "hbMotraxCalvex::GetDeviationRange"))
+    if (!m_deviation.HasTargets() || !UpdateDeviation(true, "hbMotraxCalvex::GetDeviationRange"))
         return;
     m_deviation.Range(min, max);
     if (kind == 13) {
@@ -132,7 +126,8 @@ void hbkCalvexEngine::GetDeviationRange(int32_t kind, float& min, float& max) {
 
 std::vector<hbkDeviationRecord> hbkCalvexEngine::DeviationRecords(bool gouges) {
     std::vector<hbkDeviationRecord> records;
-    if (!UpdateDeviation(true, gouges ? "hbMotraxCalvex::GetGougeRecords" : "hbMotraxCalvex::GetExcessRecords"))
+    if (!m_deviation.HasTargets() ||
+        !UpdateDeviation(true, gouges ? "hbMotraxCalvex::GetGougeRecords" : "hbMotraxCalvex::GetExcessRecords"))
         return records;
     const float offset = m_targetOffset;
     const auto beyond = [&](float deviation, int32_t target) {
@@ -154,53 +149,51 @@ std::vector<hbkDeviationRecord> hbkCalvexEngine::DeviationRecords(bool gouges) {
 std::vector<hbkDeviationRecord> hbkCalvexEngine::GetGougeRecords() { return DeviationRecords(true); }
 std::vector<hbkDeviationRecord> hbkCalvexEngine::GetExcessRecords() { return DeviationRecords(false); }
 
-const hbkCalvexDrawnGroups::Tint* hbkCalvexEngine::DrawTint(hbkCalvexDrawnGroups::Tint& tint,
-                                                           const hbkCalvexDrawnGroups::Tint* collisions) {
-    if (!ColorsByTarget(m_drawMode) || !UpdateDeviation(false, "hbMotraxCalvex::Draw"))
-        return collisions;
-    const hbkColorScale& scale = m_drawMode == 1 ? m_deviationScale : m_offsetDeviationScale;
-    const float offset = m_drawMode == 1 ? 0.0f : m_targetOffset;
-    // what the colours depend on besides the deviations of the groups the surface changed
-    uint64_t stamp = Mix(Mix(Mix(7, uint64_t(m_drawMode)), scale.Revision()), m_deviation.Revision());
-    stamp = Mix(stamp, Bits(offset));
+bool hbkCalvexEngine::SurfacePointInfo(const hbkVec3& point, float& deviation, int32_t& target, int32_t& move,
+                                       int32_t& tool, const char* operation) {
+    if (!UpdateDeviation(true, operation))
+        return false;
+    const float position[3] = {float(point.x), float(point.y), float(point.z)};
+    hbkSurfaceDeviation::Cut cut;
+    if (!m_deviation.AtPoint(position, 2 * m_workpiece->Pitch(), deviation, target, cut))
+        return false;
+    move = cut.move;
+    tool = cut.tool;
+    return true;
+}
+
+bool hbkCalvexEngine::TargetColor(int32_t id, std::size_t vertex, const float* position, std::array<float, 3>& rgb) {
+    float deviation = 0;
+    int32_t target = -1;
+    if (!m_deviation.At(id, vertex, position, deviation, target))
+        return false;
+    if (m_drawMode == 10) {
+        if (!m_targetMesh.IsNull() || target < 0 || std::size_t(target) >= m_targets.size())
+            rgb = {1.0f, 0.0f, 0.0f};
+        else
+            rgb = {m_targets[std::size_t(target)].red, m_targets[std::size_t(target)].green,
+                   m_targets[std::size_t(target)].blue};
+        return true;
+    }
+    const float d = deviation - (m_drawMode == 1 ? 0.0f : m_targetOffset);
+    if (m_drawMode == 11 && d >= -GougeLimit(target) && d <= ExcessLimit(target))
+        return false;
+    return (m_drawMode == 1 ? m_deviationScale : m_offsetDeviationScale).ColorOf(d, rgb);
+}
+
+bool hbkCalvexEngine::TargetColoring(ModeColoring& coloring) {
+    if (!m_deviation.HasTargets() || !UpdateDeviation(false, "hbMotraxCalvex::Draw"))
+        return false;
+    uint64_t stamp = MixStamp(MixStamp(m_deviation.Revision(), m_deviationScale.Revision()), m_offsetDeviationScale.Revision());
+    stamp = MixStamp(stamp, Bits(m_targetOffset));
     for (const auto* thresholds : {&m_gougeThresholds, &m_excessThresholds})
         for (const auto& [id, value] : *thresholds)
-            stamp = Mix(Mix(stamp, uint64_t(int64_t(id))), Bits(value));
-    if (collisions) {
-        stamp = Mix(stamp, collisions->stamp);
-        tint.marks = collisions->marks;
-        tint.touchedSince = collisions->touchedSince;
-    }
-    tint.stamp = stamp | 1;
-    const std::function<const std::array<float, 4>*(int32_t, std::size_t, const float*)> collisionAt =
-        collisions ? collisions->colorAt : nullptr;
-    tint.colorAt = [this, &scale, offset, collisionAt](int32_t id, std::size_t vertex,
-                                                       const float* position) -> const std::array<float, 4>* {
-        if (collisionAt)
-            if (const std::array<float, 4>* collided = collisionAt(id, vertex, position))
-                return collided;
-        float deviation = 0;
-        int32_t target = -1;
-        if (!m_deviation.At(id, vertex, position, deviation, target))
-            return nullptr;
-        std::array<float, 3> rgb{};
-        if (m_drawMode == 10) {
-            if (!m_targetMesh.IsNull() || target < 0 || std::size_t(target) >= m_targets.size())
-                rgb = {1.0f, 0.0f, 0.0f};
-            else
-                rgb = {m_targets[std::size_t(target)].red, m_targets[std::size_t(target)].green,
-                       m_targets[std::size_t(target)].blue};
-        } else {
-            const float d = deviation - offset;
-            if (m_drawMode == 11 && d >= -GougeLimit(target) && d <= ExcessLimit(target))
-                return nullptr;
-            if (!scale.ColorOf(d, rgb))
-                return nullptr;
-        }
-        m_vertexColor = {rgb[0], rgb[1], rgb[2], m_workpieceColor[3]};
-        return &m_vertexColor;
+            stamp = MixStamp(MixStamp(stamp, uint64_t(int64_t(id))), Bits(value));
+    coloring.stamp = stamp;
+    coloring.vertex = [this](int32_t id, std::size_t vertex, const float* position, std::array<float, 3>& rgb) {
+        return TargetColor(id, vertex, position, rgb);
     };
-    return &tint;
+    return true;
 }
 
 } // namespace calvex

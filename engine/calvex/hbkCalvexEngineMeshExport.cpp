@@ -2,14 +2,15 @@
 // binary STL file when a path is given.
 //
 // The mesh is taken after every buffered move, closed and facing outwards (hbkSurfaceExport.h:
-// the groups' shared vertices made one point). Its distance from the full extraction (every
-// cell's triangles) is held to the tolerance at the curved simplification's samples (the
-// extraction's vertices and triangle centres); between them it may lie up to 1.25 times as far:
-//  - a tolerance of at least the drawn surface's bound (kCurvedBound pitches) gives the surface
-//    the engine draws (hbkStockSurface): flat regions merged into few triangles, curved regions
-//    simplified within that bound;
+// the groups' shared vertices made one point), and lies within the tolerance of the full
+// extraction (every cell's triangles). The curved simplification holds its bound at its samples
+// (the extraction's vertices and triangle centres) and up to kCurvedBetweenSamples times that bound
+// between them, so it is handed the tolerance divided by that factor:
+//  - a tolerance of at least the drawn surface's reach (kCurvedBound pitches times the factor)
+//    gives the surface the engine draws (hbkStockSurface): flat regions merged into few
+//    triangles, curved regions simplified within that bound;
 //  - a smaller one extracts the surface anew with the curved regions simplified within the
-//    tolerance only (ExportStockSurface); 0 keeps every curved triangle of the extraction.
+//    tolerance / kCurvedBetweenSamples (ExportStockSurface); 0 keeps every curved triangle.
 // Hidden chunks and section planes are display settings and do not change what is exported.
 //
 // The file is written beside its path as "<path>.part-<process id>" and renamed when it is
@@ -61,12 +62,12 @@ hbkMeshPointer hbkCalvexEngine::SaveStockMeshSTL(const misc::hbString& path, flo
     if (!m_workpiece)
         ThrowCalvexError(kErrorFileAccess, std::string(operation) + ": the engine holds no stock to export");
     hbkMeshPointer mesh;
-    // compared in float, as the tolerance comes: 0.2 pitch handed over as a float is the drawn surface
-    if (tolerance >= static_cast<float>(kCurvedBound * m_workpiece->Core().Pitch())) {
+    // compared in float, as the tolerance comes: a quarter pitch handed over as a float is the drawn surface
+    if (tolerance >= static_cast<float>(kCurvedBetweenSamples * kCurvedBound * m_workpiece->Core().Pitch())) {
         mesh = hbkMeshPointer(new cadcam::hbTMesh<float>(ExportSurfaceMesh(m_workpiece->Surface())));
     } else {
         m_workpiece->Flush();
-        mesh = hbkMeshPointer(new cadcam::hbTMesh<float>(ExportStockSurface(m_workpiece->Core(), tolerance)));
+        mesh = hbkMeshPointer(new cadcam::hbTMesh<float>(ExportStockSurface(m_workpiece->Core(), tolerance / kCurvedBetweenSamples)));
     }
     if (!path.IsEmpty())
         WriteBinarySTLReplacing(path, *mesh, operation);

@@ -78,7 +78,7 @@ void hbkCalvexEngine::GetActiveTool(hbkToolPointer& tool) {
 void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMovePose& end) {
     const char* operation = "hbMotraxCalvex::SimulateLinearMove";
     if (AddTurningOrWireMove(start, end, operation)) {
-        MoveFinishedAt(end);
+        MoveFinishedAt(start, end);
         return;
     }
     const hbkVec3 axis = ToolAxis(start, operation);
@@ -87,19 +87,20 @@ void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMove
                        axis.x * endAxis.y - axis.y * endAxis.x};
     if (Length(turn) > kSameAxis || Dot(axis, endAxis) < 0) {
         AddFiveAxisMove(start, end, operation);
-        MoveFinishedAt(end);
+        MoveFinishedAt(start, end);
         return;
     }
     if (m_workpiece) {
         CheckValue(m_toolPieces != nullptr, operation, "no tool was set with SetMoveTool before the move");
         AddCheckedMoves({{Position(start), Position(end), axis}}, operation);
     }
-    MoveFinishedAt(end);
+    MoveFinishedAt(start, end);
 }
 
 // An accepted move leaves the tool at its end: the move-finished handlers (the tool display
 // among them) read that pose.
-void hbkCalvexEngine::MoveFinishedAt(const hbkMovePose& end) {
+void hbkCalvexEngine::MoveFinishedAt(const hbkMovePose& start, const hbkMovePose& end) {
+    NoteCut(start, end);
     m_activeToolPose = end;
     NotifyMoveFinished();
 }

@@ -6,7 +6,6 @@
 
 namespace calvex {
 
-void hbkCalvexEngine::ClearSelection() {}
 void hbkCalvexEngine::StopRefine() {}
 
 bool hbkCalvexEngine::CanSetStock(const hbkPoint3f&, const hbkPoint3f&) {
@@ -18,24 +17,6 @@ void hbkCalvexEngine::GetCutInfo(float&, hbkEngagementSlices&, hbkEngagementSlic
 }
 float hbkCalvexEngine::GetCutDepth() { ThrowNotAvailable("hbMotraxCalvex::GetCutDepth"); }
 float hbkCalvexEngine::GetEngagementSliceWidth() { ThrowNotAvailable("hbMotraxCalvex::GetEngagementSliceWidth"); }
-
-bool hbkCalvexEngine::GetPickedPointInfo(const hbkPoint3f&, hbkPickedPointInfo&, float) {
-    ThrowNotAvailable("hbMotraxCalvex::GetPickedPointInfo");
-}
-
-misc::hbAutoPointer<hbkPolyLineTree> hbkCalvexEngine::GetPolyLineTree(const hbkPoint3f&, const std::vector<float>&) {
-    ThrowNotAvailable("hbMotraxCalvex::GetPolyLineTree");
-}
-void hbkCalvexEngine::GetPolyLineTreeNode(const hbkPoint3f&, float, const hbkPolyLineGroup&, hbkPoint3f&, float&) {
-    ThrowNotAvailable("hbMotraxCalvex::GetPolyLineTreeNode");
-}
-
-void hbkCalvexEngine::ZoomToFit() { ThrowNotAvailable("hbMotraxCalvex::ZoomToFit"); }
-bool hbkCalvexEngine::PickPoint(int32_t, int32_t, hbkPoint3f&) { ThrowNotAvailable("hbMotraxCalvex::PickPoint"); }
-
-void hbkCalvexEngine::CompareWithStock(bool&, const misc::hbString&, const hbkTestSettings&, bool) {
-    ThrowNotAvailable("hbMotraxCalvex::CompareWithStock");
-}
 
 void hbkCalvexEngine::Refine(const CalvexUtil::RefineLayout&) { ThrowNotAvailable("hbMotraxCalvex::Refine"); }
 void hbkCalvexEngine::StartRefine(const CalvexUtil::RefineLayout&, int32_t) {

@@ -20,7 +20,8 @@ void CheckRange(int32_t value, int32_t lowest, int32_t highest, const char* oper
                std::string(what) + " " + Text(value) + " is not in " + Text(lowest) + " to " + Text(highest));
 }
 
-// The unit normal of a section plane; a zero or non-finite normal is refused.
+} // namespace
+
 hbkPoint3f UnitNormal(const hbkPoint3f& normal, const char* operation) {
     const float length = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
     CheckValue(std::isfinite(length) && length > 0, operation,
@@ -28,8 +29,6 @@ hbkPoint3f UnitNormal(const hbkPoint3f& normal, const char* operation) {
                    ") has no direction");
     return {normal.x / length, normal.y / length, normal.z / length};
 }
-
-} // namespace
 
 void hbkCalvexEngine::SetPrecision(float precision) {
     CheckValue(std::isfinite(precision) && precision > 0, "hbMotraxCalvex::SetPrecision",

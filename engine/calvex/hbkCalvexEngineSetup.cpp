@@ -56,7 +56,6 @@ void hbkCalvexEngine::SetExcessLabelColors(const hbkColorRGBA& text, const hbkCo
 }
 void hbkCalvexEngine::SetLabelLayout(const hbkLabelLayout& layout) { m_labelLayout = layout; }
 void hbkCalvexEngine::SetLabelTexts(const hbkLabelTexts& texts) { m_labelTexts = texts; }
-void hbkCalvexEngine::SetTextureDefinition(const hbkTextureDefinition& texture) { m_texture = texture; }
 
 void hbkCalvexEngine::SetToolPartColors(const hbkColorRGB& flute, const hbkColorRGB& shaft, const hbkColorRGB& arbor,
                                         const hbkColorRGB& holder, float alpha) {

@@ -10,6 +10,7 @@
 #include "approximation/hbToolPartSelection.h"
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexLog.h"
+#include "engine/calvex/hbkCalvexMessages.h"
 #include "foundation/hbException.h"
 #include "foundation/hbMeasures.h"
 #include "toolmesh/hbToolMeshCreator.h"
@@ -134,7 +135,13 @@ bool MakeMeshTool(const cadcam::hbTool& tool, hbkMeshTool& mesh) {
         return false;
     const bool speedShape = dynamic_cast<const cadcam::hbSpeedShapeTool*>(&tool) != nullptr;
     hbkMeshTool result;
-    result.cutting = MeshOf(tool, cadcam::hbToolMeshCuttingPart);
+    try {
+        result.cutting = MeshOf(tool, cadcam::hbToolMeshCuttingPart);
+    } catch (const misc::hbException& error) {
+        // the mesh creators' own refusals (a kind they do not build) carry their own numbers
+        ThrowCalvexError(kErrorValueOutOfRange, std::string(kOperation) + ": the tool has no mesh to cut by: " +
+                                                    error.GetFullMessage().ToNarrow());
+    }
     CheckValue(!result.cutting.empty(), kOperation, "the tool's cutting part has no mesh");
     if (!speedShape) {
         result.nonCutting = MeshOf(tool, cadcam::hbToolMeshNonCuttingPart);

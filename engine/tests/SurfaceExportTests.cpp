@@ -191,7 +191,7 @@ TEST(SurfaceExport, LiesOnTheFullExtractionWithFarFewerTriangles) {
         EXPECT_LE(SampledDistance(full, reduced, pitch / 2, 10 * tolerance), tolerance) << name;
 
         // Extracted anew with a bound of the curved regions' own: at the drawn surface's bound
-        // the drawn surface itself; below it within 1.25 times the bound of the full extraction
+        // the drawn surface itself; below it within kCurvedBetweenSamples times the bound of the full extraction
         // both ways (the bound holds at the simplification's samples, the extraction's vertices
         // and triangle centres; between them the surface may lie farther, as the drawn
         // surface's quarter pitch for its 0.2), closed with its volume, more triangles the
@@ -218,7 +218,7 @@ TEST(SurfaceExport, LiesOnTheFullExtractionWithFarFewerTriangles) {
             EXPECT_GT(tight.GetTriangles().size(), looser) << boundName;
             EXPECT_LT(tight.GetTriangles().size(), full.GetTriangles().size()) << boundName << ": flat faces merged";
             looser = tight.GetTriangles().size();
-            const double within = std::max(1.25 * bound, 1e-5);
+            const double within = std::max(kCurvedBetweenSamples * bound, 1e-5);
             EXPECT_LE(SampledDistance(tight, full, pitch, 10 * tolerance), within) << boundName;
             EXPECT_LE(SampledDistance(full, tight, pitch, 10 * tolerance), within) << boundName;
         }

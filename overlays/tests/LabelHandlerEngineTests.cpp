@@ -14,8 +14,7 @@ using namespace labeltest;
 
 class LabelHandlerOnTheEngine : public calvex_test::CalvexEngineTest {};
 
-// Registers its resettables with the engine library while answering picks itself: the library
-// does not find picked surface points yet.
+// Registers its resettables with the engine library while answering picks itself.
 class PicksOverTheEngine : public CalvexTesting::RecordingEngine {
 public:
     explicit PicksOverTheEngine(hbMotraxCalvex& engine) : m_engine(engine) {}
@@ -87,14 +86,21 @@ TEST_F(LabelHandlerOnTheEngine, AskingTheLibraryDirectly) {
     // A click outside the point and distance modes asks the library nothing but its mode.
     EXPECT_EQ(handler.SelectAt(picker, 100, 100, position, index), -1);
 
-    // The library does not find picked surface points yet: its not-available error reaches
-    // the caller and the labels stay as they were.
+    // Without a stock the library finds no surface point: no label.
     engine.SetSelectionMode(1);
-    const calvex_test::Error error = calvex_test::ErrorOf([&] { handler.SelectAt(picker, 100, 100, position, index); });
-    EXPECT_EQ(error.code, 20001);
-    EXPECT_EQ(error.message, L"This capability of the engine is not available yet: hbMotraxCalvex::GetPickedPointInfo");
+    EXPECT_EQ(handler.SelectAt(picker, 100, 100, position, index), -1);
     EXPECT_TRUE(ModelIsConsistent(handler));
     EXPECT_TRUE(handler.GetPointLabels().empty());
+
+    // On a stock's face the label holds what the library tells of the point.
+    engine.SetPrecision(0.5f);
+    engine.SetBoxStock({0, 0, 0}, {10, 10, 3}, {}, {});
+    EXPECT_EQ(handler.SelectAt(picker, 100, 100, position, index), 1);
+    ASSERT_EQ(handler.GetPointLabels().size(), 1u);
+    EXPECT_EQ(handler.GetPointLabels()[0].position, Point(1, 2, 3));
+    EXPECT_EQ(handler.GetPointLabels()[0].normal, Point(0, 0, 1));
+    EXPECT_TRUE(handler.GetPointLabels()[0].hasPartNumber);
+    EXPECT_TRUE(ModelIsConsistent(handler));
 
     // Without a target part the deviation labels are left alone.
     handler.SetShowGougeLabels(true);

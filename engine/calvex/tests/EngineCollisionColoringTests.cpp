@@ -91,11 +91,11 @@ TEST_F(CalvexCollisionColoringTest, TheVerticesTheCollisionTouchedAreRed) {
         bool sideByHolder, sideByArbor, topUnderHolder, bottomUnderHolder;
     };
     const std::vector<Case> cases = {
-        {"off", false, false, false, 2, false, false, false, false},
-        {"on", true, false, false, 2, true, true, true, false},
-        {"on, colliding parts only", true, false, true, 2, true, false, true, false},
-        {"on, projected", true, true, false, 2, true, true, true, true},
-        {"on, projected, colliding parts only", true, true, true, 2, true, true, true, true},  // the holder's columns
+        {"off", false, false, false, 0, false, false, false, false},
+        {"on", true, false, false, 0, true, true, true, false},
+        {"on, colliding parts only", true, false, true, 0, true, false, true, false},
+        {"on, projected", true, true, false, 0, true, true, true, true},
+        {"on, projected, colliding parts only", true, true, true, 0, true, true, true, true},  // the holder's columns
         {"off, draw mode 9", false, false, false, 9, true, true, true, false},
         {"off, draw mode 9, colliding parts only", false, false, true, 9, true, false, true, false},
     };

@@ -205,11 +205,9 @@ TEST_F(CalvexDeviationTest, DrawModesColourByTheTargets) {
             EXPECT_EQ(colours.Of(colour), colours.all) << "mode " << c.mode;
         }
     }
-    // the other modes do not colour by the targets
-    for (int32_t mode : {0, 2}) {
-        const Colours all = ColoursIn(DrawInMode(mode), {-1, 21, -1, 21, -1, 21});
-        EXPECT_EQ(all.Of(kGrey), all.all) << "mode " << mode;
-    }
+    // the solid mode does not colour by the targets
+    const Colours all = ColoursIn(DrawInMode(0), {-1, 21, -1, 21, -1, 21});
+    EXPECT_EQ(all.Of(kGrey), all.all);
     // a scale without stops leaves the stock in its colour
     engine.GetColorScale(13).Clear();
     const Colours plain = ColoursIn(DrawInMode(13), gouged);

@@ -36,25 +36,13 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     ASSERT_FALSE(text.IsEmpty());
     hbkMeshPointer mesh(new cadcam::hbTMesh<float>(measures::metric));
     const hbkPoint3f point;
-    hbkPoint3f outPoint;
     float value = 0;
-    bool flag = false;
     hbkEngagementSlices slices;
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"CanSetStock", [&] { engine.CanSetStock(point, point); }},
         {"GetCutInfo", [&] { engine.GetCutInfo(value, slices, slices); }},
         {"GetCutDepth", [&] { engine.GetCutDepth(); }},
         {"GetEngagementSliceWidth", [&] { engine.GetEngagementSliceWidth(); }},
-        {"GetPickedPointInfo",
-         [&] {
-             hbkPickedPointInfo info;
-             engine.GetPickedPointInfo(point, info, 3e38f);
-         }},
-        {"GetPolyLineTree", [&] { engine.GetPolyLineTree({0, 0, 1}, {0.0f}); }},
-        {"GetPolyLineTreeNode", [&] { engine.GetPolyLineTreeNode({0, 0, 1}, 0, {}, outPoint, value); }},
-        {"ZoomToFit", [&] { engine.ZoomToFit(); }},
-        {"PickPoint", [&] { engine.PickPoint(10, 20, outPoint); }},
-        {"CompareWithStock", [&] { engine.CompareWithStock(flag, L"stock.wp", hbkTestSettings(), true); }},
         {"Refine", [&] { engine.Refine({}); }},
         {"StartRefine", [&] { engine.StartRefine({}, 500); }},
     };

@@ -130,14 +130,16 @@ TEST_F(MeshExportTest, TheSampleJobsStockIsExportedClosedWithItsVolumeAndWritten
     EXPECT_EQ(returned->GetTriangles().size(), written->GetTriangles().size());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 
-    // Tolerances below the drawn surface's bound (0.2 pitch: 0.05 mm at the job's 0.25 mm)
-    // simplify its curved regions less: more triangles the tighter, each mesh closed with the
-    // stock's volume; from the bound on the mesh is the drawn surface, whatever the tolerance.
+    // Tolerances below the drawn surface's reach (a quarter pitch: 0.0625 mm at the job's
+    // 0.25 mm) simplify its curved regions less: more triangles the tighter, each mesh closed
+    // with the stock's volume; from the reach on the mesh is the drawn surface, whatever the
+    // tolerance. The drawn surface's own bound of 0.2 pitch lies below that reach.
     struct Case {
         float tolerance;
         const char* name;
     };
-    const Case cases[] = {{0.0f, "0"}, {0.01f, "0.01 mm"}, {0.03f, "0.03 mm"}, {0.05f, "the bound"}, {2.0f, "2 mm"}};
+    const Case cases[] = {{0.0f, "0"},          {0.01f, "0.01 mm"},    {0.03f, "0.03 mm"},
+                          {0.05f, "0.2 pitch"}, {0.0625f, "the reach"}, {2.0f, "2 mm"}};
     std::vector<std::size_t> triangles;
     for (const Case& c : cases) {
         const hbkMeshPointer mesh = engine.SaveStockMeshSTL(misc::hbString(), c.tolerance);
@@ -147,7 +149,8 @@ TEST_F(MeshExportTest, TheSampleJobsStockIsExportedClosedWithItsVolumeAndWritten
     EXPECT_GT(triangles[0], triangles[1]);
     EXPECT_GT(triangles[1], triangles[2]);
     EXPECT_GT(triangles[2], triangles[3]);
-    EXPECT_EQ(triangles[3], triangles[4]);
+    EXPECT_GT(triangles[3], triangles[4]);
+    EXPECT_EQ(triangles[4], triangles[5]);
 }
 
 TEST_F(MeshExportTest, AGroovedCylinderIsExportedClosedWithItsVolume) {

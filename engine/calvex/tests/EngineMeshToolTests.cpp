@@ -16,6 +16,7 @@
 #include "tools/base/hbGenericTool.h"
 #include "tools/parts/hbCylindricalToolParts.h"
 #include "tools/sawing/hbChainSawTool.h"
+#include "tools/sawing/hbGenericSawingTool.h"
 #include "tools/special/hbOpticDiamondTool.h"
 #include "tools/special/hbSpeedShapeTool.h"
 
@@ -174,13 +175,15 @@ TEST_F(CalvexMeshToolTest, OtherToolsThatDoNotRevolveCutThroughTheirMeshes) {
             new hbCuttingPartDefinition<double>(hbRevolvedSolidDefinition<double>(outline, measures::metric))),
         misc::hbAutoPointer<hbMatrix4x4<double>>(new hbMatrix4x4<double>())};
     const hbkToolPointer generic(new hbGenericTool({}, {}, {}, {part}, measures::metric));
+    // a strip of the box round the cuts (y 20 to 40): the stock's surface is most of the cost
+    engine.SetBoxStock({0, 20, 0}, {60, 40, 30}, {}, {});
     engine.SetMoveTool({{generic, 0}});
     engine.SimulateLinearMove(At(10, 30, 25), At(50, 30, 25));
     const float genericCut = Removed(engine);
 
     auto revolved = library.Create();
     revolved->SetPrecision(0.1f);
-    revolved->SetBoxStock({0, 0, 0}, {60, 60, 30}, {}, {});
+    revolved->SetBoxStock({0, 20, 0}, {60, 40, 30}, {}, {});
     revolved->SetMoveTool({{FlatTool(5, 20), 0}});
     revolved->SimulateLinearMove(At(10, 30, 25), At(50, 30, 25));
     EXPECT_NEAR(genericCut, Removed(*revolved), 1e-3 * Removed(*revolved));
@@ -197,11 +200,27 @@ TEST_F(CalvexMeshToolTest, OtherToolsThatDoNotRevolveCutThroughTheirMeshes) {
     for (const hbkToolPointer& tool : tools) {
         auto e = library.Create();
         e->SetPrecision(0.1f);
-        e->SetBoxStock({0, 0, 0}, {60, 60, 30}, {}, {});
+        e->SetBoxStock({0, 20, 0}, {60, 40, 30}, {}, {});
         e->SetMoveTool({{tool, 0}});
         e->SimulateLinearMove(At(10, 30, 28), At(50, 30, 28));
         EXPECT_GT(Removed(*e), 1.0f);
     }
+}
+
+// The mesh creators build no generic sawing tool: the engine refuses it with a numbered error
+// giving the creator's reason, and the tool before it stays.
+TEST_F(CalvexMeshToolTest, AToolWithoutAMeshIsRefusedAndTheToolBeforeStays) {
+    engine.SetMoveTool({{ChainSaw(), 0}});
+    const hbkToolPointer generic(new cadcam::hbGenericSawingTool(
+        cadcam::CreateCylindricalHolder(40, 60, measures::metric), cadcam::CreateCylindricalArbor(20, 40, measures::metric),
+        2, measures::metric));
+    const Error error = ErrorOf([&] { engine.SetMoveTool({{generic, 0}}); });
+    EXPECT_GE(error.code, 20001);
+    EXPECT_LE(error.code, 20999);
+    EXPECT_NE(error.message.find(L"Not implemented"), std::wstring::npos)
+        << std::string(error.message.begin(), error.message.end());
+    engine.SimulateLinearMove(At(30, 30, 40), At(30, 30, 20));
+    EXPECT_NEAR(Removed(engine), BladeArea(10) * kThickness, 2e-3 * BladeArea(10) * kThickness);
 }
 
 // With the spindle turning the bar (spindle mode 1) a blade fed radially to 15 from the axis

@@ -118,7 +118,8 @@ TEST_F(CalvexEngineTest, TheProgramsEngineSetUpRunsThrough) {
     targets[1].mesh = target;
     engine.SetTargetMeshes(targets, false);
     engine.SetShowColorEdges(EdgeDisplayRecord());
-    engine.SetTextureDefinition({100, 100, 50, 50, L"/tmp/wood_cut.png", L"/tmp/wood_uncut.png"});
+    // the program hands over the wood images found beside it
+    engine.SetTextureDefinition({100, 100, 50, 50, RuntimeFile("wood_cut.png"), RuntimeFile("wood_uncut.png")});
     engine.SetChunkDetectionHandler(
         misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler>(new PartChecker));
     engine.ClearChunkDetectionHandler();

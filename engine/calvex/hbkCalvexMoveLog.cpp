@@ -1,0 +1,91 @@
+#include "engine/calvex/hbkCalvexMoveLog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/hbkAxisFrame.h"
+#include "engine/hbkSweptSolidSpan.h"
+
+namespace calvex {
+
+namespace {
+
+// The largest distance of a point of the piece from the tool's reference point.
+double PieceReach(const hbkToolPiece& piece) {
+    double h0 = piece.h0, h1 = piece.h1;
+    if (piece.IsBall()) {
+        const double centre = -piece.q1 / 2, radius = std::sqrt(std::max(0.0, centre * centre - piece.q0));
+        h0 = std::isfinite(h0) ? h0 : centre - radius;
+        h1 = std::isfinite(h1) ? h1 : centre + radius;
+    }
+    const double height = std::max(std::abs(h0), std::abs(h1));
+    return std::sqrt(piece.rMax * piece.rMax + height * height);
+}
+
+} // namespace
+
+void hbkCalvexMoveLog::Add(uint64_t serial, const hbkCalvexStock::Pieces& pieces,
+                           const std::vector<hbkLinearMove>& moves, float moveNumber, int32_t tool) {
+    if (serial != m_serial) {
+        m_entries.clear();
+        m_serial = serial;
+    }
+    if (!pieces || pieces->empty())
+        return;
+    double reach = 0;
+    for (const hbkToolPiece& piece : *pieces)
+        reach = std::max(reach, PieceReach(piece));
+    for (const hbkLinearMove& move : moves) {
+        Entry entry{pieces, move, {}, {}, {moveNumber, tool}};
+        for (int a = 0; a < 3; ++a) {
+            entry.lo[a] = std::min(move.start[a], move.end[a]) - reach;
+            entry.hi[a] = std::max(move.start[a], move.end[a]) + reach;
+        }
+        m_entries.push_back(std::move(entry));
+    }
+}
+
+bool hbkCalvexMoveLog::CutAt(uint64_t serial, const hbkTriDexelStock& stock, const hbkStockCrossing& crossing,
+                             double tolerance, Cut& cut) const {
+    if (serial != m_serial || crossing.grid < 0)
+        return false;
+    const hbkDexelGrid& grid = stock.Grid(crossing.grid);
+    const hbkVec3 rayOrigin = grid.RayOrigin(crossing.i, crossing.j);
+    hbkVec3 along;
+    along[crossing.grid] = 1.0;
+    const double slack = std::max(tolerance, kExactMm);
+    const Entry* near = nullptr;
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
+        bool inside = true;
+        for (int a = 0; a < 3; ++a)
+            inside = inside && crossing.point[a] >= entry->lo[a] - slack && crossing.point[a] <= entry->hi[a] + slack;
+        if (!inside)
+            continue;
+        const hbkAxisFrame frame = hbkAxisFrame::FromAxis(Normalized(entry->move.axis));
+        hbkSweepRay ray;
+        ray.o = frame.ToLocal(rayOrigin - entry->move.start);
+        ray.u = frame.ToLocal(along);
+        ray.d = frame.ToLocal(entry->move.end - entry->move.start);
+        for (const hbkToolPiece& piece : *entry->pieces) {
+            hbkSweepHit hit;
+            if (!SweptPieceHit(piece, ray, hit))
+                continue;
+            // the material ends at the crossing where the removed interval begins (above an
+            // upper end) or ends (below a lower end)
+            const double end = crossing.high ? hit.lo.s : hit.hi.s;
+            const double off = std::abs(end - crossing.depth);
+            if (off <= kExactMm) {
+                cut = entry->cut;
+                return true;
+            }
+            if (off <= tolerance && !near)
+                near = &*entry;
+        }
+    }
+    if (!near)
+        return false;
+    cut = near->cut;
+    return true;
+}
+
+} // namespace calvex
