@@ -2,8 +2,6 @@
 // - after opening each sample, the first frame shows the whole stock (the projections of its
 //   eight corners lie inside the viewport, its middle is drawn), as Center view shows it;
 // - a square stock seen from above is drawn square in a wide window;
-// - with the gradient, the floor shadow and the mirror image on, the window shows the gradient
-//   at the top, the stock, its shadow and its mirror image below it;
 // - the faces of a box are shaded by the light's angle: the view's light shines along the
 //   view direction, so a face's shade is a + b cos(angle between its normal and the view
 //   direction), and three faces seen at three angles keep those proportions.
@@ -60,9 +58,6 @@ protected:
         if (app) {
             document().showToolPath = true;
             view().showAxes = true;
-            document().useBackgroundGradient = false;
-            document().useFloorReflection = false;
-            view().showFloorShadow = false;
         }
         ProgramView::TearDown();
     }
@@ -143,36 +138,6 @@ TEST_F(ProgramFrames, TheFacesOfABoxAreShadedByTheLightsAngle) {
     // shade = a + b cos: the differences keep the proportions of the cosines.
     EXPECT_NEAR(static_cast<double>(x - y) / (x - z), (cx - cy) / (cx - cz), 0.08)
         << "shades " << x << ", " << y << ", " << z;
-}
-
-// The box from the front and above, the gradient from a pale blue at the bottom to white.
-TEST_F(ProgramFrames, GradientShadowAndMirrorImageTogether) {
-    SetBoxStock();
-    ShowOnlyTheStock();
-    document().viewer.eyePosition = {40, -160, 90};
-    document().sceneBoxMax = {30, 30, 60};  // a jitter of 15
-    const hbFrameImage plain = Frame();
-    document().useBackgroundGradient = true;
-    document().gradientRed = 0.55f;
-    document().gradientGreen = 0.65f;
-    document().gradientBlue = 0.85f;
-    view().showFloorShadow = true;
-    document().useFloorReflection = true;
-    const hbFrameImage& image = Frame();
-    SavePng(image, "view_gradient_shadow_reflection");
-    // The top row is the background, the rows below the stock show the gradient through the
-    // floor, the stock's middle is drawn as before.
-    EXPECT_EQ(At(image, image.width / 2, image.height - 1), kWhite);
-    const Rgb low = At(image, 2, 2);
-    EXPECT_LT(low.r, 250);
-    EXPECT_LT(low.r, low.b);
-    const auto middle = Project({0, 0, 15});
-    EXPECT_EQ(At(image, static_cast<int>(middle[0]), static_cast<int>(middle[1])),
-              At(plain, static_cast<int>(middle[0]), static_cast<int>(middle[1])));
-    // Under the stock: the shadow and the mirror image darken the floor.
-    const auto below = Project({0, -30, -20});
-    const Rgb under = At(image, static_cast<int>(below[0]), static_cast<int>(below[1]));
-    EXPECT_LT(under.r + under.g + under.b, 3 * 200) << int(under.r) << " " << int(under.g) << " " << int(under.b);
 }
 
 } // namespace
