@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/hbkColumnReader.h"
 #include "engine/hbkNormalCode.h"
 
 namespace calvex {
@@ -11,34 +12,6 @@ namespace calvex {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// The segments of one ray read in place from its tile; the last tile's ray starts are kept.
-class ColumnReader {
-public:
-    explicit ColumnReader(const hbkDexelGrid& grid) : m_grid(grid) {}
-
-    // The tile of ray (i, j) and its segment numbers [first, last); false when it holds none.
-    bool Segments(int i, int j, int& tile, uint32_t& first, uint32_t& last) {
-        const int ti = i / kTileSide, tj = j / kTileSide;
-        tile = ti + m_grid.TilesU() * tj;
-        const hbkDexelTile& t = m_grid.Tile(tile);
-        if (t.IsEmpty())
-            return false;
-        if (tile != m_tile) {
-            t.RayStarts(m_starts);
-            m_tile = tile;
-        }
-        const int ray = (i - ti * kTileSide) + kTileSide * (j - tj * kTileSide);
-        first = m_starts[ray];
-        last = m_starts[ray + 1];
-        return first < last;
-    }
-
-private:
-    const hbkDexelGrid& m_grid;
-    int m_tile = -1;
-    uint32_t m_starts[kTileRays + 1] = {};
-};
 
 hbkStockCrossing CrossingAt(const hbkDexelGrid& grid, int i, int j, int tile, uint32_t segment, bool high) {
     const hbkDexelTile& t = grid.Tile(tile);
@@ -123,7 +96,7 @@ GridEntry WalkGrid(const hbkDexelGrid& grid, const hbkVec3& o, const hbkVec3& d,
     const int stepU = d[u] > 0 ? 1 : -1, stepV = d[v] > 0 ? 1 : -1;
     hbkVec3 faceNormal = entryAxis >= 0 ? AxisVector(entryAxis, d[entryAxis] > 0 ? -1.0 : 1.0) : Normalized(-1.0 * d);
 
-    ColumnReader reader(grid);
+    hbkColumnReader reader(grid);
     double ta = t0;
     while (true) {
         const double tb = std::min({nextU, nextV, t1});
@@ -239,7 +212,8 @@ bool NearestCrossing(const hbkTriDexelStock& stock, const hbkVec3& point, double
     for (int k = 0; k < 3; ++k)
         largest = std::max({largest, stock.Grid(k).RaysU(), stock.Grid(k).RaysV()});
     const int rings = static_cast<int>(std::min<double>(largest, std::ceil(limit / p) + 1));
-    ColumnReader readers[3] = {ColumnReader(stock.Grid(0)), ColumnReader(stock.Grid(1)), ColumnReader(stock.Grid(2))};
+    hbkColumnReader readers[3] = {hbkColumnReader(stock.Grid(0)), hbkColumnReader(stock.Grid(1)),
+                                  hbkColumnReader(stock.Grid(2))};
     int centre[3][2];
     for (int k = 0; k < 3; ++k) {
         const hbkDexelGrid& g = stock.Grid(k);

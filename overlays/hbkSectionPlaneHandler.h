@@ -16,6 +16,10 @@
 //   perpendicular again by changing one component (x when |n'.x| > 0.001, else y when
 //   |n'.y| > 0.001, else z) and normalised again; the shift becomes anchor . n'.
 // - ShiftPlane: the anchor moves by distance times the stored normal; shift = anchor . normal.
+// - DrawPlanes (hbkSectionPlaneQuads.cpp): each enabled plane whose draw flag is set as a quad
+//   of half size s = 0.75 times the box diagonal around anchor + normal s / 1000 (just in front
+//   of the plane), along its direction u and v = normal x u, blended in its quad colour
+//   without depth writes, with an opaque outline.
 // Zero vectors raise hbcadcamException 2189, values that are not finite misc::hbException;
 // a failed operation changes nothing. GUI thread only.
 #include "geometry/hbMatrix3x3.h"
@@ -43,6 +47,11 @@ public:
     // Moves the chosen plane by distance along its normal (world units).
     void ShiftPlane(float distance, bool primary);
 
+    // The quads of the enabled planes, all GL attributes pushed and popped. Needs a current
+    // GL context selected by an hbGLContextWrapper; an uninitialised box raises
+    // "Uninitialized bounding box used".
+    void DrawPlanes() const;
+
     const hbkDirectedSectionPlane& GetDirectedPlane(bool primary) const {
         return primary ? *m_primaryDirected : *m_secondaryDirected;
     }
@@ -57,6 +66,7 @@ private:
     // The centre of the renderable's box when the box is initialised, else the origin.
     Vector GetInitialisedBoxCentre() const;
     void SetPlane(bool primary, const Vector& normal, float shift);
+    void DrawPlaneQuad(bool primary) const;
 
     misc::hbAutoPointer<hbkDirectedSectionPlane> m_primaryDirected;
     misc::hbAutoPointer<hbkDirectedSectionPlane> m_secondaryDirected;

@@ -62,6 +62,7 @@ namespace CalvexUtil {
 class hbGLText;
 }
 class hbMotraxCalvex;
+struct hbkPolyLineTreeNode;
 class ZPSRefineNotifier;
 namespace CalvexUtil {
 struct hbToolPathDisplayLists;
@@ -121,6 +122,27 @@ public:
     // One square of the plane normal . x = shift (normal of unit length); nothing for a scene
     // box without extent.
     void DrawSectionPlane(const cadcam::hbTPoint3d<float>& normal, float shift);
+    // The stock and what belongs to it in the scene content: with the document's section
+    // plane handler, a kind other than 0 and the handler's primary plane enabled, the handler
+    // draws the stock (its renderable, the stock handler) cut open and capped, then the labels,
+    // then the handler's plane quads; otherwise DrawStock, then the labels
+    // (hbViewSectionedStock.cpp).
+    void DrawStockLabelsAndPlanes();
+    // The outlines of the stock cut by the handler's primary plane, when the handler is set
+    // and that plane enabled, under every kind (hbViewSectionOutlines.cpp): the engine's
+    // polyline tree of the plane (GetPolyLineTree with the one shift) and its marked points
+    // (GetPolyLineTreeNode with the tree's first group: a, and b = a - normal t when
+    // t > -3e38, else a). Each group's contours in green at even nesting depths and blue at
+    // odd ones, fading from black at each contour's start, with points of size 4; the marked
+    // points red, size 10, joined by a line. All groups of a frame go into one display list
+    // (compiled and executed: the document's fourth tool-path list), lighting as it was. An
+    // empty tree draws nothing. Traces "ZPS: DrawPolyLineTree begin" and the rest on
+    // standard error.
+    void DrawSectionOutlines();
+    // The entry of the document's tool-path display lists that holds the section outlines.
+    static constexpr int kSectionOutlinesList = 3;
+    // One contour in colour: segment i of N points in colour i / N of it, then its points.
+    void DrawPolyLineTreeNodeGeometry(const hbkPolyLineTreeNode& node, const cadcam::hbTPoint3d<float>& colour);
     // The stock by the renderer kind: 0 the engine's own display, 1 and 2 the document's stock
     // handler in the mode of StockHandlerMode; a mode or kind change resets the handler and
     // invalidates the engine's workpiece first.

@@ -132,14 +132,10 @@ void CCalvexApplicationSampleView::DrawSceneContent() {
         // The targets: with kind 0 the engine draws them.
         if (document->targetMeshHandlers && rendererKind != 0 && document->showTarget)
             CalvexUtil::DrawMeshHandlers(*document->targetMeshHandlers);
-        // Joins here: with a section-plane handler, kind not 0 and the primary plane enabled,
-        // the section-plane renderer draws the stock clipped and capped, then the labels and
-        // the plane quads; until then the stock is drawn whole.
-        DrawStock();
-        // The labels over the finished stock, never cut by the section planes.
-        if (document->labelHandler)
-            document->labelHandler->Draw();
-        // Joins here: the section outlines when the primary plane is enabled.
+        // The stock, cut open by the section planes when the application draws it; the labels
+        // over it, never cut; the plane quads.
+        DrawStockLabelsAndPlanes();
+        DrawSectionOutlines();
         if (document->useTransparency)
             glDisable(GL_BLEND);
         if (document->useSphericalReflection) {

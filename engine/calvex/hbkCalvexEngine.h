@@ -36,6 +36,7 @@
 #include "engine/hbkFixedAxisSplit.h"
 #include "engine/hbkStockRayHit.h"
 #include "engine/hbkSurfaceDeviation.h"
+#include "engine/hbkToolEngagement.h"
 #include "engine/hbkToolPose.h"
 #include "nc/hbNCProcessDefinition.h"
 
@@ -629,6 +630,18 @@ private:
     std::vector<hbkMovePose> m_toolOrientation;
     bool m_chunkCollisionCheck = false;
     std::array<float, 3> m_engagementPrecision = {0, 0, 0};
+    // Engagement (hbkCalvexEngineEngagement.cpp): the end of the last milling piece of the move
+    // being added (NoteEngagementPiece), taken as the piece just simulated when the move is
+    // finished; what the moves had removed at the last GetCutInfo, of which stock; what it measured.
+    struct EngagementPiece {
+        hbkVec3 tip, axis, direction;
+        std::shared_ptr<const hbkRevolvedTool> tool;
+    };
+    void NoteEngagementPiece(const std::vector<hbkLinearMove>& moves);
+    std::optional<EngagementPiece> m_addedPiece, m_simulatedPiece;
+    uint64_t m_removedStock = 0;
+    double m_removedBefore = 0;
+    hbkToolEngagement m_engagement;
 
     // Settings and refinement.
     int32_t m_meshQuality = 0;

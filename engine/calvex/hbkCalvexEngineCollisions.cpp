@@ -67,6 +67,7 @@ void hbkCalvexEngine::AddCheckedMoves(const std::vector<hbkLinearMove>& moves, c
             m_workpiece->AddMoves(m_toolPieces, moves, operation);
     };
     NoteChunksOfNewWorkpiece();
+    NoteEngagementPiece(moves);
     bool checkable = m_toolShape != nullptr && !moves.empty();
     for (const hbkLinearMove& move : moves)
         checkable = checkable && Finite(move.start) && Finite(move.end) && Finite(move.axis) && Length(move.axis) > 0;

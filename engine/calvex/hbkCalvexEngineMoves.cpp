@@ -101,6 +101,8 @@ void hbkCalvexEngine::SimulateLinearMove(const hbkMovePose& start, const hbkMove
 // among them) read that pose.
 void hbkCalvexEngine::MoveFinishedAt(const hbkMovePose& start, const hbkMovePose& end) {
     NoteCut(start, end);
+    m_simulatedPiece = std::move(m_addedPiece);
+    m_addedPiece.reset();
     m_activeToolPose = end;
     NotifyMoveFinished();
 }

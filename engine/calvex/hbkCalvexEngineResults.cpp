@@ -12,12 +12,6 @@ bool hbkCalvexEngine::CanSetStock(const hbkPoint3f&, const hbkPoint3f&) {
     ThrowNotAvailable("hbMotraxCalvex::CanSetStock");
 }
 
-void hbkCalvexEngine::GetCutInfo(float&, hbkEngagementSlices&, hbkEngagementSlices&) {
-    ThrowNotAvailable("hbMotraxCalvex::GetCutInfo");
-}
-float hbkCalvexEngine::GetCutDepth() { ThrowNotAvailable("hbMotraxCalvex::GetCutDepth"); }
-float hbkCalvexEngine::GetEngagementSliceWidth() { ThrowNotAvailable("hbMotraxCalvex::GetEngagementSliceWidth"); }
-
 void hbkCalvexEngine::Refine(const CalvexUtil::RefineLayout&) { ThrowNotAvailable("hbMotraxCalvex::Refine"); }
 void hbkCalvexEngine::StartRefine(const CalvexUtil::RefineLayout&, int32_t) {
     ThrowNotAvailable("hbMotraxCalvex::StartRefine");

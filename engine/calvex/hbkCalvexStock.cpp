@@ -195,13 +195,13 @@ std::size_t hbkCalvexStock::RemoveBatch(const Batch& batch, std::size_t first, s
         sweeps.reserve(to - from);
         for (std::size_t k = from; k < to; ++k)
             sweeps.push_back(batch.sweeps[k].get());
-        m_stock.RemoveSweeps(sweeps.data(), sweeps.size());
+        m_removedByMoves += m_stock.RemoveSweeps(sweeps.data(), sweeps.size()).removedVolume;
         return count;
     }
     if (!batch.IsGroups()) {
         count = std::min(count, batch.moves.size() - first);
         if (!batch.pieces->empty())
-            m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data() + first, count);
+            m_removedByMoves += m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data() + first, count).removedVolume;
         return count;
     }
     // first and count in moves; whole groups from the one that begins at first, up to the end
@@ -221,7 +221,7 @@ std::size_t hbkCalvexStock::RemoveBatch(const Batch& batch, std::size_t first, s
         end = all.ends[g];
     }
     if (run->second)
-        m_stock.RemoveMoveGroups(list.pieces, m_run);
+        m_removedByMoves += m_stock.RemoveMoveGroups(list.pieces, m_run).removedVolume;
     return end - first;
 }
 
@@ -247,9 +247,9 @@ void hbkCalvexStock::Flush() {
         if (!batch.pieces)
             RemoveBatch(batch, 0, MoveCount(batch));
         else if (batch.IsGroups())
-            m_stock.RemoveMoveGroups(batch.grouped.pieces, batch.grouped.groups);
+            m_removedByMoves += m_stock.RemoveMoveGroups(batch.grouped.pieces, batch.grouped.groups).removedVolume;
         else if (!batch.pieces->empty())
-            m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size());
+            m_removedByMoves += m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size()).removedVolume;
     }
 }
 

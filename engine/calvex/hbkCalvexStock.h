@@ -102,6 +102,9 @@ public:
     bool UpdateSurface(const hbkProgressObserver& progress);
     // The surface as last brought up to date (moves buffered since are not removed).
     const hbkStockSurface& LastSurface() const { return *m_surface; }
+    // The volume (mm^3, the grids' mean) the moves removed from this stock so far, buffered
+    // moves not counted: what one move took is the difference across it, flushed.
+    double RemovedByMoves() const { return m_removedByMoves; }
 
 private:
     // A run of buffered moves of one set of pieces.
@@ -155,6 +158,7 @@ private:
     void KeepGroupList(std::vector<Batch>& flushed) noexcept;
 
     uint64_t m_serial;
+    double m_removedByMoves = 0;
     hbkVec3 m_boxMin, m_boxMax;
     hbkTriDexelStock m_stock;
     std::unique_ptr<hbkStockSurface> m_surface;

@@ -36,13 +36,8 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     ASSERT_FALSE(text.IsEmpty());
     hbkMeshPointer mesh(new cadcam::hbTMesh<float>(measures::metric));
     const hbkPoint3f point;
-    float value = 0;
-    hbkEngagementSlices slices;
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"CanSetStock", [&] { engine.CanSetStock(point, point); }},
-        {"GetCutInfo", [&] { engine.GetCutInfo(value, slices, slices); }},
-        {"GetCutDepth", [&] { engine.GetCutDepth(); }},
-        {"GetEngagementSliceWidth", [&] { engine.GetEngagementSliceWidth(); }},
         {"Refine", [&] { engine.Refine({}); }},
         {"StartRefine", [&] { engine.StartRefine({}, 500); }},
     };
