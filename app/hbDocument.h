@@ -326,6 +326,12 @@ public:
     ZpsOglViewer viewer{{70, 70, 70}, {0, 0, 0}, {0, 0, 1}};
     cadcam::hbTPoint3d<float> sceneBoxMin{-50, -50, -50};
     cadcam::hbTPoint3d<float> sceneBoxMax{50, 50, 50};
+    // The stock's box as the process definition gives it (the view's floor lies 5 below it and
+    // its shadow is captured over it).
+    cadcam::hbTPoint3d<float> stockBoxMin{0, 0, 0};
+    cadcam::hbTPoint3d<float> stockBoxMax{0, 0, 0};
+    // The environment picture reflected on the stock (0 .. 3).
+    int environmentTextureIndex = 1;
 
     misc::hbString settingsFilePath;
     bool settingsLoaded = false;

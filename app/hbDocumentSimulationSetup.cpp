@@ -76,6 +76,8 @@ void CCalvexApplicationSampleDoc::InitSimulationSteps() {
 
     sceneBoxMin = job.stockBoxMin;
     sceneBoxMax = job.stockBoxMax;
+    stockBoxMin = job.stockBoxMin;
+    stockBoxMax = job.stockBoxMax;
     simulationSettings.SetStockSizeFromBox(job.stockBoxMin, job.stockBoxMax);
     simulationSettings.SetDataModel(simulationSettings.dataModelChoice);
     simulationSettings.SetAccuracy(simulationSettings.accuracy);
@@ -150,6 +152,8 @@ void CCalvexApplicationSampleDoc::ResetEngine() {
 
     sceneBoxMin = job.stockBoxMin;
     sceneBoxMax = job.stockBoxMax;
+    stockBoxMin = job.stockBoxMin;
+    stockBoxMax = job.stockBoxMax;
     simulationSettings.SetStockSizeFromBox(job.stockBoxMin, job.stockBoxMax);
     simulationSettings.SetDataModel(simulationSettings.dataModelChoice);
     simulationSettings.SetAccuracy(simulationSettings.accuracy);

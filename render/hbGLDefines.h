@@ -131,6 +131,7 @@ public:
     // Blending
     static constexpr GLenum GL_ZERO = 0;
     static constexpr GLenum GL_ONE = 1;
+    static constexpr GLenum GL_SRC_COLOR = 0x0300;
     static constexpr GLenum GL_SRC_ALPHA = 0x0302;
     static constexpr GLenum GL_ONE_MINUS_SRC_ALPHA = 0x0303;
 
@@ -182,6 +183,9 @@ public:
     static constexpr GLenum GL_CURRENT_RASTER_POSITION_VALID = 0x0B08;
     static constexpr GLenum GL_FRONT_LEFT = 0x0400;
     static constexpr GLenum GL_BACK_LEFT = 0x0402;
+    // OpenGL 1.2: packed pixels, red in the highest byte; blue-green-red rows.
+    static constexpr GLenum GL_UNSIGNED_INT_8_8_8_8 = 0x8035;
+    static constexpr GLenum GL_BGR = 0x80E0;
 
     // Textures
     static constexpr GLenum GL_TEXTURE0 = 0x84C0;
@@ -205,6 +209,21 @@ public:
     static constexpr GLenum GL_OBJECT_LINEAR = 0x2401;
     static constexpr GLenum GL_EYE_LINEAR = 0x2400;
     static constexpr GLenum GL_SPHERE_MAP = 0x2402;
+    // OpenGL 1.3: the reflection map and the texture combiner.
+    static constexpr GLenum GL_R = 0x2002;
+    static constexpr GLenum GL_TEXTURE_GEN_R = 0x0C62;
+    static constexpr GLenum GL_REFLECTION_MAP = 0x8512;
+    static constexpr GLenum GL_COMBINE = 0x8570;
+    static constexpr GLenum GL_COMBINE_RGB = 0x8571;
+    static constexpr GLenum GL_INTERPOLATE = 0x8575;
+    static constexpr GLenum GL_CONSTANT = 0x8576;
+    static constexpr GLenum GL_PREVIOUS = 0x8578;
+    static constexpr GLenum GL_SOURCE0_RGB = 0x8580;
+    static constexpr GLenum GL_SOURCE1_RGB = 0x8581;
+    static constexpr GLenum GL_SOURCE2_RGB = 0x8582;
+    static constexpr GLenum GL_OPERAND0_RGB = 0x8590;
+    static constexpr GLenum GL_OPERAND1_RGB = 0x8591;
+    static constexpr GLenum GL_OPERAND2_RGB = 0x8592;
 };
 
 } // namespace CalvexUtil

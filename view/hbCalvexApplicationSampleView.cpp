@@ -1,5 +1,6 @@
 #include "view/hbCalvexApplicationSampleView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -68,10 +69,12 @@ void CCalvexApplicationSampleView::SetupOpenGL() {
         return;
     }
     ScopedLock lock;
-    // Joins here: LoadEnvironmentTextures when setup.created (floor and environment effects).
+    if (setup.created)
+        LoadEnvironmentTextures();
     glEnable(GL_DEPTH_TEST);
     SetupProjection();
-    // Joins here: shadowTexture = CreateShadowTexture() when setup.created.
+    if (setup.created)
+        shadowTexture = CreateShadowTexture();
 }
 
 bool CCalvexApplicationSampleView::SetupLighting() {
@@ -125,7 +128,18 @@ void CCalvexApplicationSampleView::ClearBackground() {
 }
 
 void CCalvexApplicationSampleView::FinishFrame() {
-    // Joins here: the sparkle filter when removeSparkles is on.
+    if (removeSparkles) {
+        if (CCalvexApplicationSampleDoc* document = GetDocument()) {
+            if (!sparklesRemover)
+                sparklesRemover.Reset(new CalvexUtil::hbkSparklesRemover());
+            // The background's bytes, truncated, with alpha 255.
+            auto byte = [](float channel) {
+                return static_cast<unsigned char>(std::clamp(channel, 0.0f, 1.0f) * 255);
+            };
+            sparklesRemover->Apply(byte(document->backgroundRed), byte(document->backgroundGreen),
+                                   byte(document->backgroundBlue), 255);
+        }
+    }
     if (m_captureHook && viewportWidth > 0 && viewportHeight > 0) {
         hbFrameImage image;
         image.width = viewportWidth;

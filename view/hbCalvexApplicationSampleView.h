@@ -13,7 +13,7 @@
 //     drawCompleted is cleared;
 //   5 the context is made current and selected (hbGLContextWrapper) for the rest;
 //   6 ClearBackground (background colour, colour/depth/stencil cleared, modelview pushed);
-//   7 floor shadow capture (when showFloorShadow; built with the floor);
+//   7 the floor shadow's capture (RenderFloorShadowTexture) when showFloorShadow;
 //   8 SetupProjection;  9 the camera's look-at matrix;  10 SetupLighting;
 //  11 with transparency, the engine's workpiece colour takes the document's alpha;
 //  12 the draw progress: made once and titled "Draw preparation ...", shown after 10000 ms
@@ -23,7 +23,8 @@
 //     otherwise UpdateRefineLayout;
 //  15 the dialog hidden, the handler unregistered;
 //  16 DrawOverlays;  17 the section-plane mouse controller caches the modelview;
-//  18 FinishFrame (capture hook, modelview popped, buffers swapped);
+//  18 FinishFrame (sparkle filter when removeSparkles, capture hook, modelview popped,
+//     buffers swapped);
 //  19 the frame time to the frame-rate recorder (joins with the recorder).
 // A frame left by an exception still pops the modelview it pushed, unregisters and hides the
 // progress dialog and decrements drawDepth; the exception goes on to PaintFrame.
@@ -46,6 +47,7 @@
 #include "foundation/hbString.h"
 #include "geometry/hbTPoint3d.h"
 #include "overlays/hbkSectionPlaneMouseController.h"
+#include "overlays/hbkSparklesRemover.h"
 #include "render/hbGLFunctions.h"
 #include "view/hbCameraPicker.h"
 #include "view/hbDrawProgress.h"
@@ -81,8 +83,9 @@ public:
     // this view's flags; SetupOpenGL.
     void OnInitialUpdate();
     // Creates the context (a failure is shown in a box and leaves the view blank) and sets the
-    // GL state: depth test, projection. A second call reuses the context and makes no new
-    // context objects.
+    // GL state: environment textures (new context only), depth test, projection, shadow
+    // texture (new context only). A second call reuses the context and makes no new context
+    // objects.
     void SetupOpenGL();
     // Material and light 0 (see the source); the two-sided model and the separate specular
     // colour only above OpenGL 1.1 (the version is read once). Returns true.
@@ -91,7 +94,8 @@ public:
     void OnDraw();
     // OnDraw with the failure report (see above); never throws.
     void PaintFrame();
-    // Capture hook, modelview popped, buffers swapped.
+    // The sparkle filter when removeSparkles is on (with the document's background colour),
+    // capture hook, modelview popped, buffers swapped.
     void FinishFrame();
     // After a frame that was not aborted: the refine regions of this view to the engine while
     // the document's view updater runs.
@@ -152,6 +156,39 @@ public:
     static int32_t StockHandlerMode(int32_t kind, bool displayLists);
 
     void ClearBackground();
+    // The background gradient quad (hbViewBackground.cpp): gradient colour at the bottom edge,
+    // background colour at the top, drawn once per frame behind everything else (before the
+    // floor effects when the floor is shown, else as the scene content's first step).
+    void DrawBackgroundGradient();
+
+    // ---- Floor, shadow and mirror (hbViewFloorShadow.cpp, hbFloorShadow.h) ----
+    // A 64 x 64 RGBA texture of zero texels, linear filters; returns its name.
+    uint32_t CreateShadowTexture();
+    // The stock's black silhouette on white from straight above into shadowTexture, through
+    // the engine's own display with every light off and ambient 0; then the frame's clear and
+    // viewport again. Without a document or an engine nothing happens.
+    void RenderFloorShadowTexture();
+    // n x n jittered copies of the silhouette at the floor, each of alpha 1/n.
+    void DrawFloorShadow(int n, float jitter);
+    // The floor square at floorZ, centred under the scene box.
+    void DrawFloor();
+    // ---- end of the floor ----
+
+    // The four environment textures from the bitmaps 143, 144, 145, 142 (hbViewEnvironment.cpp),
+    // mipmapped, the combiner mixing 25 % of the picture into the surface colour, texture
+    // coordinates from reflection vectors. Once per new context.
+    void LoadEnvironmentTextures();
+    // Binds environment texture index (0 .. 3); any other index binds none.
+    void BindEnvironmentTexture(int index);
+
+    // ---- Texts of the overlay pass (hbViewStatistics.cpp, hbSceneStatistics.h) ----
+    // The statistics block from line 3 up, grey, when the document's showStatistics is on and
+    // the engine exists.
+    void DrawStatistics(CCalvexApplicationSampleDoc* document);
+    // The document's average frame rate ("%0.2f FPS") at (5, 12) in orange, when its
+    // showFrameRates is on.
+    void DrawFrameRate();
+
     void SetupProjection();
     // The window's client size changed: the viewport follows (not at size 0 or without
     // context).
@@ -224,14 +261,19 @@ public:
     hbDrawProgress& drawProgress;
     std::array<uint32_t, 4> environmentTextures{};
     bool removeSparkles = false;
+    // Made on the first frame that removes sparkles.
+    misc::hbAutoPointer<CalvexUtil::hbkSparklesRemover> sparklesRemover;
     int32_t rendererKind = 0;
     int32_t lastRendererKind = 0;
     bool useDisplayLists = false;
 
 private:
-    // Draws the scene content mirrored (floor reflection): the engine told it is the mirror
-    // pass, the front faces culled.
-    void DrawMirroredScene();
+    // Draws the scene content mirrored in the floor z = floorZ (floor reflection): the engine
+    // told it is the mirror pass, the front faces culled.
+    void DrawMirroredScene(float floorZ);
+    // The floor decision and, when the floor is shown, the shadow, the mirror image and the
+    // floor quad, then a depth clear (hbViewFloorShadow.cpp).
+    void DrawFloorEffects(CCalvexApplicationSampleDoc& document);
     // Reports a failure of this frame: the first after a good frame through report, later
     // ones on standard error.
     void ReportFrameFailure(const std::wstring& text, const std::function<void()>& report);
@@ -241,6 +283,8 @@ private:
     hbViewSurface& m_surface;
     hbFrameCaptureHook m_captureHook;
     bool m_modelViewPushed = false;
+    // The background gradient of this frame is drawn (it is drawn once, behind the floor).
+    bool m_backgroundDrawn = false;
     bool m_failureReported = false;
     bool m_frameFailed = false;
     std::chrono::steady_clock::time_point m_frameStart;

@@ -83,7 +83,8 @@ void CCalvexApplicationSampleView::OnDraw() {
     } frameExit{*this, progressRegistered};
 
     ClearBackground();
-    // Joins here: RenderFloorShadowTexture when showFloorShadow.
+    if (showFloorShadow)
+        RenderFloorShadowTexture();
     SetupProjection();
     if (document) {
         glMatrixMode(GL_MODELVIEW);

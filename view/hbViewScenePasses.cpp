@@ -72,11 +72,8 @@ void CCalvexApplicationSampleView::DrawStockPass() {
             engine->SetTargetVisible(document->targetParameters.IsVisible(id), id);
         engine->SetDrawFlag(document->showStock);
     }
-    // Joins here: the floor decision (viewing direction, floor height), the floor shadow, and
-    // the floor quad after the mirror image; the mirror image is drawn only when the floor is
-    // shown.
-    if (document->useFloorReflection)
-        DrawMirroredScene();
+    m_backgroundDrawn = false;
+    DrawFloorEffects(*document);
     if (engine)
         engine->SetReflectionPass(true);
     if (document->labelHandler) {
@@ -86,9 +83,10 @@ void CCalvexApplicationSampleView::DrawStockPass() {
     DrawSceneContent();
 }
 
-void CCalvexApplicationSampleView::DrawMirroredScene() {
+void CCalvexApplicationSampleView::DrawMirroredScene(float floorZ) {
     MirrorGuard mirror;
-    // Joins here: glTranslatef(0, 0, 2 floorZ), glScalef(1, 1, -1), the mirror in the floor.
+    glTranslatef(0, 0, 2 * floorZ);
+    glScalef(1, 1, -1);
     glCullFace(GL_FRONT);
     if (hbMotraxCalvex* engine = GetEngine()) {
         engine->SetReflectionPass(false);
@@ -107,10 +105,13 @@ void CCalvexApplicationSampleView::DrawSceneContent() {
         // with the pass.
         CalvexUtil::hbGLAttributesGuard attributes;
         MatrixStacksGuard matrices;
-        // Joins here: the background gradient when useBackgroundGradient is on.
+        if (document->useBackgroundGradient && !m_backgroundDrawn) {
+            DrawBackgroundGradient();
+            m_backgroundDrawn = true;
+        }
         if (document->useSphericalReflection) {
-            // Joins here: the texture of environmentTextureIndex (loaded with the context).
             glEnable(GL_TEXTURE_2D);
+            BindEnvironmentTexture(document->environmentTextureIndex);
             glEnable(GL_TEXTURE_GEN_S);
             glEnable(GL_TEXTURE_GEN_T);
         }
@@ -169,6 +170,7 @@ bool CCalvexApplicationSampleView::DrawOverlays(CCalvexApplicationSampleDoc* doc
     if (document->showToolPath)
         DrawToolPath(*document);
     DrawSectionPlanes();
-    // Joins here, in this order: DrawStatistics; DrawFrameRate.
+    DrawStatistics(document);
+    DrawFrameRate();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "tools/parts/hbCylindricalToolParts.h"
 #include "tools/revolved/hbEndMill.h"
 #include "render/hbkStockHandler.h"
+#include "view/tests/ShadowTextureProbe.h"
 #include "view/tests/ViewFixture.h"
 
 namespace viewtest {
@@ -231,6 +232,34 @@ TEST_F(RealEngineFrame, TheToolShowsAtItsPoseInItsPartColoursAndALabelOverTheSto
     EXPECT_GE(fill.r, 204);
     EXPECT_GE(fill.g, 204);
     EXPECT_GE(fill.b, 204);
+}
+
+TEST_F(RealEngineFrame, TheFloorShadowOfTheBoxStockIsBlackInsideAndWhiteBeside) {
+    // The capture spans x from -60 to 20: the engine's box (-20 to 20) is the right half.
+    // A frame first: the stock pass hands the engine its display switches.
+    Paint();
+    Document().stockBoxMin = {-60, -20, -10};
+    Document().stockBoxMax = {20, 20, 10};
+    {
+        A().MakeCurrent();
+        CalvexUtil::hbGLContextWrapper lock;
+        view->RenderFloorShadowTexture();
+    }
+    const Pixel inside = ReadShadowTexel(A(), view->shadowTexture, 48, 32);
+    EXPECT_EQ(inside.r + inside.g + inside.b, 0);
+    EXPECT_EQ(ReadShadowTexel(A(), view->shadowTexture, 60, 2).r, 0);
+    const Pixel beside = ReadShadowTexel(A(), view->shadowTexture, 16, 32);
+    EXPECT_EQ(beside.r + beside.g + beside.b, 3 * 255);
+    // Drawn on the floor beside and below the stock, with the mirror image.
+    Document().stockBoxMin = {-20, -20, -10};
+    Document().sceneBoxMin = {-20, -20, -10};
+    Document().sceneBoxMax = {20, 20, 30};
+    view->showFloorShadow = true;
+    Document().useFloorReflection = true;
+    const CalvexTest::hbColourImage image = Paint();
+    CalvexTest::SaveFramePng(image, "view_stock_floor_shadow_reflection");
+    const Pixel corner = image.At(2, kHeight - 3);
+    EXPECT_EQ(corner.r + corner.g + corner.b, 3 * 255);
 }
 
 } // namespace

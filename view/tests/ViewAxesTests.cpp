@@ -155,6 +155,16 @@ TEST_F(ViewAxes, AnOldContextDrawsTheSameLinesInImmediateMode) {
                          ? 0
                          : 1;
     EXPECT_LE(differing, 4);
+    // The x axis in its colour (0.8, 0, 0) exactly on both paths.
+    auto exactRed = [](const CalvexTest::hbColourImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                count += image.At(x, y) == Pixel{204, 0, 0, 255} ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(exactRed(fromBuffers), kWidth / 2);
+    EXPECT_GT(exactRed(immediate), kWidth / 2);
 }
 
 TEST_F(ViewAxes, EachFrameGoesToTheFrameRateRecorderWhileFrameRatesAreShown) {

@@ -2,12 +2,15 @@
 // - after opening each sample, the first frame shows the whole stock (the projections of its
 //   eight corners lie inside the viewport, its middle is drawn), as Center view shows it;
 // - a square stock seen from above is drawn square in a wide window;
+// - with the gradient, the floor shadow and the mirror image on, the window shows the gradient
+//   at the top, the stock, its shadow and its mirror image below it;
 // - the faces of a box are shaded by the light's angle: the view's light shines along the
 //   view direction, so a face's shade is a + b cos(angle between its normal and the view
 //   direction), and three faces seen at three angles keep those proportions.
 // The frames are saved as PNG files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cwchar>
@@ -58,6 +61,9 @@ protected:
         if (app) {
             document().showToolPath = true;
             view().showAxes = true;
+            document().useBackgroundGradient = false;
+            document().useFloorReflection = false;
+            view().showFloorShadow = false;
         }
         ProgramView::TearDown();
     }
@@ -138,6 +144,41 @@ TEST_F(ProgramFrames, TheFacesOfABoxAreShadedByTheLightsAngle) {
     // shade = a + b cos: the differences keep the proportions of the cosines.
     EXPECT_NEAR(static_cast<double>(x - y) / (x - z), (cx - cy) / (cx - cz), 0.08)
         << "shades " << x << ", " << y << ", " << z;
+}
+
+// The box from the front and above, the gradient from a pale blue at the bottom to white.
+TEST_F(ProgramFrames, GradientShadowAndMirrorImageTogether) {
+    SetBoxStock();
+    ShowOnlyTheStock();
+    document().viewer.eyePosition = {40, -160, 90};
+    document().sceneBoxMax = {30, 30, 60};  // a jitter of 15
+    const hbFrameImage plain = Frame();
+    document().useBackgroundGradient = true;
+    document().gradientRed = 0.55f;
+    document().gradientGreen = 0.65f;
+    document().gradientBlue = 0.85f;
+    view().showFloorShadow = true;
+    document().useFloorReflection = true;
+    const hbFrameImage& image = Frame();
+    SavePng(image, "view_gradient_shadow_reflection");
+    // The top row shows the background through the floor, the bottom row the gradient's
+    // blue through it, the stock's top is drawn as before.
+    const Rgb top = At(image, image.width / 2, image.height - 1);
+    EXPECT_GE(std::min({top.r, top.g, top.b}), 245);
+    const Rgb low = At(image, 2, 2);
+    EXPECT_LT(low.r, 250);
+    EXPECT_LT(low.r + 5, low.b);
+    const auto middle = Project({0, 0, 15});
+    EXPECT_EQ(At(image, static_cast<int>(middle[0]), static_cast<int>(middle[1])),
+              At(plain, static_cast<int>(middle[0]), static_cast<int>(middle[1])));
+    // The shadow and the mirror image change the floor under the stock.
+    int changed = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb a = At(image, x, y), b = At(plain, x, y);
+            changed += (a.r + a.g + a.b + 40 < b.r + b.g + b.b) ? 1 : 0;
+        }
+    EXPECT_GT(changed, 500);
 }
 
 } // namespace

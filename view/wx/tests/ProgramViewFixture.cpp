@@ -103,6 +103,8 @@ void ProgramView::SetBoxStock() {
     document().viewer.zoom = 1;
     document().sceneBoxMin = {-30, -30, -15};
     document().sceneBoxMax = {30, 30, 15};
+    document().stockBoxMin = {-30, -30, -15};
+    document().stockBoxMax = {30, 30, 15};
 }
 
 const hbFrameImage& ProgramView::Frame() {
