@@ -39,17 +39,7 @@ hbMotraxCalvex& RequireEngine(hbMotraxCalvex* engine) {
 
 } // namespace
 
-void CCalvexApplicationSampleDoc::InitSimulation() {
-    try {
-        InitSimulationSteps();
-    } catch (const misc::hbException& exception) {
-        ReportException(exception);
-    } catch (const std::exception& exception) {
-        ReportStdException(exception);
-    } catch (...) {
-        ReportUnknownException();
-    }
-}
+void CCalvexApplicationSampleDoc::InitSimulation() { RunReportingAllErrors([this] { InitSimulationSteps(); }); }
 
 void CCalvexApplicationSampleDoc::InitSimulationSteps() {
     hbMotraxCalvex& engine = RequireEngine(GetEngine());
