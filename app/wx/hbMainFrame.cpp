@@ -386,10 +386,11 @@ void hbMainFrame::OnClose(wxCloseEvent& event) {
     }
     m_closing = true;
     CCalvexApplicationSampleDoc* document = m_application.GetDocument();
-    // Closing the document keeps the user's settings for the next start.
+    // Closing the document keeps the user's settings for the next start and lets the tool
+    // path's lists go while the view's context is still there.
     RunGuarded(&m_application, [&] {
         if (document)
-            document->SaveSettings();
+            document->OnCloseDocument();
     });
     // The view shuts the core down with its context current (the engine goes before the
     // view's GL objects and the context).

@@ -65,6 +65,11 @@ public:
     // hbCommandWindow: the frame's dialogs, its close and the dialog bar.
     void RunWindowCommand(int32_t commandId) override;
     bool IsWindowCommandChecked(int32_t commandId) override;
+    // The colour dialog, the zoom box and the mesh file of the document's commands
+    // (hbMainFrameDocumentCommands.cpp).
+    bool ChooseColor(uint32_t& rgb) override;
+    bool RunZoomBoxDialog(cadcam::hbTPoint3d<float>& lower, cadcam::hbTPoint3d<float>& upper) override;
+    misc::hbString ChooseMeshFile() override;
 
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
