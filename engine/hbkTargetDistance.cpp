@@ -77,7 +77,7 @@ hbkTargetDistance::hbkTargetDistance(std::vector<hbkVec3> vertices, std::vector<
     std::vector<uint32_t> joined(vertices.size());
     std::vector<hbkVec3> joinedVertices;
     {
-        hbkUninitializedVector<Place> byPosition(vertices.size());
+        hbkLargePageVector<Place> byPosition(vertices.size());
         InPieces(vertices.size(), threads, [&](std::size_t from, std::size_t to) {
             for (std::size_t v = from; v < to; ++v)
                 byPosition[v] = {vertices[v].x, vertices[v].y, vertices[v].z, uint32_t(v)};
@@ -139,7 +139,7 @@ void hbkTargetDistance::Build(const std::vector<hbkVec3>& vertices, const std::v
     const std::size_t triangles = parts.size();
     // The tree over the triangles' centres; each triangle's float box rounded outwards, so that
     // it holds the double triangle.
-    hbkUninitializedVector<Item> items(triangles);
+    hbkLargePageVector<Item> items(triangles);
     InPieces(triangles, threads, [&](std::size_t from, std::size_t to) {
         for (std::size_t t = from; t < to; ++t) {
             Item& item = items[t];
@@ -219,7 +219,7 @@ void hbkTargetDistance::Build(const std::vector<hbkVec3>& vertices, const std::v
     });
 }
 
-void hbkTargetDistance::BuildTree(hbkUninitializedVector<Item>& items, int threads) {
+void hbkTargetDistance::BuildTree(hbkLargePageVector<Item>& items, int threads) {
     const uint32_t count = uint32_t(items.size());
     // The top of the tree, breadth first, down to subtrees of at most kSubtreeSize triangles;
     // each node's two children side by side. Each subtree then gets its place behind the top.
@@ -265,7 +265,7 @@ void hbkTargetDistance::BuildTree(hbkUninitializedVector<Item>& items, int threa
     }
 }
 
-uint32_t hbkTargetDistance::Split(hbkUninitializedVector<Item>& items, uint32_t begin, uint32_t end, Node& node) {
+uint32_t hbkTargetDistance::Split(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, Node& node) {
     if (end - begin <= kLeafSize) {
         for (int k = 0; k < 3; ++k) {
             node.lo[k] = std::numeric_limits<float>::max();
@@ -301,7 +301,7 @@ uint32_t hbkTargetDistance::Split(hbkUninitializedVector<Item>& items, uint32_t 
     return middle;
 }
 
-void hbkTargetDistance::BuildNode(hbkUninitializedVector<Item>& items, uint32_t begin, uint32_t end, uint32_t index,
+void hbkTargetDistance::BuildNode(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, uint32_t index,
                                   uint32_t& next) {
     Node node{};
     const uint32_t middle = Split(items, begin, end, node);

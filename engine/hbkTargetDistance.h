@@ -6,7 +6,8 @@
 // axis of their centres, up to four triangles a leaf, the two children of a node side by side);
 // the tree's top levels are split on the calling thread and the subtrees below them built in
 // parallel, each the same for any thread count. The triangles are kept in the order of the
-// leaves with their corners, so that a leaf reads one stretch of memory. A query descends
+// leaves with their corners, so that a leaf reads one stretch of memory; the large arrays lie
+// on large pages (hbkLargePageRoom.h), as a fresh page costs a fault. A query descends
 // nearest box first and skips every box, and every triangle whose plane, farther than the best
 // triangle so far. A hint (the triangle nearest to the previous point, for points that come in
 // surface order) bounds the search from the start.
@@ -27,7 +28,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/hbkUninitializedVector.h"
+#include "engine/hbkLargePageRoom.h"
 #include "engine/hbkVec3.h"
 
 namespace calvex {
@@ -84,27 +85,27 @@ private:
     void Build(const std::vector<hbkVec3>& vertices, const std::vector<uint32_t>& indices,
                const std::vector<int32_t>& parts, int threads);
     // The tree over items, which it puts in the order of the leaves.
-    void BuildTree(hbkUninitializedVector<Item>& items, int threads);
+    void BuildTree(hbkLargePageVector<Item>& items, int threads);
     // The subtree of items [begin, end) into node `index`; its other nodes from `next` on.
-    void BuildNode(hbkUninitializedVector<Item>& items, uint32_t begin, uint32_t end, uint32_t index,
+    void BuildNode(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, uint32_t index,
                    uint32_t& next);
     // Splits node over items [begin, end) at the median of the longest axis of their centres
     // and returns the middle, or makes it a leaf and returns end.
-    static uint32_t Split(hbkUninitializedVector<Item>& items, uint32_t begin, uint32_t end, Node& node);
+    static uint32_t Split(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, Node& node);
     // The nearest point of triangle t to p, its squared distance and the feature it lies on
     // (0..2 vertex, 3..5 edge from corner k - 3 to the next, 6 face).
     double ClosestOnTriangle(const hbkVec3& p, uint32_t t, hbkVec3& q, int& feature) const;
     hbkVec3 PseudoNormal(uint32_t t, int feature) const;
 
     // per triangle, in the order of the leaves:
-    hbkUninitializedVector<Triangle> m_triangles;
-    hbkUninitializedVector<uint32_t> m_indices;  // three vertex numbers
-    hbkUninitializedVector<int32_t> m_parts;
+    hbkLargePageVector<Triangle> m_triangles;
+    hbkLargePageVector<uint32_t> m_indices;  // three vertex numbers
+    hbkLargePageVector<int32_t> m_parts;
     // per vertex: the angle-weighted sum of its faces' normals, and its corners (triangle * 3
     // + corner, ascending) at m_around[m_start[v]] .. m_around[m_start[v + 1]]
-    hbkUninitializedVector<hbkVec3> m_vertexNormals;
-    hbkUninitializedVector<uint32_t> m_start, m_around;
-    hbkUninitializedVector<Node> m_nodes;
+    hbkLargePageVector<hbkVec3> m_vertexNormals;
+    hbkLargePageVector<uint32_t> m_start, m_around;
+    hbkLargePageVector<Node> m_nodes;
     hbkVec3 m_boxMin, m_boxMax;
 };
 
