@@ -50,6 +50,8 @@ const std::vector<hbCommand>& GetCommandTable() {
         {hbCommandId::DialogBar, hbCommandMenu::Simulation, L"&Dialog Bar", L"", hbCommandEnable::Always},
         // The document's Simulation Settings dialog.
         {hbCommandId::Parameters, hbCommandMenu::Simulation, L"&Parameters ...", L"F1", hbCommandEnable::EngineExists},
+        {hbCommandId::AdvancedSettings, hbCommandMenu::Simulation, L"&Advanced Settings ...", L"F2",
+         hbCommandEnable::EngineExists},
     };
     return table;
 }
