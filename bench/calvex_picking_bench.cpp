@@ -7,6 +7,7 @@
 //   counter is the mean time of one pick (ms), misses included (hits counted).
 // - BM_PickedPointInfo: GetPickedPointInfo at the picked points in turn (position, normal,
 //   part, the move that cut there); the mean time of one (ms).
+// The argument job: 1 for B1, 2 for B2.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -80,7 +81,7 @@ PlayedJob& Job(bool ball) {
 }
 
 void BM_PickPoint(benchmark::State& state) {
-    PlayedJob& job = Job(state.range(0) != 0);
+    PlayedJob& job = Job(state.range(0) == 2);
     std::size_t next = 0, picks = 0, hits = 0;
     for (auto _ : state) {
         const auto [x, y] = job.pixels[next];
@@ -93,10 +94,10 @@ void BM_PickPoint(benchmark::State& state) {
                                                                               benchmark::Counter::kInvert);
     state.counters["hit_share"] = double(hits) / double(picks);
 }
-BENCHMARK(BM_PickPoint)->Arg(0)->Arg(1)->ArgName("B2")->UseRealTime();
+BENCHMARK(BM_PickPoint)->Arg(1)->Arg(2)->ArgName("job")->UseRealTime();
 
 void BM_PickedPointInfo(benchmark::State& state) {
-    PlayedJob& job = Job(state.range(0) != 0);
+    PlayedJob& job = Job(state.range(0) == 2);
     std::size_t next = 0, calls = 0, cut = 0;
     for (auto _ : state) {
         hbkPickedPointInfo info;
@@ -109,7 +110,7 @@ void BM_PickedPointInfo(benchmark::State& state) {
                                                                               benchmark::Counter::kInvert);
     state.counters["with_move"] = double(cut) / double(calls);
 }
-BENCHMARK(BM_PickedPointInfo)->Arg(0)->Arg(1)->ArgName("B2")->UseRealTime();
+BENCHMARK(BM_PickedPointInfo)->Arg(1)->Arg(2)->ArgName("job")->UseRealTime();
 
 } // namespace
 

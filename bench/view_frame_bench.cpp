@@ -22,6 +22,10 @@
 // folder) after the pocket sample's 39 moves (EngineBenchJobs.h) at 0.1 mm, the whole stock in
 // view from above and the side, without a tool path. Target: under 60 ms with kind 1.
 //
+// PocketEffects/kind:<K>/effects:<E>: PocketFrame with the floor effects (E = 1: the floor shadow,
+// captured through the engine's own display on every frame, and the mirror image, the scene
+// content drawn twice) against the same view without them (E = 0), the floor 5 below the stock.
+//
 // Play/job:<J>/moves:<N>: a job played as the program plays it with an update value of 1: per move
 // one call of the real engine (SimulateLinearMove) and one frame of the view (PaintFrame: the
 // engine's Draw brings the surface up to date and pushes the changed groups, then the frame is
@@ -30,6 +34,13 @@
 // whole run, and the median and 90th percentile of one move with its frame; then the median of
 // 20 frames of the final stock with nothing changed, and the groups drawn. Target: B1 at least
 // 25 moves per second.
+//
+// SectionFrame/planes:<P>: Frame/kind:1/lists:0 with the document's section plane handler over
+// the stock handler, so that the stock is drawn cut open and capped (one pass for what is kept,
+// four stencil-marking passes, two caps): P 0 no plane enabled (the uncut frame through the
+// same set-up), 1 the primary plane x = 0, 2 both planes x = 0 and y = 0 keeping their
+// intersection, 3 their union (a second pass for what is kept). Target: two planes at most six
+// times the uncut frame.
 //
 // With HB_BENCH_FRAMES set, one frame of each benchmark is saved as PNG (SaveFrameIfAsked).
 #include <benchmark/benchmark.h>
@@ -50,6 +61,7 @@
 #include "app/hbDocument.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/testing/hbRecordingEngine.h"
+#include "overlays/hbkSectionPlaneHandler.h"
 #include "render/hbkStockHandler.h"
 #include "render/tests/support/hbBenchmarkStock.h"
 #include "render/tests/support/hbFramePng.h"
@@ -454,6 +466,24 @@ void PocketFrame(benchmark::State& state) {
     SaveFrameIfAsked(bench.context, name);
 }
 
+void PocketEffects(benchmark::State& state) {
+    const int32_t kind = static_cast<int32_t>(state.range(0));
+    const bool effects = state.range(1) != 0;
+    const std::string name = "PocketEffects_kind" + std::to_string(kind) + "_effects" + (effects ? "1" : "0");
+    PocketSetUp& pocket = Kept<PocketSetUp>(name, kind);
+    BenchView& bench = pocket.frame.bench;
+    CCalvexApplicationSampleDoc& document = *bench.app.GetDocument();
+    document.stockBoxMin = {0, 0, 0};
+    document.stockBoxMax = {100, 60, 30};
+    document.useFloorReflection = effects;
+    bench.view->showFloorShadow = effects;
+    for (auto _ : state)
+        bench.view->PaintFrame();
+    state.counters["triangles"] = static_cast<double>(pocket.engine->GetDrawnTriangles());
+    bench.context.MakeCurrent();
+    SaveFrameIfAsked(bench.context, name);
+}
+
 // A job played move by move with a frame after each, as the program plays with an update value
 // of 1 (set up anew for each run: the stock changes).
 void Play(benchmark::State& state) {
@@ -501,6 +531,44 @@ void Play(benchmark::State& state) {
     state.counters["p90_ms"] = 1e3 * perMove[perMove.size() * 9 / 10];
 }
 
+struct SectionFrameSetUp {
+    explicit SectionFrameSetUp(int planes) : bench(1, false) {
+        CCalvexApplicationSampleDoc& document = *bench.app.GetDocument();
+        bench.context.MakeCurrent();
+        {
+            CalvexUtil::hbGLContextWrapper lock;
+            document.sectionPlaneHandler.Reset(new CalvexUtil::hbkSectionPlaneHandler(document.stockHandler));
+            CalvexUtil::hbkSectionPlaneHandler& handler = *document.sectionPlaneHandler;
+            handler.SetPrimaryPlane({1, 0, 0}, 0);
+            handler.SetSecondaryPlane({0, 1, 0}, 0);
+            handler.PrimaryPlane().enabled = planes >= 1;
+            handler.SecondaryPlane().enabled = planes >= 2;
+            handler.addHalfspaces = planes == 3;
+        }
+        bench.view->PaintFrame();  // the groups are pushed and the driver compiles its shaders first
+    }
+    ~SectionFrameSetUp() {
+        // The handler shares the stock handler, whose GL names belong to this context.
+        bench.context.MakeCurrent();
+        CalvexUtil::hbGLContextWrapper lock;
+        bench.app.GetDocument()->sectionPlaneHandler.Reset();
+    }
+    SectionFrameSetUp(const SectionFrameSetUp&) = delete;
+    SectionFrameSetUp& operator=(const SectionFrameSetUp&) = delete;
+    BenchView bench;
+};
+
+void SectionFrame(benchmark::State& state) {
+    const int planes = static_cast<int>(state.range(0));
+    const std::string name = "SectionFrame_planes" + std::to_string(planes);
+    BenchView& bench = Kept<SectionFrameSetUp>(name, planes).bench;
+    for (auto _ : state)
+        bench.view->PaintFrame();
+    state.counters["triangles"] = 2.0 * CalvexTest::kBenchmarkGroups * 1000;
+    bench.context.MakeCurrent();
+    SaveFrameIfAsked(bench.context, name);
+}
+
 void Frame(benchmark::State& state) {
     RunFrames(state, static_cast<int32_t>(state.range(0)), state.range(1) != 0, false);
 }
@@ -540,6 +608,15 @@ BENCHMARK(PocketFrame)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+BENCHMARK(PocketEffects)
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->ArgNames({"kind", "effects"})
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(Play)
     ->ArgsProduct({{0, 1}, {200, 1000}})
     ->ArgNames({"job", "moves"})
@@ -552,6 +629,15 @@ BENCHMARK(Frame)
     ->ArgNames({"kind", "lists"})
     ->Iterations(1)
     ->Repetitions(50)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(SectionFrame)
+    ->DenseRange(0, 3)
+    ->ArgName("planes")
+    ->Iterations(1)
+    ->Repetitions(20)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -375,3 +375,29 @@ TEST(ProgramTest, TheRealProgramClosedBeforeItsStartUpFinishedExitsZero) {
     ASSERT_NE(exitCode, -5) << "the main window did not appear";
     EXPECT_EQ(exitCode, 0) << ReadFile(folder + "out.txt");
 }
+
+TEST(ProgramTest, TheSaveAndExportCommandsOfferTheirFileKindsOnAnOpenJob) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    // They need a stock: the job's is set up when it is opened. A dialog answered without a file
+    // writes nothing and brings no box.
+    const struct {
+        const char* command;
+        const char* files;
+    } cases[] = {
+        {"32791", "FILES Calvex Core Simulation Files (*.bin)|*.bin|Calvex Core Stock Files (*.wp)|*.wp|"
+                  "Application Sample Simulation Files(*.zps)|*.zps\n"},
+        {"32789", "FILES Stereo Lithography Files (*.stl)|*.stl|All Files (*.*)|*\n"},
+        {"32862", "FILES Text file(*.txt)|*.txt|All Files (*.*)|*\n"},
+        {"33014", "FILES Text file(*.txt)|*.txt|All Files (*.*)|*\n"},
+    };
+    const std::string sample = HB_SOURCE_DIR "/samples/pocket-linear.nc";
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProbe({"-file", sample}, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder()),
+                                                            std::string("HB_PROBE_COMMAND=") + c.command});
+        EXPECT_EQ(run.exitCode, 0) << c.command << run.output;
+        EXPECT_NE(run.output.find("STARTED engine=yes file=" + sample + "\n"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.files), std::string::npos) << c.command << run.output;
+        EXPECT_EQ(run.output.find("BOX:"), std::string::npos) << c.command << run.output;
+    }
+}
