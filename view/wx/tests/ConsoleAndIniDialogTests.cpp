@@ -131,8 +131,12 @@ TEST_F(ModelessDialogs, KeysWithAButtonFocusedGoToTheMainWindowAndInTheEditTheyT
     CalvexTest::PointerLock lock;
     console = new CCalvexCommandDialog([this] { return &engine; }, prompt, Guard(), MainKeys());
     console->ShowConsole();
+    console->Raise();
     CalvexTest::DispatchUntil([&] { return console->IsActive(); }, 2000);
     wxUIActionSimulator keys;
+    // Without a window manager the keyboard follows the pointer: keep it over the console.
+    const wxRect area = console->GetScreenRect();
+    keys.MouseMove(area.GetLeft() + area.GetWidth() / 2, area.GetTop() + 10);
 
     console->FindWindow(CCalvexCommandDialog::kExecuteId)->SetFocus();
     Settle();
