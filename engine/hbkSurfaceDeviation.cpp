@@ -26,12 +26,12 @@ void hbkSurfaceDeviation::SetTargets(Targets targets, bool pullDownOpenBorders) 
     ++m_revision;
 }
 
-void hbkSurfaceDeviation::BuildDistance(double floor) {
+void hbkSurfaceDeviation::BuildDistance(double floor, int threads) {
     Targets targets = m_targets;
     if (m_pullDown)
         hbkTargetDistance::PullDownOpenBorders(targets.vertices, targets.indices, targets.ids, floor);
     m_distance = std::make_unique<hbkTargetDistance>(std::move(targets.vertices), std::move(targets.indices),
-                                                     std::move(targets.ids));
+                                                     std::move(targets.ids), threads);
     m_floor = floor;
     m_distancesValid = false;
 }
@@ -51,10 +51,11 @@ bool hbkSurfaceDeviation::TargetBox(hbkVec3& lo, hbkVec3& hi) const {
 
 void hbkSurfaceDeviation::Update(const hbkStockSurface& surface, uint64_t serial, double floor, const Cut& cut,
                                 int threads) {
+    threads = std::max(1, std::min(threads, hbkWorkerPool::HardwareThreads()));
     // open borders reach below the stock, whatever its height
     const double below = floor - 1.0;
     if (!m_targets.ids.empty() && (!m_distance || (m_pullDown && m_floor != below)))
-        BuildDistance(below);
+        BuildDistance(below, threads);
     const bool newStock = serial != m_serial || m_groups.size() != std::size_t(surface.GroupCount());
     const bool fresh = !m_distancesValid;
     std::vector<int32_t> ids;
@@ -78,7 +79,6 @@ void hbkSurfaceDeviation::Update(const hbkStockSurface& surface, uint64_t serial
             m_cuts.push_back(cut);
         cutIndex = uint32_t(m_cuts.size() - 1);
     }
-    threads = std::max(1, std::min(threads, hbkWorkerPool::HardwareThreads()));
     const std::size_t workers = std::size_t(threads);
     std::vector<std::unique_ptr<hbkExtractionScratch>> scratch(workers);
     std::vector<hbkSurfaceGroup> unmerged(workers);

@@ -104,7 +104,7 @@ private:
         float min = 0, max = 0;
         void Clear() { *this = Group(); }
     };
-    void BuildDistance(double floor);
+    void BuildDistance(double floor, int threads);
     void UpdateGroup(int32_t id, const hbkStockSurface& surface, hbkExtractionScratch& scratch,
                      hbkSurfaceGroup& unmerged, bool fresh, uint32_t cut);
 
