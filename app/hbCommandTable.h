@@ -1,19 +1,97 @@
 #pragma once
-// The program's one command table: id, menu, menu text, accelerator and enable rule of each
-// command. The wx menus and accelerators are built from it; later commands add rows here.
+// The program's one command table. A row holds a command's id, menu, menu text and
+// accelerator, what it does, and the predicates that enable its menu item (and tool) and set
+// its check mark. The wx frame builds its menus, accelerators and update handlers from the
+// rows and runs every command through hbCommandTable::Run, which asks the enabled predicate
+// again first: an accelerator or a key of the view may reach a command whose item is disabled,
+// and a disabled command does not run.
+//
+// Rows come in groups, one function per area, each in the file of its area
+// (ApplicationCommandRows and SimulationCommandRows here, the document's display and analysis
+// commands beside them); GetCommandTable concatenates the groups of the application core. A
+// layer above the core (the view, the program) adds its own group to a copy of that table:
+//     hbCommandTable table = GetCommandTable();
+//     table.Add(MyAreaCommandRows());
+// Ids must be unique over the whole table; Add refuses a repeated one.
+//
+// The handlers and predicates are wx-free: they reach the application (its document and
+// engine), the main window's simulation run and, for the work only the window can do (its
+// file dialogs, the about box, the dialog bar), the window through hbCommandWindow.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-enum class hbCommandMenu { None, File, View, Help, Simulation };
-// EngineWithWorkpiece: an engine exists and holds a stock (hbMotraxCalvex::HasWorkpiece).
-enum class hbCommandEnable { Always, EngineExists, EngineWithWorkpiece };
+class CCalvexApplicationSampleApp;
+class CCalvexApplicationSampleDoc;
+class CMainFrame;
+class hbMotraxCalvex;
+
+enum class hbCommandMenu { None, File, View, Analysis, Simulation, Debug, Help };
+
+// The main window's own part of a command: dialogs and window state the core cannot reach.
+class hbCommandWindow {
+public:
+    virtual ~hbCommandWindow() = default;
+    // Runs the window's part of the command.
+    virtual void RunWindowCommand(int32_t commandId) = 0;
+    // Whether the window's part of the command is on (the dialog bar is shown).
+    virtual bool IsWindowCommandChecked(int32_t /*commandId*/) { return false; }
+};
+
+// What a handler and a predicate work on. Every pointer may be null (no application, a test
+// without a main window); the handlers and predicates check what they use.
+struct hbCommandContext {
+    CCalvexApplicationSampleApp* application = nullptr;
+    CMainFrame* run = nullptr;
+    hbCommandWindow* window = nullptr;
+
+    CCalvexApplicationSampleDoc* Document() const;
+    hbMotraxCalvex* Engine() const;
+};
+
+using hbCommandAction = std::function<void(const hbCommandContext&)>;
+using hbCommandPredicate = std::function<bool(const hbCommandContext&)>;
 
 struct hbCommand {
-    int32_t id;
-    hbCommandMenu menu;
-    const wchar_t* text;         // the menu text ("&" marks the mnemonic); empty: no menu item
-    const wchar_t* accelerator;  // e.g. L"Ctrl+O"; empty: none
-    hbCommandEnable enable;
+    int32_t id = 0;
+    hbCommandMenu menu = hbCommandMenu::None;
+    const wchar_t* text = L"";         // the menu text ("&" marks the mnemonic); empty: no menu item
+    const wchar_t* accelerator = L"";  // e.g. L"Ctrl+O"; empty: none
+    hbCommandAction run;               // empty: the command does nothing
+    hbCommandPredicate enabled;        // empty: always enabled
+    hbCommandPredicate checked;        // empty: a plain item without a check mark
+    const wchar_t* submenu = L"";      // the popup of menu the item sits in; empty: menu itself
+};
+
+// The shared enable rules (the predicates may throw when the engine does: the frame's
+// update handler then disables the item).
+bool EngineExists(const hbCommandContext& context);
+// The engine exists and holds a stock (hbMotraxCalvex::HasWorkpiece).
+bool EngineHasWorkpiece(const hbCommandContext& context);
+// A row whose work is the window's own (hbCommandWindow::RunWindowCommand with its id).
+hbCommand WindowCommand(int32_t id, hbCommandMenu menu, const wchar_t* text, const wchar_t* accelerator,
+                        hbCommandPredicate enabled = {});
+
+// command with its check-mark predicate.
+hbCommand Checked(hbCommand command, hbCommandPredicate checked);
+
+class hbCommandTable {
+public:
+    // Appends rows; a row whose id is in the table already raises misc::hbException (number 0)
+    // naming the id, and nothing of rows is added.
+    void Add(std::vector<hbCommand> rows);
+    const std::vector<hbCommand>& Rows() const { return m_rows; }
+    // The row of id; null when the table has none.
+    const hbCommand* Find(int32_t id) const;
+    // The row's predicates; an empty enabled predicate is true, an empty checked one false.
+    static bool IsEnabled(const hbCommand& command, const hbCommandContext& context);
+    static bool IsChecked(const hbCommand& command, const hbCommandContext& context);
+    // Runs the command of id when the table has it and it is enabled now; true when it ran.
+    // Errors of the predicate and of the handler pass on.
+    bool Run(int32_t id, const hbCommandContext& context) const;
+
+private:
+    std::vector<hbCommand> m_rows;
 };
 
 namespace hbCommandId {
@@ -59,5 +137,10 @@ constexpr int32_t AdvancedSettings = 32860;
 constexpr int32_t DoLoop = 32896;
 }  // namespace hbCommandId
 
-const std::vector<hbCommand>& GetCommandTable();
+// The groups of the application core.
+std::vector<hbCommand> ApplicationCommandRows();
+std::vector<hbCommand> SimulationCommandRows();
+
+// The application core's table: every group above, in that order.
+const hbCommandTable& GetCommandTable();
 const hbCommand* FindCommand(int32_t id);

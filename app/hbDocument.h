@@ -81,6 +81,9 @@ public:
     void DiscardFailedJob();
     void LoadProcessDefinition(const misc::hbString& path);
 
+    // Asks every view of the document to redraw.
+    void UpdateAllViews() { m_views.RedrawAll(); }
+
     // The path of the open document (empty when none).
     const misc::hbString& GetPathName() const { return m_pathName; }
 

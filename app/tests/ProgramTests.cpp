@@ -245,23 +245,28 @@ TEST(ProgramTest, TheSingleTargetsPopupFollowsTheTargetCount) {
 TEST(ProgramTest, TheLoadCommandsOfferTheirFileKinds) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
-    // A dialog answered without a file chooses nothing: nothing is opened and no box comes.
+    // A dialog answered without a file chooses nothing: nothing is opened and no box comes. The
+    // target mesh needs a stock: its program opens a sample first.
     const struct {
         const char* command;
         const char* files;
+        std::vector<std::string> arguments;
     } cases[] = {
         {"32771",
          "FILES All loadable formats (*.txt;*.nc;*.ostr;*.csb;*.cl;*.cldata;*.zps;*.bin;*.wp;*.ini;*.stl)|"
-         "*.txt;*.nc;*.ostr;*.csb;*.cl;*.cldata;*.zps;*.bin;*.wp;*.ini;*.stl|All Files (*.*)|*\n"},
+         "*.txt;*.nc;*.ostr;*.csb;*.cl;*.cldata;*.zps;*.bin;*.wp;*.ini;*.stl|All Files (*.*)|*\n",
+         {}},
         {"32790",
          "FILES All binary simulation formats (*.bin; *.wp; *.zps)|*.bin;*.wp;*.zps|Calvex Core Simulation Files "
-         "(*.bin)|*.bin|Calvex Core Stock Files (*.wp)|*.wp|Application Sample Simulation Files (*.zps)|*.zps\n"},
-        {"32792", "FILES Calvex Record Files (*.csb)|*.csb|All Files (*.*)|*\n"},
-        {"32972", "FILES Target Mesh Definition (*.stl)|*.stl|All files (*.*)|*\n"},
+         "(*.bin)|*.bin|Calvex Core Stock Files (*.wp)|*.wp|Application Sample Simulation Files (*.zps)|*.zps\n",
+         {}},
+        {"32792", "FILES Calvex Record Files (*.csb)|*.csb|All Files (*.*)|*\n", {}},
+        {"32972", "FILES Target Mesh Definition (*.stl)|*.stl|All files (*.*)|*\n",
+         {HB_SOURCE_DIR "/samples/milling-3axis.nc"}},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = RunProbe({}, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder()),
-                                             std::string("HB_PROBE_COMMAND=") + c.command});
+        const ProgramRun run = RunProbe(c.arguments, {"HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder()),
+                                                      std::string("HB_PROBE_COMMAND=") + c.command});
         EXPECT_EQ(run.exitCode, 0) << c.command << run.output;
         EXPECT_NE(run.output.find(c.files), std::string::npos) << c.command << run.output;
         EXPECT_EQ(run.output.find("BOX:"), std::string::npos) << c.command << run.output;

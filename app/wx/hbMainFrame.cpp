@@ -23,8 +23,8 @@
 #include "view/wx/CCalvexCommandDialog.h"
 #include "view/wx/CChunkDialog.h"
 #include "view/wx/CDlgAdvancedSettings.h"
-#include "view/wx/CKeyDialog.h"
 #include "view/wx/CDlgSettings.h"
+#include "view/wx/CKeyDialog.h"
 #include "view/wx/hbViewCanvas.h"
 
 namespace {
@@ -37,8 +37,8 @@ constexpr wchar_t kEngineFilter[] = L"Verification plugin library (*.so)|*.so|Al
 
 // wx window ids lie below 0x7FFF; the command ids of 0x8000 and above are taken without that bit.
 int WxId(int32_t commandId) { return commandId >= 0x8000 ? commandId - 0x8000 : commandId; }
-int32_t CommandIdOf(int wxId) {
-    for (const hbCommand& command : GetCommandTable())
+int32_t CommandIdOf(const hbCommandTable& commands, int wxId) {
+    for (const hbCommand& command : commands.Rows())
         if (WxId(command.id) == wxId)
             return command.id;
     return -1;
@@ -70,7 +70,7 @@ int hbMainFrame::WxIdOf(int32_t commandId) { return WxId(commandId); }
 
 hbMainFrame::hbMainFrame(CCalvexApplicationSampleApp& application)
     : wxFrame(nullptr, wxID_ANY, L"Calvex Application Sample", wxDefaultPosition, wxSize(1024, 768)),
-      m_application(application), m_history(kRecentFileCount) {
+      m_application(application), m_commands(GetCommandTable()), m_history(kRecentFileCount) {
     CreateStatusBar();
     BuildMenus();
     BuildSimulationRun();
@@ -87,18 +87,30 @@ hbMainFrame::~hbMainFrame() = default;
 void hbMainFrame::BuildMenus() {
     auto* fileMenu = new wxMenu();
     auto* viewMenu = new wxMenu();
-    auto* helpMenu = new wxMenu();
+    auto* analysisMenu = new wxMenu();
     auto* simulationMenu = new wxMenu();
+    auto* debugMenu = new wxMenu();
+    auto* helpMenu = new wxMenu();
     std::vector<wxAcceleratorEntry> accelerators;
-    for (const hbCommand& command : GetCommandTable()) {
+    for (const hbCommand& command : m_commands.Rows()) {
         wxMenu* menu = command.menu == hbCommandMenu::File         ? fileMenu
                        : command.menu == hbCommandMenu::View       ? viewMenu
+                       : command.menu == hbCommandMenu::Analysis   ? analysisMenu
                        : command.menu == hbCommandMenu::Simulation ? simulationMenu
+                       : command.menu == hbCommandMenu::Debug      ? debugMenu
                        : command.menu == hbCommandMenu::Help       ? helpMenu
                                                                    : nullptr;
+        // Items of a popup go into the popup of that text, made at its first item.
+        if (menu && *command.text && *command.submenu) {
+            wxMenu* popup = nullptr;
+            for (wxMenuItem* item : menu->GetMenuItems())
+                if (item->IsSubMenu() && item->GetItemLabel() == command.submenu)
+                    popup = item->GetSubMenu();
+            menu = popup ? popup : menu->AppendSubMenu(new wxMenu(), command.submenu)->GetSubMenu();
+        }
         if (menu && *command.text)
             menu->Append(WxId(command.id), wxString(command.text) + (*command.accelerator ? L"\t" + wxString(command.accelerator) : L""),
-                         wxEmptyString, IsCheckCommand(command.id) ? wxITEM_CHECK : wxITEM_NORMAL);
+                         wxEmptyString, command.checked ? wxITEM_CHECK : wxITEM_NORMAL);
         // A menu item's key is the window system's accelerator of that item, which serves the
         // focused control first: letters and Ctrl+A typed into an edit field stay in the field.
         // Only the commands without a menu item go into the frame's own table, which sees every
@@ -115,10 +127,16 @@ void hbMainFrame::BuildMenus() {
     }
     m_history.UseMenu(fileMenu);
     auto* bar = new wxMenuBar();
-    bar->Append(fileMenu, L"&File");
-    bar->Append(viewMenu, L"&View");
-    bar->Append(simulationMenu, L"&Simulation");
-    bar->Append(helpMenu, L"&Help");
+    // A menu without items is left out.
+    const std::pair<wxMenu*, const wchar_t*> menus[] = {{fileMenu, L"&File"},         {viewMenu, L"&View"},
+                                                        {analysisMenu, L"&Analysis"}, {simulationMenu, L"&Simulation"},
+                                                        {debugMenu, L"&Debug"},       {helpMenu, L"&Help"}};
+    for (const auto& [menu, title] : menus) {
+        if (menu->GetMenuItemCount() > 0)
+            bar->Append(menu, title);
+        else
+            delete menu;
+    }
     SetMenuBar(bar);
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(accelerators.size()), accelerators.data()));
     Bind(wxEVT_MENU, &hbMainFrame::OnRecentFile, this, wxID_FILE1, wxID_FILE9);
@@ -137,84 +155,60 @@ void hbMainFrame::AddRecentFile(const wxString& path) {
     SaveRecentFiles(files);
 }
 
-void hbMainFrame::OnCommand(wxCommandEvent& event) {
-    RunGuarded(&m_application, [&] {
-        // The commands that replace the job wait until a running loop has returned.
-        switch (CommandIdOf(event.GetId())) {
-        case hbCommandId::FileNew:
-            // The one document stays; it starts empty again.
-            m_run->ReplaceJob({}, [this](const misc::hbString&) {
-                if (CCalvexApplicationSampleDoc* document = m_application.GetDocument()) {
-                    document->OnNewDocument();
-                    RedrawAll();
-                }
-            });
-            break;
-        case hbCommandId::FileOpen: OpenWithDialog(); break;
-        case hbCommandId::Exit: Close(); break;
-        case hbCommandId::AppAbout: ShowAbout(); break;
-        case hbCommandId::Parameters:
-            if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
-                document->OnParameters();
-            break;
-        case hbCommandId::AdvancedSettings:
-            if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
-                document->OnAdvancedSettings();
-            break;
-        case hbCommandId::KeyWords: ShowKeyWords(); break;
-        case hbCommandId::LoadEngineLibrary: LoadEngineWithDialog(); break;
-        case hbCommandId::LoadProcessDefinition: LoadProcessDefinitionWithDialog(); break;
-        case hbCommandId::LoadSimulation: LoadSimulationWithDialog(); break;
-        case hbCommandId::LoadRecord: LoadRecordWithDialog(); break;
-        case hbCommandId::LoadTargetMesh: LoadTargetMeshWithDialog(); break;
-        case hbCommandId::SaveSimulation:
-        case hbCommandId::SaveMesh:
-        case hbCommandId::SaveRotationalProfile:
-        case hbCommandId::SaveInterpolatedRotationalProfile:
-        case hbCommandId::SaveSplitOffMesh: RunSaveCommand(CommandIdOf(event.GetId())); break;
-        case hbCommandId::Tool:
-            if (CCalvexApplicationSampleDoc* document = m_application.GetDocument())
-                document->OnViewTool();
-            break;
-        case hbCommandId::SideView:
-        case hbCommandId::FrontView:
-        case hbCommandId::TopView:
-        case hbCommandId::CenterView:
-        case hbCommandId::SaveViewerSettings:
-        case hbCommandId::LoadViewerSettings: RunCameraCommand(CommandIdOf(event.GetId())); break;
-        default: event.Skip();
-        }
-    });
+hbCommandContext hbMainFrame::GetCommandContext() {
+    hbCommandContext context;
+    context.application = &m_application;
+    context.run = m_run.get();
+    context.window = this;
+    return context;
 }
 
-void hbMainFrame::RunSaveCommand(int32_t commandId) {
-    CCalvexApplicationSampleDoc* document = m_application.GetDocument();
-    if (!document)
+void hbMainFrame::OnCommand(wxCommandEvent& event) {
+    const int32_t commandId = CommandIdOf(m_commands, event.GetId());
+    if (commandId < 0) {
+        event.Skip();
         return;
+    }
+    // The table asks the command's enabled rule again: a key may reach a disabled item.
+    RunGuarded(&m_application, [&] { m_commands.Run(commandId, GetCommandContext()); });
+}
+
+void hbMainFrame::RunWindowCommand(int32_t commandId) {
     switch (commandId) {
-    case hbCommandId::SaveSimulation: document->OnSaveSimulation(); break;
-    case hbCommandId::SaveMesh: document->OnSaveMesh(); break;
-    case hbCommandId::SaveRotationalProfile: document->OnSaveRotationalProfile(); break;
-    case hbCommandId::SaveInterpolatedRotationalProfile: document->OnSaveInterpolatedRotationalProfile(); break;
-    case hbCommandId::SaveSplitOffMesh: document->OnSaveSplitOffMesh(); break;
+    case hbCommandId::FileNew:
+        // The one document stays; it starts empty again. The job is replaced once a running
+        // loop has returned.
+        m_run->ReplaceJob({}, [this](const misc::hbString&) {
+            if (CCalvexApplicationSampleDoc* document = m_application.GetDocument()) {
+                document->OnNewDocument();
+                RedrawAll();
+            }
+        });
+        break;
+    case hbCommandId::FileOpen: OpenWithDialog(); break;
+    case hbCommandId::Exit: Close(); break;
+    case hbCommandId::AppAbout: ShowAbout(); break;
+    case hbCommandId::KeyWords: ShowKeyWords(); break;
+    case hbCommandId::LoadEngineLibrary: LoadEngineWithDialog(); break;
+    case hbCommandId::LoadProcessDefinition: LoadProcessDefinitionWithDialog(); break;
+    case hbCommandId::LoadSimulation: LoadSimulationWithDialog(); break;
+    case hbCommandId::LoadRecord: LoadRecordWithDialog(); break;
+    case hbCommandId::LoadTargetMesh: LoadTargetMeshWithDialog(); break;
+    case hbCommandId::DialogBar:
+        m_updateBar->Show(!m_updateBar->IsShown());
+        Layout();
+        break;
     default: break;
     }
 }
 
-void hbMainFrame::RunCameraCommand(int32_t commandId) {
-    CCalvexApplicationSampleDoc* document = m_application.GetDocument();
-    if (!document)
-        return;
-    switch (commandId) {
-    case hbCommandId::SideView: document->SetSideView(); break;
-    case hbCommandId::FrontView: document->SetFrontView(); break;
-    case hbCommandId::TopView: document->SetTopView(); break;
-    case hbCommandId::CenterView: document->CenterView(); break;
-    case hbCommandId::LoadViewerSettings: document->LoadViewerSettings(); break;
-    case hbCommandId::SaveViewerSettings: document->SaveViewerSettings(); return;  // the picture stays
-    default: return;
-    }
-    RedrawAll();
+bool hbMainFrame::IsWindowCommandChecked(int32_t commandId) {
+    return commandId == hbCommandId::DialogBar && m_updateBar && m_updateBar->IsShown();
+}
+
+bool hbMainFrame::IsCheckCommand(int32_t commandId) const {
+    const hbCommand* command = m_commands.Find(commandId);
+    return command && command->checked;
 }
 
 void hbMainFrame::SetTargetMenu(const std::vector<int>& targetIds) {
@@ -264,21 +258,16 @@ void hbMainFrame::OnViewKey(wxKeyEvent& event) {
 }
 
 bool hbMainFrame::RunKeyCommand(const wxKeyEvent& key) {
-    for (const hbCommand& command : GetCommandTable()) {
+    for (const hbCommand& command : m_commands.Rows()) {
         wxAcceleratorEntry entry;
         if (!*command.accelerator || !entry.FromString(command.accelerator))
             continue;
         if (entry.GetKeyCode() != key.GetKeyCode() || entry.GetFlags() != key.GetModifiers())
             continue;
-        const int id = WxId(command.id);
-        wxUpdateUIEvent update(id);
-        update.SetEventObject(this);
-        ProcessWindowEvent(update);
-        if (!update.GetSetEnabled() || update.GetEnabled()) {
-            wxCommandEvent run(wxEVT_MENU, id);
-            run.SetEventObject(this);
-            ProcessWindowEvent(run);
-        }
+        // The command runs only when it is enabled (hbCommandTable::Run).
+        wxCommandEvent run(wxEVT_MENU, WxId(command.id));
+        run.SetEventObject(this);
+        ProcessWindowEvent(run);
         return true;
     }
     return false;
@@ -288,7 +277,8 @@ void hbMainFrame::ShowCommandConsole() {
     if (m_closing)
         return;
     if (!m_console)
-        m_console = new CCalvexCommandDialog([this] { return m_application.GetEngine(); }, m_application.GetPrompt(), MakeApplicationGuard(m_application),
+        m_console = new CCalvexCommandDialog([this] { return m_application.GetEngine(); }, m_application.GetPrompt(),
+                                             MakeApplicationGuard(m_application),
                                              [this](const wxKeyEvent& key) { return RunKeyCommand(key); });
     RedrawAll();
     m_console->ShowConsole();
@@ -306,19 +296,20 @@ void hbMainFrame::ShowEngineIniEditor() {
 }
 
 void hbMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
-    const hbCommand* command = FindCommand(CommandIdOf(event.GetId()));
-    if (command && command->enable == hbCommandEnable::EngineExists)
-        event.Enable(m_application.GetEngine() != nullptr);
-    if (command && command->id == hbCommandId::Tool) {
-        const CCalvexApplicationSampleDoc* document = m_application.GetDocument();
-        event.Check(document && document->showTool);
-    }
-    if (command && command->enable == hbCommandEnable::EngineWithWorkpiece) {
-        hbMotraxCalvex* engine = m_application.GetEngine();
-        bool enable = false;
-        RunEnablingGuarded("enabling a command", [&] { enable = engine && engine->HasWorkpiece(); });
-        event.Enable(enable);
-    }
+    const hbCommand* command = m_commands.Find(CommandIdOf(m_commands, event.GetId()));
+    if (!command)
+        return;
+    const hbCommandContext context = GetCommandContext();
+    bool enabled = false;
+    bool checked = false;
+    // A rule that fails (the engine threw) disables the item.
+    const bool asked = RunEnablingGuarded("enabling a command", [&] {
+        enabled = hbCommandTable::IsEnabled(*command, context);
+        checked = hbCommandTable::IsChecked(*command, context);
+    });
+    event.Enable(asked && enabled);
+    if (command->checked)
+        event.Check(asked && checked);
 }
 
 void hbMainFrame::OnRecentFile(wxCommandEvent& event) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/hbCommandTable.h"
 #include "app/hbHosts.h"
 #include "app/hbSimulationLoop.h"
 #include "app/wx/hbUpdateBar.h"
@@ -17,7 +18,11 @@ class CCalvexApplicationSampleApp;
 class CCalvexCommandDialog;
 class hbViewCanvas;
 
-class hbMainFrame : public wxFrame, public hbFrameHost, public hbViewHost, public hbRunWindow {
+class hbMainFrame : public wxFrame,
+                    public hbFrameHost,
+                    public hbViewHost,
+                    public hbRunWindow,
+                    public hbCommandWindow {
 public:
     explicit hbMainFrame(CCalvexApplicationSampleApp& application);
     ~hbMainFrame() override;
@@ -69,6 +74,13 @@ public:
 
     // The wx window id of a command of the command table (wx ids lie below 0x7FFF).
     static int WxIdOf(int32_t commandId);
+    // The frame's command table (the core's rows and those of the layers above) and what its
+    // handlers work on.
+    const hbCommandTable& GetCommands() const { return m_commands; }
+    hbCommandContext GetCommandContext();
+    // hbCommandWindow: the frame's dialogs, its close and the dialog bar.
+    void RunWindowCommand(int32_t commandId) override;
+    bool IsWindowCommandChecked(int32_t commandId) override;
 
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
@@ -98,10 +110,6 @@ private:
     // and the other keys of the command table).
     void OnViewKey(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
-    // The preset views, Center view and the viewer-settings store; all but the save redraw.
-    void RunCameraCommand(int32_t commandId);
-    // The File menu's save and export commands of the document.
-    void RunSaveCommand(int32_t commandId);
     void OpenWithDialog();
     void LoadEngineWithDialog();
     void ShowKeyWords();
@@ -119,6 +127,7 @@ private:
     misc::hbString ChooseFile(const wchar_t* fileName, const wchar_t* filter, long style);
 
     CCalvexApplicationSampleApp& m_application;
+    hbCommandTable m_commands;
     wxFileHistory m_history;
     hbViewCanvas* m_canvas = nullptr;
     bool m_closing = false;
@@ -126,11 +135,11 @@ private:
     CCalvecEngineDialog* m_iniEditor = nullptr;
 
     // ---- Simulation run ----
-    // The commands whose menu item and tool carry a check mark.
-    static bool IsCheckCommand(int32_t commandId);
+    // Whether the command's menu item and tool carry a check mark.
+    bool IsCheckCommand(int32_t commandId) const;
     void BuildSimulationRun();
-    void OnSimulationCommand(wxCommandEvent& event);
-    void OnUpdateSimulationCommand(wxUpdateUIEvent& event);
+    // The update bar's buttons "1" and "10x".
+    void OnUpdateBarButton(wxCommandEvent& event);
     void OnUpdateModeSelected(wxCommandEvent& event);
     void OnUpdateValueChanged(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);

@@ -1,5 +1,5 @@
 // The main frame's simulation run in wx: the tool bar of the run commands, the update bar,
-// the commands and their enabling from the run's rules, the deferred work at idle time, and
+// the update bar's buttons, the deferred work at idle time, and
 // the window services the loop asks for (status text, paints, the frame-rate file dialog).
 #include <cstdio>
 
@@ -17,26 +17,9 @@
 
 namespace {
 
-constexpr int kSimulationCommands[] = {hbCommandId::Play,   hbCommandId::Fast,         hbCommandId::StepForward,
-                                       hbCommandId::DoLoop, hbCommandId::Reset,        hbCommandId::RecordFrameRates,
-                                       hbCommandId::DialogBar};
-
 constexpr wchar_t kFrameRateFilter[] = L"Comma separated values (*.csv)|*.csv|All Files (*.*)|*.*";
 
-int32_t SimulationCommandOf(int wxId) {
-    for (int32_t command : kSimulationCommands)
-        if (hbMainFrame::WxIdOf(command) == wxId)
-            return command;
-    return -1;
-}
-
 } // namespace
-
-bool hbMainFrame::IsCheckCommand(int32_t commandId) {
-    return commandId == hbCommandId::Play || commandId == hbCommandId::DoLoop ||
-           commandId == hbCommandId::RecordFrameRates || commandId == hbCommandId::DialogBar ||
-           commandId == hbCommandId::Tool;
-}
 
 void hbMainFrame::BuildSimulationRun() {
     m_run = std::make_unique<CMainFrame>(m_application, *this, *this, m_rewind);
@@ -60,12 +43,9 @@ void hbMainFrame::BuildSimulationRun() {
     SetSizer(sizer);
     SetUpdateValue(m_run->SyncUpdateBar(true));
 
-    for (int32_t command : kSimulationCommands) {
-        Bind(wxEVT_MENU, &hbMainFrame::OnSimulationCommand, this, WxIdOf(command));
-        Bind(wxEVT_UPDATE_UI, &hbMainFrame::OnUpdateSimulationCommand, this, WxIdOf(command));
-    }
-    Bind(wxEVT_TOOL, &hbMainFrame::OnSimulationCommand, this, hbUpdateBar::kEveryStepId);
-    Bind(wxEVT_TOOL, &hbMainFrame::OnSimulationCommand, this, hbUpdateBar::kTenTimesId);
+    // The run's commands are rows of the command table (BuildMenus binds them, tools included).
+    Bind(wxEVT_TOOL, &hbMainFrame::OnUpdateBarButton, this, hbUpdateBar::kEveryStepId);
+    Bind(wxEVT_TOOL, &hbMainFrame::OnUpdateBarButton, this, hbUpdateBar::kTenTimesId);
     m_updateBar->GetModeList()->Bind(wxEVT_CHOICE, &hbMainFrame::OnUpdateModeSelected, this);
     m_updateBar->GetValueEdit()->Bind(wxEVT_TEXT, &hbMainFrame::OnUpdateValueChanged, this);
     Bind(wxEVT_IDLE, &hbMainFrame::OnIdle, this);
@@ -76,58 +56,11 @@ void hbMainFrame::SetUpdateValue(const misc::hbString& text) {
         m_updateBar->GetValueEdit()->SetValue(wxString(text.GetText()));  // the edit's change reads it back
 }
 
-void hbMainFrame::OnSimulationCommand(wxCommandEvent& event) {
+void hbMainFrame::OnUpdateBarButton(wxCommandEvent& event) {
     RunGuarded(&m_application, [&] {
-        switch (event.GetId()) {
-        case hbUpdateBar::kEveryStepId: SetUpdateValue(m_run->OnUpdateEveryStep()); return;
-        case hbUpdateBar::kTenTimesId: SetUpdateValue(m_run->OnUpdateTenTimes()); return;
-        default: break;
-        }
-        switch (SimulationCommandOf(event.GetId())) {
-        case hbCommandId::Play: m_run->OnPlay(); break;
-        case hbCommandId::Fast: m_run->OnFast(); break;
-        case hbCommandId::StepForward: m_run->OnStepForward(); break;
-        case hbCommandId::DoLoop: m_run->OnDoLoop(); break;
-        case hbCommandId::Reset: m_run->ResetSimulation(); break;
-        case hbCommandId::RecordFrameRates: m_run->OnRecordFrameRates(); break;
-        case hbCommandId::DialogBar:
-            m_updateBar->Show(!m_updateBar->IsShown());
-            Layout();
-            break;
-        default: event.Skip();
-        }
+        SetUpdateValue(event.GetId() == hbUpdateBar::kEveryStepId ? m_run->OnUpdateEveryStep()
+                                                                  : m_run->OnUpdateTenTimes());
     });
-}
-
-void hbMainFrame::OnUpdateSimulationCommand(wxUpdateUIEvent& event) {
-    CMainFrame::Enabling enabling;
-    const int32_t command = SimulationCommandOf(event.GetId());
-    if (command == hbCommandId::DialogBar) {
-        event.Check(m_updateBar->IsShown());
-        return;
-    }
-    // The rules ask the engine (CanSimulate): a failure disables the item.
-    const bool asked = RunEnablingGuarded("enabling a simulation command", [&] {
-        switch (command) {
-        case hbCommandId::Play: enabling = m_run->PlayEnabling(); break;
-        case hbCommandId::Fast:
-        case hbCommandId::StepForward: enabling = m_run->FastEnabling(); break;
-        case hbCommandId::DoLoop: enabling = m_run->LoopEnabling(); break;
-        case hbCommandId::Reset: enabling = m_run->EngineEnabling(); break;
-        case hbCommandId::RecordFrameRates: enabling = m_run->RecordFrameRatesEnabling(); break;
-        default: break;
-        }
-    });
-    if (!asked) {
-        event.Enable(false);
-        return;
-    }
-    if (!enabling.known)
-        return;
-    event.Enable(enabling.enabled);
-    // Play looks pressed while it cannot be used; Do loop while loop mode is on.
-    if (command == hbCommandId::Play || command == hbCommandId::DoLoop || command == hbCommandId::RecordFrameRates)
-        event.Check(enabling.checked);
 }
 
 void hbMainFrame::OnUpdateModeSelected(wxCommandEvent& event) {
