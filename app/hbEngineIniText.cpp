@@ -45,6 +45,8 @@ std::wstring ReloadEngineIniText(const std::wstring& path) {
         WriteUtf16(path, kEngineIniDefaultText);
         return kEngineIniDefaultText;
     }
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path), error))
+        Fail(path, L"is not a file that can be read.");
     std::wstring content;
     try {
         misc::hbIFStream file(path);

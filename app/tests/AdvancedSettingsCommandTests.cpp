@@ -144,7 +144,7 @@ TEST_F(AdvancedSettingsCommand, CancelAppliesNothingAndWithoutTheEngineNoDialogR
 
 TEST_F(AdvancedSettingsCommand, AnEngineErrorIsReported) {
     DialogOk([](hbAdvancedSettingsDialogValues&) {});
-    engine.ThrowOn("SetParameterRecordB", 1, [] { throw misc::hbException(20001, misc::hbString(L"record refused")); });
+    engine.ThrowOn("SetParameterRecordB", 1, [] { throw misc::hbException(0, misc::hbString(L"record refused")); });
     prompt.Expect(L"record refused", hbPromptAnswer::No);
     document->OnAdvancedSettings();
     EXPECT_EQ(engine.Count("AddMaterial"), 0);

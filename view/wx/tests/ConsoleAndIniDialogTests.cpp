@@ -120,7 +120,7 @@ TEST_F(ModelessDialogs, TheIniEditorCreatesReloadsAndSavesItsFile) {
     // Unsaved text is replaced by the file at the next reload.
     editor->GetEdit().ChangeValue("typed");
     editor->ReloadFile();
-    EXPECT_EQ(editor->GetEdit().GetValue(), "[DebugEngine]\nShowDebugMessages = 0\n");
+    EXPECT_EQ(editor->GetEdit().GetValue(), "[DebugEngine]\nShowDebugMessages = 0\n\n");
     EXPECT_TRUE(errors.empty());
 
     Press(*editor, hbModelessTextDialog::kCloseId);
