@@ -199,6 +199,8 @@ std::vector<hbCommand> SimulationCommandRows() {
         // The document's Simulation Settings dialog.
         DocumentCommand(hbCommandId::Parameters, hbCommandMenu::Simulation, L"&Parameters ...", L"F1",
                         &CCalvexApplicationSampleDoc::OnParameters, EngineExists),
+        DocumentCommand(hbCommandId::AdvancedSettings, hbCommandMenu::Simulation, L"&Advanced Settings ...", L"F2",
+                        &CCalvexApplicationSampleDoc::OnAdvancedSettings, EngineExists),
     };
 }
 

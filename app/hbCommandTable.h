@@ -151,6 +151,7 @@ constexpr int32_t DialogBar = 32783;
 constexpr int32_t StepForward = 32798;
 constexpr int32_t RecordFrameRates = 32825;
 constexpr int32_t Parameters = 32793;
+constexpr int32_t AdvancedSettings = 32860;
 constexpr int32_t DoLoop = 32896;
 }  // namespace hbCommandId
 

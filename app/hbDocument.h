@@ -127,6 +127,13 @@ public:
     // (hbDocumentParameters.cpp). Nothing without an engine; errors are reported; a failure
     // to apply the precision or the data model says so and opens the dialog again.
     void OnParameters();
+    // Command 32860 "&Advanced Settings ...\tF2": the "Simulation Advanced Settings" dialog
+    // (hbViewHost::RunAdvancedSettingsDialog), then after OK the target handling, workpiece
+    // colour and alpha, decimation tolerance, test pause, cutting tolerance and tolerance mode
+    // applied, both parameter records and the tool-behaviour record handed to the engine, a
+    // redraw and the settings file written (hbDocumentAdvancedSettings.cpp). Nothing without an
+    // engine; errors are reported.
+    void OnAdvancedSettings();
 
     // The camera without the mouse. The store section is "ViewerSettings" followed by the
     // digit held (through the view host), under "Software\Tessaron\Kerfmill" of the per-user

@@ -10,17 +10,11 @@
 #include <cmath>
 #include <exception>
 
+#include "app/hbDialogColor.h"
 #include "app/hbDocument.h"
 #include "foundation/hbTextConversion.h"
 
 namespace {
-
-uint32_t ColorValue(float red, float green, float blue) {
-    const auto byte = [](float channel) { return static_cast<uint32_t>(static_cast<int>(channel * 255.0f)) & 0xFFu; };
-    return byte(red) | (byte(green) << 8) | (byte(blue) << 16);
-}
-
-float Channel(uint32_t color, int shift) { return static_cast<float>((color >> shift) & 0xFFu) / 255.0f; }
 
 hbSectionPlaneValues PlaneValues(const cadcam::hbTPoint3d<float>& normal, float shift, bool enabled) {
     return {{normal.x, normal.y, normal.z}, shift, enabled ? 1 : 0};
@@ -64,7 +58,7 @@ void CCalvexApplicationSampleDoc::RunParameters(hbMotraxCalvex& engine) {
         values.primaryPlane = PlaneValues(normal, shift, handler.PrimaryPlane().enabled);
         handler.GetSecondaryPlane(normal, shift);
         values.secondaryPlane = PlaneValues(normal, shift, handler.SecondaryPlane().enabled);
-        values.sectionColor = ColorValue(handler.primaryFillColor.GetRedF(), handler.primaryFillColor.GetGreenF(),
+        values.sectionColor = DialogColorValue(handler.primaryFillColor.GetRedF(), handler.primaryFillColor.GetGreenF(),
                                          handler.primaryFillColor.GetBlueF());
         values.fillSection = handler.fillPrimary ? 1 : 0;
         values.addPlaneHalfspaces = handler.addHalfspaces ? 1 : 0;
@@ -79,7 +73,7 @@ void CCalvexApplicationSampleDoc::RunParameters(hbMotraxCalvex& engine) {
         float red = 0, green = 0, blue = 0;
         bool fill = false, halfspaces = false;
         engine.GetSectionRecord(red, green, blue, sectionExtra, fill, halfspaces);
-        values.sectionColor = ColorValue(red, green, blue);
+        values.sectionColor = DialogColorValue(red, green, blue);
         values.fillSection = fill ? 1 : 0;
         values.addPlaneHalfspaces = halfspaces ? 1 : 0;
     }
@@ -157,8 +151,8 @@ void CCalvexApplicationSampleDoc::RunParameters(hbMotraxCalvex& engine) {
               L"attributes (i.e. 3axis mode doesn't work with Lathe Tools) "));
 
     // Section planes back to the side they came from.
-    const float red = Channel(values.sectionColor, 0), green = Channel(values.sectionColor, 8),
-                blue = Channel(values.sectionColor, 16);
+    const float red = DialogColorChannel(values.sectionColor, 0), green = DialogColorChannel(values.sectionColor, 8),
+                blue = DialogColorChannel(values.sectionColor, 16);
     if (handlerPlanes) {
         CalvexUtil::hbkSectionPlaneHandler& handler = *sectionPlaneHandler;
         handler.SetPrimaryPlane(Normal(values.primaryPlane), values.primaryPlane.shift);

@@ -5,7 +5,6 @@
 
 namespace {
 
-// The window when the frame host has none to give: nothing is shown, no event is served.
 class HiddenProgressWindow : public hbProgressWindow {
 public:
     void SetCancelCallback(std::function<void()>) override {}
@@ -22,10 +21,15 @@ public:
 
 } // namespace
 
+std::unique_ptr<hbProgressWindow> CreateProgressWindowOf(hbFrameHost& frame) {
+    std::unique_ptr<hbProgressWindow> window = frame.CreateProgressWindow();
+    if (!window)
+        window = std::make_unique<HiddenProgressWindow>();
+    return window;
+}
+
 hbEngineProgressScope::hbEngineProgressScope(hbMotraxCalvex& engine, hbFrameHost& frame)
-    : m_engine(engine), m_window(frame.CreateProgressWindow()) {
-    if (!m_window)
-        m_window = std::make_unique<HiddenProgressWindow>();
+    : m_engine(engine), m_window(CreateProgressWindowOf(frame)) {
     m_progress = std::make_unique<ZPSProgress>(*m_window);
     m_progress->InitDialog();
     m_engine.SetProgressHandler(m_progress.get());

@@ -11,6 +11,10 @@
 #include "app/hbZPSProgress.h"
 #include "engine/api/hbMotraxCalvex.h"
 
+// The frame host's window for a progress dialog, or a hidden stand-in (nothing shown, no event
+// served) when the frame host has none to give.
+std::unique_ptr<hbProgressWindow> CreateProgressWindowOf(hbFrameHost& frame);
+
 class hbEngineProgressScope {
 public:
     hbEngineProgressScope(hbMotraxCalvex& engine, hbFrameHost& frame);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/hbAdvancedSettingsDialogValues.h"
 #include "app/hbSimulationSettingsDialogValues.h"
 #include "foundation/hbAutoPointer.h"
 #include "foundation/hbString.h"
@@ -98,6 +99,18 @@ public:
     virtual hbDialogResult RunSimulationSettingsDialog(hbSimulationSettingsDialogValues& /*values*/) {
         return hbDialogResult::NoView;
     }
+    // Runs the modal "Simulation Advanced Settings" dialog with values; the dialog shows the
+    // engine's maximum memory load and hands the one shown to engine when OK closes it. NoView
+    // when there is no main window to show it over.
+    virtual hbDialogResult RunAdvancedSettingsDialog(hbMotraxCalvex& /*engine*/, hbAdvancedSettingsDialogValues& /*values*/) {
+        return hbDialogResult::NoView;
+    }
+    // The engine command console and the engine ini editor: modeless windows made at the first
+    // use and kept while the document lives; each use shows the window again (the console with
+    // the text of its last Execute, the editor with the file read again). Nothing without a
+    // main window.
+    virtual void ShowCommandConsole() {}
+    virtual void ShowEngineIniEditor() {}
     // Whether the active view draws the section planes itself (its renderer kind is not 0):
     // the document's section-plane handler then holds them, else the engine.
     virtual bool ViewDrawsSectionPlanes() { return false; }

@@ -6,8 +6,9 @@
 // many below (1 M triangles), its top a wave 2 mm high about z = -5.
 // full_s: the deviation of every vertex of the unmerged surface (B1: some 7 M triangles) on a
 // fresh hbkSurfaceDeviation, the target's tree built first (build_s, timed apart).
-// Then the last moves one by one: each removed and the surface updated (untimed), then the
-// deviation's update timed (median and 90th percentile, ms), as the library does at a Draw.
+// Then the last moves one by one: each removed and the surface updated (untimed, handing over
+// the unmerged triangles of the blocks it extracted), then the deviation's update timed (median
+// and 90th percentile, ms), as the library does at a Draw.
 // The *_cpu counters are the processor time of all threads (wall times stretch on a loaded
 // machine).
 // Arguments: job (0 B1, 1 B2), threads, moves timed one by one.
@@ -116,6 +117,9 @@ void Deviation(benchmark::State& state) {
         fullCpu = ProcessSeconds() - c0;
         perMove.clear();
         perMoveCpu.clear();
+        // as the library does while a colouring paints vertices: each move's update hands the
+        // unmerged triangles of the blocks it extracts over
+        surface.KeepUnmerged(true);
         for (std::size_t m = first; m < moves.size(); ++m) {
             stock.RemoveLinearMoves(tool, &moves[m], 1);
             surface.Update();

@@ -183,6 +183,13 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     m_staleVolumes.reserve(m_staleVolumes.size() + m_dirty.size());
     std::vector<int32_t> dirty;
     dirty.reserve(m_dirty.size());
+    // what an earlier Update kept is replaced; this one keeps the unmerged triangles of the
+    // blocks it extracts when there are few
+    m_keptIds.clear();
+    m_kept.clear();
+    std::vector<hbkSurfaceGroup> handed(m_keepUnmerged && m_dirty.size() <= kKeptBlocks ? m_dirty.size() : 0);
+    m_keptIds.reserve(handed.size());
+    m_kept.reserve(handed.size());
     // same: merged again or not, the group stands; kept: not merged again (its extraction had
     // the same fingerprint as the last one)
     enum : char { pending, kept, same, changedFromEmpty, changedFromSome };
@@ -230,6 +237,13 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         if (any) {
             m_version = next;
         }
+        // the blocks extracted (those not reached are extracted again by the next Update)
+        for (std::size_t n = 0; n < handed.size(); ++n) {
+            if (outcome[n] != pending) {
+                m_keptIds.push_back(dirty[n]);
+                m_kept.push_back(std::move(handed[n]));
+            }
+        }
     };
     const auto extract = [&](int n, int thread) {
         const int32_t id = dirty[n];
@@ -237,6 +251,14 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         BlockCellsOf(id, lo, hi);
         Worker& w = *m_workers[thread];
         ExtractSurfaceBlock(m_stock, lo, hi, w.scratch, w.raw, w.halo);
+        if (!handed.empty()) {
+            // the block's own triangles and their vertices come first
+            hbkSurfaceGroup& own = handed[static_cast<std::size_t>(n)];
+            own.positions.assign(w.raw.positions.begin(), w.raw.positions.begin() + 3 * w.halo.ownVertices);
+            own.normals.assign(w.raw.normals.begin(), w.raw.normals.begin() + 3 * w.halo.ownVertices);
+            own.cells.assign(w.raw.cells.begin(), w.raw.cells.begin() + w.halo.ownVertices);
+            own.indices.assign(w.raw.indices.begin(), w.raw.indices.begin() + 3 * w.halo.ownTriangles);
+        }
         Block& b = m_blocks[id];
         const uint64_t fingerprint = BlockFingerprint(w.raw, w.halo);
         if (b.extracted && fingerprint == b.fingerprint) {
@@ -355,6 +377,24 @@ void hbkStockSurface::ExtractUnmerged(int32_t id, hbkExtractionScratch& scratch,
     ExtractSurfaceBlock(m_stock, lo, hi, scratch, out);
 }
 
+void hbkStockSurface::KeepUnmerged(bool keep) {
+    m_keepUnmerged = keep;
+    if (!keep) {
+        m_keptIds.clear();
+        m_kept.clear();
+    }
+}
+
+const hbkSurfaceGroup& hbkStockSurface::Unmerged(int32_t id, hbkExtractionScratch& scratch,
+                                                  hbkSurfaceGroup& out) const {
+    const auto found = std::lower_bound(m_keptIds.begin(), m_keptIds.end(), id);
+    if (found != m_keptIds.end() && *found == id) {
+        return m_kept[static_cast<std::size_t>(found - m_keptIds.begin())];
+    }
+    ExtractUnmerged(id, scratch, out);
+    return out;
+}
+
 bool hbkStockSurface::HadTrianglesAt(const Block& b, uint64_t version) const {
     // every block starts without triangles; each toggle flips that
     const auto after = std::upper_bound(b.toggles.begin(), b.toggles.end(), version);
@@ -406,6 +446,10 @@ std::size_t hbkStockSurface::MemoryBytes() const {
     }
     for (const std::unique_ptr<Worker>& w : m_workers) {
         bytes += sizeof(Worker) + GroupBytes(w->group) + GroupBytes(w->raw);
+    }
+    bytes += CapacityBytes(m_keptIds) + CapacityBytes(m_kept);
+    for (const hbkSurfaceGroup& g : m_kept) {
+        bytes += GroupBytes(g);
     }
     return bytes;
 }

@@ -100,6 +100,16 @@ public:
     // colourings that paint vertices (a merged face has vertices at its corners only). Made
     // anew from the stock, which must be the one the surface was last brought up to date with.
     void ExtractUnmerged(int32_t id, hbkExtractionScratch& scratch, hbkSurfaceGroup& out) const;
+    // Handing the unmerged triangles over: while on, an Update that extracts at most
+    // kKeptBlocks blocks keeps each one's unmerged triangles (its own part of the extraction it
+    // makes anyway), until the next Update that extracts any; so a colouring brought up to date
+    // after a move's Update reads the blocks the move changed instead of extracting them again.
+    // Off drops what is kept.
+    static constexpr std::size_t kKeptBlocks = 1024;
+    void KeepUnmerged(bool keep);
+    // The group's unmerged triangles (as ExtractUnmerged makes them): those the last Update
+    // kept when it kept the group's, else extracted into out.
+    const hbkSurfaceGroup& Unmerged(int32_t id, hbkExtractionScratch& scratch, hbkSurfaceGroup& out) const;
     // Flat regions that kept their triangles since the surface was made because their borders
     // could not be triangulated anew (a check for tests: none are expected).
     std::size_t UnmergedRegions() const;
@@ -121,6 +131,10 @@ private:
         bool dirty = true;
     };
     std::vector<int32_t> m_dirty; // the blocks marked dirty, each once
+    // the unmerged triangles the last extracting Update kept (KeepUnmerged), by ascending id
+    bool m_keepUnmerged = false;
+    std::vector<int32_t> m_keptIds;
+    std::vector<hbkSurfaceGroup> m_kept;
     std::vector<int32_t> m_staleVolumes; // the blocks whose volume share is stale, each once
     UpdateCounts m_lastUpdate;
     // Per thread: extraction memory and the group extracted last, kept between Updates.

@@ -468,6 +468,7 @@ void ExtractBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3
     emitOwned(lo, hi, nullptr, nullptr);
     if (halo) {
         halo->ownTriangles = out.indices.size() / 3;
+        halo->ownVertices = out.cells.size();
         halo->owners.assign(halo->ownTriangles, 13);
         int from[3], to[3];
         for (int a = 0; a < 3; ++a) {

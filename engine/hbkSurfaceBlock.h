@@ -59,6 +59,7 @@ inline constexpr int kMaxBlockCells = 60;
 // seen from this one, 13 + dx + 3 dy + 9 dz (13: the block's own).
 struct hbkBlockHalo {
     std::size_t ownTriangles = 0;
+    std::size_t ownVertices = 0;  // the vertices of the block's own triangles, first as well
     std::vector<uint8_t> owners;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/hbkSurfaceDeviation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -18,6 +19,42 @@ bool SamePlace(const float* a, const float* b) { return a[0] == b[0] && a[1] == 
 
 } // namespace
 
+struct hbkSurfaceDeviation::Work {
+    hbkExtractionScratch scratch;
+    hbkSurfaceGroup unmerged;
+    // A group's old vertices by cell (cells are unique in a group): open addressing, the key
+    // cell + 1 (0: free), kept between groups.
+    std::vector<uint64_t> keys;
+    std::vector<uint32_t> vertices;
+    int shift = 64;
+
+    void Fill(const std::vector<uint64_t>& cells) {
+        std::size_t size = 16;
+        while (size < 2 * cells.size())
+            size *= 2;
+        keys.assign(size, 0);
+        vertices.resize(size);
+        shift = 64 - std::countr_zero(size);
+        for (std::size_t v = 0; v < cells.size(); ++v) {
+            std::size_t slot = Slot(cells[v]);
+            while (keys[slot] != 0)
+                slot = (slot + 1) & (size - 1);
+            keys[slot] = cells[v] + 1;
+            vertices[slot] = uint32_t(v);
+        }
+    }
+    // The old vertex of cell, or -1.
+    int64_t Find(uint64_t cell) const {
+        for (std::size_t slot = Slot(cell);; slot = (slot + 1) & (keys.size() - 1)) {
+            if (keys[slot] == cell + 1)
+                return vertices[slot];
+            if (keys[slot] == 0)
+                return -1;
+        }
+    }
+    std::size_t Slot(uint64_t cell) const { return std::size_t((cell * 0x9E3779B97F4A7C15ull) >> shift); }
+};
+
 void hbkSurfaceDeviation::SetTargets(Targets targets, bool pullDownOpenBorders) {
     m_targets = std::move(targets);
     m_pullDown = pullDownOpenBorders;
@@ -26,12 +63,12 @@ void hbkSurfaceDeviation::SetTargets(Targets targets, bool pullDownOpenBorders) 
     ++m_revision;
 }
 
-void hbkSurfaceDeviation::BuildDistance(double floor) {
+void hbkSurfaceDeviation::BuildDistance(double floor, int threads) {
     Targets targets = m_targets;
     if (m_pullDown)
         hbkTargetDistance::PullDownOpenBorders(targets.vertices, targets.indices, targets.ids, floor);
     m_distance = std::make_unique<hbkTargetDistance>(std::move(targets.vertices), std::move(targets.indices),
-                                                     std::move(targets.ids));
+                                                     std::move(targets.ids), threads);
     m_floor = floor;
     m_distancesValid = false;
 }
@@ -51,10 +88,11 @@ bool hbkSurfaceDeviation::TargetBox(hbkVec3& lo, hbkVec3& hi) const {
 
 void hbkSurfaceDeviation::Update(const hbkStockSurface& surface, uint64_t serial, double floor, const Cut& cut,
                                 int threads) {
+    threads = std::max(1, std::min(threads, hbkWorkerPool::HardwareThreads()));
     // open borders reach below the stock, whatever its height
     const double below = floor - 1.0;
     if (!m_targets.ids.empty() && (!m_distance || (m_pullDown && m_floor != below)))
-        BuildDistance(below);
+        BuildDistance(below, threads);
     const bool newStock = serial != m_serial || m_groups.size() != std::size_t(surface.GroupCount());
     const bool fresh = !m_distancesValid;
     std::vector<int32_t> ids;
@@ -78,35 +116,68 @@ void hbkSurfaceDeviation::Update(const hbkStockSurface& surface, uint64_t serial
             m_cuts.push_back(cut);
         cutIndex = uint32_t(m_cuts.size() - 1);
     }
-    threads = std::max(1, std::min(threads, hbkWorkerPool::HardwareThreads()));
     const std::size_t workers = std::size_t(threads);
-    std::vector<std::unique_ptr<hbkExtractionScratch>> scratch(workers);
-    std::vector<hbkSurfaceGroup> unmerged(workers);
+    std::vector<std::unique_ptr<Work>> work(workers);
+    std::vector<std::vector<uint32_t>> toMeasure(ids.size());
     ParallelFor(int(ids.size()), threads, [&](int index, int thread) {
-        std::unique_ptr<hbkExtractionScratch>& mine = scratch[std::size_t(thread)];
+        std::unique_ptr<Work>& mine = work[std::size_t(thread)];
         if (!mine)
-            mine = std::make_unique<hbkExtractionScratch>();
-        UpdateGroup(ids[std::size_t(index)], surface, *mine, unmerged[std::size_t(thread)], fresh || newStock,
-                    cutIndex);
+            mine = std::make_unique<Work>();
+        UpdateGroup(ids[std::size_t(index)], surface, *mine, fresh || newStock, cutIndex,
+                    toMeasure[std::size_t(index)]);
     });
+    if (m_distance) {
+        // The distances, in runs of a group's vertices spread evenly over the threads (a move
+        // changes a few groups, unevenly); each query starts from the previous one's nearest
+        // triangle.
+        constexpr uint32_t kRun = 256;
+        struct Run {
+            uint32_t index, first;
+        };
+        std::vector<Run> runs;
+        for (std::size_t index = 0; index < ids.size(); ++index)
+            for (uint32_t first = 0; first < toMeasure[index].size(); first += kRun)
+                runs.push_back({uint32_t(index), first});
+        ParallelFor(int(runs.size()), threads, [&](int r, int) {
+            const Run& run = runs[std::size_t(r)];
+            const std::vector<uint32_t>& vertices = toMeasure[run.index];
+            Group& group = m_groups[std::size_t(ids[run.index])];
+            uint32_t hint = hbkTargetDistance::kNoHint;
+            const std::size_t end = std::min<std::size_t>(vertices.size(), std::size_t(run.first) + kRun);
+            for (std::size_t i = run.first; i < end; ++i) {
+                const std::size_t v = vertices[i];
+                const float* p = &group.positions[3 * v];
+                const hbkTargetDistance::Nearest nearest = m_distance->Query({p[0], p[1], p[2]}, hint);
+                hint = nearest.triangle;
+                group.deviations[v] = float(nearest.distance);
+                group.targets[v] = nearest.part;
+            }
+        });
+        ParallelFor(int(ids.size()), threads, [&](int index, int) {
+            Group& group = m_groups[std::size_t(ids[std::size_t(index)])];
+            if (group.deviations.empty())
+                return;
+            const auto [lo, hi] = std::minmax_element(group.deviations.begin(), group.deviations.end());
+            group.min = *lo;
+            group.max = *hi;
+        });
+    }
     m_serial = serial;
     m_version = surface.Version();
     m_distancesValid = true;
 }
 
-void hbkSurfaceDeviation::UpdateGroup(int32_t id, const hbkStockSurface& surface, hbkExtractionScratch& scratch,
-                                     hbkSurfaceGroup& unmerged, bool fresh, uint32_t cut) {
+void hbkSurfaceDeviation::UpdateGroup(int32_t id, const hbkStockSurface& surface, Work& work, bool fresh,
+                                     uint32_t cut, std::vector<uint32_t>& toMeasure) {
     Group& group = m_groups[std::size_t(id)];
     if (surface.Group(id).Empty()) {
         group.Clear();
         return;
     }
-    surface.ExtractUnmerged(id, scratch, unmerged);
+    // the unmerged triangles the surface's update handed over, else extracted here
+    const hbkSurfaceGroup& unmerged = surface.Unmerged(id, work.scratch, work.unmerged);
     // the old vertices by cell, to keep what did not move
-    std::unordered_map<uint64_t, uint32_t> old;
-    old.reserve(group.cells.size());
-    for (std::size_t v = 0; v < group.cells.size(); ++v)
-        old.emplace(group.cells[v], uint32_t(v));
+    work.Fill(group.cells);
     Group next;
     const std::size_t count = unmerged.positions.size() / 3;
     next.positions = unmerged.positions;
@@ -116,28 +187,19 @@ void hbkSurfaceDeviation::UpdateGroup(int32_t id, const hbkStockSurface& surface
         next.targets.resize(count);
     }
     next.cuts.resize(count);
-    uint32_t hint = hbkTargetDistance::kNoHint;
     for (std::size_t v = 0; v < count; ++v) {
-        const float* p = &next.positions[3 * v];
-        const auto found = old.find(next.cells[v]);
-        const bool kept = found != old.end() && SamePlace(p, &group.positions[3 * std::size_t(found->second)]);
-        next.cuts[v] = kept ? group.cuts[found->second] : cut;
+        const int64_t found = work.Find(next.cells[v]);
+        const std::size_t was = std::size_t(found);
+        const bool kept = found >= 0 && SamePlace(&next.positions[3 * v], &group.positions[3 * was]);
+        next.cuts[v] = kept ? group.cuts[was] : cut;
         if (!m_distance)
             continue;
         if (kept && !fresh) {
-            next.deviations[v] = group.deviations[found->second];
-            next.targets[v] = group.targets[found->second];
-            continue;
+            next.deviations[v] = group.deviations[was];
+            next.targets[v] = group.targets[was];
+        } else {
+            toMeasure.push_back(uint32_t(v));
         }
-        const hbkTargetDistance::Nearest nearest = m_distance->Query({p[0], p[1], p[2]}, hint);
-        hint = nearest.triangle;
-        next.deviations[v] = float(nearest.distance);
-        next.targets[v] = nearest.part;
-    }
-    if (!next.deviations.empty()) {
-        const auto [lo, hi] = std::minmax_element(next.deviations.begin(), next.deviations.end());
-        next.min = *lo;
-        next.max = *hi;
     }
     group = std::move(next);
 }

@@ -5,9 +5,11 @@
 // The targets (triangles in mm, each naming its target's id) go into one signed-distance
 // structure (engine/hbkTargetDistance.h), built when first needed; open borders are pulled
 // down to below the stock when asked. Each surface group is taken as extracted
-// before its flat regions were merged (hbkStockSurface::ExtractUnmerged: one vertex per cell,
-// as the colourings paint them), and every vertex gets its signed distance to the nearest
-// target (positive: material left), that target's id and the cut that last moved it.
+// before its flat regions were merged (hbkStockSurface::Unmerged: one vertex per cell, as the
+// colourings paint them; handed over by the surface's update when it kept them, else extracted
+// again), and every vertex gets its signed distance to the nearest target (positive: material
+// left), that target's id and the cut that last moved it. The distances are measured in runs
+// of vertices spread evenly over the threads.
 //
 // Update recomputes only the groups the surface changed since the last Update (all of them for
 // another stock or other targets); inside such a group, a vertex of the same cell at the same
@@ -104,9 +106,13 @@ private:
         float min = 0, max = 0;
         void Clear() { *this = Group(); }
     };
-    void BuildDistance(double floor);
-    void UpdateGroup(int32_t id, const hbkStockSurface& surface, hbkExtractionScratch& scratch,
-                     hbkSurfaceGroup& unmerged, bool fresh, uint32_t cut);
+    void BuildDistance(double floor, int threads);
+    // One thread's memory for Update.
+    struct Work;
+    // Takes group id as the surface has it now: what did not move keeps its values, the
+    // vertices whose distance is to be measured are listed in toMeasure.
+    void UpdateGroup(int32_t id, const hbkStockSurface& surface, Work& work, bool fresh, uint32_t cut,
+                     std::vector<uint32_t>& toMeasure);
 
     Targets m_targets;
     bool m_pullDown = false;

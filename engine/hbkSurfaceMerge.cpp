@@ -90,29 +90,43 @@ private:
             m_s.firstOut[v + 1] += m_s.firstOut[v];
         }
         m_s.outgoing.resize(count);
+        m_s.outgoingEnd.resize(count);
         std::vector<int32_t>& fill = m_s.nextBorder; // as the next free slot per vertex
         fill.assign(m_s.firstOut.begin(), m_s.firstOut.end() - 1);
-        for (std::size_t h = 0; h < count; ++h) {
-            m_s.outgoing[static_cast<std::size_t>(fill[Corner(h)]++)] = static_cast<int32_t>(h);
+        for (std::size_t t = 0; t < count; t += 3) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::size_t slot = static_cast<std::size_t>(fill[Corner(t + k)]++);
+                m_s.outgoing[slot] = static_cast<int32_t>(t + k);
+                m_s.outgoingEnd[slot] = m_raw.indices[t + (k + 1) % 3];
+            }
         }
-        // the one half-edge from `from` to `to`, -1 when there is none or more than one
-        auto only = [&](uint32_t from, uint32_t to) {
-            int32_t found = -1;
-            for (int32_t k = m_s.firstOut[from]; k < m_s.firstOut[from + 1]; ++k) {
-                const int32_t h = m_s.outgoing[static_cast<std::size_t>(k)];
-                if (EndOf(static_cast<std::size_t>(h)) == to) {
-                    if (found >= 0) {
-                        return int32_t{-1};
+        // a half-edge that is not the only one from its corner to its end has no twin
+        m_s.notAlone.assign(count, 0);
+        for (std::size_t v = 0; v < vertices; ++v) {
+            const int32_t first = m_s.firstOut[v], last = m_s.firstOut[v + 1];
+            for (int32_t a = first; a < last; ++a) {
+                for (int32_t b = a + 1; b < last; ++b) {
+                    if (m_s.outgoingEnd[static_cast<std::size_t>(a)] == m_s.outgoingEnd[static_cast<std::size_t>(b)]) {
+                        m_s.notAlone[static_cast<std::size_t>(m_s.outgoing[static_cast<std::size_t>(a)])] = 1;
+                        m_s.notAlone[static_cast<std::size_t>(m_s.outgoing[static_cast<std::size_t>(b)])] = 1;
                     }
-                    found = h;
                 }
             }
-            return found;
-        };
+        }
         m_s.twin.resize(count);
         for (std::size_t h = 0; h < count; ++h) {
-            const int32_t twin = only(EndOf(h), Corner(h));
-            m_s.twin[h] = twin >= 0 && only(Corner(h), EndOf(h)) == static_cast<int32_t>(h) ? twin : -1;
+            int32_t twin = -1;
+            if (!m_s.notAlone[h]) {
+                const uint32_t from = EndOf(h), to = Corner(h);
+                for (int32_t k = m_s.firstOut[from]; k < m_s.firstOut[from + 1]; ++k) {
+                    if (m_s.outgoingEnd[static_cast<std::size_t>(k)] == to) {
+                        const int32_t g = m_s.outgoing[static_cast<std::size_t>(k)];
+                        twin = m_s.notAlone[static_cast<std::size_t>(g)] ? -1 : g;
+                        break;
+                    }
+                }
+            }
+            m_s.twin[h] = twin;
         }
     }
 

@@ -45,6 +45,8 @@ struct hbkMergeScratch {
     std::vector<int32_t> twin;                 // per half-edge, -1 without one
     std::vector<char> special;                 // per half-edge: a region's border
     std::vector<int32_t> firstOut, outgoing;   // half-edges by their first corner
+    std::vector<uint32_t> outgoingEnd;         // the end vertex of each half-edge in outgoing
+    std::vector<char> notAlone;                // per half-edge: another goes from its corner to its end
     std::vector<char> goes;                    // per vertex
     std::vector<int32_t> region;               // per own triangle: its region's root
     std::vector<int32_t> members;              // triangles by region

@@ -5,23 +5,36 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <numeric>
 #include <string>
 #include <utility>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkParallelSort.h"
+#include "engine/hbkWorkerPool.h"
 
 namespace calvex {
 
 namespace {
 
 constexpr uint32_t kLeafSize = 4;
+// Subtrees of at most this many triangles are built each on one thread; the top of the tree
+// above them on the calling thread. A fixed size, so that the tree is the same for any thread
+// count.
+constexpr uint32_t kSubtreeSize = 8192;
+
+// The leaves of a subtree of n triangles (it has twice as many nodes less one).
+uint32_t Leaves(uint32_t n) { return n <= kLeafSize ? 1 : Leaves(n / 2) + Leaves(n - n / 2); }
+
+// Runs body(begin, end) over [0, count) in pieces spread over threads.
+template <class Body>
+void InPieces(std::size_t count, int threads, Body&& body) {
+    const int pieces = int(std::min<std::size_t>(256, std::max<std::size_t>(1, count / 4096)));
+    ParallelFor(pieces, threads, [&](int i, int) {
+        body(count * std::size_t(i) / std::size_t(pieces), count * std::size_t(i + 1) / std::size_t(pieces));
+    });
+}
 
 [[noreturn]] void Refuse(const std::string& what) { ThrowEngineError("the target surface: " + what); }
-
-uint64_t EdgeKey(uint32_t a, uint32_t b) {
-    return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-}
 
 double BoxDistanceSquared(const float lo[3], const float hi[3], const hbkVec3& p) {
     double d = 0;
@@ -44,7 +57,8 @@ double CornerAngle(const hbkVec3& a, const hbkVec3& b, const hbkVec3& c) {
 } // namespace
 
 hbkTargetDistance::hbkTargetDistance(std::vector<hbkVec3> vertices, std::vector<uint32_t> indices,
-                                     std::vector<int32_t> parts) {
+                                     std::vector<int32_t> parts, int threads) {
+    threads = std::max(1, std::min(threads, hbkWorkerPool::HardwareThreads()));
     if (indices.size() % 3 != 0 || parts.size() != indices.size() / 3)
         Refuse("the parts (" + std::to_string(parts.size()) + ") do not match the " +
                                     std::to_string(indices.size() / 3) + " triangles");
@@ -56,34 +70,44 @@ hbkTargetDistance::hbkTargetDistance(std::vector<hbkVec3> vertices, std::vector<
             Refuse("triangle " + std::to_string(i / 3) + " names vertex " +
                                         std::to_string(indices[i]) + " of " + std::to_string(vertices.size()));
     // Vertices at the same position become one, so that the triangles share their edges.
-    std::vector<uint32_t> byPosition(vertices.size());
-    std::iota(byPosition.begin(), byPosition.end(), 0u);
-    const auto less = [&](uint32_t a, uint32_t b) {
-        const hbkVec3 &p = vertices[a], &q = vertices[b];
-        return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.z < q.z;
+    struct Place {
+        double x, y, z;
+        uint32_t vertex;
     };
-    std::sort(byPosition.begin(), byPosition.end(), less);
     std::vector<uint32_t> joined(vertices.size());
-    for (std::size_t i = 0; i < byPosition.size(); ++i) {
-        const bool same = i > 0 && !less(byPosition[i - 1], byPosition[i]);
-        if (!same)
-            m_vertices.push_back(vertices[byPosition[i]]);
-        joined[byPosition[i]] = uint32_t(m_vertices.size() - 1);
+    std::vector<hbkVec3> joinedVertices;
+    {
+        hbkLargePageVector<Place> byPosition(vertices.size());
+        InPieces(vertices.size(), threads, [&](std::size_t from, std::size_t to) {
+            for (std::size_t v = from; v < to; ++v)
+                byPosition[v] = {vertices[v].x, vertices[v].y, vertices[v].z, uint32_t(v)};
+        });
+        SortInParallel(byPosition, [](const Place& p, const Place& q) {
+            return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.z != q.z ? p.z < q.z : p.vertex < q.vertex;
+        }, threads);
+        for (std::size_t i = 0; i < byPosition.size(); ++i) {
+            const Place &p = byPosition[i];
+            if (i == 0 || p.x != byPosition[i - 1].x || p.y != byPosition[i - 1].y || p.z != byPosition[i - 1].z)
+                joinedVertices.push_back(vertices[p.vertex]);
+            joined[p.vertex] = uint32_t(joinedVertices.size() - 1);
+        }
     }
+    vertices = {};
     // Triangles without area have no side; they are left out.
+    std::size_t kept = 0;
     for (std::size_t t = 0; t < parts.size(); ++t) {
         const uint32_t a = joined[indices[3 * t]], b = joined[indices[3 * t + 1]], c = joined[indices[3 * t + 2]];
-        const hbkVec3 n = Cross(m_vertices[b] - m_vertices[a], m_vertices[c] - m_vertices[a]);
-        const double area = Length(n);
-        if (a == b || b == c || c == a || !(area > 0))
+        const hbkVec3 n = Cross(joinedVertices[b] - joinedVertices[a], joinedVertices[c] - joinedVertices[a]);
+        if (a == b || b == c || c == a || !(Length(n) > 0))
             continue;
-        m_indices.insert(m_indices.end(), {a, b, c});
-        m_parts.push_back(parts[t]);
-        m_faceNormals.push_back((1.0 / area) * n);
+        indices[3 * kept] = a, indices[3 * kept + 1] = b, indices[3 * kept + 2] = c;
+        parts[kept++] = parts[t];
     }
-    if (m_indices.empty())
+    if (kept == 0)
         Refuse("the surface has no triangle of positive area");
-    Build();
+    indices.resize(3 * kept);
+    parts.resize(kept);
+    Build(joinedVertices, indices, parts, threads);
 }
 
 void hbkTargetDistance::PullDownOpenBorders(std::vector<hbkVec3>& vertices, std::vector<uint32_t>& indices,
@@ -110,112 +134,197 @@ void hbkTargetDistance::PullDownOpenBorders(std::vector<hbkVec3>& vertices, std:
         }
 }
 
-void hbkTargetDistance::Build() {
-    const std::size_t triangles = m_parts.size();
-    // Pseudonormals: the angle-weighted face normals at each vertex, the face normals at each edge.
-    m_vertexNormals.assign(m_vertices.size(), hbkVec3{});
-    std::vector<std::pair<uint64_t, uint32_t>> edges;  // key, triangle * 3 + corner
-    edges.reserve(3 * triangles);
-    for (std::size_t t = 0; t < triangles; ++t)
-        for (uint32_t k = 0; k < 3; ++k) {
-            const uint32_t a = m_indices[3 * t + k], b = m_indices[3 * t + (k + 1) % 3],
-                           c = m_indices[3 * t + (k + 2) % 3];
-            m_vertexNormals[a] =
-                m_vertexNormals[a] + CornerAngle(m_vertices[a], m_vertices[b], m_vertices[c]) * m_faceNormals[t];
-            edges.push_back({EdgeKey(a, b), uint32_t(3 * t + k)});
-        }
-    std::sort(edges.begin(), edges.end());
-    m_edgeNormals.assign(3 * triangles, hbkVec3{});
-    for (std::size_t i = 0; i < edges.size();) {
-        std::size_t j = i;
-        hbkVec3 sum;
-        for (; j < edges.size() && edges[j].first == edges[i].first; ++j)
-            sum = sum + m_faceNormals[edges[j].second / 3];
-        for (; i < j; ++i)
-            m_edgeNormals[edges[i].second] = sum;
-    }
+void hbkTargetDistance::Build(const std::vector<hbkVec3>& vertices, const std::vector<uint32_t>& indices,
+                              const std::vector<int32_t>& parts, int threads) {
+    const std::size_t triangles = parts.size();
     // The tree over the triangles' centres; each triangle's float box rounded outwards, so that
     // it holds the double triangle.
-    std::vector<float> centres(3 * triangles), boxes(6 * triangles);
+    hbkLargePageVector<Item> items(triangles);
+    InPieces(triangles, threads, [&](std::size_t from, std::size_t to) {
+        for (std::size_t t = from; t < to; ++t) {
+            Item& item = items[t];
+            item.triangle = uint32_t(t);
+            for (int k = 0; k < 3; ++k) {
+                double sum = 0, lo = HUGE_VAL, hi = -HUGE_VAL;
+                for (std::size_t c = 0; c < 3; ++c) {
+                    const double v = vertices[indices[3 * t + c]][k];
+                    sum += v;
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+                item.centre[k] = float(sum / 3);
+                item.lo[k] = std::nextafter(float(lo), -HUGE_VALF);
+                item.hi[k] = std::nextafter(float(hi), HUGE_VALF);
+            }
+        }
+    });
     m_boxMin = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
     m_boxMax = -m_boxMin;
-    for (std::size_t t = 0; t < triangles; ++t)
+    for (const uint32_t v : indices)
         for (int k = 0; k < 3; ++k) {
-            double sum = 0, lo = HUGE_VAL, hi = -HUGE_VAL;
-            for (int c = 0; c < 3; ++c) {
-                const double v = m_vertices[m_indices[3 * t + std::size_t(c)]][k];
-                sum += v;
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-            }
-            m_boxMin[k] = std::min(m_boxMin[k], lo);
-            m_boxMax[k] = std::max(m_boxMax[k], hi);
-            centres[3 * t + std::size_t(k)] = float(sum / 3);
-            boxes[6 * t + std::size_t(k)] = std::nextafter(float(lo), -HUGE_VALF);
-            boxes[6 * t + 3 + std::size_t(k)] = std::nextafter(float(hi), HUGE_VALF);
+            m_boxMin[k] = std::min(m_boxMin[k], vertices[v][k]);
+            m_boxMax[k] = std::max(m_boxMax[k], vertices[v][k]);
         }
-    m_order.resize(triangles);
-    std::iota(m_order.begin(), m_order.end(), 0u);
-    m_nodes.reserve(2 * triangles / kLeafSize + 1);
-    BuildNode(centres, boxes, 0, uint32_t(triangles));
+    BuildTree(items, threads);
+    // The triangles in the order of the leaves.
+    m_triangles.resize(triangles);
+    m_indices.resize(3 * triangles);
+    m_parts.resize(triangles);
+    InPieces(triangles, threads, [&](std::size_t from, std::size_t to) {
+        for (std::size_t t = from; t < to; ++t) {
+            const std::size_t was = items[t].triangle;
+            Triangle& triangle = m_triangles[t];
+            const hbkVec3 &a = vertices[indices[3 * was]], &b = vertices[indices[3 * was + 1]],
+                          &c = vertices[indices[3 * was + 2]];
+            const hbkVec3 n = Cross(b - a, c - a);
+            const hbkVec3 normal = (1.0 / Length(n)) * n;
+            for (int k = 0; k < 3; ++k) {
+                triangle.a[k] = a[k];
+                triangle.b[k] = b[k];
+                triangle.c[k] = c[k];
+                triangle.normal[k] = normal[k];
+            }
+            for (std::size_t k = 0; k < 3; ++k)
+                m_indices[3 * t + k] = indices[3 * was + k];
+            m_parts[t] = parts[was];
+        }
+    });
+    items = {};
+    // The corners at each vertex, in triangle order.
+    m_start.assign(vertices.size() + 1, 0);
+    m_around.resize(3 * triangles);
+    for (const uint32_t v : m_indices)
+        ++m_start[v + 1];
+    for (std::size_t v = 0; v < vertices.size(); ++v)
+        m_start[v + 1] += m_start[v];
+    {
+        std::vector<uint32_t> next(m_start.begin(), m_start.end() - 1);
+        for (std::size_t c = 0; c < m_indices.size(); ++c)
+            m_around[next[m_indices[c]]++] = uint32_t(c);
+    }
+    // The vertices' pseudonormals: the angle-weighted face normals around them.
+    m_vertexNormals.resize(vertices.size());
+    InPieces(vertices.size(), threads, [&](std::size_t from, std::size_t to) {
+        for (std::size_t v = from; v < to; ++v) {
+            hbkVec3 sum;
+            for (uint32_t i = m_start[v]; i < m_start[v + 1]; ++i) {
+                const uint32_t t = m_around[i] / 3, k = m_around[i] % 3;
+                const uint32_t b = m_indices[3 * t + (k + 1) % 3], c = m_indices[3 * t + (k + 2) % 3];
+                const Triangle& triangle = m_triangles[t];
+                sum = sum + CornerAngle(vertices[v], vertices[b], vertices[c]) *
+                                hbkVec3{triangle.normal[0], triangle.normal[1], triangle.normal[2]};
+            }
+            m_vertexNormals[v] = sum;
+        }
+    });
 }
 
-uint32_t hbkTargetDistance::BuildNode(const std::vector<float>& centres, const std::vector<float>& boxes,
-                                      uint32_t begin, uint32_t end) {
-    const uint32_t index = uint32_t(m_nodes.size());
-    m_nodes.push_back({});
-    Node node{};
-    for (int k = 0; k < 3; ++k) {
-        node.lo[k] = std::numeric_limits<float>::max();
-        node.hi[k] = -std::numeric_limits<float>::max();
+void hbkTargetDistance::BuildTree(hbkLargePageVector<Item>& items, int threads) {
+    const uint32_t count = uint32_t(items.size());
+    // The top of the tree, breadth first, down to subtrees of at most kSubtreeSize triangles;
+    // each node's two children side by side. Each subtree then gets its place behind the top.
+    struct Range {
+        uint32_t node, begin, end, next;
+    };
+    std::vector<Range> open{{0, 0, count, 0}}, subtrees;
+    std::vector<uint32_t> top;
+    std::vector<Node> topNodes(1);
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        const Range range = open[i];
+        if (range.end - range.begin <= kSubtreeSize) {
+            subtrees.push_back(range);
+            continue;
+        }
+        Node node{};
+        const uint32_t middle = Split(items, range.begin, range.end, node);
+        node.first = uint32_t(topNodes.size());
+        topNodes[range.node] = node;
+        topNodes.resize(topNodes.size() + 2);
+        open.push_back({node.first, range.begin, middle, 0});
+        open.push_back({node.first + 1, middle, range.end, 0});
+        top.push_back(range.node);
     }
+    std::size_t total = topNodes.size();
+    for (Range& range : subtrees) {
+        range.next = uint32_t(total);
+        total += 2 * std::size_t(Leaves(range.end - range.begin)) - 2;
+    }
+    m_nodes.resize(total);
+    std::copy(topNodes.begin(), topNodes.end(), m_nodes.begin());
+    ParallelFor(int(subtrees.size()), threads, [&](int i, int) {
+        Range range = subtrees[std::size_t(i)];
+        BuildNode(items, range.begin, range.end, range.node, range.next);
+    });
+    // the top nodes' boxes hold their children's, from the bottom up
+    for (auto t = top.rbegin(); t != top.rend(); ++t) {
+        Node& node = m_nodes[*t];
+        for (int k = 0; k < 3; ++k) {
+            node.lo[k] = std::min(m_nodes[node.first].lo[k], m_nodes[node.first + 1].lo[k]);
+            node.hi[k] = std::max(m_nodes[node.first].hi[k], m_nodes[node.first + 1].hi[k]);
+        }
+    }
+}
+
+uint32_t hbkTargetDistance::Split(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, Node& node) {
     if (end - begin <= kLeafSize) {
+        for (int k = 0; k < 3; ++k) {
+            node.lo[k] = std::numeric_limits<float>::max();
+            node.hi[k] = -std::numeric_limits<float>::max();
+        }
         for (uint32_t i = begin; i < end; ++i)
             for (int k = 0; k < 3; ++k) {
-                node.lo[k] = std::min(node.lo[k], boxes[6 * m_order[i] + std::size_t(k)]);
-                node.hi[k] = std::max(node.hi[k], boxes[6 * m_order[i] + 3 + std::size_t(k)]);
+                node.lo[k] = std::min(node.lo[k], items[i].lo[k]);
+                node.hi[k] = std::max(node.hi[k], items[i].hi[k]);
             }
         node.first = begin;
         node.count = end - begin;
-        m_nodes[index] = node;
-        return index;
+        return end;
     }
-    float clo[3], chi[3];
+    float lo[3], hi[3];
     for (int k = 0; k < 3; ++k) {
-        clo[k] = std::numeric_limits<float>::max();
-        chi[k] = -std::numeric_limits<float>::max();
+        lo[k] = std::numeric_limits<float>::max();
+        hi[k] = -std::numeric_limits<float>::max();
     }
     for (uint32_t i = begin; i < end; ++i)
         for (int k = 0; k < 3; ++k) {
-            clo[k] = std::min(clo[k], centres[3 * m_order[i] + std::size_t(k)]);
-            chi[k] = std::max(chi[k], centres[3 * m_order[i] + std::size_t(k)]);
+            lo[k] = std::min(lo[k], items[i].centre[k]);
+            hi[k] = std::max(hi[k], items[i].centre[k]);
         }
     int axis = 0;
     for (int k = 1; k < 3; ++k)
-        if (chi[k] - clo[k] > chi[axis] - clo[axis])
+        if (hi[k] - lo[k] > hi[axis] - lo[axis])
             axis = k;
     const uint32_t middle = begin + (end - begin) / 2;
-    std::nth_element(m_order.begin() + begin, m_order.begin() + middle, m_order.begin() + end,
-                     [&](uint32_t a, uint32_t b) { return centres[3 * a + axis] < centres[3 * b + axis]; });
-    const uint32_t first = BuildNode(centres, boxes, begin, middle);
-    const uint32_t second = BuildNode(centres, boxes, middle, end);
-    // the box holds the children's boxes
-    for (const uint32_t child : {first, second})
-        for (int k = 0; k < 3; ++k) {
-            node.lo[k] = std::min(node.lo[k], m_nodes[child].lo[k]);
-            node.hi[k] = std::max(node.hi[k], m_nodes[child].hi[k]);
-        }
-    node.first = second;
+    std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
+                     [axis](const Item& a, const Item& b) { return a.centre[axis] < b.centre[axis]; });
     node.count = 0;
+    return middle;
+}
+
+void hbkTargetDistance::BuildNode(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, uint32_t index,
+                                  uint32_t& next) {
+    Node node{};
+    const uint32_t middle = Split(items, begin, end, node);
+    if (middle != end) {
+        node.first = next;
+        next += 2;
+        BuildNode(items, begin, middle, node.first, next);
+        BuildNode(items, middle, end, node.first + 1, next);
+        // the box holds the children's boxes
+        for (int k = 0; k < 3; ++k) {
+            node.lo[k] = std::min(m_nodes[node.first].lo[k], m_nodes[node.first + 1].lo[k]);
+            node.hi[k] = std::max(m_nodes[node.first].hi[k], m_nodes[node.first + 1].hi[k]);
+        }
+    }
     m_nodes[index] = node;
-    return index;
 }
 
 double hbkTargetDistance::ClosestOnTriangle(const hbkVec3& p, uint32_t t, hbkVec3& q, int& feature) const {
     // The regions of the triangle's plane as in Ericson, Real-Time Collision Detection, 5.1.5.
-    const hbkVec3& a = m_vertices[m_indices[3 * t]];
-    const hbkVec3& b = m_vertices[m_indices[3 * t + 1]];
-    const hbkVec3& c = m_vertices[m_indices[3 * t + 2]];
+    const Triangle& triangle = m_triangles[t];
+    const hbkVec3 a{triangle.a[0], triangle.a[1], triangle.a[2]};
+    const hbkVec3 b{triangle.b[0], triangle.b[1], triangle.b[2]};
+    const hbkVec3 c{triangle.c[0], triangle.c[1], triangle.c[2]};
     const hbkVec3 ab = b - a, ac = c - a, ap = p - a;
     const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
     const auto done = [&](const hbkVec3& point, int f) {
@@ -250,9 +359,20 @@ double hbkTargetDistance::ClosestOnTriangle(const hbkVec3& p, uint32_t t, hbkVec
 hbkVec3 hbkTargetDistance::PseudoNormal(uint32_t t, int feature) const {
     if (feature < 3)
         return m_vertexNormals[m_indices[3 * t + uint32_t(feature)]];
-    if (feature < 6)
-        return m_edgeNormals[3 * t + uint32_t(feature - 3)];
-    return m_faceNormals[t];
+    const double* n = m_triangles[t].normal;
+    if (feature == 6)
+        return {n[0], n[1], n[2]};
+    // an edge: the normals of every triangle that has both of its ends
+    const uint32_t a = m_indices[3 * t + uint32_t(feature - 3)], b = m_indices[3 * t + uint32_t(feature - 2) % 3];
+    hbkVec3 sum;
+    for (uint32_t i = m_start[a]; i < m_start[a + 1]; ++i) {
+        const uint32_t other = m_around[i] / 3;
+        if (m_indices[3 * other] == b || m_indices[3 * other + 1] == b || m_indices[3 * other + 2] == b) {
+            const double* m = m_triangles[other].normal;
+            sum = sum + hbkVec3{m[0], m[1], m[2]};
+        }
+    }
+    return sum;
 }
 
 hbkTargetDistance::Nearest hbkTargetDistance::Query(const hbkVec3& p, uint32_t hint) const {
@@ -273,29 +393,40 @@ hbkTargetDistance::Nearest hbkTargetDistance::Query(const hbkVec3& p, uint32_t h
     };
     if (hint < m_parts.size())
         test(hint);
-    uint32_t stack[64];
+    // nodes to look at with the squared distance to their box; a node's depth bounds the stack
+    struct Entry {
+        uint32_t node;
+        double distance;
+    };
+    Entry stack[64];
     int depth = 0;
-    stack[depth++] = 0;
+    stack[depth++] = {0, BoxDistanceSquared(m_nodes[0].lo, m_nodes[0].hi, p)};
     while (depth > 0) {
-        const Node& node = m_nodes[stack[--depth]];
-        if (BoxDistanceSquared(node.lo, node.hi, p) >= best)
+        const Entry entry = stack[--depth];
+        if (entry.distance >= best)
             continue;
+        const Node& node = m_nodes[entry.node];
         if (node.count > 0) {
-            for (uint32_t i = node.first; i < node.first + node.count; ++i)
-                test(m_order[i]);
+            for (uint32_t t = node.first; t < node.first + node.count; ++t) {
+                // no nearer than its plane
+                const Triangle& triangle = m_triangles[t];
+                const double h = (p.x - triangle.a[0]) * triangle.normal[0] + (p.y - triangle.a[1]) * triangle.normal[1] +
+                                 (p.z - triangle.a[2]) * triangle.normal[2];
+                if (h * h < best)
+                    test(t);
+            }
             continue;
         }
-        // the nearer child is taken first (pushed last)
-        const uint32_t first = uint32_t(&node - m_nodes.data()) + 1, second = node.first;
+        // the nearer child is taken first (pushed last); a child beyond the best is not pushed
+        const uint32_t first = node.first, second = node.first + 1;
         const double d1 = BoxDistanceSquared(m_nodes[first].lo, m_nodes[first].hi, p);
         const double d2 = BoxDistanceSquared(m_nodes[second].lo, m_nodes[second].hi, p);
-        if (d1 <= d2) {
-            stack[depth++] = second;
-            stack[depth++] = first;
-        } else {
-            stack[depth++] = first;
-            stack[depth++] = second;
-        }
+        const Entry nearer = d1 <= d2 ? Entry{first, d1} : Entry{second, d2};
+        const Entry farther = d1 <= d2 ? Entry{second, d2} : Entry{first, d1};
+        if (farther.distance < best)
+            stack[depth++] = farther;
+        if (nearer.distance < best)
+            stack[depth++] = nearer;
     }
     Nearest nearest;
     nearest.triangle = bestTriangle;
@@ -307,10 +438,9 @@ hbkTargetDistance::Nearest hbkTargetDistance::Query(const hbkVec3& p, uint32_t h
 }
 
 std::size_t hbkTargetDistance::MemoryBytes() const {
-    return m_vertices.capacity() * sizeof(hbkVec3) + m_indices.capacity() * sizeof(uint32_t) +
-           m_parts.capacity() * sizeof(int32_t) +
-           (m_faceNormals.capacity() + m_vertexNormals.capacity() + m_edgeNormals.capacity()) * sizeof(hbkVec3) +
-           m_order.capacity() * sizeof(uint32_t) + m_nodes.capacity() * sizeof(Node);
+    return m_triangles.capacity() * sizeof(Triangle) + m_indices.capacity() * sizeof(uint32_t) +
+           m_parts.capacity() * sizeof(int32_t) + m_vertexNormals.capacity() * sizeof(hbkVec3) +
+           (m_start.capacity() + m_around.capacity()) * sizeof(uint32_t) + m_nodes.capacity() * sizeof(Node);
 }
 
 } // namespace calvex

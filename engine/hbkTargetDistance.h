@@ -3,13 +3,19 @@
 // target parts a machined stock is compared with).
 //
 // The triangles go into a bounding-volume tree (binary, split at the median of the longest
-// axis of their centres, up to four triangles a leaf); a query descends nearest box first and
-// skips every box farther than the best triangle so far. A hint (the triangle nearest to the
-// previous point, for points that come in surface order) bounds the search from the start.
+// axis of their centres, up to four triangles a leaf, the two children of a node side by side);
+// the tree's top levels are split on the calling thread and the subtrees below them built in
+// parallel, each the same for any thread count. The triangles are kept in the order of the
+// leaves with their corners, so that a leaf reads one stretch of memory; the large arrays lie
+// on large pages (hbkLargePageRoom.h), as a fresh page costs a fault. A query descends
+// nearest box first and skips every box, and every triangle whose plane, farther than the best
+// triangle so far. A hint (the triangle nearest to the previous point, for points that come in
+// surface order) bounds the search from the start.
 //
 // The sign comes from the angle-weighted pseudonormal of the feature the nearest point lies
 // on: the face's normal inside a triangle, the sum of the two faces' normals on an edge, the
-// angle-weighted sum of the faces' normals at a vertex. For a closed, consistently oriented
+// angle-weighted sum of the faces' normals at a vertex (an edge's faces are found when asked,
+// from the triangles around its first end). For a closed, consistently oriented
 // surface it is positive outside and negative inside, also where the nearest point is an edge
 // or a vertex (a plain face normal gives the wrong sign beside convex edges and corners).
 // Vertices at exactly the same position are joined first, so that triangle soups (STL files)
@@ -22,6 +28,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/hbkLargePageRoom.h"
 #include "engine/hbkVec3.h"
 
 namespace calvex {
@@ -36,10 +43,11 @@ public:
     };
 
     // vertices (mm), three indices per triangle (counter-clockwise seen from outside) and the
-    // part of each triangle. Refuses (misc::hbException) an index past the vertices, a
-    // non-finite coordinate, parts that do not match the triangles, and a surface without
-    // triangles of positive area.
-    hbkTargetDistance(std::vector<hbkVec3> vertices, std::vector<uint32_t> indices, std::vector<int32_t> parts);
+    // part of each triangle; the work is spread over threads (the engine's worker pool).
+    // Refuses (misc::hbException) an index past the vertices, a non-finite coordinate, parts
+    // that do not match the triangles, and a surface without triangles of positive area.
+    hbkTargetDistance(std::vector<hbkVec3> vertices, std::vector<uint32_t> indices, std::vector<int32_t> parts,
+                      int threads = 1);
 
     // Adds, for every edge used by one triangle only, two triangles of a wall from the edge down
     // to z = floor (edges at or below the floor get none). Call before the first query.
@@ -47,7 +55,8 @@ public:
                                     std::vector<int32_t>& parts, double floor);
 
     // The nearest point of the surface to p with its signed distance. hint: a triangle to start
-    // from (the previous query's), or kNoHint.
+    // from (the previous query's `triangle`), or kNoHint. Triangles are numbered in the tree's
+    // order, not as they were handed over.
     static constexpr uint32_t kNoHint = 0xFFFFFFFFu;
     Nearest Query(const hbkVec3& p, uint32_t hint = kNoHint) const;
 
@@ -59,26 +68,44 @@ public:
 private:
     struct Node {
         float lo[3], hi[3];
-        uint32_t first;  // leaf: first triangle in m_order; inner: the second child (the first follows)
+        uint32_t first;  // leaf: its first triangle; inner: the first child (the second follows it)
         uint32_t count;  // leaf: triangles (> 0); inner: 0
     };
-    void Build();
-    // centres: three per triangle; boxes: lower and upper corner per triangle.
-    uint32_t BuildNode(const std::vector<float>& centres, const std::vector<float>& boxes, uint32_t begin,
-                       uint32_t end);
+    // A triangle as a query reads it: its corners and unit normal.
+    struct Triangle {
+        double a[3], b[3], c[3], normal[3];
+    };
+    // A triangle while the tree is built: its centre, its box (float, rounded outwards) and
+    // its number as handed over.
+    struct Item {
+        float centre[3];
+        uint32_t triangle;
+        float lo[3], hi[3];
+    };
+    void Build(const std::vector<hbkVec3>& vertices, const std::vector<uint32_t>& indices,
+               const std::vector<int32_t>& parts, int threads);
+    // The tree over items, which it puts in the order of the leaves.
+    void BuildTree(hbkLargePageVector<Item>& items, int threads);
+    // The subtree of items [begin, end) into node `index`; its other nodes from `next` on.
+    void BuildNode(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, uint32_t index,
+                   uint32_t& next);
+    // Splits node over items [begin, end) at the median of the longest axis of their centres
+    // and returns the middle, or makes it a leaf and returns end.
+    static uint32_t Split(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, Node& node);
     // The nearest point of triangle t to p, its squared distance and the feature it lies on
     // (0..2 vertex, 3..5 edge from corner k - 3 to the next, 6 face).
     double ClosestOnTriangle(const hbkVec3& p, uint32_t t, hbkVec3& q, int& feature) const;
     hbkVec3 PseudoNormal(uint32_t t, int feature) const;
 
-    std::vector<hbkVec3> m_vertices;
-    std::vector<uint32_t> m_indices;
-    std::vector<int32_t> m_parts;
-    std::vector<hbkVec3> m_faceNormals;    // unit, per triangle
-    std::vector<hbkVec3> m_vertexNormals;  // angle-weighted sums, per vertex
-    std::vector<hbkVec3> m_edgeNormals;    // sums of the faces at each edge, three per triangle
-    std::vector<uint32_t> m_order;         // triangles in leaf order
-    std::vector<Node> m_nodes;
+    // per triangle, in the order of the leaves:
+    hbkLargePageVector<Triangle> m_triangles;
+    hbkLargePageVector<uint32_t> m_indices;  // three vertex numbers
+    hbkLargePageVector<int32_t> m_parts;
+    // per vertex: the angle-weighted sum of its faces' normals, and its corners (triangle * 3
+    // + corner, ascending) at m_around[m_start[v]] .. m_around[m_start[v + 1]]
+    hbkLargePageVector<hbkVec3> m_vertexNormals;
+    hbkLargePageVector<uint32_t> m_start, m_around;
+    hbkLargePageVector<Node> m_nodes;
     hbkVec3 m_boxMin, m_boxMax;
 };
 

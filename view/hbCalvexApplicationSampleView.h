@@ -43,6 +43,7 @@
 #include <string>
 
 #include "app/hbHosts.h"
+#include "engine/api/hbkTestSettings.h"
 #include "foundation/hbAutoPointer.h"
 #include "foundation/hbString.h"
 #include "geometry/hbTPoint3d.h"
@@ -55,6 +56,7 @@
 #include "view/hbNavigationController.h"
 #include "view/hbNavigationHost.h"
 #include "view/hbViewSurface.h"
+#include "view/hbViewWindow.h"
 
 class CCalvexApplicationSampleApp;
 class CCalvexApplicationSampleDoc;
@@ -217,6 +219,38 @@ public:
     void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists);
     // ---- end of the tool-path display ----
 
+    // ---- Keys and double click (hbViewInput.cpp, hbViewKeys.h) ----
+    // The window around the view; null (the default) lets redraw requests, the main window's
+    // resize and the automatic testing do nothing.
+    void SetWindow(hbViewWindow* window) { m_window = window; }
+    hbViewWindow* GetWindow() const { return m_window; }
+    // A typed character (DispatchViewKey).
+    void OnChar(wchar_t character);
+    // The double click at the window pixel (x, y), y down: the stock drawn again without a swap
+    // (projection, camera, clear, engine switches: no tool, no targets, normal pass, stock on),
+    // then in the document's chunk modes the chunk under the cursor split off or hidden (both
+    // undoable, with their status texts), else the label handler's SelectAt and, when it did
+    // nothing (-1) or there is none, the engine's PickPoint; then a redraw. Nothing without a
+    // document, an engine or a context; errors go to the document's report boxes and leave the
+    // view as it is.
+    void OnLButtonDblClk(int x, int y);
+    // The first pane of the main window's status bar.
+    void ShowStatusText(const misc::hbString& text);
+    // Asks the window for a repaint of the whole view; nothing without a window.
+    void Invalidate() {
+        if (m_window)
+            m_window->Invalidate();
+    }
+    // Compare with Stock after its file dialog: the engine compares its stock with the ".wp"
+    // file under testSettings (the outcome is not shown); an engine error is shown in a box with
+    // its full text (hbViewCommands.cpp).
+    void CompareWithStock(const misc::hbString& path);
+    // The settings of the stock comparison (the Test settings dialog edits them).
+    hbkTestSettings testSettings;
+    // Key 'w': the engine concentrates on the stock visible now (hbZoomIntoViewport.h), with a
+    // progress dialog and a redraw.
+    void ZoomIntoViewport();
+
     CCalvexApplicationSampleDoc* GetDocument() const;
     hbMotraxCalvex* GetEngine() const;
     hbViewSurface& GetSurface() { return m_surface; }
@@ -282,6 +316,7 @@ private:
     hbFrameHost& m_frame;
     hbViewSurface& m_surface;
     hbFrameCaptureHook m_captureHook;
+    hbViewWindow* m_window = nullptr;
     bool m_modelViewPushed = false;
     // The background gradient of this frame is drawn (it is drawn once, behind the floor).
     bool m_backgroundDrawn = false;

@@ -135,6 +135,21 @@ TEST_F(ParametersCommand, CancelAppliesNothingAndWithoutAViewNoDialogRuns) {
     EXPECT_EQ(views.settingsDialogs, dialogs);
 }
 
+TEST_F(ParametersCommand, ACustomPrecisionAndModelEditedInTheDialogStayAfterCancelButReachNoEngine) {
+    views.settingsDialog = [](hbSimulationSettingsDialogValues& values) {
+        values.simulationSettings->SetDataModel(SimulationSettings::fiveAxisWithTurning);
+        values.simulationSettings->SetAccuracy(SimulationSettings::custom);
+        values.simulationSettings->precision = 0.3f;
+        return hbDialogResult::Cancelled;
+    };
+    document->OnParameters();
+    EXPECT_EQ(document->simulationSettings.accuracy, SimulationSettings::custom);
+    EXPECT_EQ(document->simulationSettings.precision, 0.3f);
+    EXPECT_EQ(document->simulationSettings.effectiveDataModel, 2);
+    EXPECT_EQ(engine.Count("SetPrecision"), 0);
+    EXPECT_EQ(engine.Count("ResetSimulation"), 0);
+}
+
 TEST_F(ParametersCommand, AChangedPrecisionResetsTheEngine) {
     DialogOk([this](hbSimulationSettingsDialogValues& values) { values.simulationSettings->precision = 0.5f; });
     document->OnParameters();

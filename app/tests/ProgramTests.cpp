@@ -212,7 +212,7 @@ TEST(ProgramTest, TheHelpMenuBoxesShowTheKeyWordsAndTheUsage) {
     const std::string libraries = "HB_PROBE_LIBRARY_FOLDER=" + Narrow(apptest::RuntimeFolder());
     const ProgramRun keyWords = RunProbe({}, {libraries, "HB_PROBE_COMMAND=32898"});
     EXPECT_EQ(keyWords.exitCode, 0) << keyWords.output;
-    EXPECT_NE(keyWords.output.find("DIALOG 151 Calvex Application Sample Key Words\n"), std::string::npos)
+    EXPECT_NE(keyWords.output.find("DIALOG 151 ZPS Key Words\n"), std::string::npos)
         << keyWords.output;
     // The key words, one a line, in order.
     EXPECT_NE(keyWords.output.find("|ARCCUT|"), std::string::npos) << keyWords.output;

@@ -36,6 +36,26 @@ TEST(SimulationSettings, AccuracyGivesThePrecisionOfTheDivisorTable) {
     }
 }
 
+TEST(SimulationSettings, AStockOfSizeHundredGivesThePrecisionOfEachModelAndAccuracy) {
+    // low, medium, high for the effective data models 1, 2 and 3.
+    const float expected[3][3] = {{0.2f, 0.1f, 0.05f}, {1.0f, 0.25f, 0.125f}, {0.4f, 0.1f, 0.05f}};
+    for (int model = 1; model <= 3; ++model)
+        for (int accuracy = 1; accuracy <= 3; ++accuracy) {
+            SCOPED_TRACE(testing::Message() << "model " << model << " accuracy " << accuracy);
+            SimulationSettings s;
+            s.stockSize = 100;
+            s.SetDataModel(model == 3 ? 0 : model);
+            s.effectiveDataModel = model;
+            s.SetAccuracy(accuracy);
+            EXPECT_FLOAT_EQ(s.precision, expected[model - 1][accuracy - 1]);
+            // Size 0 keeps what was there.
+            s.stockSize = 0;
+            s.precision = 0.3f;
+            s.SetAccuracy(accuracy);
+            EXPECT_EQ(s.precision, 0.3f);
+        }
+}
+
 TEST(SimulationSettings, CustomAccuracyOrNoStockKeepsThePrecision) {
     SimulationSettings s;
     s.precision = 0.3f;

@@ -18,8 +18,13 @@
 #include "app/hbRunGuarded.h"
 #include "foundation/files/hbFileSystem.h"
 #include "foundation/hbTextConversion.h"
-#include "resources/hbKeyWordsText.h"
+#include "app/hbEngineIniText.h"
+#include "view/wx/CCalvecEngineDialog.h"
+#include "view/wx/CCalvexCommandDialog.h"
+#include "view/wx/CChunkDialog.h"
+#include "view/wx/CDlgAdvancedSettings.h"
 #include "view/wx/CDlgSettings.h"
+#include "view/wx/CKeyDialog.h"
 #include "view/wx/hbViewCanvas.h"
 
 namespace {
@@ -242,19 +247,52 @@ void hbMainFrame::SetTargetMenu(const std::vector<int>& targetIds) {
 void hbMainFrame::OnViewKey(wxKeyEvent& event) {
     // The view's canvas takes letters as text input, which the menu items' accelerators never
     // see: the command of the key is run here (when its item is enabled) and the key ends.
+    if (RunKeyCommand(event))
+        return;
+    // 'l' in the view starts automatic testing.
+    if (event.GetKeyCode() == 'L' && event.GetModifiers() == wxMOD_NONE) {
+        RunAutomaticTesting();
+        return;
+    }
+    event.Skip();
+}
+
+bool hbMainFrame::RunKeyCommand(const wxKeyEvent& key) {
     for (const hbCommand& command : m_commands.Rows()) {
         wxAcceleratorEntry entry;
         if (!*command.accelerator || !entry.FromString(command.accelerator))
             continue;
-        if (entry.GetKeyCode() != event.GetKeyCode() || entry.GetFlags() != event.GetModifiers())
+        if (entry.GetKeyCode() != key.GetKeyCode() || entry.GetFlags() != key.GetModifiers())
             continue;
         // The command runs only when it is enabled (hbCommandTable::Run).
         wxCommandEvent run(wxEVT_MENU, WxId(command.id));
         run.SetEventObject(this);
         ProcessWindowEvent(run);
-        return;
+        return true;
     }
-    event.Skip();
+    return false;
+}
+
+void hbMainFrame::ShowCommandConsole() {
+    if (m_closing)
+        return;
+    if (!m_console)
+        m_console = new CCalvexCommandDialog([this] { return m_application.GetEngine(); }, m_application.GetPrompt(),
+                                             MakeApplicationGuard(m_application),
+                                             [this](const wxKeyEvent& key) { return RunKeyCommand(key); });
+    RedrawAll();
+    m_console->ShowConsole();
+}
+
+void hbMainFrame::ShowEngineIniEditor() {
+    if (m_closing)
+        return;
+    if (!m_iniEditor)
+        m_iniEditor = new CCalvecEngineDialog(EngineIniPath(), MakeApplicationGuard(m_application),
+                                              [this](const wxKeyEvent& key) { return RunKeyCommand(key); });
+    m_iniEditor->ReloadFile();
+    RedrawAll();
+    m_iniEditor->ShowAndRaise();
 }
 
 void hbMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
@@ -295,21 +333,7 @@ void hbMainFrame::LoadEngineWithDialog() {
 }
 
 void hbMainFrame::ShowKeyWords() {
-    // The text is UTF-16LE after its byte-order mark, taken with its own length.
-    std::u16string units;
-    for (std::size_t i = 2; i + 1 < CalvexResources::keyWordsTextSize; i += 2)
-        units.push_back(static_cast<char16_t>(CalvexResources::keyWordsText[i] | (CalvexResources::keyWordsText[i + 1] << 8)));
-    wxDialog dialog(this, 151, L"Calvex Application Sample Key Words", wxDefaultPosition, wxSize(420, 520),
-                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    // The text control takes "\n" line ends.
-    wxString keyWords(misc::Utf16ToWide(units.data(), units.size()));
-    keyWords.Replace(L"\r\n", L"\n");
-    auto* text = new wxTextCtrl(&dialog, 1003, keyWords, wxDefaultPosition,
-                                wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
-    sizer->Add(text, 1, wxEXPAND | wxALL, 8);
-    sizer->Add(dialog.CreateButtonSizer(wxOK), 0, wxEXPAND | wxALL, 8);
-    dialog.SetSizer(sizer);
+    CKeyDialog dialog(this, CKeyDialog::EmbeddedText());
     dialog.ShowModal();
 }
 
@@ -369,6 +393,21 @@ hbDialogResult hbMainFrame::RunSimulationSettingsDialog(hbSimulationSettingsDial
     return dialog.ShowModal() == wxID_OK ? hbDialogResult::Ok : hbDialogResult::Cancelled;
 }
 
+hbDialogResult hbMainFrame::RunAdvancedSettingsDialog(hbMotraxCalvex& engine, hbAdvancedSettingsDialogValues& values) {
+    CDlgAdvancedSettings dialog(this, engine, values, m_application.GetPrompt(), MakeApplicationGuard(m_application));
+    return dialog.ShowModal() == wxID_OK ? hbDialogResult::Ok : hbDialogResult::Cancelled;
+}
+
+bool hbMainFrame::ChooseChunk(hbMotraxCalvex& engine, int32_t& chunkId) {
+    if (!m_canvas)
+        return false;
+    CChunkDialog dialog(this, engine, m_application.GetPrompt());
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    chunkId = dialog.GetChunkId();
+    return true;
+}
+
 bool hbMainFrame::ViewDrawsSectionPlanes() { return m_canvas && m_canvas->DrawsSectionPlanes(); }
 
 int hbMainFrame::GetHeldDigit() {
@@ -385,6 +424,12 @@ void hbMainFrame::OnClose(wxCloseEvent& event) {
         return;
     }
     m_closing = true;
+    // The console and the ini editor have no parent: they go with the frame.
+    for (wxDialog* dialog : {static_cast<wxDialog*>(m_console), static_cast<wxDialog*>(m_iniEditor)})
+        if (dialog)
+            dialog->Destroy();
+    m_console = nullptr;
+    m_iniEditor = nullptr;
     CCalvexApplicationSampleDoc* document = m_application.GetDocument();
     // Closing the document keeps the user's settings for the next start and lets the tool
     // path's lists go while the view's context is still there.

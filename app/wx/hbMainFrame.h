@@ -13,7 +13,9 @@
 #include "app/hbSimulationLoop.h"
 #include "app/wx/hbUpdateBar.h"
 
+class CCalvecEngineDialog;
 class CCalvexApplicationSampleApp;
+class CCalvexCommandDialog;
 class hbViewCanvas;
 
 class hbMainFrame : public wxFrame,
@@ -54,7 +56,21 @@ public:
     void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) override;
     // The Simulation Settings dialog (CDlgSettings), modal over the frame.
     hbDialogResult RunSimulationSettingsDialog(hbSimulationSettingsDialogValues& values) override;
+    // The Simulation Advanced Settings dialog (CDlgAdvancedSettings), modal over the frame.
+    hbDialogResult RunAdvancedSettingsDialog(hbMotraxCalvex& engine, hbAdvancedSettingsDialogValues& values) override;
     bool ViewDrawsSectionPlanes() override;
+    // The console and the ini editor, made at the first use, destroyed with the frame.
+    void ShowCommandConsole() override;
+    void ShowEngineIniEditor() override;
+    // Runs the command whose accelerator is the key (when its item is enabled); false when no
+    // command has that key.
+    bool RunKeyCommand(const wxKeyEvent& key);
+    // Automatic testing (the view's key 'l'): the list chosen in a file dialog, its files run
+    // one after the other (hbMainFrameAutomaticTesting.cpp). Nothing without a document, an
+    // engine or a message pump; errors are reported.
+    void RunAutomaticTesting();
+    // The "Select chunk id" dialog (CChunkDialog), modal over the frame.
+    bool ChooseChunk(hbMotraxCalvex& engine, int32_t& chunkId) override;
 
     // The wx window id of a command of the command table (wx ids lie below 0x7FFF).
     static int WxIdOf(int32_t commandId);
@@ -120,6 +136,8 @@ private:
     wxFileHistory m_history;
     hbViewCanvas* m_canvas = nullptr;
     bool m_closing = false;
+    CCalvexCommandDialog* m_console = nullptr;
+    CCalvecEngineDialog* m_iniEditor = nullptr;
 
     // ---- Simulation run ----
     // Whether the command's menu item and tool carry a check mark.

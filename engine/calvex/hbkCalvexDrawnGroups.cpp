@@ -141,7 +141,7 @@ bool hbkCalvexDrawnGroups::GatherTile(const hbkStockSurface& surface, const hbkC
 
 bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStockSurface* surface,
                                 uint64_t stockSerial, const std::array<float, 4>& color, const Filter& filter,
-                                uint64_t filterStamp, const Tint* tint) {
+                                uint64_t filterStamp, const Tint* tint, const std::vector<Extra>& extras) {
     RendererKind kind;
     renderer.AcceptRendererVisitor(kind);
     CheckValue(kind.indexed || kind.plain, "hbMotraxCalvex::Draw",
@@ -195,6 +195,27 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
         else
             kind.plain->UpdateTriangleGroup(tile, m_triangles.data(), m_triangles.size(), 0);
         pushed = true;
+    }
+    if (whole) {
+        for (const Extra& extra : extras) {
+            m_vertices.clear();
+            m_indices.clear();
+            m_triangles.clear();
+            if (extra.group->Empty())
+                continue;
+            record.held.insert(extra.id);
+            toGather.push_back(extra.id);
+            if (kind.indexed) {
+                AppendIndexed(extra.id, *extra.group, color, nullptr, m_vertices, m_indices);
+                kind.indexed->UpdateTriangleGroup(extra.id, m_vertices.data(), m_vertices.size(), true,
+                                                  m_indices.data(), m_indices.size(), 0);
+            } else {
+                AppendTriangles(extra.id, *extra.group, color, nullptr, 0, m_triangles);
+                kind.plain->UpdateTriangleGroup(extra.id, m_triangles.data(), m_triangles.size(), 0);
+            }
+            pushed = true;
+        }
+        std::sort(toGather.begin(), toGather.end());
     }
     // After a whole push (or without a surface) the renderer may hold tiles that were not
     // gathered: they have no triangles now.

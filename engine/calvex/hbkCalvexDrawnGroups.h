@@ -58,9 +58,16 @@ public:
         // Whether marks added after version since may colour a vertex in the box lo .. hi.
         std::function<bool(uint64_t since, const float* lo, const float* hi)> touchedSince;
     };
+    // Extra groups (the refined regions) go to the renderer beside the tiles, each under its
+    // id (above every tile's), in the workpiece colour and untinted; they are pushed with every
+    // whole push only, so the filter stamp must change whenever they do.
+    struct Extra {
+        int32_t id = 0;
+        const hbkSurfaceGroup* group = nullptr;
+    };
     bool Draw(CalvexUtil::hbkAbstractRendererBase& renderer, const hbkStockSurface* surface, uint64_t stockSerial,
               const std::array<float, 4>& color, const Filter& filter = nullptr, uint64_t filterStamp = 0,
-              const Tint* tint = nullptr);
+              const Tint* tint = nullptr, const std::vector<Extra>& extras = {});
     // Every renderer gets every group at its next Draw.
     void InvalidateAll();
 

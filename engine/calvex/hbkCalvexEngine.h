@@ -27,6 +27,7 @@
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 #include "engine/calvex/hbkCalvexMoveLog.h"
 #include "engine/calvex/hbkCalvexPickRay.h"
+#include "engine/calvex/hbkCalvexRefinement.h"
 #include "engine/calvex/hbkCalvexStock.h"
 #include "engine/calvex/hbkCalvexTexture.h"
 #include "engine/calvex/hbkCalvexTurningTool.h"
@@ -654,6 +655,26 @@ private:
     bool m_autoRefineRunning = false;
     int32_t m_autoRefineIntervalMs = 0;
     CalvexUtil::RefineLayout m_autoRefineLayout;
+    // Refinement (hbkCalvexEngineRefine.cpp): the history of the workpiece for a finer copy
+    // of a region (20007 when it cannot be simulated again; null without a workpiece); the
+    // requests of a layout (checked; those of level 2 to 32 on the workpiece); the drawn
+    // regions brought up to date
+    // with the workpiece (finished ones taken, those a change reached dropped) and the filter
+    // that cuts them out of the workpiece's groups, with the refined groups to push.
+    std::shared_ptr<const hbkRefineSource> RefineSource(const char* operation);
+    std::vector<hbkCalvexRefinement::Request> RefineRequests(const CalvexUtil::RefineLayout& layout,
+                                                             const char* operation);
+    // The layout's requests checked, a running refinement stopped (its error raised), the
+    // source made and the requests not drawn yet in pending; false when there is nothing to
+    // refine.
+    bool PrepareRefinement(const CalvexUtil::RefineLayout& layout, const char* operation,
+                           std::shared_ptr<const hbkRefineSource>& source,
+                           std::vector<hbkCalvexRefinement::Request>& pending);
+    void UpdateRefinedRegions();
+    hbkCalvexDrawnGroups::Filter RefinedFilter(hbkCalvexDrawnGroups::Filter filter, uint64_t& stamp,
+                                               std::vector<hbkCalvexDrawnGroups::Extra>& refined);
+    hbkCalvexRefinement m_refinement;
+    hbkSurfaceGroup m_refineFiltered;
     misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler> m_chunkDetectionHandler;
 
     // Callbacks.

@@ -20,11 +20,16 @@ bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
         return false;
     const hbkStockSurface* surface = m_workpiece ? &m_workpiece->Surface() : nullptr;
     uint64_t filterStamp = 0;
-    const auto filter = DrawFilter(filterStamp);
+    auto filter = DrawFilter(filterStamp);
     hbkCalvexDrawnGroups::Tint collisionTint, tint;
     const hbkCalvexDrawnGroups::Tint* shown = DrawTint(tint, CollisionTint(collisionTint));
+    // refined regions replace the workpiece's triangles inside their boxes (not under a
+    // colouring, which paints the workpiece's own vertices)
+    std::vector<hbkCalvexDrawnGroups::Extra> refined;
+    if (!shown)
+        filter = RefinedFilter(std::move(filter), filterStamp, refined);
     return m_drawnGroups.Draw(*renderer, surface, m_workpiece ? m_workpiece->Serial() : 0, m_workpieceColor, filter,
-                              filterStamp, shown);
+                              filterStamp, shown, refined);
 }
 
 void hbkCalvexEngine::InvalidateWorkpiece() {

@@ -10,8 +10,8 @@
 //  - "CMSH": the moving collision meshes with their poses (their handles stay);
 //  - "RSLT": the crash records and chunk collisions not fetched yet, the chunks hidden;
 //  - the workpiece's sections (hbkCalvexStockFile.h) when there is one.
-// The workpiece is saved with every buffered move removed. Refinement is not built, so no
-// move history is kept for it. A stock file (kind stock) holds the workpiece's sections alone.
+// The workpiece is saved with every buffered move removed; no move history is kept, so a
+// workpiece read back is not refined (hbkCalvexEngineRefine.cpp). A stock file (kind stock) holds the workpiece's sections alone.
 //
 // Loading reads the whole file into a staging engine first: a file that is cut, damaged,
 // of a newer format or of the wrong kind raises its error and leaves the engine as it was.

@@ -6,16 +6,10 @@
 
 namespace calvex {
 
-void hbkCalvexEngine::StopRefine() {}
-
 bool hbkCalvexEngine::CanSetStock(const hbkPoint3f&, const hbkPoint3f&) {
     ThrowNotAvailable("hbMotraxCalvex::CanSetStock");
 }
 
-void hbkCalvexEngine::Refine(const CalvexUtil::RefineLayout&) { ThrowNotAvailable("hbMotraxCalvex::Refine"); }
-void hbkCalvexEngine::StartRefine(const CalvexUtil::RefineLayout&, int32_t) {
-    ThrowNotAvailable("hbMotraxCalvex::StartRefine");
-}
 
 // Recording and playing records is the work of the layer in front of the engine
 // (hbkCalvexRecorder.h), which the library hands the program; the engine behind it records

@@ -1,5 +1,5 @@
 // Set-up hand-overs: targets, labels, textures, collision meshes, wire planes, turning and
-// engagement settings, the zoom box and the automatic refinement switch.
+// engagement settings and the zoom box.
 // Each is stored as given, so that the program's engine set-up runs through; the capability
 // that uses the data builds on what is stored here.
 #include <cmath>
@@ -83,15 +83,5 @@ void hbkCalvexEngine::SetEngagementOutputPrecision(float precision, float second
     m_engagementPrecision = {precision, second, third};
 }
 
-void hbkCalvexEngine::StartAutoRefine(int32_t intervalMs, const CalvexUtil::RefineLayout& layout) {
-    CheckValue(intervalMs > 0, "hbMotraxCalvex::StartAutoRefine",
-               "the interval " + Text(intervalMs) + " ms is not positive");
-    m_autoRefineRunning = true;
-    m_autoRefineIntervalMs = intervalMs;
-    m_autoRefineLayout = layout;
-}
-void hbkCalvexEngine::StopAutoRefine() { m_autoRefineRunning = false; }
-bool hbkCalvexEngine::IsAutoRefineRunning() { return m_autoRefineRunning; }
-void hbkCalvexEngine::UpdateAutoRefineLayout(const CalvexUtil::RefineLayout& layout) { m_autoRefineLayout = layout; }
 
 } // namespace calvex

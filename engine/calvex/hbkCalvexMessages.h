@@ -23,6 +23,7 @@ constexpr int32_t kErrorNullArgument = 20003;
 constexpr int32_t kErrorUnknownHandle = 20004;
 constexpr int32_t kErrorBadFile = 20005;
 constexpr int32_t kErrorFileAccess = 20006;
+constexpr int32_t kErrorNotRefinable = 20007;
 
 constexpr char kCalvexMessageSection[] = "exceptions";
 
@@ -38,6 +39,7 @@ inline constexpr hbkCalvexMessage kCalvexMessages[] = {
     {kErrorUnknownHandle, "The engine holds no object of this handle"},
     {kErrorBadFile, "The file is not an engine file this engine can read, or it is damaged"},
     {kErrorFileAccess, "The engine could not read or write a file"},
+    {kErrorNotRefinable, "The stock cannot be refined: its history cannot be simulated again at a finer pitch"},
 };
 
 // The text of a number, or null.

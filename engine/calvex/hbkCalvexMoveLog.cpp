@@ -88,4 +88,14 @@ bool hbkCalvexMoveLog::CutAt(uint64_t serial, const hbkTriDexelStock& stock, con
     return true;
 }
 
+std::vector<hbkRefineSource::Move> hbkCalvexMoveLog::Moves(uint64_t serial) const {
+    std::vector<hbkRefineSource::Move> moves;
+    if (serial != m_serial)
+        return moves;
+    moves.reserve(m_entries.size());
+    for (const Entry& entry : m_entries)
+        moves.push_back({entry.pieces, entry.move, entry.lo, entry.hi});
+    return moves;
+}
+
 } // namespace calvex

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/calvex/hbkCalvexStock.h"
+#include "engine/hbkRefineRegion.h"
 #include "engine/hbkStockRayHit.h"
 
 namespace calvex {
@@ -38,6 +39,10 @@ public:
     // there within tolerance (mm).
     bool CutAt(uint64_t serial, const hbkTriDexelStock& stock, const hbkStockCrossing& crossing, double tolerance,
                Cut& cut) const;
+
+    // The logged moves of workpiece serial in order, for a finer copy of a region (none for
+    // another workpiece).
+    std::vector<hbkRefineSource::Move> Moves(uint64_t serial) const;
 
 private:
     struct Entry {

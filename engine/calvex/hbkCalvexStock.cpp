@@ -57,7 +57,7 @@ hbkCalvexStock::hbkCalvexStock(const hbkStockSolid& solid, const hbkVec3& boxMin
 hbkCalvexStock::hbkCalvexStock(const hbkVec3& boxMin, const hbkVec3& boxMax, double pitch, std::size_t memoryLimit,
                                const Restorer& restore, double initialVolume)
     : m_serial(++g_stockCount), m_boxMin(boxMin), m_boxMax(boxMax), m_stock(boxMin, boxMax, pitch),
-      m_initialVolume(initialVolume) {
+      m_initialVolume(initialVolume), m_notReplayable("it was read from a file") {
     m_stock.SetMemoryLimit(memoryLimit);
     restore(m_stock);
     m_surface = std::make_unique<hbkStockSurface>(m_stock);
@@ -146,6 +146,7 @@ void hbkCalvexStock::PushGroup(const Pieces& pieces, const hbkGroupedMove* group
 }
 
 void hbkCalvexStock::AddSweepMove(Sweeps sweeps) {
+    m_notReplayable = "a turning, mill-turn, wire or mesh-tool move cut it, which the move history does not hold";
     if (m_pending.empty() || m_pending.back().pieces)
         m_pending.emplace_back();
     Batch& batch = m_pending.back();
@@ -298,11 +299,13 @@ void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
 
 bool hbkCalvexStock::Unite(const hbkStockSolid& solid, const hbkProgressObserver& progress) {
     Flush();
+    m_notReplayable = "a solid was added to it";
     return m_stock.Unite(solid, progress);
 }
 
 bool hbkCalvexStock::Subtract(const hbkStockSolid& solid, const hbkProgressObserver& progress) {
     Flush();
+    m_notReplayable = "a solid was taken from it";
     return m_stock.Subtract(solid, progress);
 }
 

@@ -105,6 +105,10 @@ public:
     // The volume (mm^3, the grids' mean) the moves removed from this stock so far, buffered
     // moves not counted: what one move took is the difference across it, flushed.
     double RemovedByMoves() const { return m_removedByMoves; }
+    // Why the stock is not its initial solid cut by linear moves and groups alone (a sweep
+    // move, a solid added or taken, read from a file), or null when it is: a finer copy of a
+    // region can then be made from the solid and those moves.
+    const char* NotReplayable() const { return m_notReplayable; }
 
 private:
     // A run of buffered moves of one set of pieces.
@@ -173,6 +177,7 @@ private:
     bool m_keptGroupsTaken = false;
     hbkMoveGroups m_run; // a run of groups removed under a flush observer (its memory kept)
     FlushObserver m_flushObserver;
+    const char* m_notReplayable = nullptr;
 };
 
 } // namespace calvex

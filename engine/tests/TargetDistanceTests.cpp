@@ -1,7 +1,8 @@
 // Signed distances to target surfaces: a closed box against the exact distance to a box,
 // around its edges and corners (where a face normal alone gives the wrong sign), as a triangle
-// soup, against brute force on a tessellated sphere, an open surface with and without its
-// borders pulled down, and refused input.
+// soup, against brute force on a tessellated sphere and on random meshes large enough for the
+// tree to be built on several threads (with triangles without area, slivers and repeated
+// triangles), an open surface with and without its borders pulled down, and refused input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/hbkPointTriangleDistance.h"
 #include "engine/hbkTargetDistance.h"
 #include "foundation/hbException.h"
 
@@ -73,8 +75,8 @@ double TriangleDistance(const hbkVec3& p, const hbkVec3& a, const hbkVec3& b, co
     return std::min({SegmentDistance(p, a, b), SegmentDistance(p, b, c), SegmentDistance(p, c, a)});
 }
 
-hbkTargetDistance Make(Soup s) {
-    return hbkTargetDistance(std::move(s.vertices), std::move(s.indices), std::move(s.parts));
+hbkTargetDistance Make(Soup s, int threads = 1) {
+    return hbkTargetDistance(std::move(s.vertices), std::move(s.indices), std::move(s.parts), threads);
 }
 
 TEST(TargetDistance, BoxAgainstTheExactDistanceNearEdgesAndCorners) {
@@ -148,6 +150,59 @@ TEST(TargetDistance, SphereAgainstBruteForce) {
         EXPECT_NEAR(std::fabs(nearest.distance), best, 1e-12);
         if (std::fabs(Length(p) - 5) > 0.1) {
             EXPECT_EQ(nearest.distance < 0, Length(p) < 5) << Length(p);
+        }
+    }
+}
+
+TEST(TargetDistance, RandomMeshesAgainstBruteForceOnAnyThreadCount) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto point = [&](double size) { return hbkVec3{size * unit(random), size * unit(random), size * unit(random)}; };
+    // small triangles scattered in a cube, and among them triangles without area (two corners
+    // at one place, three on a line), slivers and triangles given twice
+    for (const std::size_t count : {std::size_t(30), std::size_t(40000)}) {
+        Soup s;
+        for (std::size_t t = 0; t < count; ++t) {
+            const hbkVec3 a = point(20), b = a + point(0.6) - hbkVec3{0.3, 0.3, 0.3},
+                          c = a + point(0.6) - hbkVec3{0.3, 0.3, 0.3};
+            switch (t % 10) {
+            case 0:
+                s.Add(a, a, c, int32_t(t % 3));
+                break;
+            case 1:
+                s.Add(a, b, a + 2.0 * (b - a), int32_t(t % 3));
+                break;
+            case 2:
+                s.Add(a, b, a + 0.5 * (b - a) + hbkVec3{1e-9, 0, 0}, int32_t(t % 3));
+                break;
+            case 3:
+                s.Add(a, b, c, int32_t(t % 3));
+                s.Add(a, b, c, int32_t(t % 3));
+                break;
+            default:
+                s.Add(a, b, c, int32_t(t % 3));
+            }
+        }
+        const Soup copy = s;
+        const hbkTargetDistance one = Make(s, 1), many = Make(s, 8);
+        ASSERT_EQ(one.TriangleCount(), many.TriangleCount());
+        uint32_t hint = hbkTargetDistance::kNoHint;
+        for (int q = 0; q < 200; ++q) {
+            const hbkVec3 p = point(22) - hbkVec3{1, 1, 1};
+            double best = HUGE_VAL;
+            for (std::size_t t = 0; t < copy.parts.size(); ++t) {
+                const hbkVec3 &a = copy.vertices[3 * t], &b = copy.vertices[3 * t + 1], &c = copy.vertices[3 * t + 2];
+                if (Length(Cross(b - a, c - a)) > 0)
+                    best = std::min(best, PointTriangleDistanceSquared(p, a, b, c));
+            }
+            const hbkTargetDistance::Nearest nearest = one.Query(p), other = many.Query(p, hint);
+            EXPECT_NEAR(std::fabs(nearest.distance), std::sqrt(best), 1e-9) << count << " " << q;
+            EXPECT_NEAR(Length(p - nearest.point), std::fabs(nearest.distance), 1e-9);
+            // the same tree on any thread count: the same answer, a hint changes nothing
+            EXPECT_EQ(nearest.distance, other.distance);
+            EXPECT_EQ(nearest.triangle, other.triangle);
+            EXPECT_EQ(nearest.part, other.part);
+            hint = uint32_t(random() % one.TriangleCount());
         }
     }
 }

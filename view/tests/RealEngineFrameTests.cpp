@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "engine/calvex/tests/CalvexLibrary.h"
@@ -260,6 +263,64 @@ TEST_F(RealEngineFrame, TheFloorShadowOfTheBoxStockIsBlackInsideAndWhiteBeside) 
     CalvexTest::SaveFramePng(image, "view_stock_floor_shadow_reflection");
     const Pixel corner = image.At(2, kHeight - 3);
     EXPECT_EQ(corner.r + corner.g + corner.b, 3 * 255);
+}
+
+// The box cut through its whole height along y = 0: two chunks, the near one (y < 0) lower in
+// the picture. Returns a pixel of each (GL rows, y up) in the frame drawn afterwards.
+class TwoChunks : public RealEngineFrame {
+protected:
+    void SetUp() override {
+        RealEngineFrame::SetUp();
+        view->rendererKind = 2;
+        realEngine->SetMoveTool({{calvex_test::FlatTool(4, 40), 0}});
+        realEngine->SimulateLinearMove(calvex_test::At(-30, 0, -15), calvex_test::At(30, 0, -15));
+        realEngine->FlushMoves();
+    }
+    // A window pixel (y down) from a GL row.
+    static int WindowY(int glY) { return kHeight - 1 - glY; }
+    // The middle of the first run of seven stock pixels up the middle column from the bottom,
+    // and of the first one down from the top: one on each chunk.
+    static std::pair<int, int> ChunkRows(const CalvexTest::hbColourImage& image) {
+        const auto stockRun = [&](int y, int step) {
+            for (int i = 0; i < 7; ++i)
+                if (y + i * step < 0 || y + i * step >= kHeight || image.At(kWidth / 2, y + i * step) == kWhite)
+                    return false;
+            return true;
+        };
+        int low = 0, high = kHeight - 1;
+        while (low < kHeight && !stockRun(low, 1))
+            ++low;
+        while (high >= 0 && !stockRun(high, -1))
+            --high;
+        return {low + 3, high - 3};
+    }
+};
+
+TEST_F(TwoChunks, ADoubleClickInPointsModePutsALabelAtTheClickedPoint) {
+    auto labels = std::make_shared<ZpsLabelHandler>(realEngine.get());
+    Document().labelHandler = labels;
+    realEngine->SetSelectionMode(1);
+    const CalvexTest::hbColourImage before = Paint();
+    const int far = ChunkRows(before).second;
+    view->OnLButtonDblClk(kWidth / 2, WindowY(far));
+    EXPECT_TRUE(prompt.shown.empty());
+    ASSERT_EQ(labels->GetPointLabels().size(), 1u);
+    // The label's point lies on the far chunk's top (y > 0, z = 10).
+    const hbkPoint3f point = labels->GetPointLabels()[0].position;
+    EXPECT_GT(point.y, 0);
+    EXPECT_NEAR(point.z, 10, 0.5);
+    const CalvexTest::hbColourImage labelled = Paint();
+    CalvexTest::SaveFramePng(labelled, "view_double_click_point_label");
+    int changed = 0;
+    for (std::size_t i = 0; i < before.rgba.size(); i += 4)
+        changed += before.rgba[i] != labelled.rgba[i] || before.rgba[i + 1] != labelled.rgba[i + 1] ||
+                   before.rgba[i + 2] != labelled.rgba[i + 2];
+    EXPECT_GT(changed, 100) << "the label shows";
+    // A second double click on the label's box removes it again, without the engine's pick.
+    const CalvexUtil::hbkPointLabel& label = labels->GetPointLabels()[0];
+    view->OnLButtonDblClk(static_cast<int>((label.boxMin.x + label.boxMax.x) / 2),
+                          WindowY(static_cast<int>((label.boxMin.y + label.boxMax.y) / 2)));
+    EXPECT_TRUE(labels->GetPointLabels().empty());
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 #include "view/wx/CDlgSettings.h"
 
-#include <charconv>
-#include <cstdio>
 #include <string>
 
 #include <wx/button.h>
-#include <wx/colordlg.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -14,18 +12,15 @@
 #include "app/hbPrompt.h"
 #include "app/hbSimulationSettings.h"
 #include "foundation/hbException.h"
+#include "view/wx/hbColourSwatch.h"
+#include "view/wx/hbDialogControl.h"
 
 namespace {
 
 template <class T>
 T& Control(wxWindow& dialog, int id) {
-    T* control = dynamic_cast<T*>(dialog.FindWindow(id));
-    if (!control)
-        throw misc::hbException(0, misc::hbString(L"CDlgSettings: control " + std::to_wstring(id) + L" is missing"));
-    return *control;
+    return DialogControl<T>(dialog, id);
 }
-
-wxColour Colour(uint32_t value) { return wxColour(value & 0xFFu, (value >> 8) & 0xFFu, (value >> 16) & 0xFFu); }
 
 } // namespace
 
@@ -35,133 +30,145 @@ CDlgSettings::CDlgSettings(wxWindow* parent, hbSimulationSettingsDialogValues& v
                wxCAPTION | wxSYSTEM_MENU | wxFRAME_TOOL_WINDOW),
       m_values(values), m_edits(values), m_prompt(prompt), m_guard(std::move(guard)) {
     Build();
+    AddNumberFields();
     m_edits.Init();
     ShowValues();
     m_built = true;
 }
 
-wxString CDlgSettings::NumberText(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), value, std::chars_format::general, 6);
-    return wxString(text, static_cast<std::size_t>(result.ptr - text));
-}
-
-std::optional<float> CDlgSettings::ParseNumber(const wxString& text) {
-    const std::string narrow = text.Strip(wxString::both).ToStdString();
-    if (narrow.empty())
-        return std::nullopt;
-    const char* begin = narrow.data();
-    const char* end = begin + narrow.size();
-    if (*begin == '+')
-        ++begin;
-    float value = 0;
-    const auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc() || result.ptr != end)
-        return std::nullopt;
-    return value;
-}
-
 void CDlgSettings::Build() {
-    auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
-    auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-    auto label = [&](const char* text, int x, int y, int w = 45) {
-        new wxStaticText(this, wxID_ANY, text, at(x, y + 2), size(w, 10));
+    auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
+    const int gap = 4;
+    auto group = [&](const char* text, int id = wxID_ANY) {
+        auto* box = new wxStaticBoxSizer(new wxStaticBox(this, id, text), wxVERTICAL);
+        return box;
     };
-    auto edit = [&](int id, int x, int y, int w = 34) { new wxTextCtrl(this, id, "", at(x, y), size(w, 13)); };
-    auto check = [&](int id, int x, int y, const char* text = "") {
-        new wxCheckBox(this, id, text, at(x, y), size(text[0] ? 70 : 12, 10));
+    auto label = [&](wxWindow* parent, const char* text, int id = wxID_ANY) {
+        return new wxStaticText(parent, id, text);
+    };
+    auto edit = [&](wxWindow* parent, int id, int width = 48) {
+        return new wxTextCtrl(parent, id, "", wxDefaultPosition, FromDIP(wxSize(width, -1)));
+    };
+    auto row = [&](wxSizer& sizer, std::initializer_list<wxWindow*> windows) {
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        for (wxWindow* window : windows)
+            line->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+        sizer.Add(line, 0, wxALL, gap / 2);
     };
 
-    new wxStaticBox(this, wxID_ANY, "Data model", at(6, 7), size(149, 77));
+    // Data model, selection mode, turning spindle mode.
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticBoxSizer* model = group("Data model");
+    wxWindow* modelBox = model->GetStaticBox();
     const wxString models[] = {"automatic", "3 axis ", "5 axis + turning"};
-    new wxChoice(this, kDataModelId, at(10, 22), size(69, 14), 3, models);
-    label("Data Model", 84, 21);
+    row(*model, {new wxChoice(modelBox, kDataModelId, wxDefaultPosition, wxDefaultSize, 3, models),
+                 label(modelBox, "Data Model")});
     const wxString accuracies[] = {"custom", "low", "medium", "high"};
-    new wxChoice(this, kAccuracyId, at(10, 40), size(70, 14), 4, accuracies);
-    label("Accuracy", 84, 39);
-    edit(kPrecisionId, 10, 59, 56);
-    new wxSpinButton(this, kPrecisionSpinId, at(67, 59), size(7, 13), wxSP_VERTICAL | wxSP_ARROW_KEYS);
-    label("Precision", 84, 59, 46);
+    row(*model, {new wxChoice(modelBox, kAccuracyId, wxDefaultPosition, wxDefaultSize, 4, accuracies),
+                 label(modelBox, "Accuracy")});
+    row(*model, {edit(modelBox, kPrecisionId, 80),
+                 new wxSpinButton(modelBox, kPrecisionSpinId, wxDefaultPosition, wxDefaultSize,
+                                  wxSP_VERTICAL | wxSP_ARROW_KEYS),
+                 label(modelBox, "Precision")});
+    top->Add(model, 0, wxEXPAND | wxRIGHT, gap);
 
-    new wxStaticBox(this, wxID_ANY, "Selection mode", at(157, 7), size(89, 77));
+    wxStaticBoxSizer* selection = group("Selection mode");
     const wxString selections[] = {"Off",       "Points",    "Distances",     "Zoom Window", "Zoom Dynamic",
                                    "Delete Part", "Keep Part", "Split + Merge", "Visibility"};
-    new wxChoice(this, kSelectionId, at(162, 22), size(78, 14), kSelectionPositions, selections);
+    row(*selection, {new wxChoice(selection->GetStaticBox(), kSelectionId, wxDefaultPosition, wxDefaultSize,
+                                  kSelectionPositions, selections)});
+    top->Add(selection, 0, wxEXPAND | wxRIGHT, gap);
 
-    new wxStaticBox(this, wxID_ANY, "Turning spindle mode", at(249, 7), size(131, 77));
+    wxStaticBoxSizer* spindle = group("Turning spindle mode");
     const char* spindles[] = {"OFF", "ON", "AUTO"};
     for (int i = 0; i < 3; ++i)
-        new wxRadioButton(this, kSpindleIds[static_cast<std::size_t>(i)], spindles[i], at(258, 23 + 14 * i), size(40, 10),
-                          i == 0 ? wxRB_GROUP : 0);
+        row(*spindle, {new wxRadioButton(spindle->GetStaticBox(), kSpindleIds[static_cast<std::size_t>(i)],
+                                         spindles[i], wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0)});
+    top->Add(spindle, 1, wxEXPAND);
+    dialogSizer->Add(top, 0, wxEXPAND | wxALL, gap);
 
-    new wxStaticBox(this, 1079, "Tool Behavior", at(6, 84), size(240, 124));
+    // Tool behaviour and deviation parameters on the left, the section on the right.
+    auto* middle = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    wxStaticBoxSizer* behaviour = group("Tool Behavior", 1079);
+    wxWindow* behaviourBox = behaviour->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(5, gap, 2 * gap);
+    grid->AddSpacer(0);
     const char* parts[] = {"Flute", "Shaft", "Arbor", "Holder"};
-    const int columns[] = {92, 130, 168, 206};
     for (int i = 0; i < 4; ++i)
-        new wxStaticText(this, 1080 + i, parts[i], at(columns[i], 94), size(30, 10));
+        grid->Add(label(behaviourBox, parts[i], 1080 + i), 0, wxALIGN_CENTER_HORIZONTAL);
     const struct {
         const char* text;
-        int y;
+        int id;
         const std::array<int, 4>& ids;
-    } rows[] = {{"Removes Material", 108, kRemovesMaterialIds},
-                {"Collision Check", 124, kCollisionCheckIds},
-                {"Safety Distance Check", 140, kSafetyDistanceCheckIds},
-                {"Adds Material", 156, kAddsMaterialIds}};
-    for (const auto& row : rows) {
-        label(row.text, 10, row.y - 2, 80);
-        for (int i = 0; i < 4; ++i)
-            check(row.ids[static_cast<std::size_t>(i)], columns[i], row.y);
+    } checks[] = {{"Removes Material", 1084, kRemovesMaterialIds},
+                  {"Collision Check", 1086, kCollisionCheckIds},
+                  {"Safety Distance Check", 1087, kSafetyDistanceCheckIds},
+                  {"Adds Material", 1085, kAddsMaterialIds}};
+    for (const auto& line : checks) {
+        grid->Add(label(behaviourBox, line.text, line.id), 0, wxALIGN_CENTER_VERTICAL);
+        for (int id : line.ids)
+            grid->Add(new wxCheckBox(behaviourBox, id, ""), 0, wxALIGN_CENTER);
     }
-    label("Collision Tolerance", 10, 170, 80);
-    for (int i = 0; i < 4; ++i)
-        edit(kCollisionToleranceIds[static_cast<std::size_t>(i)], columns[i], 170);
-    label("Rapid Collision Tolerance", 10, 188, 82);
-    edit(kRapidCollisionToleranceId, 92, 188, 45);
-    label("Safety Distance", 140, 188, 54);
-    edit(kSafetyDistanceId, 195, 188, 45);
+    grid->Add(label(behaviourBox, "Collision Tolerance", 1088), 0, wxALIGN_CENTER_VERTICAL);
+    for (int id : kCollisionToleranceIds)
+        grid->Add(edit(behaviourBox, id, 56));
+    behaviour->Add(grid, 0, wxALL, gap / 2);
+    row(*behaviour, {label(behaviourBox, "Rapid Collision Tolerance", 1089), edit(behaviourBox, kRapidCollisionToleranceId, 64),
+                     label(behaviourBox, "Safety Distance", 1090), edit(behaviourBox, kSafetyDistanceId, 64)});
+    left->Add(behaviour, 0, wxEXPAND | wxBOTTOM, gap);
 
-    new wxStaticBox(this, wxID_ANY, "Section", at(249, 84), size(131, 161));
-    check(kFillSectionId, 252, 96, "Fill Section");
-    check(kAddHalfspacesId, 252, 109, "Add plane halfspaces");
-    label("Color", 252, 123, 30);
-    auto* swatch = new wxPanel(this, kColorSwatchId, at(290, 125), size(44, 14), wxBORDER_SIMPLE);
-    swatch->SetName("swatch");
-    new wxButton(this, kSelectColorId, "Select", at(341, 125), size(29, 14));
+    wxStaticBoxSizer* deviation = group("Deviation parameters");
+    wxWindow* deviationBox = deviation->GetStaticBox();
+    auto* deviationGrid = new wxFlexGridSizer(4, gap, 2 * gap);
+    const auto pair = [&](int id, const char* text) {
+        deviationGrid->Add(edit(deviationBox, id, 64), 0, wxALIGN_CENTER_VERTICAL);
+        deviationGrid->Add(label(deviationBox, text), 0, wxALIGN_CENTER_VERTICAL);
+    };
+    pair(kTargetOffsetId, "Target offset");
+    deviationGrid->AddSpacer(0);
+    deviationGrid->AddSpacer(0);
+    pair(kMaxRangeId, "Max range");
+    pair(kExcessThresholdId, "Excess Threshold");
+    pair(kMinRangeId, "Min range");
+    pair(kGougeThresholdId, "Gouge Threshold");
+    auto* deviationLine = new wxBoxSizer(wxHORIZONTAL);
+    deviationLine->Add(deviationGrid, 0, wxALL, gap / 2);
+    deviationLine->Add(new wxComboBox(deviationBox, kTargetId, "", wxDefaultPosition, FromDIP(wxSize(64, -1)), 0,
+                                      nullptr, wxCB_DROPDOWN),
+                       0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
+    deviation->Add(deviationLine);
+    left->Add(deviation, 0, wxEXPAND);
+    middle->Add(left, 0, wxEXPAND | wxRIGHT, gap);
+
+    wxStaticBoxSizer* section = group("Section");
+    wxWindow* sectionBox = section->GetStaticBox();
+    row(*section, {new wxCheckBox(sectionBox, kFillSectionId, "Fill Section")});
+    row(*section, {new wxCheckBox(sectionBox, kAddHalfspacesId, "Add plane halfspaces")});
+    row(*section, {label(sectionBox, "Color"), MakeColourSwatch(sectionBox, kColorSwatchId), new wxButton(sectionBox, kSelectColorId, "Select")});
     const struct {
         const char* text;
-        int y;
         const std::array<int, 5>& ids;
-    } planes[] = {{"Primary Plane", 141, kPrimaryPlaneIds}, {"Secondary Plane", 194, kSecondaryPlaneIds}};
+    } planes[] = {{"Primary Plane", kPrimaryPlaneIds}, {"Secondary Plane", kSecondaryPlaneIds}};
     for (const auto& plane : planes) {
-        label(plane.text, 252, plane.y - 2, 60);
-        const char* axes[] = {"x", "y", "z"};
-        for (int i = 0; i < 3; ++i) {
-            label(axes[i], 252 + 30 * i, plane.y + 11, 5);
-            edit(plane.ids[static_cast<std::size_t>(i)], 258 + 30 * i, plane.y + 11, 22);
-        }
-        label("Normal", 344, plane.y + 11, 26);
-        edit(plane.ids[3], 252, plane.y + 31, 50);
-        label("Shift", 305, plane.y + 31, 20);
-        check(plane.ids[4], 335, plane.y + 31, "Enable");
+        row(*section, {label(sectionBox, plane.text)});
+        row(*section, {label(sectionBox, "x"), edit(sectionBox, plane.ids[0], 44), label(sectionBox, "y"),
+                       edit(sectionBox, plane.ids[1], 44), label(sectionBox, "z"), edit(sectionBox, plane.ids[2], 44),
+                       label(sectionBox, "Normal")});
+        row(*section, {edit(sectionBox, plane.ids[3], 80), label(sectionBox, "Shift"),
+                       new wxCheckBox(sectionBox, plane.ids[4], "Enable")});
     }
+    middle->Add(section, 1, wxEXPAND);
+    dialogSizer->Add(middle, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
 
-    new wxStaticBox(this, wxID_ANY, "Deviation parameters", at(7, 211), size(239, 63));
-    edit(kTargetOffsetId, 10, 221, 40);
-    label("Target offset", 53, 221, 50);
-    edit(kMaxRangeId, 10, 239, 40);
-    label("Max range", 53, 239, 50);
-    edit(kMinRangeId, 10, 257, 40);
-    label("Min range", 53, 257, 50);
-    edit(kExcessThresholdId, 107, 239, 40);
-    label("Excess Threshold", 150, 239, 66);
-    edit(kGougeThresholdId, 107, 257, 40);
-    label("Gouge Threshold", 150, 257, 66);
-    new wxComboBox(this, kTargetId, "", at(221, 239), size(22, 13), 0, nullptr, wxCB_DROPDOWN);
-
-    new wxButton(this, wxID_CANCEL, "Cancel", at(330, 248), size(50, 14));
-    auto* ok = new wxButton(this, wxID_OK, "OK", at(330, 267), size(50, 14));
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxRIGHT, gap);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
     ok->SetDefault();
-    SetClientSize(size(387, 287));
+    buttons->Add(ok);
+    dialogSizer->Add(buttons, 0, wxEXPAND | wxALL, gap);
+    SetSizerAndFit(dialogSizer);
 
     Bind(wxEVT_CHOICE, &CDlgSettings::OnDataModel, this, kDataModelId);
     Bind(wxEVT_CHOICE, &CDlgSettings::OnAccuracy, this, kAccuracyId);
@@ -173,26 +180,28 @@ void CDlgSettings::Build() {
     Bind(wxEVT_BUTTON, &CDlgSettings::OnOk, this, wxID_OK);
 }
 
-std::vector<std::pair<wxTextCtrl*, float*>> CDlgSettings::NumberFields() {
-    std::vector<std::pair<wxTextCtrl*, float*>> fields;
-    auto add = [&](int id, float& value) { fields.emplace_back(&Control<wxTextCtrl>(*this, id), &value); };
-    add(kPrecisionId, m_values.precision);
+void CDlgSettings::AddNumberFields() {
+    auto add = [&](int id, const wchar_t* name, float& value) { m_numbers.Add(Control<wxTextCtrl>(*this, id), name, value); };
+    add(kPrecisionId, L"Precision", m_values.precision);
+    const wchar_t* partNames[] = {L"Collision Tolerance: Flute", L"Collision Tolerance: Shaft",
+                                  L"Collision Tolerance: Arbor", L"Collision Tolerance: Holder"};
     for (std::size_t i = 0; i < 4; ++i)
-        add(kCollisionToleranceIds[i], m_values.collisionTolerance[i]);
-    add(kRapidCollisionToleranceId, m_values.rapidCollisionTolerance);
-    add(kSafetyDistanceId, m_values.safetyDistance);
+        add(kCollisionToleranceIds[i], partNames[i], m_values.collisionTolerance[i]);
+    add(kRapidCollisionToleranceId, L"Rapid Collision Tolerance", m_values.rapidCollisionTolerance);
+    add(kSafetyDistanceId, L"Safety Distance", m_values.safetyDistance);
+    const wchar_t* primaryNames[] = {L"Primary Plane: x", L"Primary Plane: y", L"Primary Plane: z"};
+    const wchar_t* secondaryNames[] = {L"Secondary Plane: x", L"Secondary Plane: y", L"Secondary Plane: z"};
     for (std::size_t i = 0; i < 3; ++i)
-        add(kPrimaryPlaneIds[i], m_values.primaryPlane.normal[i]);
-    add(kPrimaryPlaneIds[3], m_values.primaryPlane.shift);
+        add(kPrimaryPlaneIds[i], primaryNames[i], m_values.primaryPlane.normal[i]);
+    add(kPrimaryPlaneIds[3], L"Primary Plane: Shift", m_values.primaryPlane.shift);
     for (std::size_t i = 0; i < 3; ++i)
-        add(kSecondaryPlaneIds[i], m_values.secondaryPlane.normal[i]);
-    add(kSecondaryPlaneIds[3], m_values.secondaryPlane.shift);
-    add(kTargetOffsetId, m_values.targetOffset);
-    add(kMaxRangeId, m_values.maxRange);
-    add(kMinRangeId, m_values.minRange);
-    add(kExcessThresholdId, m_values.excessThreshold);
-    add(kGougeThresholdId, m_values.gougeThreshold);
-    return fields;
+        add(kSecondaryPlaneIds[i], secondaryNames[i], m_values.secondaryPlane.normal[i]);
+    add(kSecondaryPlaneIds[3], L"Secondary Plane: Shift", m_values.secondaryPlane.shift);
+    add(kTargetOffsetId, L"Target offset", m_values.targetOffset);
+    add(kMaxRangeId, L"Max range", m_values.maxRange);
+    add(kMinRangeId, L"Min range", m_values.minRange);
+    add(kExcessThresholdId, L"Excess Threshold", m_values.excessThreshold);
+    add(kGougeThresholdId, L"Gouge Threshold", m_values.gougeThreshold);
 }
 
 void CDlgSettings::ShowValues() {
@@ -212,8 +221,7 @@ void CDlgSettings::ShowValues() {
     Control<wxCheckBox>(*this, kSecondaryPlaneIds[4]).SetValue(m_values.secondaryPlane.enabled == 1);
     Control<wxCheckBox>(*this, kFillSectionId).SetValue(m_values.fillSection == 1);
     Control<wxCheckBox>(*this, kAddHalfspacesId).SetValue(m_values.addPlaneHalfspaces == 1);
-    for (const auto& [field, value] : NumberFields())
-        field->ChangeValue(NumberText(*value));
+    m_numbers.Show();
     Control<wxTextCtrl>(*this, kPrecisionId).SetEditable(!m_edits.PrecisionReadOnly());
     wxComboBox& targets = Control<wxComboBox>(*this, kTargetId);
     targets.Clear();
@@ -226,17 +234,8 @@ void CDlgSettings::ShowValues() {
 }
 
 bool CDlgSettings::ReadValues() {
-    for (const auto& [field, value] : NumberFields()) {
-        const std::optional<float> number = ParseNumber(field->GetValue());
-        if (!number) {
-            m_prompt.Show({misc::hbString(L"Please enter a number."), {}, hbPromptButtons::Ok, hbPromptIcon::Exclamation,
-                           false});
-            field->SetFocus();
-            field->SelectAll();
-            return false;
-        }
-        *value = *number;
-    }
+    if (!m_numbers.Read(m_prompt))
+        return false;
     m_values.selectionModeIndex = Control<wxChoice>(*this, kSelectionId).GetSelection();
     for (std::size_t i = 0; i < 3; ++i)
         if (Control<wxRadioButton>(*this, kSpindleIds[i]).GetValue())
@@ -257,16 +256,12 @@ bool CDlgSettings::ReadValues() {
 void CDlgSettings::ShowPrecision() {
     wxTextCtrl& precision = Control<wxTextCtrl>(*this, kPrecisionId);
     precision.SetEditable(!m_edits.PrecisionReadOnly());
-    const wxString text = NumberText(m_values.precision);
+    const wxString text = hbNumberFields::Text(static_cast<double>(m_values.precision));
     if (precision.GetValue() != text)
         precision.ChangeValue(text);
 }
 
-void CDlgSettings::ShowColor() {
-    wxWindow& swatch = Control<wxWindow>(*this, kColorSwatchId);
-    swatch.SetBackgroundColour(Colour(m_values.sectionColor));
-    swatch.Refresh();
-}
+void CDlgSettings::ShowColor() { ShowSwatchColour(Control<wxWindow>(*this, kColorSwatchId), m_values.sectionColor); }
 
 void CDlgSettings::OnDataModel(wxCommandEvent& event) {
     m_guard([&] {
@@ -291,11 +286,10 @@ void CDlgSettings::OnPrecision(wxCommandEvent&) {
             ShowPrecision();
             return;
         }
-        // A custom precision goes to the settings with every change of its text.
-        if (const std::optional<float> number = ParseNumber(Control<wxTextCtrl>(*this, kPrecisionId).GetValue())) {
-            m_values.precision = *number;
+        // A custom precision goes to the settings with every change of its text; only this
+        // field is read here, the others when OK is pressed.
+        if (m_numbers.ReadOne(Control<wxTextCtrl>(*this, kPrecisionId)))
             m_edits.PrecisionChanged();
-        }
     });
 }
 
@@ -311,27 +305,18 @@ void CDlgSettings::OnTarget(wxCommandEvent& event) {
         if (!ReadValues())
             return;
         m_edits.TargetChanged(event.GetSelection());
-        Control<wxTextCtrl>(*this, kGougeThresholdId).ChangeValue(NumberText(m_values.gougeThreshold));
-        Control<wxTextCtrl>(*this, kExcessThresholdId).ChangeValue(NumberText(m_values.excessThreshold));
+        m_numbers.Show();
     });
 }
 
 void CDlgSettings::OnSelectColor(wxCommandEvent&) {
-    wxColourData data;
-    data.SetChooseFull(true);
-    data.SetColour(Colour(m_values.sectionColor));
-    wxColourDialog dialog(this, &data);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    const wxColour chosen = dialog.GetColourData().GetColour();
-    m_values.sectionColor = static_cast<uint32_t>(chosen.Red()) | (static_cast<uint32_t>(chosen.Green()) << 8) |
-                            (static_cast<uint32_t>(chosen.Blue()) << 16);
-    ShowColor();
+    if (ChooseSwatchColour(this, m_values.sectionColor))
+        ShowColor();
 }
 
 void CDlgSettings::OnOk(wxCommandEvent&) {
     bool read = false;
     m_guard([&] { read = ReadValues(); });
     if (read)
-        EndModal(wxID_OK);
+        CloseWithOk(*this);
 }

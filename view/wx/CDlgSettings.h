@@ -8,13 +8,14 @@
 // colour, and the deviation parameters with the thresholds of each target. Its reactions to its
 // own controls are hbSimulationSettingsEdits (view/).
 //
-// The layout follows the dialog template 135 in dialog units (387 x 287); the control ids are
-// the template's (kDataModelId, kCollisionCheckIds, ...). The values go into the controls when
-// the dialog is made; OK reads them back: a number field that does not hold exactly one number
-// says "Please enter a number." through the prompt, takes the focus, and the dialog stays open.
-// Floats are shown with six significant digits, whatever the locale.
+// Sizers lay the groups out in the order of the dialog template 135; the control ids are the
+// template's (kDataModelId, kCollisionCheckIds, ...). The values go into the controls when the
+// dialog is made; OK reads them back: a number field that does not hold exactly one number is
+// named in a message through the prompt, takes the focus, and the dialog stays open. Numbers
+// are shown and read in the C locale (hbNumberFields). With a custom accuracy each change of the
+// precision text reads that one field into the settings (an unfinished number elsewhere is no
+// matter until OK).
 #include <array>
-#include <optional>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -27,6 +28,7 @@
 
 #include "app/hbSimulationSettingsDialogValues.h"
 #include "view/hbSimulationSettingsEdits.h"
+#include "view/wx/hbNumberFields.h"
 #include "view/wx/hbWxGuard.h"
 
 class hbPrompt;
@@ -63,11 +65,6 @@ public:
     // prompt shows the dialog's messages; guard reports the errors of its handlers.
     CDlgSettings(wxWindow* parent, hbSimulationSettingsDialogValues& values, hbPrompt& prompt, hbWxGuard guard);
 
-    // The text of a number field as the dialog shows it ("%g" with six digits, a dot always).
-    static wxString NumberText(float value);
-    // The number of a field's text: exactly one number (blanks around it allowed), else none.
-    static std::optional<float> ParseNumber(const wxString& text);
-
     // The values into the controls (all of them).
     void ShowValues();
     // The controls into the values; false (after the message, focus on the field) when a number
@@ -87,11 +84,12 @@ private:
     void ShowPrecision();
     void ShowColor();
     // The number fields with the value each one edits, in the order they are checked.
-    std::vector<std::pair<wxTextCtrl*, float*>> NumberFields();
+    void AddNumberFields();
 
     hbSimulationSettingsDialogValues& m_values;
     hbSimulationSettingsEdits m_edits;
     hbPrompt& m_prompt;
     hbWxGuard m_guard;
+    hbNumberFields m_numbers;
     bool m_built = false;
 };

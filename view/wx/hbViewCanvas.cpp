@@ -20,6 +20,9 @@ hbViewCanvas::hbViewCanvas(wxWindow* parent, CCalvexApplicationSampleApp& applic
     Bind(wxEVT_PAINT, &hbViewCanvas::OnPaint, this);
     Bind(wxEVT_SIZE, &hbViewCanvas::OnSize, this);
     Bind(wxEVT_ERASE_BACKGROUND, &hbViewCanvas::OnEraseBackground, this);
+    Bind(wxEVT_CHAR, &hbViewCanvas::OnChar, this);
+    Bind(wxEVT_LEFT_DCLICK, &hbViewCanvas::OnDoubleClick, this);
+    m_core->SetWindow(this);
     m_navigation = std::make_unique<hbWxNavigationGlue>(*this, m_core->Navigation(), MakeApplicationGuard(application),
                                                         [this] { MakeCurrent(); });
 }
@@ -117,4 +120,28 @@ void hbViewCanvas::OnSize(wxSizeEvent& event) {
     const wxSize size = ClientPixels();
     m_core->Size(size.GetWidth(), size.GetHeight());
     Refresh(false);
+}
+
+void hbViewCanvas::ResizeMainWindow(int width, int height) {
+    // wxFrame::SetSize with the default position keeps the window where it is; it neither
+    // raises nor activates it.
+    if (wxWindow* top = wxGetTopLevelParent(this))
+        top->SetSize(width, height);
+}
+
+void hbViewCanvas::OnChar(wxKeyEvent& event) {
+    if (m_shutDown)
+        return;
+    const wxChar character = event.GetUnicodeKey();
+    if (character == WXK_NONE) {
+        event.Skip();
+        return;
+    }
+    m_core->Char(static_cast<wchar_t>(character));
+}
+
+void hbViewCanvas::OnDoubleClick(wxMouseEvent& event) {
+    if (m_shutDown || !m_initialised)
+        return;
+    m_core->DoubleClick(event.GetX(), event.GetY());
 }

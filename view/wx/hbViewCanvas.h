@@ -31,6 +31,7 @@
 // status text from any thread is queued to the GUI thread (wxEvtHandler::CallAfter) and
 // carried out there: Refresh of the canvas, the frame host's status text. The view detaches
 // the notifier before the canvas goes, and wx drops the canvas's queued calls with it.
+#include <functional>
 #include <memory>
 
 #include <wx/glcanvas.h>
@@ -43,7 +44,7 @@
 
 class CCalvexApplicationSampleApp;
 
-class hbViewCanvas : public wxGLCanvas, public hbViewSurface, public hbRefineWindows {
+class hbViewCanvas : public wxGLCanvas, public hbViewSurface, public hbRefineWindows, public hbViewWindow {
 public:
     hbViewCanvas(wxWindow* parent, CCalvexApplicationSampleApp& application, hbFrameHost& frame);
     ~hbViewCanvas() override;
@@ -70,6 +71,16 @@ public:
     void DestroyContext() override;
     hbRefineWindows* GetRefineWindows() override { return this; }
 
+    // hbViewWindow: a repaint; the main window's outer size; the automatic testing through the
+    // function the main window sets (nothing without one).
+    void Invalidate() override { Refresh(true); }
+    void ResizeMainWindow(int width, int height) override;
+    void RunAutomaticTesting() override {
+        if (m_automaticTesting)
+            m_automaticTesting();
+    }
+    void SetAutomaticTesting(std::function<void()> run) { m_automaticTesting = std::move(run); }
+
     // hbRefineWindows (any thread)
     void PostRepaint() override;
     void PostStatusText(const misc::hbString& text) override;
@@ -78,6 +89,9 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnEraseBackground(wxEraseEvent&) {}
+    // A character the accelerators left (the main window's key handler skipped its key down).
+    void OnChar(wxKeyEvent& event);
+    void OnDoubleClick(wxMouseEvent& event);
     wxSize ClientPixels() const;
 
     hbFrameHost& m_frame;
@@ -85,6 +99,7 @@ private:
     // After the core: it goes first.
     std::unique_ptr<hbWxNavigationGlue> m_navigation;
     std::unique_ptr<wxGLContext> m_context;
+    std::function<void()> m_automaticTesting;
     bool m_initialised = false;
     bool m_shutDown = false;
 };

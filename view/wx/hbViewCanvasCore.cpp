@@ -48,3 +48,13 @@ void hbViewCanvasCore::RunInContext(const std::function<void()>& work) { m_view-
 void hbViewCanvasCore::DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) {
     m_view->DeleteToolPathLists(lists);
 }
+
+void hbViewCanvasCore::SetWindow(hbViewWindow* window) { m_view->SetWindow(window); }
+
+void hbViewCanvasCore::Char(wchar_t character) {
+    WindowProc([&] { m_view->OnChar(character); });
+}
+
+void hbViewCanvasCore::DoubleClick(int x, int y) {
+    WindowProc([&] { m_view->OnLButtonDblClk(x, y); });
+}

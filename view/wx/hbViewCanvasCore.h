@@ -11,6 +11,7 @@
 
 #include "app/hbHosts.h"
 #include "view/hbViewSurface.h"
+#include "view/hbViewWindow.h"
 
 class CCalvexApplicationSampleApp;
 class CCalvexApplicationSampleView;
@@ -47,6 +48,11 @@ public:
     void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists);
     // Whether the view draws the section planes itself (its renderer kind is not 0).
     bool DrawsSectionPlanes() const;
+    // The window around the view (its redraws, the main window's resize, the automatic testing).
+    void SetWindow(hbViewWindow* window);
+    // A typed character and a double click at a client pixel (y down), to the view.
+    void Char(wchar_t character);
+    void DoubleClick(int x, int y);
 
 private:
     template <class Work>

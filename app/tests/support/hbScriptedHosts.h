@@ -101,6 +101,13 @@ public:
         return settingsDialog ? settingsDialog(values) : hbDialogResult::Cancelled;
     }
     bool ViewDrawsSectionPlanes() override { return viewPlanes; }
+    // The Advanced Settings dialog is advancedDialog (none: Cancelled).
+    hbDialogResult RunAdvancedSettingsDialog(hbMotraxCalvex& engine, hbAdvancedSettingsDialogValues& values) override {
+        ++advancedDialogs;
+        return advancedDialog ? advancedDialog(engine, values) : hbDialogResult::Cancelled;
+    }
+    int advancedDialogs = 0;
+    std::function<hbDialogResult(hbMotraxCalvex&, hbAdvancedSettingsDialogValues&)> advancedDialog;
     // The chunk dialog answers chunkChoice, or is cancelled while it is below 0.
     bool ChooseChunk(hbMotraxCalvex&, int32_t& chunkId) override {
         ++chunkDialogs;

@@ -38,8 +38,6 @@ TEST_F(CalvexErrorsTest, OperationsNotBuiltYetRaiseNotAvailableNamingTheOperatio
     const hbkPoint3f point;
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"CanSetStock", [&] { engine.CanSetStock(point, point); }},
-        {"Refine", [&] { engine.Refine({}); }},
-        {"StartRefine", [&] { engine.StartRefine({}, 500); }},
     };
     for (const auto& [operation, action] : operations) {
         SCOPED_TRACE(operation);

@@ -1,9 +1,10 @@
 // Keys typed in the program's window (Xvfb, real key events through wxUIActionSimulator): text
 // typed into the update bar's edit stays in the edit, Ctrl+A there selects its text; the view's
-// letter keys act when the view has the focus.
+// letter keys act when the view has the focus; characters the accelerators leave reach the view.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -11,6 +12,7 @@
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
 #include "app/wx/hbMainFrame.h"
+#include "engine/api/hbMotraxCalvex.h"
 #include "view/wx/tests/CanvasAccess.h"
 #include "view/wx/tests/ProgramViewFixture.h"
 #include "view/wx/tests/WxTestSupport.h"
@@ -79,6 +81,27 @@ TEST_F(ProgramKeyboard, TheViewsLetterKeysActWhenTheViewHasTheFocus) {
     EXPECT_NEAR(Eye().x, centre.x, 1e-3f);
     EXPECT_LT(Eye().y, centre.y);
     EXPECT_NEAR(Eye().z, centre.z, 1e-3f);
+}
+
+TEST_F(ProgramKeyboard, ShiftAReachesTheViewAsCapitalAAndTheFKeyNeverAsACharacter) {
+    CalvexTest::PointerLock lock;
+    CanvasOf(*frame).SetFocus();
+    Settle();
+    hbMotraxCalvex* engine = app->GetEngine();
+    ASSERT_NE(engine, nullptr);
+    const int32_t exportQuality = engine->GetMeshExportQuality();
+    wxUIActionSimulator keys;
+    // Shift+A is no accelerator (A is, without Shift): the character 'A' steps the record
+    // player's abort position.
+    keys.Char('a', wxMOD_SHIFT);
+    Settle();
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
+              "ProgressHandler will abort on next csb step: at or above rel pos 0.100000");
+    // F is Front View; the character 'f' (a new mesh export quality) never arrives.
+    keys.Char('f');
+    Settle();
+    EXPECT_EQ(engine->GetMeshExportQuality(), exportQuality);
+    EXPECT_LT(Eye().y, document().viewer.sceneCenter.y);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/colordlg.h>
+#include <wx/testing.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
@@ -75,15 +77,36 @@ TEST_F(SettingsDialog, ShowsTheValuesAndReadsTheTickedChecksBack) {
     EXPECT_EQ(values.sectionColor, 0x00FF8040u);
 }
 
-TEST_F(SettingsDialog, AFieldWithoutANumberSaysSoAndKeepsTheValues) {
+TEST_F(SettingsDialog, AFieldWithoutANumberIsNamedAndKeepsTheValues) {
     Open();
-    for (const char* text : {"", "abc", "1.5x", "1 2"}) {
+    for (const char* text : {"", "abc", "1.5x", "1 2", "3,5", "1e39"}) {
         SCOPED_TRACE(text);
         Control<wxTextCtrl>(CDlgSettings::kSafetyDistanceId).ChangeValue(text);
-        prompt.Expect(L"Please enter a number.");
+        prompt.Expect(L"Please enter a number for \"Safety Distance\".");
         EXPECT_FALSE(dialog->ReadValues());
     }
     EXPECT_EQ(values.safetyDistance, 0.0f);
+    // OK with the bad field keeps the dialog open.
+    prompt.Expect(L"\"Safety Distance\"");
+    EXPECT_EQ(CalvexTest::PressOk(*dialog), wxID_CANCEL);
+}
+
+TEST_F(SettingsDialog, ACustomPrecisionIsReadAloneWhileTypedAndStaysAfterCancel) {
+    settings.accuracy = SimulationSettings::custom;
+    settings.precision = 0.7f;
+    Open();
+    // An unfinished number elsewhere says nothing while the precision is typed.
+    Control<wxTextCtrl>(CDlgSettings::kMaxRangeId).ChangeValue("1.");
+    Control<wxTextCtrl>(CDlgSettings::kMinRangeId).ChangeValue("-");
+    Control<wxTextCtrl>(CDlgSettings::kPrecisionId).SetValue("0.2");
+    EXPECT_EQ(settings.precision, 0.2f);
+    Control<wxTextCtrl>(CDlgSettings::kPrecisionId).SetValue("0.2x");  // not a number: kept
+    EXPECT_EQ(settings.precision, 0.2f);
+    EXPECT_TRUE(prompt.shown.empty());
+    // Cancel takes nothing back from the settings.
+    wxTEST_DIALOG(EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL), wxExpectDismissableModal<CDlgSettings>(wxID_CANCEL));
+    EXPECT_EQ(settings.precision, 0.2f);
+    EXPECT_EQ(settings.accuracy, SimulationSettings::custom);
 }
 
 TEST_F(SettingsDialog, TheListsOfAccuracyAndDataModelRecomputeThePrecisionAtOnce) {
@@ -112,13 +135,55 @@ TEST_F(SettingsDialog, TheListsOfAccuracyAndDataModelRecomputeThePrecisionAtOnce
     EXPECT_EQ(settings.precision, 0.3f);
 }
 
-TEST_F(SettingsDialog, NumbersShowWithSixDigitsAndADot) {
-    EXPECT_EQ(CDlgSettings::NumberText(0.1f), "0.1");
-    EXPECT_EQ(CDlgSettings::NumberText(-2.5f), "-2.5");
-    EXPECT_EQ(CDlgSettings::NumberText(1234567.0f), "1.23457e+06");
-    EXPECT_EQ(CDlgSettings::ParseNumber(" -0.25 "), -0.25f);
-    EXPECT_EQ(CDlgSettings::ParseNumber("+3"), 3.0f);
-    EXPECT_FALSE(CDlgSettings::ParseNumber("3,5"));
+TEST_F(SettingsDialog, TwelveTargetsListInNumericOrderAndPositionTenIsTargetTen) {
+    for (int id = 0; id < 12; ++id)
+        targets.Insert(id, -0.01f * static_cast<float>(id), 0.01f * static_cast<float>(id), 1, 0, 0, 1);
+    targets.SetCurrentId(0);
+    values.targetParameters = &targets;
+    Open();
+    wxComboBox& list = Control<wxComboBox>(CDlgSettings::kTargetId);
+    EXPECT_TRUE(list.IsShown());
+    ASSERT_EQ(list.GetCount(), 12u);
+    for (unsigned i = 0; i < 12; ++i)
+        EXPECT_EQ(list.GetString(i), wxString::Format("%u", i));
+    Control<wxTextCtrl>(CDlgSettings::kGougeThresholdId).ChangeValue("-0.5");
+    list.SetSelection(10);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, CDlgSettings::kTargetId);
+    chosen.SetInt(10);
+    list.GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(targets.GetCurrentId(), 10);
+    EXPECT_EQ(Control<wxTextCtrl>(CDlgSettings::kExcessThresholdId).GetValue(), "0.1");
+    targets.SetCurrentId(0);
+    EXPECT_EQ(targets.GetGougeThreshold(), -0.5f);
+}
+
+TEST_F(SettingsDialog, ColourSwatchShowsTheSectionColour) {
+    Open();
+    wxWindow* swatch = dialog->FindWindow(CDlgSettings::kColorSwatchId);
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->GetBackgroundColour(), wxColour(0x40, 0x80, 0xFF));
+    // The colour dialog cancelled keeps the colour.
+    wxTEST_DIALOG(
+        {
+            wxCommandEvent select(wxEVT_BUTTON, CDlgSettings::kSelectColorId);
+            dialog->GetEventHandler()->ProcessEvent(select);
+        },
+        wxExpectDismissableModal<wxColourDialog>(wxID_CANCEL));
+    EXPECT_EQ(values.sectionColor, 0x00FF8040u);
+}
+
+TEST(NumberFields, ShowWithSixDigitsAndReadInTheCLocale) {
+    EXPECT_EQ(hbNumberFields::Text(static_cast<double>(0.1f)), "0.1");
+    EXPECT_EQ(hbNumberFields::Text(-2.5), "-2.5");
+    EXPECT_EQ(hbNumberFields::Text(1234567.0), "1.23457e+06");
+    EXPECT_EQ(hbNumberFields::Text(42), "42");
+    EXPECT_EQ(hbNumberFields::ParseReal(" -0.25 "), -0.25);
+    EXPECT_EQ(hbNumberFields::ParseReal("+3"), 3.0);
+    EXPECT_FALSE(hbNumberFields::ParseReal("3,5"));
+    EXPECT_FALSE(hbNumberFields::ParseReal("+"));
+    EXPECT_EQ(hbNumberFields::ParseInt(" 250 "), 250);
+    EXPECT_FALSE(hbNumberFields::ParseInt("2.5"));
+    EXPECT_FALSE(hbNumberFields::ParseInt("99999999999"));
 }
 
 } // namespace

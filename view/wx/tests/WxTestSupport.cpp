@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/init.h>
 #include <wx/utils.h>
 
@@ -82,6 +83,14 @@ bool DispatchUntil(const std::function<bool()>& done, int milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+int PressOk(wxDialog& dialog) {
+    dialog.SetReturnCode(0);
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dialog.FindWindow(wxID_OK));
+    dialog.GetEventHandler()->ProcessEvent(ok);
+    return dialog.GetReturnCode() != 0 ? dialog.GetReturnCode() : wxID_CANCEL;
 }
 
 } // namespace CalvexTest

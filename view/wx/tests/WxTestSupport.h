@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <wx/testing.h>
+
 namespace CalvexTest {
 
 // False without a display, or when wx cannot start. When the test program has started wx
@@ -27,6 +29,25 @@ public:
 private:
     int m_file = -1;
 };
+
+// The expectation of wxTEST_DIALOG for a dialog of type T whose ShowModal is intercepted: act
+// works on the dialog (which is not really modal then) and its result is what ShowModal
+// returns.
+template <class T>
+class ExpectModalDoing : public wxExpectModalBase<T, ExpectModalDoing<T>> {
+public:
+    explicit ExpectModalDoing(std::function<int(T&)> act) : m_act(std::move(act)) {}
+
+protected:
+    int OnInvoked(T* dialog) const override { return m_act(*dialog); }
+
+private:
+    std::function<int(T&)> m_act;
+};
+
+// Presses OK of a dialog whose ShowModal is intercepted; the code it closed with (its return
+// code), or wxID_CANCEL when OK left it open.
+int PressOk(wxDialog& dialog);
 
 class WxTest : public ::testing::Test {
 protected:

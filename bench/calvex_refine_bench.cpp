@@ -1,0 +1,84 @@
+// Refinement through the engine library (run by hand: build/<dir>/bench/calvex_refine_bench).
+// libhbCalvex.so from the runtime folder; the jobs B1 (pocket) and B2 (ball-milled surface) of
+// EngineBenchJobs.h at pitch 0.1 mm, every move handed over and removed and the stock drawn
+// (untimed), then a region refined with hbMotraxCalvex::Refine as the console's
+// ComputeRegionLayout hands it: a cube of 20 mm over the middle of the stock, from its top
+// down 20 mm, at level 4 (pitch 0.025 mm). Each iteration refines a cube shifted by a
+// micrometre from the last one, so that no region is drawn already.
+// Counters: refine_s (wall) and cpu_s (the process's processor time, all threads) of one
+// Refine; draw_ms, the Draw after it (the refined group pushed, the stock's groups cut at the
+// cube); triangles, the refined region's.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "CountingRenderer.h"
+#include "EngineBenchJobs.h"
+#include "EngineBenchTool.h"
+#include "EngineLibrary.h"
+#include "EnginePlay.h"
+#include "engine/api/hbMotraxCalvex.h"
+
+using namespace calvex;
+using namespace calvex::bench;
+
+namespace {
+
+using Engine = std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction>;
+using Clock = std::chrono::steady_clock;
+
+// The job played through and drawn; one per job for the whole run.
+hbMotraxCalvex& Job(bool ball, CountingRenderer& renderer) {
+    static Engine jobs[2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+    Engine& job = jobs[ball ? 1 : 0];
+    if (job)
+        return *job;
+    job = Engine(TheLibrary().create(), TheLibrary().free);
+    hbMotraxCalvex& engine = *job;
+    engine.SetPrecision(float(kPitch));
+    engine.SetBoxStock({float(kStockMin.x), float(kStockMin.y), float(kStockMin.z)},
+                       {float(kStockMax.x), float(kStockMax.y), float(kStockMax.z)}, {}, {});
+    engine.SetMoveTool({{JobTool(ball), 0}});
+    for (const hbkLinearMove& move : ball ? SurfaceMoves() : PocketMoves())
+        engine.SimulateLinearMove(Pose(move.start), Pose(move.end));
+    engine.Draw(&renderer);
+    return engine;
+}
+
+void BM_RefineCube(benchmark::State& state) {
+    const bool ball = state.range(0) == 2;
+    CountingRenderer renderer;
+    hbMotraxCalvex& engine = Job(ball, renderer);
+    double wall = 0, cpu = 0, draw = 0;
+    uint64_t indices = 0;
+    int shift = 0;
+    for (auto _ : state) {
+        CalvexUtil::RefineBox cube;
+        const float x = 40 + 1e-3f * float(++shift % 2);
+        cube.box.min = {x, 40, -20};
+        cube.box.max = {x + 20, 60, 0};
+        cube.level = 4;
+        const double cpu0 = ProcessCpuSeconds();
+        const Clock::time_point t0 = Clock::now();
+        engine.Refine({cube});
+        const Clock::time_point t1 = Clock::now();
+        cpu += ProcessCpuSeconds() - cpu0;
+        const uint64_t before = renderer.indices;
+        engine.Draw(&renderer);
+        draw += std::chrono::duration<double>(Clock::now() - t1).count();
+        indices = renderer.indices - before;
+        wall += std::chrono::duration<double>(t1 - t0).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["refine_s"] = wall / n;
+    state.counters["cpu_s"] = cpu / n;
+    state.counters["draw_ms"] = 1e3 * draw / n;
+    state.counters["pushed_triangles"] = double(indices / 3);
+}
+
+} // namespace
+
+BENCHMARK(BM_RefineCube)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();
