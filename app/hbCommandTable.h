@@ -153,6 +153,9 @@ constexpr int32_t RecordFrameRates = 32825;
 constexpr int32_t Parameters = 32793;
 constexpr int32_t AdvancedSettings = 32860;
 constexpr int32_t DoLoop = 32896;
+// ---- The engine's debug windows (the main window's modeless dialogs) ----
+constexpr int32_t CommandLine = 33007;
+constexpr int32_t OpenCalvexEngine = 32973;
 }  // namespace hbCommandId
 
 // The groups of the application core.

@@ -9,7 +9,8 @@
 #include "app/hbApplication.h"
 #include "app/hbCommandTable.h"
 #include "app/hbDocument.h"
-#include "app/hbEngineIniFile.h"
+#include "app/hbDocumentCommandRows.h"
+#include "app/hbEngineIniText.h"
 #include "app/hbExternalOpen.h"
 #include "app/hbSimulationLoop.h"
 #include "foundation/hbException.h"
@@ -21,31 +22,6 @@ namespace {
 using Doc = CCalvexApplicationSampleDoc;
 using M = hbCommandMenu;
 
-hbCommand Row(int32_t id, hbCommandMenu menu, const wchar_t* text, const wchar_t* accelerator,
-              hbCommandAction run, hbCommandPredicate enabled, std::function<bool(const Doc&)> checked = {}) {
-    hbCommand command;
-    command.id = id;
-    command.menu = menu;
-    command.text = text;
-    command.accelerator = accelerator;
-    command.run = std::move(run);
-    command.enabled = std::move(enabled);
-    if (checked)
-        command.checked = [checked = std::move(checked)](const hbCommandContext& context) {
-            const Doc* document = context.Document();
-            return document && checked(*document);
-        };
-    return command;
-}
-
-// A handler on the document; nothing without one.
-hbCommandAction OnDocument(std::function<void(Doc&, const hbCommandContext&)> work) {
-    return [work = std::move(work)](const hbCommandContext& context) {
-        if (Doc* document = context.Document())
-            work(*document, context);
-    };
-}
-
 // The engine exists, holds a stock and a target.
 bool TargetEnabled(const hbCommandContext& context) {
     hbMotraxCalvex* engine = context.Engine();
@@ -56,17 +32,10 @@ hbPromptAnswer Show(const hbCommandContext& context, const std::wstring& text, h
     return context.application->GetPrompt().Show({misc::hbString(text), {}, hbPromptButtons::Ok, icon, false});
 }
 
-void ToggleDrawMode(Doc& document, int mode) {
-    document.workpieceColorMode = document.workpieceColorMode == mode ? 2 : mode;
-    if (hbMotraxCalvex* engine = document.GetEngine())
-        engine->SetDrawMode(document.workpieceColorMode);
-    document.UpdateAllViews();
-}
-
 // The comparisons need a target part outside record-player mode; without one a box says so
 // and the mode stays.
 hbCommand ComparisonRow(int32_t id, const wchar_t* text, int mode) {
-    return Row(
+    return DocumentRow(
         id, M::Analysis, text, L"",
         OnDocument([mode](Doc& document, const hbCommandContext& context) {
             hbkMeshPointer part;
@@ -83,19 +52,9 @@ hbCommand ComparisonRow(int32_t id, const wchar_t* text, int mode) {
 }
 
 hbCommand TargetModeRow(int32_t id, const wchar_t* text, int mode) {
-    return Row(
+    return DocumentRow(
         id, M::Analysis, text, L"", OnDocument([mode](Doc& document, const hbCommandContext&) { ToggleDrawMode(document, mode); }),
         TargetEnabled, [mode](const Doc& document) { return document.workpieceColorMode == mode; });
-}
-
-hbCommand SwitchRow(int32_t id, hbCommandMenu menu, const wchar_t* text, bool Doc::*member, hbCommandPredicate enabled) {
-    return Row(
-        id, menu, text, L"",
-        OnDocument([member](Doc& document, const hbCommandContext&) {
-            document.*member = !(document.*member);
-            document.UpdateAllViews();
-        }),
-        std::move(enabled), [member](const Doc& document) { return document.*member; });
 }
 
 void CheckForParts(Doc& document, const hbCommandContext& context) {
@@ -134,7 +93,7 @@ void ToggleCollidingChunks(Doc& document) {
 
 // The engine's selection mode becomes 0 when it is mode, else mode; no redraw.
 hbCommand SelectionRow(int32_t id, const wchar_t* text, int32_t mode) {
-    hbCommand command = Row(
+    hbCommand command = DocumentRow(
         id, M::Analysis, text, L"",
         [mode](const hbCommandContext& context) {
             hbMotraxCalvex* engine = context.Engine();
@@ -149,7 +108,7 @@ hbCommand SelectionRow(int32_t id, const wchar_t* text, int32_t mode) {
 }
 
 hbCommand ClearSelectionRow(int32_t id, const wchar_t* text, void (CalvexUtil::hbkLabelHandler::*clear)()) {
-    return Row(
+    return DocumentRow(
         id, M::Analysis, text, L"",
         OnDocument([clear](Doc& document, const hbCommandContext&) {
             if (document.labelHandler)
@@ -240,44 +199,46 @@ std::vector<hbCommand> DocumentAnalysisCommandRows(const hbSpawner& spawn) {
         ComparisonRow(32977, L"Show target comparison (offseted)", 13),
         TargetModeRow(32978, L"Show gouge/excess only", 11),
         TargetModeRow(32979, L"Show target ids", 10),
-        SwitchRow(32853, M::Analysis, L"Show gouge labels", &Doc::showGougeLabels, TargetEnabled),
-        SwitchRow(32854, M::Analysis, L"Show excess labels", &Doc::showExcessLabels, TargetEnabled),
+        DocumentSwitchRow(32853, M::Analysis, L"Show gouge labels", L"", &Doc::showGougeLabels, TargetEnabled),
+        DocumentSwitchRow(32854, M::Analysis, L"Show excess labels", L"", &Doc::showExcessLabels, TargetEnabled),
         // The key is F9, the one the menu shows.
-        Row(32788, M::Analysis, L"Check for Pa&rts", L"F9", OnDocument(CheckForParts), EngineExists,
+        DocumentRow(32788, M::Analysis, L"Check for Pa&rts", L"F9", OnDocument(CheckForParts), EngineExists,
             [](const Doc& document) { return document.workpieceColorMode == 7; }),
-        Row(32859, M::Analysis, L"Continous part checking ", L"",
+        DocumentRow(32859, M::Analysis, L"Continous part checking ", L"",
             OnDocument([](Doc& document, const hbCommandContext&) { ToggleContinuousPartChecking(document); }),
             EngineExists, [](const Doc& document) { return document.continuousPartChecking; }),
-        Row(32987, M::Analysis, L"Check for colliding Chunks", L"",
+        DocumentRow(32987, M::Analysis, L"Check for colliding Chunks", L"",
             OnDocument([](Doc& document, const hbCommandContext&) { ToggleCollidingChunks(document); }), {},
             [](const Doc& document) { return document.checkCollidingChunks; }),
         SelectionRow(32850, L"Select Points", 1),
         SelectionRow(32851, L"Select Distances ", 2),
         ClearSelectionRow(32848, L"Clear selected points", &CalvexUtil::hbkLabelHandler::ClearSelectedPoints),
         ClearSelectionRow(32849, L"Clear selected distances", &CalvexUtil::hbkLabelHandler::ClearSelectedDistances),
-        Row(32861, M::Analysis, L"Zoom to Bounding Box", L"", OnDocument(ZoomToBoundingBox), EngineHasWorkpiece),
+        DocumentRow(32861, M::Analysis, L"Zoom to Bounding Box", L"", OnDocument(ZoomToBoundingBox), EngineHasWorkpiece),
         // Simulation menu.
-        Row(32785, M::Simulation, L"Re&cord", L"",
+        DocumentRow(32785, M::Simulation, L"Re&cord", L"",
             OnDocument([](Doc& document, const hbCommandContext&) { Record(document); }), EngineExists,
             [](const Doc& document) { return document.recording; }),
-        Row(32810, M::Simulation, L"&Combine with mesh", L"",
+        DocumentRow(32810, M::Simulation, L"&Combine with mesh", L"",
             OnDocument([](Doc& document, const hbCommandContext& context) { CombineOrSubtractMesh(document, context, false); }),
             {}),
-        Row(32852, M::Simulation, L"&Subtract mesh", L"",
+        DocumentRow(32852, M::Simulation, L"&Subtract mesh", L"",
             OnDocument([](Doc& document, const hbCommandContext& context) { CombineOrSubtractMesh(document, context, true); }),
             {}),
-        SwitchRow(32895, M::Simulation, L"Show notification windows", &Doc::showNotificationWindows, EngineExists),
-        // Debug menu.
-        Row(32974, M::Debug, L"Open Calvex Engine External", L"N",
+        DocumentSwitchRow(32895, M::Simulation, L"Show notification windows", L"", &Doc::showNotificationWindows, EngineExists),
+        // Debug menu. The console and the ini editor are the main window's modeless dialogs.
+        WindowCommand(hbCommandId::CommandLine, M::Debug, L"Command Line", L"Shift+F4"),
+        WindowCommand(hbCommandId::OpenCalvexEngine, M::Debug, L"Open Calvex Engine", L"Ctrl+N"),
+        DocumentRow(32974, M::Debug, L"Open Calvex Engine External", L"N",
             [spawn](const hbCommandContext&) {
-                const misc::hbString path = EngineIniPath();
+                const std::wstring path = EngineIniPath();
                 CreateEngineIniFileIfMissing(path);
-                OpenInEditor(path, spawn);
+                OpenInEditor(misc::hbString(path), spawn);
             },
             {}),
-        Row(32988, M::Debug, L"Open Calvex Folder", L"Shift+N",
+        DocumentRow(32988, M::Debug, L"Open Calvex Folder", L"Shift+N",
             [spawn](const hbCommandContext&) { OpenFolder(misc::hbString(platform::GetProgramFolder()), spawn); }, {}),
-        Row(33004, M::Debug, L"Open NC in Editor", L"M",
+        DocumentRow(33004, M::Debug, L"Open NC in Editor", L"M",
             OnDocument([spawn](Doc& document, const hbCommandContext&) {
                 if (!document.ncFilePath.GetText().empty())
                     OpenInEditor(document.ncFilePath, spawn);
@@ -286,7 +247,7 @@ std::vector<hbCommand> DocumentAnalysisCommandRows(const hbSpawner& spawn) {
     };
     // The single targets of the "Single targets" popup (the frame builds the popup's items).
     for (int id = 0; id <= hbCommandId::LastSingleTarget - hbCommandId::FirstSingleTarget; ++id)
-        rows.push_back(Row(
+        rows.push_back(DocumentRow(
             hbCommandId::FirstSingleTarget + id, M::None, L"", L"",
             OnDocument([id](Doc& document, const hbCommandContext&) { ToggleSingleTarget(document, id); }), {},
             [id](const Doc& document) { return HasTargetEntry(document, id) && document.targetParameters.IsVisible(id); }));

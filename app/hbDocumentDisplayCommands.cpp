@@ -8,6 +8,7 @@
 #include "app/hbApplication.h"
 #include "app/hbCommandTable.h"
 #include "app/hbDocument.h"
+#include "app/hbDocumentCommandRows.h"
 #include "overlays/hbkToolManager.h"
 
 namespace {
@@ -20,28 +21,13 @@ constexpr wchar_t kAttributeMenu[] = L"Display Renderer Attributes";
 constexpr wchar_t kToolPathModeMenu[] = L"Tool path drawmode";
 constexpr wchar_t kPathMenu[] = L"Path";
 
-// A row whose handler works on the document with its engine; nothing without either (the
-// enabled rules keep the engine commands from running without one).
+// A row whose handler works on the document alone.
 hbCommand Row(int32_t id, hbCommandMenu menu, const wchar_t* submenu, const wchar_t* text,
               const wchar_t* accelerator, std::function<void(Doc&)> run, hbCommandPredicate enabled,
-              std::function<bool(const Doc&)> checked) {
-    hbCommand command;
-    command.id = id;
-    command.menu = menu;
-    command.submenu = submenu;
-    command.text = text;
-    command.accelerator = accelerator;
-    command.run = [run = std::move(run)](const hbCommandContext& context) {
-        if (Doc* document = context.Document())
-            run(*document);
-    };
-    command.enabled = std::move(enabled);
-    if (checked)
-        command.checked = [checked = std::move(checked)](const hbCommandContext& context) {
-            const Doc* document = context.Document();
-            return document && checked(*document);
-        };
-    return command;
+              hbDocumentCheck checked) {
+    return DocumentRow(id, menu, text, accelerator,
+                       OnDocument([run = std::move(run)](Doc& document, const hbCommandContext&) { run(document); }),
+                       std::move(enabled), std::move(checked), submenu);
 }
 
 bool EngineWithTexture(const hbCommandContext& context) {
@@ -62,18 +48,6 @@ bool JobHasMoves(const hbCommandContext& context) {
 bool JobHasCollisionMeshes(const hbCommandContext& context) {
     Doc* document = context.Document();
     return document && !document->GetInterpreter().collisionMeshes.empty();
-}
-
-void SendDrawMode(Doc& document) {
-    if (hbMotraxCalvex* engine = document.GetEngine())
-        engine->SetDrawMode(document.workpieceColorMode);
-    document.UpdateAllViews();
-}
-
-// The draw mode becomes mode, or 2 when it already is mode.
-void ToggleDrawMode(Doc& document, int mode) {
-    document.workpieceColorMode = document.workpieceColorMode == mode ? 2 : mode;
-    SendDrawMode(document);
 }
 
 // Into a texture mode the texture definition goes first (when there is one); back to 2 none.
@@ -102,38 +76,25 @@ hbCommand AttributeRow(int32_t id, const wchar_t* text, int value) {
                [value](const Doc& document) { return document.rendererAttribute == value; });
 }
 
-hbCommand ToolPathModeRow(int32_t id, const wchar_t* text, int value) {
+// A choice of the tool-path display: member takes value, the lists are built again.
+hbCommand ToolPathChoiceRow(int32_t id, hbCommandMenu menu, const wchar_t* submenu, const wchar_t* text,
+                            int Doc::*member, int value) {
     return Row(
-        id, M::Analysis, kToolPathModeMenu, text, L"",
-        [value](Doc& document) {
-            document.toolPathColorMode = value;
+        id, menu, submenu, text, L"",
+        [member, value](Doc& document) {
+            document.*member = value;
             document.DeleteToolPathDisplayList();
             document.UpdateAllViews();
         },
-        JobHasMoves, [value](const Doc& document) { return document.toolPathColorMode == value; });
+        JobHasMoves, [member, value](const Doc& document) { return document.*member == value; });
+}
+
+hbCommand ToolPathModeRow(int32_t id, const wchar_t* text, int value) {
+    return ToolPathChoiceRow(id, M::Analysis, kToolPathModeMenu, text, &Doc::toolPathColorMode, value);
 }
 
 hbCommand PathRangeRow(int32_t id, const wchar_t* text, int value) {
-    return Row(
-        id, M::View, kPathMenu, text, L"",
-        [value](Doc& document) {
-            document.pathRange = value;
-            document.DeleteToolPathDisplayList();
-            document.UpdateAllViews();
-        },
-        JobHasMoves, [value](const Doc& document) { return document.pathRange == value; });
-}
-
-// A switch that only flips its member and redraws.
-hbCommand SwitchRow(int32_t id, hbCommandMenu menu, const wchar_t* submenu, const wchar_t* text,
-                    const wchar_t* accelerator, bool Doc::*member, hbCommandPredicate enabled) {
-    return Row(
-        id, menu, submenu, text, accelerator,
-        [member](Doc& document) {
-            document.*member = !(document.*member);
-            document.UpdateAllViews();
-        },
-        std::move(enabled), [member](const Doc& document) { return document.*member; });
+    return ToolPathChoiceRow(id, M::View, kPathMenu, text, &Doc::pathRange, value);
 }
 
 void SetMeshHandlersVisible(Doc::MeshHandlerMap& handlers, bool visible) {
@@ -278,11 +239,11 @@ std::vector<hbCommand> DocumentDisplayCommandRows() {
         ToolPathModeRow(32878, L"Cut height", 6),
         ToolPathModeRow(32877, L"Plunge or downmilling", 7),
         // Tool-path options. F6 is the tool-bar button's key; the menu item only shows it.
-        SwitchRow(32863, M::View, kPathMenu, L"Enable \tF6", L"", &Doc::showToolPath, JobHasMoves),
-        SwitchRow(32782, M::None, L"", L"", L"F6", &Doc::showToolPath, JobHasMoves),
-        SwitchRow(32864, M::View, kPathMenu, L"Show Moves", L"", &Doc::showMoves, JobHasMoves),
-        SwitchRow(32865, M::View, kPathMenu, L"Show Points", L"", &Doc::showPoints, JobHasMoves),
-        SwitchRow(32866, M::View, kPathMenu, L"Show Orienations", L"", &Doc::showOrientations, JobHasMoves),
+        DocumentSwitchRow(32863, M::View, L"Enable \tF6", L"", &Doc::showToolPath, JobHasMoves, kPathMenu),
+        DocumentSwitchRow(32782, M::None, L"", L"F6", &Doc::showToolPath, JobHasMoves),
+        DocumentSwitchRow(32864, M::View, L"Show Moves", L"", &Doc::showMoves, JobHasMoves, kPathMenu),
+        DocumentSwitchRow(32865, M::View, L"Show Points", L"", &Doc::showPoints, JobHasMoves, kPathMenu),
+        DocumentSwitchRow(32866, M::View, L"Show Orienations", L"", &Doc::showOrientations, JobHasMoves, kPathMenu),
         PathRangeRow(32871, L"All Moves", 0),
         PathRangeRow(32872, L"To position", 1),
         PathRangeRow(32873, L"From position", 2),
@@ -295,19 +256,19 @@ std::vector<hbCommand> DocumentDisplayCommandRows() {
             [](const Doc& document) { return document.showTarget; }),
         Row(hbCommandId::Tool, M::View, L"", L"T&ool", L"F7", [](Doc& document) { document.OnViewTool(); },
             EngineExists, [](const Doc& document) { return document.showTool; }),
-        SwitchRow(32817, M::View, L"", L"&Collision meshes", L"", &Doc::showCollisionMeshes, JobHasCollisionMeshes),
+        DocumentSwitchRow(32817, M::View, L"&Collision meshes", L"", &Doc::showCollisionMeshes, JobHasCollisionMeshes),
         EdgeRow(32796, L"Show &edges", L"F5", &EdgeDisplayRecord::showEdges, false),
         EdgeRow(32827, L"Show color edges", L"F3", &EdgeDisplayRecord::showColorEdges, true),
-        SwitchRow(32809, M::View, L"", L"Show environment reflection", L"", &Doc::useSphericalReflection, {}),
-        SwitchRow(32807, M::View, L"", L"Floor Reflection ", L"R", &Doc::useFloorReflection, {}),
+        DocumentSwitchRow(32809, M::View, L"Show environment reflection", L"", &Doc::useSphericalReflection, {}),
+        DocumentSwitchRow(32807, M::View, L"Floor Reflection ", L"R", &Doc::useFloorReflection, {}),
         ColorRow(32808, L"Background Color", &Doc::backgroundRed, &Doc::backgroundGreen, &Doc::backgroundBlue, false),
         ColorRow(32991, L"Background Gradient", &Doc::gradientRed, &Doc::gradientGreen, &Doc::gradientBlue, true),
-        SwitchRow(32845, M::View, L"", L"Enable transparency ", L"B", &Doc::useTransparency, EngineExists),
+        DocumentSwitchRow(32845, M::View, L"Enable transparency ", L"B", &Doc::useTransparency, EngineExists),
         Row(32984, M::View, L"", L"Upload vertex buffers", L"", ToggleUploadVertexBuffers, EngineExists,
             [](const Doc&) { return Doc::uploadVertexBuffers; }),
         Row(32983, M::View, L"", L"Draw vertex buffers", L"", ToggleDrawVertexBuffers, EngineExists,
             [](const Doc& document) { return document.drawVertexBuffers; }),
-        SwitchRow(32815, M::View, L"", L"Statistics", L"I", &Doc::showStatistics, EngineExists),
+        DocumentSwitchRow(32815, M::View, L"Statistics", L"I", &Doc::showStatistics, EngineExists),
         Row(
             32975, M::View, L"", L"Redraw", L"Alt+R",
             [](Doc& document) {

@@ -8,7 +8,7 @@
 #include "app/hbApplication.h"
 #include "app/hbCommandTable.h"
 #include "app/hbDocument.h"
-#include "app/tests/support/hbScriptedHosts.h"
+#include "app/tests/support/hbCommandFixture.h"
 #include "engine/api/testing/hbRecordingEngine.h"
 #include "foundation/hbException.h"
 #include "foundation/hbMeasures.h"
@@ -57,40 +57,7 @@ public:
     std::vector<std::pair<hbkPoint3f, hbkPoint3f>> shown;
 };
 
-class AnalysisCommands : public ::testing::Test {
-protected:
-    void SetUp() override { application->engineLoader.engine = &engine; }
-    void TearDown() override {
-        application->engineLoader.engine = nullptr;
-        prompt.VerifyAllShown();
-    }
-    hbCommandContext Context() {
-        hbCommandContext context;
-        context.application = application.get();
-        context.window = &window;
-        return context;
-    }
-    bool Run(int32_t id) { return GetCommandTable().Run(id, Context()); }
-    std::string Log() const {
-        std::string text;
-        for (const std::string& line : engine.GetCalls())
-            text += line + ";";
-        return text;
-    }
-
-    apptest::ScriptedPrompt prompt;
-    apptest::ScriptedFrame frame;
-    apptest::ScriptedViews views;
-    apptest::ScriptedPump pump;
-    AnalysisEngine engine;
-    ZoomWindow window;
-    std::unique_ptr<CCalvexApplicationSampleApp> application = [this] {
-        auto app = std::make_unique<CCalvexApplicationSampleApp>(apptest::RuntimeFolder());
-        app->SetHosts(prompt, frame, views, pump);
-        return app;
-    }();
-    CCalvexApplicationSampleDoc& document = *application->GetDocument();
-};
+using AnalysisCommands = apptest::CommandFixture<AnalysisEngine, apptest::ScriptedViews, ZoomWindow>;
 
 } // namespace
 
@@ -182,11 +149,11 @@ TEST_F(AnalysisCommands, SingleTargetsFlipTheirVisibilityAndAnIdWithoutEntryIsIg
     EXPECT_FALSE(document.targetParameters.IsVisible(0));
     EXPECT_TRUE(document.showTarget);
     EXPECT_EQ(document.targetParameters.GetCurrentId(), 0);
-    EXPECT_TRUE(hbCommandTable::IsChecked(*FindCommand(hbCommandId::FirstSingleTarget + 2), Context()));
+    EXPECT_TRUE(IsChecked(hbCommandId::FirstSingleTarget + 2));
     const int redraws = views.redraws;
     ASSERT_TRUE(Run(hbCommandId::FirstSingleTarget + 1));
     EXPECT_EQ(views.redraws, redraws);
-    EXPECT_FALSE(hbCommandTable::IsChecked(*FindCommand(hbCommandId::FirstSingleTarget + 1), Context()));
+    EXPECT_FALSE(IsChecked(hbCommandId::FirstSingleTarget + 1));
 }
 
 TEST_F(AnalysisCommands, RecordingAndSelectionFollowTheEngine) {

@@ -10,7 +10,7 @@
 #include "app/hbApplication.h"
 #include "app/hbCommandTable.h"
 #include "app/hbDocument.h"
-#include "app/tests/support/hbScriptedHosts.h"
+#include "app/tests/support/hbCommandFixture.h"
 #include "engine/api/testing/hbRecordingEngine.h"
 
 namespace {
@@ -44,43 +44,22 @@ public:
     int listDeletions = 0;
 };
 
-class DisplayCommands : public ::testing::Test {
-protected:
-    void SetUp() override { application->engineLoader.engine = &engine; }
-    void TearDown() override {
-        application->engineLoader.engine = nullptr;
-        prompt.VerifyAllShown();
+// The colour dialog offers what it is shown and answers the test's colour (or is cancelled).
+class ColourWindow : public apptest::NoCommandWindow {
+public:
+    bool ChooseColor(uint32_t& rgb) override {
+        offered.push_back(rgb);
+        if (!accept)
+            return false;
+        rgb = answer;
+        return true;
     }
-
-    hbCommandContext Context() {
-        hbCommandContext context;
-        context.application = application.get();
-        return context;
-    }
-    const hbCommand& Command(int32_t id) {
-        const hbCommand* command = FindCommand(id);
-        EXPECT_NE(command, nullptr) << id;
-        return *command;
-    }
-    std::string Log() const {
-        std::string text;
-        for (const std::string& line : engine.GetCalls())
-            text += line + ";";
-        return text;
-    }
-
-    apptest::ScriptedPrompt prompt;
-    apptest::ScriptedFrame frame;
-    ToolPathViews views;
-    apptest::ScriptedPump pump;
-    DisplayEngine engine;
-    std::unique_ptr<CCalvexApplicationSampleApp> application = [this] {
-        auto app = std::make_unique<CCalvexApplicationSampleApp>(apptest::RuntimeFolder());
-        app->SetHosts(prompt, frame, views, pump);
-        return app;
-    }();
-    CCalvexApplicationSampleDoc& document = *application->GetDocument();
+    bool accept = true;
+    uint32_t answer = 0;
+    std::vector<uint32_t> offered;
 };
+
+using DisplayCommands = apptest::CommandFixture<DisplayEngine, ToolPathViews, ColourWindow>;
 
 struct DrawModeCase {
     const char* name;
@@ -118,24 +97,24 @@ TEST_F(DisplayCommands, WorkpieceDrawModes) {
                                          : misc::hbAutoPointer<hbkTextureDefinition>();
         engine.ClearCalls();
         const int redraws = views.redraws;
-        EXPECT_TRUE(GetCommandTable().Run(c.command, Context()));
+        EXPECT_TRUE(Run(c.command));
         EXPECT_EQ(document.workpieceColorMode, c.modeAfter);
         EXPECT_EQ(Log(), c.log);
         EXPECT_EQ(views.redraws - redraws, c.redraws);
-        EXPECT_EQ(hbCommandTable::IsChecked(Command(c.command), Context()), c.checked);
+        EXPECT_EQ(IsChecked(c.command), c.checked);
     }
 }
 
 TEST_F(DisplayCommands, TheTextureModesNeedADefinitionAndEveryModeNeedsTheEngine) {
     document.texture = misc::hbAutoPointer<hbkTextureDefinition>();
-    EXPECT_FALSE(hbCommandTable::IsEnabled(Command(32902), Context()));
-    EXPECT_FALSE(GetCommandTable().Run(32903, Context()));
+    EXPECT_FALSE(IsEnabled(32902));
+    EXPECT_FALSE(Run(32903));
     EXPECT_TRUE(engine.GetCalls().empty());
     document.texture = misc::hbAutoPointer<hbkTextureDefinition>(new hbkTextureDefinition());
-    EXPECT_TRUE(hbCommandTable::IsEnabled(Command(32902), Context()));
+    EXPECT_TRUE(IsEnabled(32902));
     application->engineLoader.engine = nullptr;
     for (int32_t id : {32883, 32887, 32902, 32971, 33017, 32796, 32975})
-        EXPECT_FALSE(hbCommandTable::IsEnabled(Command(id), Context())) << id;
+        EXPECT_FALSE(IsEnabled(id)) << id;
 }
 
 TEST_F(DisplayCommands, RendererAttributeGoesIntoTheLowSixBitsOfTheEnginesOwnRecord) {
@@ -159,7 +138,7 @@ TEST_F(DisplayCommands, RendererAttributeGoesIntoTheLowSixBitsOfTheEnginesOwnRec
         engine.ClearCalls();
         const int redraws = views.redraws;
         const int deletions = views.listDeletions;
-        ASSERT_TRUE(GetCommandTable().Run(c.command, Context()));
+        ASSERT_TRUE(Run(c.command));
         ASSERT_EQ(engine.sentEdges.size(), 1u);
         const EdgeDisplayRecord& sent = engine.sentEdges[0];
         EXPECT_EQ(sent.flags, c.flagsSent);
@@ -170,7 +149,7 @@ TEST_F(DisplayCommands, RendererAttributeGoesIntoTheLowSixBitsOfTheEnginesOwnRec
         EXPECT_EQ(Log(), "GetEdgeParameters();SetShowColorEdges({});");
         EXPECT_EQ(views.listDeletions - deletions, 1);
         EXPECT_EQ(views.redraws - redraws, 1);
-        EXPECT_TRUE(hbCommandTable::IsChecked(Command(c.command), Context()));
+        EXPECT_TRUE(IsChecked(c.command));
     }
     // The document's own edge record keeps attribute 0 and flags 0.
     EXPECT_EQ(document.edgeDisplay.attribute, 0);
@@ -178,9 +157,9 @@ TEST_F(DisplayCommands, RendererAttributeGoesIntoTheLowSixBitsOfTheEnginesOwnRec
 }
 
 TEST_F(DisplayCommands, ToolPathCommandsNeedMovesAndDeleteTheLists) {
-    EXPECT_FALSE(hbCommandTable::IsEnabled(Command(32869), Context()));
-    EXPECT_FALSE(hbCommandTable::IsEnabled(Command(32871), Context()));
-    EXPECT_FALSE(hbCommandTable::IsEnabled(Command(32863), Context()));
+    EXPECT_FALSE(IsEnabled(32869));
+    EXPECT_FALSE(IsEnabled(32871));
+    EXPECT_FALSE(IsEnabled(32863));
     document.GetInterpreter().moves.emplace_back();
     application->engineLoader.engine = nullptr;  // the engine is not consulted
     struct Case {
@@ -196,59 +175,83 @@ TEST_F(DisplayCommands, ToolPathCommandsNeedMovesAndDeleteTheLists) {
     };
     for (const Case& c : cases) {
         const int deletions = views.listDeletions;
-        ASSERT_TRUE(GetCommandTable().Run(c.command, Context())) << c.command;
+        ASSERT_TRUE(Run(c.command)) << c.command;
         EXPECT_EQ(document.*c.member, c.value) << c.command;
         EXPECT_EQ(views.listDeletions - deletions, 1) << c.command;
-        EXPECT_TRUE(hbCommandTable::IsChecked(Command(c.command), Context())) << c.command;
+        EXPECT_TRUE(IsChecked(c.command)) << c.command;
     }
     // Enable (the menu item) and the tool-bar button 32782 flip the same member.
     const bool shown = document.showToolPath;
-    ASSERT_TRUE(GetCommandTable().Run(32863, Context()));
-    ASSERT_TRUE(GetCommandTable().Run(32782, Context()));
-    ASSERT_TRUE(GetCommandTable().Run(32782, Context()));
+    ASSERT_TRUE(Run(32863));
+    ASSERT_TRUE(Run(32782));
+    ASSERT_TRUE(Run(32782));
     EXPECT_EQ(document.showToolPath, !shown);
 }
 
 TEST_F(DisplayCommands, DisplaySwitches) {
     // Workpiece: redraw only with a stock; the target needs one in the engine.
     engine.hasWorkpiece = false;
-    EXPECT_FALSE(GetCommandTable().Run(32812, Context()));
+    EXPECT_FALSE(Run(32812));
     engine.hasWorkpiece = true;
     const int redraws = views.redraws;
     const bool stock = document.showStock;
-    ASSERT_TRUE(GetCommandTable().Run(32812, Context()));
+    ASSERT_TRUE(Run(32812));
     EXPECT_EQ(document.showStock, !stock);
     EXPECT_EQ(views.redraws, redraws + 1);
     engine.hasTarget = false;
-    EXPECT_FALSE(hbCommandTable::IsEnabled(Command(32806), Context()));
+    EXPECT_FALSE(IsEnabled(32806));
     engine.hasTarget = true;
-    ASSERT_TRUE(GetCommandTable().Run(32806, Context()));
+    ASSERT_TRUE(Run(32806));
     EXPECT_TRUE(document.showTarget);
     // Edges: the document's record as it is; colour edges invalidate the workpiece too.
     engine.ClearCalls();
-    ASSERT_TRUE(GetCommandTable().Run(32796, Context()));
+    ASSERT_TRUE(Run(32796));
     EXPECT_EQ(document.edgeDisplay.showEdges, 0);
-    ASSERT_TRUE(GetCommandTable().Run(32827, Context()));
+    ASSERT_TRUE(Run(32827));
     EXPECT_EQ(document.edgeDisplay.showColorEdges, 0);
     EXPECT_EQ(Log(), "SetShowColorEdges({});SetShowColorEdges({});InvalidateWorkpiece();");
     EXPECT_EQ(engine.sentEdges.back().showEdges, 0);
-    EXPECT_FALSE(hbCommandTable::IsChecked(Command(32796), Context()));
+    EXPECT_FALSE(IsChecked(32796));
     // Upload off turns drawing off; upload on again leaves drawing off.
     CCalvexApplicationSampleDoc::uploadVertexBuffers = true;
     document.drawVertexBuffers = true;
-    ASSERT_TRUE(GetCommandTable().Run(32984, Context()));
+    ASSERT_TRUE(Run(32984));
     EXPECT_FALSE(document.drawVertexBuffers);
-    ASSERT_TRUE(GetCommandTable().Run(32984, Context()));
+    ASSERT_TRUE(Run(32984));
     EXPECT_TRUE(CCalvexApplicationSampleDoc::uploadVertexBuffers);
     EXPECT_FALSE(document.drawVertexBuffers);
     // Redraw invalidates the workpiece.
     engine.ClearCalls();
-    ASSERT_TRUE(GetCommandTable().Run(32975, Context()));
+    ASSERT_TRUE(Run(32975));
     EXPECT_EQ(Log(), "InvalidateWorkpiece();");
     // The reflections work without an engine.
     application->engineLoader.engine = nullptr;
-    ASSERT_TRUE(GetCommandTable().Run(32807, Context()));
+    ASSERT_TRUE(Run(32807));
     EXPECT_TRUE(document.useFloorReflection);
+}
+
+TEST_F(DisplayCommands, TheBackgroundColourComesFromTheDialogAndTheGradientIsOnAfterItsDialog) {
+    document.backgroundRed = 1.0f;
+    document.backgroundGreen = 0.5f;
+    document.backgroundBlue = 0.0f;
+    window.answer = 0x00336699u;
+    const int redraws = views.redraws;
+    ASSERT_TRUE(Run(32808));
+    EXPECT_EQ(window.offered, std::vector<uint32_t>{0x00007FFFu});
+    EXPECT_FLOAT_EQ(document.backgroundRed, 0x99 / 255.0f);
+    EXPECT_FLOAT_EQ(document.backgroundGreen, 0x66 / 255.0f);
+    EXPECT_FLOAT_EQ(document.backgroundBlue, 0x33 / 255.0f);
+    EXPECT_EQ(views.redraws, redraws + 1);
+    EXPECT_FALSE(document.useBackgroundGradient);
+
+    // Cancelled: the gradient's colours stay, the gradient is on all the same.
+    window.accept = false;
+    const float gradientRed = document.gradientRed;
+    ASSERT_TRUE(Run(32991));
+    EXPECT_EQ(document.gradientRed, gradientRed);
+    EXPECT_TRUE(document.useBackgroundGradient);
+    EXPECT_TRUE(IsChecked(32991));
+    EXPECT_EQ(views.redraws, redraws + 1);
 }
 
 TEST(DisplayColors, PackedColourTruncatesEachChannel) {

@@ -133,6 +133,13 @@ TEST(ProgramTest, StartsOnASampleWithTheEngineAndAPostedCloseExitsZero) {
     EXPECT_NE(run.output.find("STARTED engine=yes file=" + sample + "\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("BOX:"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("EXIT engine=no"), std::string::npos) << "the engine is released at the close";
+    // The tool bar: load, the run, the camera, the display switches, the analysis, About (by wx
+    // id: command ids of 0x8000 and above without that bit).
+    std::string buttons = "TOOLBAR";
+    for (int command : {32771, 0, 101, 32773, 32798, 102, 32896, 0, 32832, 0, 32782, 32786, 32806, 32812, 0, 32796,
+                        32827, 32821, 0, 32977, 32853, 32854, 0, 32788, 0, 57664})
+        buttons += command == 0 ? std::string(" -") : " " + std::to_string(command >= 0x8000 ? command - 0x8000 : command);
+    EXPECT_NE(run.output.find(buttons + "\n"), std::string::npos) << buttons << "\n" << run.output;
 }
 
 // Play from the command line runs the loop in the wx frame to the end of the job; the status

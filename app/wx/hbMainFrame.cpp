@@ -198,6 +198,8 @@ void hbMainFrame::RunWindowCommand(int32_t commandId) {
         m_updateBar->Show(!m_updateBar->IsShown());
         Layout();
         break;
+    case hbCommandId::CommandLine: ShowCommandConsole(); break;
+    case hbCommandId::OpenCalvexEngine: ShowEngineIniEditor(); break;
     default: break;
     }
 }

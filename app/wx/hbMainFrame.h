@@ -143,6 +143,7 @@ private:
     // Whether the command's menu item and tool carry a check mark.
     bool IsCheckCommand(int32_t commandId) const;
     void BuildSimulationRun();
+    void BuildToolBar();
     // The update bar's buttons "1" and "10x".
     void OnUpdateBarButton(wxCommandEvent& event);
     void OnUpdateModeSelected(wxCommandEvent& event);
