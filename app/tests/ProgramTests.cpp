@@ -234,13 +234,16 @@ TEST(ProgramTest, TheSingleTargetsPopupFollowsTheTargetCount) {
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
     const ProgramRun run = RunProbe({}, {"HB_PROBE_TARGET_MENUS=0,1,2;3,4;0;"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    // Command 32907 + id, taken as wx id without the top bit: 139 + id. "T&ool" needs an engine,
-    // and the probe finds none beside itself.
+    // Command 32907 + id, taken as wx id without the top bit: 139 + id. "T&arget" needs an
+    // engine with a target and "T&ool" an engine, and the probe finds none beside itself: only
+    // one target id enables "T&arget".
+    EXPECT_NE(run.output.find("VIEW Side view|Front View|Top view|Center view |Path[Enable =95 "), std::string::npos)
+        << run.output;
     const std::string views[] = {
-        "VIEW Target|Single targets[0=139 1=140 2=141 ]|-Tool|Side view|Front View|Top view|Center view \n",
-        "VIEW Target|Single targets[3=142 4=143 ]|-Tool|Side view|Front View|Top view|Center view \n",
-        "VIEW Target|-Tool|Side view|Front View|Top view|Center view \n",
-        "VIEW -Target|-Tool|Side view|Front View|Top view|Center view \n",
+        "|-Target|Single targets[0=139 1=140 2=141 ]|-Tool|",
+        "|-Target|Single targets[3=142 4=143 ]|-Tool|",
+        "|Target|-Tool|",
+        "|-Target|-Tool|",
     };
     std::size_t at = 0;
     for (const std::string& view : views) {
