@@ -32,7 +32,11 @@ void hb2dCutterUtils<double>::TrimFunctor::Process(const CutterPointer& cutter) 
         return;
     }
     geometry->Accept(*cutter);
-    IntersectIntervals(remaining, cutter->GetKeptIntervals(), 0.0);
+    // Keeping [0, 1] leaves the remaining intervals (all within [0, 1]) as they are.
+    const std::vector<double>& kept = cutter->GetKeptIntervals();
+    if (kept.size() != 2 || kept[0] != 0.0 || kept[1] != 1.0) {
+        IntersectIntervals(remaining, kept, 0.0);
+    }
 }
 
 bool hb2dCutterUtils<double>::MakeProbe(const cadcam::hb2dGeometry<double>& geometry, hbCutterProbe& probe) {
