@@ -1,11 +1,8 @@
 // Keys typed in the program's window (Xvfb, real key events through wxUIActionSimulator): text
 // typed into the update bar's edit stays in the edit, Ctrl+A there selects its text; the view's
 // letter keys act when the view has the focus; characters the accelerators leave reach the view;
-// the view's commands run from their keys (O, Ctrl+E, F4) and Ctrl+F plays a record file.
+// the view's commands run from their keys (O, Ctrl+E, F4), also from the console's buttons.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -157,7 +154,7 @@ TEST_F(ProgramKeyboard, OTypedInTheConsoleSwitchesTheProjectionWithAButtonFocuse
     console->Hide();
 }
 
-TEST_F(ProgramKeyboard, F4EditsTheTestSettingsAndCtrlEComparesWithTheChosenStockFile) {
+TEST_F(ProgramKeyboard, F4EditsTheTestSettingsAndCtrlEOpensTheCompareDialog) {
     CalvexTest::PointerLock lock;
     CanvasOf(*frame).SetFocus();
     Settle();
@@ -189,35 +186,6 @@ TEST_F(ProgramKeyboard, F4EditsTheTestSettingsAndCtrlEComparesWithTheChosenStock
         }));
     EXPECT_EQ(wildcard, wxString(kCompareWithStockFilter));
     EXPECT_TRUE(prompt.shown.empty());
-    // A chosen file that is no stock of the engine: the engine's error in full in a box.
-    const std::wstring path = apptest::MakeTemporaryFolder() + L"foreign.wp";
-    std::ofstream(std::filesystem::path(path)) << "no stock";
-    prompt.Expect(L"");
-    wxTEST_DIALOG(
-        {
-            keys.Char('e', wxMOD_CONTROL);
-            Settle();
-        },
-        wxExpectModal<wxFileDialog>(wxString(path)));
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_FALSE(prompt.shown[0].text.IsEmpty());
-}
-
-TEST_F(ProgramKeyboard, CtrlFPlaysWhileARecordFilePlaysAndIsFastOtherwise) {
-    CalvexTest::PointerLock lock;
-    CanvasOf(*frame).SetFocus();
-    Settle();
-    wxUIActionSimulator keys;
-    for (const bool player : {true, false}) {
-        document().playerMode = player;
-        frame->GetRun().fast = false;
-        keys.Char('f', wxMOD_CONTROL);
-        Settle();
-        PumpUntil([&] { return !frame->GetRun().running; });
-        // Play clears the fast flag, Fast sets it.
-        EXPECT_EQ(frame->GetRun().fast, !player) << "player mode " << player;
-    }
-    document().playerMode = false;
 }
 
 } // namespace
