@@ -169,8 +169,8 @@ std::vector<hbCommand> ApplicationCommandRows() {
                         EngineHasWorkpiece),
         DocumentCommand(hbCommandId::SaveSplitOffMesh, M::File, L"Save split off mesh...", L"",
                         &Doc::OnSaveSplitOffMesh, EngineExists),
-        // The window's close, as the window manager's close button.
-        WindowCommand(hbCommandId::Exit, M::File, L"E&xit", L"Ctrl+Q"),
+        // The window's close, as the window manager's close button; no key (Ctrl+Q refines).
+        WindowCommand(hbCommandId::Exit, M::File, L"E&xit", L""),
         // The preset views, Center view and the viewer-settings store; all but the save redraw.
         DocumentCommand(hbCommandId::SideView, M::View, L"Side view", L"V", &Doc::SetSideView, {}, true),
         DocumentCommand(hbCommandId::FrontView, M::View, L"Front View", L"F", &Doc::SetFrontView, {}, true),
