@@ -30,15 +30,7 @@ void CCalvexApplicationSampleDoc::OnParameters() {
     hbMotraxCalvex* engine = GetEngine();
     if (!engine)
         return;
-    try {
-        RunParameters(*engine);
-    } catch (const misc::hbException& exception) {
-        ReportException(exception);
-    } catch (const std::exception& exception) {
-        ReportStdException(exception);
-    } catch (...) {
-        ReportUnknownException();
-    }
+    RunReportingAllErrors([&] { RunParameters(*engine); });
 }
 
 void CCalvexApplicationSampleDoc::RunParameters(hbMotraxCalvex& engine) {

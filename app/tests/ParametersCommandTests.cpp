@@ -4,32 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 
-#include "app/hbApplication.h"
-#include "app/tests/support/hbScriptedHosts.h"
+#include "app/tests/ScriptedApplicationFixture.h"
 #include "engine/api/testing/hbRecordingEngine.h"
 
 namespace {
 
-class ParametersCommand : public ::testing::Test {
+class ParametersCommand : public apptest::ScriptedApplicationTest<CalvexTesting::RecordingEngine> {
 protected:
     void SetUp() override {
-        app = std::make_unique<CCalvexApplicationSampleApp>(apptest::RuntimeFolder());
-        app->SetHosts(prompt, frame, views, pump);
-        app->engineLoader.engine = &engine;
-        document = app->GetDocument();
-        document->settingsFilePath = misc::hbString(apptest::MakeTemporaryFolder() + L"CalvexApplicationSample.ini");
-        document->LoadSettings();
+        ScriptedApplicationTest::SetUp();
         views.activeView = true;
         engine.Answer("GetPrecision", 2.0f);
-    }
-    void TearDown() override {
-        app->engineLoader.engine = nullptr;
-        app.reset();
-        prompt.VerifyAllShown();
     }
     // The dialog answers OK after edit changed the values.
     void DialogOk(std::function<void(hbSimulationSettingsDialogValues&)> edit) {
@@ -40,13 +30,6 @@ protected:
         };
     }
 
-    CalvexTesting::RecordingEngine engine;
-    apptest::ScriptedPrompt prompt;
-    apptest::ScriptedFrame frame;
-    apptest::ScriptedViews views;
-    apptest::ScriptedPump pump;
-    std::unique_ptr<CCalvexApplicationSampleApp> app;
-    CCalvexApplicationSampleDoc* document = nullptr;
     hbSimulationSettingsDialogValues shown;
 };
 
