@@ -123,9 +123,7 @@ bool hbkCalvexDrawnGroups::GatherTile(const hbkStockSurface& surface, const hbkC
         const std::array<float, 4>* one = tint && tint->groupColor ? tint->groupColor(id) : nullptr;
         const std::array<float, 4> shade = one ? *one : color;
         const Tint* painting = one ? nullptr : tint;
-        if (painting)
-            surface.ExtractUnmerged(id, m_scratch, m_unmerged);
-        const hbkSurfaceGroup& full = painting ? m_unmerged : surface.Group(id);
+        const hbkSurfaceGroup& full = painting ? surface.Unmerged(id, m_scratch, m_unmerged) : surface.Group(id);
         const hbkSurfaceGroup& group = filter && !full.Empty() ? filter(id, full) : full;
         if (group.Empty())
             continue;

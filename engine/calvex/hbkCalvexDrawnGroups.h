@@ -21,7 +21,7 @@
 //
 // A tint, when given, colours each vertex it gives a colour (the collision colouring, the
 // deviation colourings), on the groups as extracted before their flat regions were merged
-// (hbkStockSurface::ExtractUnmerged: a merged face has vertices only at its corners), asked
+// (hbkStockSurface::Unmerged: a merged face has vertices only at its corners), asked
 // with the group's id and the vertex's number in that group; a renderer that last got another
 // tint stamp gets every tile, one that got the same stamp with older marks also the tiles of
 // the groups that the marks added since may colour.

@@ -42,6 +42,9 @@ void hbkCalvexEngine::UpdateDisplay() {
     glEnableClientState(GL_NORMAL_ARRAY);
     hbkCalvexDrawnGroups::Tint collisionTint, tint;
     const hbkCalvexDrawnGroups::Tint* shown = current ? DrawTint(tint, CollisionTint(collisionTint)) : nullptr;
+    // as in Draw: a colouring takes the unmerged triangles the next update hands over
+    if (current && m_workpiece)
+        m_workpiece->KeepUnmerged(shown != nullptr);
     const auto display = [&] {
         m_displayLists->Display(current && m_workpiece ? &m_workpiece->LastSurface() : nullptr,
                                 m_workpiece ? m_workpiece->Serial() : 0, filter, filterStamp, m_workpieceColor,

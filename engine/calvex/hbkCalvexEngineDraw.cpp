@@ -23,6 +23,10 @@ bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
     auto filter = DrawFilter(filterStamp);
     hbkCalvexDrawnGroups::Tint collisionTint, tint;
     const hbkCalvexDrawnGroups::Tint* shown = DrawTint(tint, CollisionTint(collisionTint));
+    // a colouring paints the unmerged triangles: the next move's update hands over those it
+    // extracts, so neither the deviation nor the tiles extract them again
+    if (m_workpiece)
+        m_workpiece->KeepUnmerged(shown != nullptr);
     // refined regions replace the workpiece's triangles inside their boxes (not under a
     // colouring, which paints the workpiece's own vertices)
     std::vector<hbkCalvexDrawnGroups::Extra> refined;

@@ -102,6 +102,9 @@ public:
     bool UpdateSurface(const hbkProgressObserver& progress);
     // The surface as last brought up to date (moves buffered since are not removed).
     const hbkStockSurface& LastSurface() const { return *m_surface; }
+    // Whether the surface's updates hand their unmerged triangles over to a colouring
+    // (hbkStockSurface::KeepUnmerged).
+    void KeepUnmerged(bool keep) { m_surface->KeepUnmerged(keep); }
     // The volume (mm^3, the grids' mean) the moves removed from this stock so far, buffered
     // moves not counted: what one move took is the difference across it, flushed.
     double RemovedByMoves() const { return m_removedByMoves; }
