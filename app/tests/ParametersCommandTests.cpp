@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/tests/ScriptedApplicationFixture.h"
 #include "engine/api/testing/hbRecordingEngine.h"
@@ -156,6 +157,26 @@ TEST_F(ParametersCommand, APrecisionTheEngineRefusesIsToldAndTheDialogOpensAgain
     document->OnParameters();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(prompt.shown.back().icon, hbPromptIcon::Exclamation);
+}
+
+TEST_F(ParametersCommand, ThreeRefusalsShowThreeBoxesAndOpenTheDialogAgainAtTheSameStackDepth) {
+    std::vector<const void*> frames;
+    views.settingsDialog = [&](hbSimulationSettingsDialogValues& values) {
+        frames.push_back(__builtin_frame_address(0));
+        if (frames.size() > 3)
+            return hbDialogResult::Cancelled;
+        values.simulationSettings->precision = -1.0f;
+        return hbDialogResult::Ok;
+    };
+    for (int call = 1; call <= 3; ++call)
+        engine.ThrowOn("SetPrecision", call, [] { throw misc::hbException(20002, misc::hbString(L"precision out of range")); });
+    for (int box = 0; box < 3; ++box)
+        prompt.Expect(L"Parameters can't be set: precision out of range");
+    document->OnParameters();
+    ASSERT_EQ(frames.size(), 4u);
+    // Each opening runs from the command's own loop, not nested in the refused one.
+    for (const void* opening : frames)
+        EXPECT_EQ(opening, frames.front());
 }
 
 TEST_F(ParametersCommand, WithoutTheEngineNothingHappens) {
