@@ -60,6 +60,9 @@ void ProgramView::SetUp() {
     app = std::make_unique<CCalvexApplicationSampleApp>(apptest::RuntimeFolder());
     frame = new hbMainFrame(*app);
     app->SetHosts(prompt, *frame, *frame, pump);
+    // A settings file of the test's own: the one beside the test program is read and written
+    // by tests running at the same time (a projection left orthographic by another).
+    document().settingsFilePath = misc::hbString(apptest::MakeTemporaryFolder() + L"CalvexApplicationSample.ini");
     app->ComposeLibraryPaths();
     app->LoadEngineAtStartUp();
     ASSERT_NE(app->GetEngine(), nullptr);
