@@ -62,6 +62,9 @@ protected:
     std::unique_ptr<CCalvexApplicationSampleApp> application = [this] {
         auto app = std::make_unique<CCalvexApplicationSampleApp>(RuntimeFolder());
         app->SetHosts(prompt, frame, views, pump);
+        // Commands that save the settings write a file of the test's own.
+        app->GetDocument()->settingsFilePath =
+            misc::hbString(MakeTemporaryFolder() + L"CalvexApplicationSample.ini");
         return app;
     }();
     CCalvexApplicationSampleDoc& document = *application->GetDocument();
