@@ -87,15 +87,23 @@ std::string ReadFile(const std::string& path) {
 }
 
 ProgramRun RunProbe(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
-    const std::string folder = Narrow(apptest::MakeTemporaryFolder());
-    std::vector<std::string> env = environment;
-    env.push_back("XDG_CONFIG_HOME=" + folder);
-    const pid_t pid = Spawn(HB_APPLICATION_PROBE, arguments, env, folder + "out.txt");
     ProgramRun run;
-    if (pid < 0)
-        return run;
-    run.exitCode = WaitFor(pid, kProgramTimeLimit);
-    run.output = ReadFile(folder + "out.txt");
+    // The virtual display now and then refuses a program's connection while the whole test
+    // suite starts its windows at once: a start that never reached the program is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        const std::string folder = Narrow(apptest::MakeTemporaryFolder());
+        std::vector<std::string> env = environment;
+        env.push_back("XDG_CONFIG_HOME=" + folder);
+        const pid_t pid = Spawn(HB_APPLICATION_PROBE, arguments, env, folder + "out.txt");
+        if (pid < 0)
+            return run;
+        run.exitCode = WaitFor(pid, kProgramTimeLimit);
+        run.output = ReadFile(folder + "out.txt");
+        if (run.output.find("Unable to initialize GTK+") == std::string::npos)
+            break;
+    }
     return run;
 }
 
