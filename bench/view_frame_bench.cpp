@@ -42,6 +42,15 @@
 // intersection, 3 their union (a second pass for what is kept). Target: two planes at most six
 // times the uncut frame.
 //
+// DoubleClickPick/real:<R>: the pick of a double click in the view without its redraw, as
+// OnLButtonDblClk does it after the redraw (selection mode off, no label under the cursor): the
+// label handler's SelectAt (ZpsLabelHandler: the depth under the cursor through
+// hbViewLabelPicker and the document's camera, the labels' hit tests), then, since no label
+// acted, the engine's PickPoint. R 0: on the frame of 2,000,000 triangles (Frame/kind:1/lists:0;
+// the recording engine's PickPoint only counts); R 1: on the real engine's finished pocket
+// (PocketFrame/kind:1), with its ray pick against the stock. One pick per repetition, the cursor
+// walking a 20 x 20 grid over the middle half of the window. Target: under 5 ms.
+//
 // With HB_BENCH_FRAMES set, one frame of each benchmark is saved as PNG (SaveFrameIfAsked).
 #include <benchmark/benchmark.h>
 
@@ -61,11 +70,13 @@
 #include "app/hbDocument.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/testing/hbRecordingEngine.h"
+#include "overlays/ZpsLabelHandler.h"
 #include "overlays/hbkSectionPlaneHandler.h"
 #include "render/hbkStockHandler.h"
 #include "render/tests/support/hbBenchmarkStock.h"
 #include "render/tests/support/hbFramePng.h"
 #include "view/hbCalvexApplicationSampleView.h"
+#include "view/hbViewLabelPicker.h"
 
 namespace {
 
@@ -569,6 +580,31 @@ void SectionFrame(benchmark::State& state) {
     SaveFrameIfAsked(bench.context, name);
 }
 
+void DoubleClickPick(benchmark::State& state) {
+    const bool real = state.range(0) != 0;
+    BenchView& bench = real ? Kept<PocketSetUp>("PocketFrame_kind1", 1).frame.bench
+                            : Kept<FrameSetUp>("Frame_kind1_lists0", 1, false, false).bench;
+    bench.view->PaintFrame();
+    hbMotraxCalvex& engine = *bench.app.GetEngine();
+    CCalvexApplicationSampleDoc& document = *bench.app.GetDocument();
+    ZpsLabelHandler labels(&engine);
+    bench.context.MakeCurrent();
+    CalvexUtil::hbGLContextWrapper lock;
+    int step = 0, hits = 0;
+    for (auto _ : state) {
+        const int x = kWidth / 4 + (step % 20) * kWidth / 40, y = kHeight / 4 + (step / 20 % 20) * kHeight / 40;
+        ++step;
+        hbViewLabelPicker picker(document.viewer, kHeight);
+        hbkPoint3f position;
+        int32_t index = -1;
+        if (labels.SelectAt(picker, x, y, position, index) == -1)
+            hits += engine.PickPoint(x, y, position);
+    }
+    state.counters["hits"] = hits;
+    state.counters["triangles"] = real ? static_cast<double>(engine.GetDrawnTriangles())
+                                       : 2.0 * CalvexTest::kBenchmarkGroups * 1000;
+}
+
 void Frame(benchmark::State& state) {
     RunFrames(state, static_cast<int32_t>(state.range(0)), state.range(1) != 0, false);
 }
@@ -629,6 +665,16 @@ BENCHMARK(Frame)
     ->ArgNames({"kind", "lists"})
     ->Iterations(1)
     ->Repetitions(50)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(DoubleClickPick)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("real")
+    ->Iterations(1)
+    ->Repetitions(100)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

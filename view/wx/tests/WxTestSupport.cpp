@@ -1,4 +1,5 @@
 #include "view/wx/tests/WxTestSupport.h"
+#include "view/wx/tests/ChooseFile.h"
 
 #include <chrono>
 #include <filesystem>
@@ -83,6 +84,12 @@ bool DispatchUntil(const std::function<bool()>& done, int milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+int ChooseFile(wxFileDialog& dialog, const wxString& path) {
+    dialog.SetPath(path);
+    DispatchUntil([&] { return dialog.GetPath() == path; }, 3000);
+    return wxID_OK;
 }
 
 int PressOk(wxDialog& dialog) {
