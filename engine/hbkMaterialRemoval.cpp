@@ -6,7 +6,10 @@
 // the tiles their boxes cover (in move order), and the touched tiles are processed in
 // parallel. Within a tile each ray takes its moves in order; for each move whose box covers
 // the ray and reaches the ray's material, the swept interval of every piece is computed in
-// the tool frame of the move's start pose, the intervals are merged and subtracted.
+// the tool frame of the move's start pose, the intervals are merged and subtracted. On rays
+// along the tool axis a move is passed over where the ray's material (or a whole tile's) lies
+// below the lowest the tool reaches at the ray's distance from its path (hbkToolFloor.h): on
+// a finished face most rays under a ball's box were cut lower by the moves before.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -22,6 +25,7 @@
 #include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptSolidSpan.h"
 #include "engine/hbkTileRewrites.h"
+#include "engine/hbkToolFloor.h"
 #include "engine/hbkTriDexelStock.h"
 #include "engine/hbkWorkerPool.h"
 
@@ -46,6 +50,12 @@ struct GridSetup {
     // steps along the axis, 0 when i does, -1 when neither.
     bool columnsAlongAxis;
     int columnIndex;
+    // the products of u and the move's tool-frame path that every ray's sweep reads
+    hbkSweepTerms terms;
+    // rays along the tool axis (u = +-z of the tool frame): +1 or -1, else 0; then the lowest
+    // tool-frame height the tool's reference point takes, min(0, d.z) (hbkToolFloor.h)
+    int axial;
+    double pathLow;
 };
 
 // The interval one piece cuts from a ray, in depths, with what its normals are computed from.
@@ -112,6 +122,18 @@ bool ReachesMaterial(const std::vector<hbkDexelSegment>& ray, float a, float b) 
         }
     }
     return false;
+}
+
+// Whether a ray (or a tile's rays) along the tool axis, rho or farther from the move's path,
+// whose material lies within depths lo .. hi, has all of it beyond the lowest reach of the
+// tool there (hbkToolFloor.h), so that the move cannot cut it. oz: the rays' tool-frame height
+// at depth depthRef.
+bool BeyondFloor(const GridSetup& gs, const hbkToolFloor& floor, double oz, double rho, double lo, double hi) {
+    const double low = gs.pathLow + floor(rho);
+    if (gs.axial > 0) {
+        return hi <= gs.depthRef + low - oz;
+    }
+    return lo >= gs.depthRef + oz - low;
 }
 
 // Each removing thread's work memory. It outlives the call, so that removing one move at a
@@ -237,6 +259,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             const bool across = gs.u.z == 0.0;
             gs.columnIndex = !across ? -1 : (gs.dj.x == 0.0 && gs.dj.y == 0.0) ? 1 : (gs.di.x == 0.0 && gs.di.y == 0.0) ? 0 : -1;
             gs.columnsAlongAxis = gs.columnIndex >= 0;
+            gs.terms = SweepTermsOf(gs.u, pm.dLocal);
+            gs.axial = gs.u.x == 0.0 && gs.u.y == 0.0 ? (gs.u.z > 0 ? 1 : -1) : 0;
+            gs.pathLow = std::min(0.0, pm.dLocal.z);
         }
     }
 
@@ -280,6 +305,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
     }
 
     hbkTileRewrites rewrites(work.size());
+    const hbkToolFloor floor(pieces);
 
     // the tiles rewritten are recorded for change tracking, also when a tile failed
     const uint64_t stamp = BeginChange();
@@ -296,11 +322,26 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         rewrites.Begin(w, tile);
         // moves that can reach the tile's material at all
         s.moves.clear();
+        const int iBase = (job.tile % g.TilesU()) * kTileSide;
+        const int jBase = (job.tile / g.TilesU()) * kTileSide;
         for (std::size_t b = job.begin; b < job.end; ++b) {
-            const hbkRayRange& r = prepared[binned[b]].grid[job.grid].range;
-            if (r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi()) {
-                s.moves.push_back(binned[b]);
+            const PreparedMove& pm = prepared[binned[b]];
+            const GridSetup& gs = pm.grid[job.grid];
+            const hbkRayRange& r = gs.range;
+            if (!(r.depthHi > tile.MinLo() && r.depthLo < tile.MaxHi())) {
+                continue;
             }
+            if (gs.axial != 0) {
+                // the tile's rays lie within half its diagonal of its middle
+                constexpr double half = 0.5 * (kTileSide - 1);
+                const hbkVec3 middle = gs.o00 + (iBase + half) * gs.di + (jBase + half) * gs.dj;
+                const double reach = half * (std::hypot(gs.di.x, gs.di.y) + std::hypot(gs.dj.x, gs.dj.y));
+                const double rho = std::max(0.0, LateralDistance(middle, pm.dLocal) - reach);
+                if (BeyondFloor(gs, floor, middle.z, rho, tile.MinLo(), tile.MaxHi())) {
+                    continue;
+                }
+            }
+            s.moves.push_back(binned[b]);
         }
         if (s.moves.empty()) {
             return;
@@ -312,8 +353,6 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         hbkTileChange tileChange{job.grid, job.tile, std::numeric_limits<int>::max(), -1,
                                  std::numeric_limits<int>::max(), -1, std::numeric_limits<double>::infinity(),
                                  -std::numeric_limits<double>::infinity()};
-        const int iBase = (job.tile % g.TilesU()) * kTileSide;
-        const int jBase = (job.tile / g.TilesU()) * kTileSide;
         // move by move, each over the rays of the tile inside its box: every ray takes the
         // moves in their given order
         for (uint32_t m : s.moves) {
@@ -342,6 +381,10 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                     const int j = jInner ? b : a;
                     hbkSweepRay sweep;
                     sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
+                    if (gs.axial != 0 && BeyondFloor(gs, floor, sweep.o.z, LateralDistance(sweep.o, pm.dLocal),
+                                                     ray.front().lo, ray.back().hi)) {
+                        continue;
+                    }
                     sweep.u = gs.u;
                     sweep.d = pm.dLocal;
                     s.hits.clear();
@@ -365,7 +408,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                                 continue;
                             }
                             if (col.state == ColumnCut::unknown) {
-                                col.state = SweptPieceHit(piece, sweep, col.hit) ? ColumnCut::found : ColumnCut::missed;
+                                col.state = SweptPieceHit(piece, sweep, gs.terms, col.hit) ? ColumnCut::found
+                                                                                           : ColumnCut::missed;
                                 col.codeLo = col.codeHi = kNoCode;
                             }
                             if (col.state == ColumnCut::found) {
@@ -376,7 +420,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                             continue;
                         }
                         hbkSweepHit h;
-                        if (SweptPieceHit(piece, sweep, h)) {
+                        if (SweptPieceHit(piece, sweep, gs.terms, h)) {
                             s.hits.push_back({gs.depthRef + h.lo.s, gs.depthRef + h.hi.s, static_cast<uint32_t>(p),
                                               static_cast<uint32_t>(p), h.lo, h.hi, false, false});
                         }

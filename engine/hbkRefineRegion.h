@@ -13,7 +13,9 @@
 //
 // Work runs on the engine's worker threads (the removal and the extraction use the stock's
 // thread count); keepGoing is asked between runs of moves and between runs of the extraction,
-// so that a stop request ends the work within one such run (a few tens of milliseconds).
+// so that a stop request ends the work within one such run (up to a few tenths of a second
+// at level 4 in a densely cut region: a run of moves is removed in one call, so that each
+// tile is read and written once for the whole run).
 #include <cstdint>
 #include <functional>
 #include <memory>
