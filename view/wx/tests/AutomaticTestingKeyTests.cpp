@@ -1,7 +1,7 @@
 // Automatic testing end to end in the program with the real engine: 'l' typed in the view
 // (Xvfb, real key events), the list chosen in the file dialog, three samples played one after
-// the other, the results file read back; a second run appends a second block. The last frame is
-// saved as a PNG in the build tree.
+// the other, the results file read back; a second run (fast-forward) appends a second block. The
+// last frame is saved as a PNG in the build tree.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +19,6 @@
 #include "app/wx/hbMainFrame.h"
 #include "foundation/hbTextConversion.h"
 #include "view/wx/tests/ProgramViewFixture.h"
-#include "view/wx/tests/ChooseFile.h"
 #include "view/wx/tests/WxTestSupport.h"
 
 namespace viewwxtest {
@@ -80,12 +79,18 @@ protected:
         wxTEST_DIALOG(
             {
                 keys.Char('l');
-                PumpUntil([&] { return std::filesystem::exists(std::filesystem::path(results)) && Blocks() == runs + 1; },
-                          std::chrono::milliseconds(120000));
+                PumpUntil([&] { return !document().automaticTestRunning && Blocks() == runs + 1; },
+                          std::chrono::milliseconds(240000));
             },
             CalvexTest::ExpectModalDoing<wxFileDialog>(
                 [&](wxFileDialog& dialog) { return CalvexTest::ChooseFile(dialog, wxString(list)); }));
         ++runs;
+    }
+    static void WriteList(const std::wstring& list, const std::wstring& mode, const std::vector<std::wstring>& files) {
+        std::wofstream out{std::filesystem::path(list)};
+        out << mode << L"\n";
+        for (const std::wstring& file : files)
+            out << file << L"\n";
     }
     int Blocks() {
         bool mark = false;
@@ -107,12 +112,7 @@ TEST_F(AutomaticTestingKey, TheKeyPlaysTheListAndAppendsABlockOfRowsPerRun) {
     const std::vector<std::wstring> files = {samples + L"pocket-linear.nc", samples + L"milling-3axis.nc",
                                              samples + L"milling-5axis.nc"};
     const std::wstring list = folder + L"list.txt";
-    {
-        std::wofstream out{std::filesystem::path(list)};
-        out << L"Play\n";
-        for (const std::wstring& file : files)
-            out << file << L"\n";
-    }
+    WriteList(list, L"Play", files);
     document().testBreakMs = 0;
 
     RunWithKey(list);
@@ -137,11 +137,15 @@ TEST_F(AutomaticTestingKey, TheKeyPlaysTheListAndAppendsABlockOfRowsPerRun) {
     EXPECT_EQ(document().GetPathName().GetText(), files.back());
     SavePng(Frame(), "automatic-testing-last-frame");
 
+    // The rerun (fast-forward, one file) appends its block to the same results file.
+    WriteList(list, L"FF", {files.front()});
     RunWithKey(list);
     EXPECT_EQ(Blocks(), 2);
     lines = Split(ReadResults(results, mark), L'\n');
-    EXPECT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[5], L"Simulation Mode: Play");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[5], L"Simulation Mode: FF");
+    EXPECT_EQ(lines[6], lines[1]);
+    EXPECT_EQ(Split(lines[7], L'\t').front(), files.front());
     EXPECT_FALSE(document().automaticTestRunning);
 }
 
