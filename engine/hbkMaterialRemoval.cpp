@@ -6,10 +6,11 @@
 // the tiles their boxes cover (in move order), and the touched tiles are processed in
 // parallel. Within a tile each ray takes its moves in order; for each move whose box covers
 // the ray and reaches the ray's material, the swept interval of every piece is computed in
-// the tool frame of the move's start pose, the intervals are merged and subtracted. On rays
-// along the tool axis a move is passed over where the ray's material (or a whole tile's) lies
-// below the lowest the tool reaches at the ray's distance from its path (hbkToolFloor.h): on
-// a finished face most rays under a ball's box were cut lower by the moves before.
+// the tool frame of the move's start pose, the intervals are merged and subtracted. A move is
+// passed over on a ray along the tool axis whose material (or a whole tile's) lies below the
+// lowest the tool reaches at the ray's distance from its path, and on a ray across the axis
+// that runs below that floor (hbkToolFloor.h): on a finished face most rays under a ball's box
+// were cut lower by the moves before.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,9 +53,11 @@ struct GridSetup {
     int columnIndex;
     // the products of u and the move's tool-frame path that every ray's sweep reads
     hbkSweepTerms terms;
-    // rays along the tool axis (u = +-z of the tool frame): +1 or -1, else 0; then the lowest
-    // tool-frame height the tool's reference point takes, min(0, d.z) (hbkToolFloor.h)
+    // rays along the tool axis (u = +-z of the tool frame): +1 or -1, else 0; rays across it
+    // (u.z = 0); the lowest tool-frame height the tool's reference point takes, min(0, d.z)
+    // (hbkToolFloor.h)
     int axial;
+    bool across;
     double pathLow;
 };
 
@@ -134,6 +137,16 @@ bool BeyondFloor(const GridSetup& gs, const hbkToolFloor& floor, double oz, doub
         return hi <= gs.depthRef + low - oz;
     }
     return lo >= gs.depthRef + oz - low;
+}
+
+// Whether a ray across the tool axis (u.z = 0, unit u) lies wholly below the tool's floor:
+// at pose t it passes |u x (o - t d)| from the axis at the tool-frame height o.z - t d.z, so
+// the tool cuts it only where that height reaches the floor at that distance or farther.
+bool BelowFloorAcross(const GridSetup& gs, const hbkToolFloor& floor, const hbkVec3& o, const hbkVec3& d) {
+    const double c0 = gs.u.x * o.y - gs.u.y * o.x;
+    const double c1 = c0 - (gs.u.x * d.y - gs.u.y * d.x);
+    const double rho = (c0 > 0) != (c1 > 0) || c0 == 0 || c1 == 0 ? 0.0 : std::min(std::abs(c0), std::abs(c1));
+    return o.z - gs.pathLow < floor(rho);
 }
 
 // Each removing thread's work memory. It outlives the call, so that removing one move at a
@@ -261,6 +274,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             gs.columnsAlongAxis = gs.columnIndex >= 0;
             gs.terms = SweepTermsOf(gs.u, pm.dLocal);
             gs.axial = gs.u.x == 0.0 && gs.u.y == 0.0 ? (gs.u.z > 0 ? 1 : -1) : 0;
+            gs.across = gs.u.z == 0.0;
             gs.pathLow = std::min(0.0, pm.dLocal.z);
         }
     }
@@ -381,8 +395,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                     const int j = jInner ? b : a;
                     hbkSweepRay sweep;
                     sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
-                    if (gs.axial != 0 && BeyondFloor(gs, floor, sweep.o.z, LateralDistance(sweep.o, pm.dLocal),
-                                                     ray.front().lo, ray.back().hi)) {
+                    if (gs.axial != 0 ? BeyondFloor(gs, floor, sweep.o.z, LateralDistance(sweep.o, pm.dLocal),
+                                                    ray.front().lo, ray.back().hi)
+                                      : gs.across && BelowFloorAcross(gs, floor, sweep.o, pm.dLocal)) {
                         continue;
                     }
                     sweep.u = gs.u;

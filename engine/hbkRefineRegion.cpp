@@ -36,7 +36,8 @@ bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request
         lo[k] = std::max(request.lo[k], source.stockMin[k]) - margin;
         hi[k] = std::min(request.hi[k], source.stockMax[k]) + margin;
     }
-    hbkTriDexelStock stock(lo, hi, pitch);
+    const auto kept = std::make_shared<hbkTriDexelStock>(lo, hi, pitch);
+    hbkTriDexelStock& stock = *kept;
     stock.SetThreadCount(source.threads);
     stock.SetMemoryLimit(source.memoryLimit);
     const hbkProgressObserver observer = [&](std::size_t, std::size_t) { return keepGoing(); };
@@ -89,6 +90,7 @@ bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request
     }
     out.request = request;
     out.surface = std::move(gathered);
+    out.stock = kept;
     return true;
 }
 

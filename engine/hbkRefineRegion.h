@@ -52,9 +52,14 @@ struct hbkRefineRequest {
     int level = 2;
 };
 
+class hbkTriDexelStock;
+
 struct hbkRefinedRegion {
     hbkRefineRequest request;
     hbkSurfaceGroup surface;  // inside the box (cell entries 0)
+    // the region's stock, kept for picking inside the box (hbkStockRayHit.h): about as much
+    // memory as the surface
+    std::shared_ptr<const hbkTriDexelStock> stock;
 };
 
 inline constexpr int kMarginCells = 6;

@@ -4,17 +4,21 @@
 // automatic refinement), its notifier, stopping it, and its refusals.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
 #include "MeshTools.h"
 #include "engine/api/hbkRefineNotifier.h"
+#include "render/tests/support/hbHeadlessGLContext.h"
 
 namespace calvex_test {
 namespace {
@@ -371,6 +375,107 @@ TEST_F(CalvexRefineTest, ATurnedStockIsRefusedNamingTheMoves) {
     const Error error = ErrorOf([&] { engine.Refine({Entry({{-5, -5, 30}, {5, 5, 40}}, 2)}); });
     EXPECT_EQ(error.code, 20007);
     EXPECT_NE(error.message.find(L"turning"), std::wstring::npos);
+}
+
+// The groove seen from above in a headless context: x and y 0..20 over 640 pixels (1/32 mm a
+// pixel), the pixel (px, py) over x = (px + 0.5) / 32, y = 20 - (py + 0.5) / 32.
+class CalvexRefinedViewTest : public CalvexRefineTest {
+protected:
+    static constexpr int kSize = 640;
+    CalvexTest::hbHeadlessGLContext context{kSize, kSize};
+    void SetUp() override {
+        CalvexRefineTest::SetUp();
+        context.MakeCurrent();
+        glViewport(0, 0, kSize, kSize);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 20, 0, 20, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+    void TearDown() override { CalvexTest::hbHeadlessGLContext::ReleaseCurrent(); }
+    static double GrooveZ(double y) {
+        const double dy = y - kCentreY;
+        return std::abs(dy) < kRadius ? std::min(kTop, kCentreZ - std::sqrt(kRadius * kRadius - dy * dy)) : kTop;
+    }
+    // The worst height error of the picks straight down at x = 10 across the groove.
+    double WorstPick() {
+        engine.Draw(&renderer);  // notes the camera
+        double worst = 0;
+        int picks = 0;
+        for (int py = 0; py < kSize; ++py) {
+            const double y = 20 - (py + 0.5) / 32;
+            if (std::abs(y - kCentreY) > 0.7)
+                continue;
+            hbkPoint3f position;
+            EXPECT_TRUE(engine.PickPoint(320, py, position));
+            EXPECT_NEAR(position.y, y, 1e-4);
+            worst = std::max(worst, std::abs(position.z - GrooveZ(y)));
+            ++picks;
+        }
+        EXPECT_GT(picks, 40);
+        return worst;
+    }
+    // The triangles UpdateDisplay draws (GL feedback) that lie wholly over the region's x and y.
+    std::size_t DisplayedInRegion() {
+        std::vector<GLfloat> buffer(std::size_t{1} << 23);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        engine.UpdateDisplay();
+        const GLint used = glRenderMode(GL_RENDER);
+        EXPECT_GT(used, 0) << "the feedback buffer holds the frame";
+        std::size_t inside = 0;
+        for (GLint at = 0; at < used;) {
+            const GLint token = static_cast<GLint>(buffer[at++]);
+            if (token == GL_POLYGON_TOKEN) {
+                const GLint corners = static_cast<GLint>(buffer[at++]);
+                bool holds = true;
+                for (GLint c = 0; c < corners; ++c, at += 3) {
+                    const double x = buffer[at] / 32, y = buffer[at + 1] / 32;
+                    holds = holds && x >= region.lo[0] && x <= region.hi[0] && y >= region.lo[1] && y <= region.hi[1];
+                }
+                inside += holds ? 1 : 0;
+            } else if (token == GL_PASS_THROUGH_TOKEN) {
+                at += 1;
+            } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+                at += 6;
+            } else {
+                at += 3;  // a point, bitmap or pixel position
+            }
+        }
+        return inside;
+    }
+};
+
+// Picks straight down across the groove meet the refined material inside the region's box:
+// within the sag of the finer pitch (the workpiece's own hits, between its rays, lie farther
+// off); GetPickedPointInfo there takes the refined place and normal and the move that cut it.
+TEST_F(CalvexRefinedViewTest, APickInARefinedRegionMeetsTheRefinedMaterial) {
+    const double coarse = WorstPick();
+    engine.Refine({Entry(region, 4)});
+    const double refined = WorstPick();
+    EXPECT_GT(coarse, 0.01) << "the workpiece's picks are farther off than the refined";
+    EXPECT_LT(refined, 0.004);
+    const double y = 10.3;
+    const float z = float(GrooveZ(y));
+    hbkPickedPointInfo info;
+    ASSERT_TRUE(engine.GetPickedPointInfo({10, float(y), z}, info, 1.0f));
+    EXPECT_NEAR(info.position.z, z, 0.002);
+    const double ny = (kCentreY - y) / kRadius, nz = (kCentreZ - z) / kRadius;
+    EXPECT_NEAR(info.normal.y, ny, 0.02);
+    EXPECT_NEAR(info.normal.z, nz, 0.02);
+    EXPECT_TRUE(info.hasTool);
+    EXPECT_EQ(info.toolNumber, 1);
+}
+
+// The engine's own display draws the refined region in its box as Draw does: many times the
+// workpiece's triangles over the groove there.
+TEST_F(CalvexRefinedViewTest, TheEnginesOwnDisplayDrawsTheRefinedRegion) {
+    const std::size_t coarse = DisplayedInRegion();
+    EXPECT_GT(coarse, 10u);
+    engine.Refine({Entry(region, 4)});
+    const std::size_t refined = DisplayedInRegion();
+    EXPECT_GT(refined, 4 * coarse);
 }
 
 } // namespace
