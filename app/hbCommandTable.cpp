@@ -168,8 +168,8 @@ std::vector<hbCommand> ApplicationCommandRows() {
                         EngineHasWorkpiece),
         DocumentCommand(hbCommandId::SaveSplitOffMesh, M::File, L"Save split off mesh...", L"",
                         &Doc::OnSaveSplitOffMesh, EngineExists),
-        // The window's close, as the window manager's close button.
-        WindowCommand(hbCommandId::Exit, M::File, L"E&xit", L"Ctrl+Q"),
+        // The window's close, as the window manager's close button; no key (Ctrl+Q refines).
+        WindowCommand(hbCommandId::Exit, M::File, L"E&xit", L""),
         {hbCommandId::Target, M::View, L"T&arget", L"F10", {}, {}, {}},
         Checked(DocumentCommand(hbCommandId::Tool, M::View, L"T&ool", L"F7", &Doc::OnViewTool, EngineExists),
                 [](const hbCommandContext& context) {

@@ -24,21 +24,26 @@ cadcam::hbTPoint3d<float> Normal(const hbSectionPlaneValues& plane) {
     return {plane.normal[0], plane.normal[1], plane.normal[2]};
 }
 
+// Raised when the engine refused the precision or data model: the dialog opens again, from the
+// command's loop rather than from inside the failed run, so that the stack stays as deep as it
+// was however often the user is refused.
+struct OpenSettingsAgain {};
+
 } // namespace
 
 void CCalvexApplicationSampleDoc::OnParameters() {
     hbMotraxCalvex* engine = GetEngine();
     if (!engine)
         return;
-    try {
-        RunParameters(*engine);
-    } catch (const misc::hbException& exception) {
-        ReportException(exception);
-    } catch (const std::exception& exception) {
-        ReportStdException(exception);
-    } catch (...) {
-        ReportUnknownException();
-    }
+    RunReportingAllErrors([&] {
+        for (;;) {
+            try {
+                RunParameters(*engine);
+                return;
+            } catch (const OpenSettingsAgain&) {
+            }
+        }
+    });
 }
 
 void CCalvexApplicationSampleDoc::RunParameters(hbMotraxCalvex& engine) {
@@ -136,13 +141,11 @@ void CCalvexApplicationSampleDoc::RunParameters(hbMotraxCalvex& engine) {
     } catch (const misc::hbException& exception) {
         m_prompt.Show({misc::hbString(L"Parameters can't be set: " + exception.GetMessage().GetText()), {},
                        hbPromptButtons::Ok, hbPromptIcon::Exclamation, false});
-        OnParameters();
-        return;
+        throw OpenSettingsAgain{};
     } catch (...) {
         m_prompt.Show({misc::hbString(L"Parameters can't be set, please change!"), {}, hbPromptButtons::Ok,
                        hbPromptIcon::Exclamation, false});
-        OnParameters();
-        return;
+        throw OpenSettingsAgain{};
     }
     m_frame.SetStatusText(misc::hbString(
         simulationSettings.effectiveDataModel == modelChosen

@@ -236,15 +236,7 @@ void CCalvexApplicationSampleDoc::CreateToolManager() {
 }
 
 void CCalvexApplicationSampleDoc::ApplyDeviationParameters() {
-    try {
-        SendDeviationParameters(RequireEngine(GetEngine()));
-    } catch (const misc::hbException& exception) {
-        ReportException(exception);
-    } catch (const std::exception& exception) {
-        ReportStdException(exception);
-    } catch (...) {
-        ReportUnknownException();
-    }
+    RunReportingAllErrors([&] { SendDeviationParameters(RequireEngine(GetEngine())); });
 }
 
 void CCalvexApplicationSampleDoc::SendDeviationParameters(hbMotraxCalvex& engine) {
@@ -285,43 +277,31 @@ void CCalvexApplicationSampleDoc::UpdateTargetMenu() { m_frame.SetTargetMenu(tar
 
 void CCalvexApplicationSampleDoc::AddStockMesh(const hbkMeshPointer& mesh, const hbkPoint3f& additiveCorner1,
                                                const hbkPoint3f& additiveCorner2) {
-    try {
-        if (!mesh)
-            return;
+    if (!mesh)
+        return;
+    RunReportingAllErrors([&] {
         hbMotraxCalvex& engine = RequireEngine(GetEngine());
         if (!stockDefined)
             engine.SetMeshStock(mesh, 3.0e38f, additiveCorner1, additiveCorner2);
         else
             engine.CombineWithMesh(mesh);
         stockDefined = true;
-    } catch (const misc::hbException& exception) {
-        ReportException(exception);
-    } catch (const std::exception& exception) {
-        ReportStdException(exception);
-    } catch (...) {
-        ReportUnknownException();
-    }
+    });
 }
 
 void CCalvexApplicationSampleDoc::ApplyDataModel() {
-    try {
-        int32_t engineModel = 0;
-        const wchar_t* text = nullptr;
-        switch (simulationSettings.effectiveDataModel) {
-        case 1: engineModel = 1; text = L"Set workpiece datamodell to 3axis "; break;
-        case 3: engineModel = 2; text = L"Set workpiece datamodell to 5axis "; break;
-        case 2: engineModel = 3; text = L"Set workpiece datamodell to 3+2axis "; break;
-        default: return;
-        }
+    int32_t engineModel = 0;
+    const wchar_t* text = nullptr;
+    switch (simulationSettings.effectiveDataModel) {
+    case 1: engineModel = 1; text = L"Set workpiece datamodell to 3axis "; break;
+    case 3: engineModel = 2; text = L"Set workpiece datamodell to 5axis "; break;
+    case 2: engineModel = 3; text = L"Set workpiece datamodell to 3+2axis "; break;
+    default: return;
+    }
+    RunReportingAllErrors([&] {
         RequireEngine(GetEngine()).SetDataModel(engineModel);
         m_frame.SetStatusText(misc::hbString(text));
-    } catch (const misc::hbException& exception) {
-        ReportException(exception);
-    } catch (const std::exception& exception) {
-        ReportStdException(exception);
-    } catch (...) {
-        ReportUnknownException();
-    }
+    });
 }
 
 bool CCalvexApplicationSampleDoc::HasEngagementOutput() const { return static_cast<bool>(engagementOutput.stream); }

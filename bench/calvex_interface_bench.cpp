@@ -6,8 +6,9 @@
 //   every 100 moves and at the end. Counters: moves per second, and the processor time of all
 //   threads per job (on a machine shared with other work it shows the work itself). The stock
 //   is built outside the timed region.
-// - BM_MoveAndDraw: the job's moves one by one, each followed by a Draw; the counter is the
-//   median time of one move plus its Draw, in milliseconds.
+// - BM_MoveAndDraw: the job's moves one by one, each followed by a Draw; the counters are the
+//   median time of one move plus its Draw and the median processor time of all threads for
+//   it, in milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,7 +85,7 @@ void BM_MoveAndDraw(benchmark::State& state) {
     const std::vector<hbkLinearMove> moves = ball ? SurfaceMoves() : PocketMoves();
     // A slice of the job after its first tenth, so that the stock is cut already.
     const std::size_t first = moves.size() / 10, count = std::min<std::size_t>(2000, moves.size() - first);
-    std::vector<double> times;
+    std::vector<double> times, processor;
     for (auto _ : state) {
         state.PauseTiming();
         Engine engine = PreparedEngine(ball);
@@ -95,17 +96,23 @@ void BM_MoveAndDraw(benchmark::State& state) {
         state.ResumeTiming();
         for (std::size_t i = first; i < first + count; ++i) {
             const auto start = std::chrono::steady_clock::now();
+            const double c0 = ProcessSeconds();
             engine->SetMoveNumber(float(i + 1));
             engine->SimulateLinearMove(Pose(moves[i].start), Pose(moves[i].end));
             engine->Draw(&renderer);
+            processor.push_back(1e3 * (ProcessSeconds() - c0));
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
     }
-    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["median_ms"] = median(times);
+    state.counters["median_cpu_ms"] = median(processor);
 }
 BENCHMARK(BM_MoveAndDraw)->Arg(0)->Arg(1)->ArgName("B2")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -1,6 +1,10 @@
 #include "contour/hb2dCircleCutter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "contour/hb2dGeometryEqualityChecker.h"
+#include "contour/hbLeavesNearPoint.h"
 #include "geometry/intersection/hbPolyLineIntersection.h"
 
 namespace intersect {
@@ -8,6 +12,18 @@ namespace intersect {
 namespace {
 
 constexpr double insideMargin = 1e-12;
+
+using Point = cadcam::hbTPoint2d<double>;
+
+// The squared distance from p to the segment from a to b (a != b).
+double SquaredDistanceToSegment(const Point& p, const Point& a, const Point& b) {
+    const double ux = b.x - a.x;
+    const double uy = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * ux + (p.y - a.y) * uy) / (ux * ux + uy * uy), 0.0, 1.0);
+    const double dx = p.x - (a.x + t * ux);
+    const double dy = p.y - (a.y + t * uy);
+    return dx * dx + dy * dy;
+}
 
 } // namespace
 
@@ -41,6 +57,14 @@ std::vector<double> hb2dCircleCutter<double>::GetLineIntersectionParameters(cons
     std::vector<double> parameters;
     cadcam::hbIsIntersect::IsIntersectLines(line, circle, parameters);
     return FinishParameters(std::move(parameters));
+}
+
+bool hb2dCircleCutter<double>::IsClearlyApart(const hbCutterProbe& probe) const {
+    const double magnitude = std::max({probe.magnitude, std::abs(centre.x), std::abs(centre.y)});
+    const double reach = radius + clearlyApartSlack * (1 + radius + magnitude);
+    const double squared = probe.isLine ? SquaredDistanceToSegment(centre, probe.start, probe.end)
+                                        : cadcam::SquaredDistanceToBox(centre, probe.box);
+    return squared > reach * reach;
 }
 
 bool hb2dCircleCutter<double>::IsPointInside(const cadcam::hbTPoint2d<double>& point) {

@@ -28,6 +28,9 @@ public:
     std::vector<double> GetArcIntersectionParameters(const cadcam::hb2dArc<double>& arc) override;
     std::vector<double> GetLineIntersectionParameters(const cadcam::hb2dLine<double>& line) override;
     bool IsPointInside(const cadcam::hbTPoint2d<double>& point) override;
+    // Apart when the probe's line, or its box, lies farther than the radius plus the slack
+    // from the centre.
+    bool IsClearlyApart(const hbCutterProbe& probe) const override;
 
     double GetRadius() const { return radius; }
     const cadcam::hbTPoint2d<double>& GetCentre() const { return centre; }

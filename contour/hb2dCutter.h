@@ -13,12 +13,33 @@
 // to the last visit. A cutter is therefore used by one thread at a time, and a tree of cutters
 // (cadcam::hbBoundingBoxesTree<hb2dCutter<double>, misc::hbAutoPointer>) likewise. Cutters are
 // made with new and held by misc::hbAutoPointer<hb2dCutter<double>>.
+//
+// Before a visit, IsClearlyApart can tell from a probe of the geometry (its box, and a line's
+// two end points) that the geometry lies wholly outside the cutter: the visit would keep
+// [0, 1], and the trimming skips it. A cutter that cannot tell answers false and is visited.
 #include <vector>
 
 #include "geometry/hb2dBoundingBox.h"
+#include "geometry/hbTPoint2d.h"
 #include "geometry/planar/hb2dGeometryVisitorParam.h"
 
 namespace intersect {
+
+// What the test before a visit knows of a line or an arc of positive length: its box and
+// largest absolute coordinate, and for a line its end points (the line is their chord; an arc
+// is known only to lie within its box).
+struct hbCutterProbe {
+    cadcam::hb2dBoundingBox<double> box;
+    cadcam::hbTPoint2d<double> start;
+    cadcam::hbTPoint2d<double> end;
+    bool isLine = false;
+    double magnitude = 0;
+};
+
+// The slack of IsClearlyApart, relative to 1 + the offset + the largest absolute coordinate:
+// far above the rounding of points and products (about 1e-15 of them), far below any distance
+// that matters.
+constexpr double clearlyApartSlack = 1e-9;
 
 template <class T>
 class hb2dCutter;
@@ -34,6 +55,12 @@ public:
 
     // Computes the box and marks it valid.
     virtual void CalculateBoundingBox() = 0;
+
+    // True only when every point of the probed geometry lies outside the cutter's inside test
+    // by more than a slack of 1e-9 (1 + offset + the largest absolute coordinate of the cutter
+    // and the probe), which covers the rounding of the visit's points and of this test: a
+    // visit would then keep [0, 1]. False when the cutter cannot tell (the default).
+    virtual bool IsClearlyApart(const hbCutterProbe&) const { return false; }
 
     // The cutter's box, computed on first use (the leaf box of the cutter tree).
     const cadcam::hb2dBoundingBox<double>& GetBoundingBox() {

@@ -1,5 +1,6 @@
 #include "contour/hb2dCutterUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "contour/hb2dCircleCutter.h"
@@ -9,6 +10,8 @@
 #include "foundation/hbException.h"
 #include "foundation/hbThrow.h"
 #include "geometry/evaluation/hbPointFromParameter.h"
+#include "geometry/planar/hb2dArc.h"
+#include "geometry/planar/hb2dLine.h"
 
 namespace intersect {
 
@@ -22,11 +25,38 @@ constexpr double relativeLengthTolerance = 1e-12;
 } // namespace
 
 hb2dCutterUtils<double>::TrimFunctor::TrimFunctor(const cadcam::hb2dGeometry<double>& trimmed)
-    : geometry(&trimmed), remaining{0.0, 1.0}, box(trimmed.GetBoundingBox()) {}
+    : geometry(&trimmed), remaining{0.0, 1.0}, box(trimmed.GetBoundingBox()), probed(MakeProbe(trimmed, probe)) {}
 
 void hb2dCutterUtils<double>::TrimFunctor::Process(const CutterPointer& cutter) {
+    if (probed && cutter->IsClearlyApart(probe)) {
+        return;
+    }
     geometry->Accept(*cutter);
-    IntersectIntervals(remaining, cutter->GetKeptIntervals(), 0.0);
+    // Keeping [0, 1] leaves the remaining intervals (all within [0, 1]) as they are.
+    const std::vector<double>& kept = cutter->GetKeptIntervals();
+    if (kept.size() != 2 || kept[0] != 0.0 || kept[1] != 1.0) {
+        IntersectIntervals(remaining, kept, 0.0);
+    }
+}
+
+bool hb2dCutterUtils<double>::MakeProbe(const cadcam::hb2dGeometry<double>& geometry, hbCutterProbe& probe) {
+    const auto* line = dynamic_cast<const cadcam::hb2dLine<double>*>(&geometry);
+    if (line == nullptr && dynamic_cast<const cadcam::hb2dArc<double>*>(&geometry) == nullptr) {
+        return false;
+    }
+    // A geometry of length 0 is always visited, so that its visit raises what it raises.
+    const cadcam::hb2dBoundingBox<double>& box = geometry.GetBoundingBox();
+    if (!(std::abs(geometry.GetLength()) > 0) || !box.IsInitialized()) {
+        return false;
+    }
+    probe.box = box;
+    probe.isLine = line != nullptr;
+    if (probe.isLine) {
+        probe.start = line->GetStart();
+        probe.end = line->GetEnd();
+    }
+    probe.magnitude = std::max({std::abs(box.min.x), std::abs(box.min.y), std::abs(box.max.x), std::abs(box.max.y)});
+    return true;
 }
 
 hb2dCutterUtils<double>::Cutters hb2dCutterUtils<double>::CreateCircleCutters(const std::vector<Point>& points,

@@ -3,9 +3,11 @@
 // them (the trimming step of the polygon offsetter).
 //
 // Trimming: every element (line or arc) of the contour is cut by every cutter of the tree
-// whose box meets the element's box; what remains is the set of parameters that lie outside
-// all those cutters (the intersection of their kept intervals, so the order of the cutters
-// does not matter), rebuilt as new lines and arcs in parameter order. Stretches of at most
+// whose box meets the element's box, except those that a cheap test finds clearly apart from
+// it (hb2dCutter::IsClearlyApart: such a cutter would keep the element whole); what remains
+// is the set of parameters that lie outside all those cutters (the intersection of their kept
+// intervals, so the order of the cutters does not matter), rebuilt as new lines and arcs in
+// parameter order. Stretches of at most
 // 1e-12 in parameter are not built; pieces of length at most (|max| + |min| + 1) 1e-12 (max,
 // min the corners of the trimmed contour's box, |.| the distance from the origin; model units)
 // are dropped.
@@ -44,8 +46,10 @@ public:
     public:
         explicit TrimFunctor(const cadcam::hb2dGeometry<double>& trimmed);
 
-        // The geometry accepts the cutter, then the remaining intervals are intersected with
-        // the cutter's kept intervals (tolerance 0).
+        // A cutter that is clearly apart from a line or an arc of positive length (the
+        // cutter's IsClearlyApart) would keep [0, 1] and is skipped; otherwise the geometry
+        // accepts the cutter, then the remaining intervals are intersected with the cutter's
+        // kept intervals (tolerance 0).
         void Process(const CutterPointer& cutter) override;
         cadcam::hb2dBoundingBox<double> GetQueryBox() const override { return box; }
         bool IsDone() const override { return remaining.empty(); }
@@ -56,7 +60,14 @@ public:
         const cadcam::hb2dGeometry<double>* geometry;
         std::vector<double> remaining;
         cadcam::hb2dBoundingBox<double> box;
+        hbCutterProbe probe;
+        // Whether probe holds the geometry's probe (a line or an arc of positive length).
+        bool probed;
     };
+
+    // Fills the probe of a line or an arc of positive length (hb2dCutter.h) and returns true;
+    // false, the probe untouched, for any other geometry.
+    static bool MakeProbe(const cadcam::hb2dGeometry<double>& geometry, hbCutterProbe& probe);
 
     // One hb2dCircleCutter of radius offset per point, in order.
     static Cutters CreateCircleCutters(const std::vector<cadcam::hbTPoint2d<double>>& points, double offset);

@@ -1,5 +1,6 @@
 #include "contour/hb2dRectangleCutter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "contour/hb2dGeometryEqualityChecker.h"
@@ -114,6 +115,41 @@ bool hb2dRectangleCutter<double>::IsPointInside(const Point& point) {
     const double q = cadcam::Cross(d, v);
     const double x = std::abs(offset);
     return h >= -L2 * K && h <= L2 + L2 * K && std::abs(q) <= x * L * K + x * L;
+}
+
+bool hb2dRectangleCutter<double>::IsClearlyApart(const hbCutterProbe& probe) const {
+    const Point& S = line.GetStart();
+    const Point& E = line.GetEnd();
+    const Point d = E - S;
+    const double L2 = cadcam::Dot(d, d);
+    const double L = std::sqrt(L2);
+    const double x = std::abs(offset);
+    const double magnitude =
+        std::max({probe.magnitude, std::abs(S.x), std::abs(S.y), std::abs(E.x), std::abs(E.y)});
+    const double slack = clearlyApartSlack * (1 + x + magnitude) * L;
+    // The bounds of IsPointInside, each widened by the slack.
+    const double side = x * L * K + x * L + slack;
+    const double before = -L2 * K - slack;
+    const double after = L2 + L2 * K + slack;
+    const cadcam::hb2dBoundingBox<double>& box = probe.box;
+    const Point corners[4] = {box.min, box.max, Point(box.min.x, box.max.y), Point(box.max.x, box.min.y)};
+    const Point ends[2] = {probe.start, probe.end};
+    const Point* points = probe.isLine ? ends : corners;
+    const std::size_t count = probe.isLine ? 2 : 4;
+    bool left = true;
+    bool right = true;
+    bool beforeStart = true;
+    bool afterEnd = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point v = points[i] - S;
+        const double h = cadcam::Dot(d, v);
+        const double q = cadcam::Cross(d, v);
+        left = left && q > side;
+        right = right && q < -side;
+        beforeStart = beforeStart && h < before;
+        afterEnd = afterEnd && h > after;
+    }
+    return left || right || beforeStart || afterEnd;
 }
 
 } // namespace intersect

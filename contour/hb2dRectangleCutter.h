@@ -35,6 +35,9 @@ public:
     void BuildContour() override;
     bool IsPointInside(const cadcam::hbTPoint2d<double>& point) override;
     void BuildPolygon() override;
+    // Apart when the probe's line ends, or its box corners, all lie beyond one side of the
+    // inside test's band (left, right, before the start, after the end) by the slack.
+    bool IsClearlyApart(const hbCutterProbe& probe) const override;
 
     // The side lines, made on first call and kept.
     const misc::hbAutoPointer<cadcam::hb2dLine<double>>& GetLeftSide();

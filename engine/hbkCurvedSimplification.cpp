@@ -16,6 +16,29 @@ constexpr double kTurnCosine = 0.5;
 // Most triangles around a vertex that may go (a fan of the extraction has at most 12).
 constexpr std::size_t kMaxFan = 32;
 
+// A ball holding a triangle, its radius grown by far more than rounding can take: a point
+// outside it by some length lies farther than that from the triangle, also as
+// hbkMeasuredTriangle measures it.
+struct Ball {
+    hbkVec3 centre;
+    double radius = 0;
+};
+
+Ball BallAround(const hbkVec3& a, const hbkVec3& b, const hbkVec3& c) {
+    Ball ball;
+    ball.centre = (1.0 / 3) * (a + b + c);
+    const double radius = std::max({Length(a - ball.centre), Length(b - ball.centre), Length(c - ball.centre)});
+    ball.radius = radius * (1 + 1e-9) + 1e-12;
+    return ball;
+}
+
+// Whether p lies at least reach (not negative) outside the ball.
+bool Outside(const hbkVec3& p, const Ball& ball, double reach) {
+    const hbkVec3 d = p - ball.centre;
+    const double r = reach + ball.radius;
+    return Dot(d, d) >= r * r;
+}
+
 class Simplifier {
 public:
     Simplifier(const hbkCurvedMesh& mesh, double bound, hbkCurvedScratch& s)
@@ -182,7 +205,9 @@ private:
             }
         }
         for (std::size_t step = 1; step + 1 < count; ++step) {
-            m_new[step] = hbkMeasuredTriangle(pv, m_corners[(j + step) % count], m_corners[(j + step + 1) % count]);
+            const hbkVec3 &a = m_corners[(j + step) % count], &b = m_corners[(j + step + 1) % count];
+            m_new[step] = hbkMeasuredTriangle(pv, a, b);
+            m_newBall[step] = BallAround(pv, a, b);
         }
         m_s.nearest.resize(m_s.samples.size());
         for (std::size_t k = 0; k < m_s.samples.size(); ++k) {
@@ -198,8 +223,8 @@ private:
     // corners), the distance to the nearest triangle of u's fan plus that one's own bound.
     // False where one exceeds the bound. A point's search starts at the fan triangle across
     // the new triangle's outer edge and stops once it is within the worst point so far (it
-    // cannot raise it); a triangle whose own bound is no nearer than the best is not
-    // measured: the bounds are exactly those of the full search.
+    // cannot raise it); a triangle whose own bound is no nearer than the best, or whose ball
+    // lies that far outside, is not measured: the bounds are exactly those of the full search.
     bool NewErrors(std::size_t j, std::size_t count) {
         const hbkVec3& pv = m_corners[j];
         std::array<double, kMaxFan> bounds;
@@ -217,7 +242,7 @@ private:
                 double best = std::numeric_limits<double>::infinity();
                 for (std::size_t n = 0; n < count && best > worst; ++n) {
                     const std::size_t i = (across + n) % count;
-                    if (bounds[i] < best) {
+                    if (bounds[i] < best && !Outside(p, m_ball[i], best - bounds[i])) {
                         best = std::min(best, std::sqrt(m_old[i].DistanceSquared(p)) + bounds[i]);
                     }
                 }
@@ -232,13 +257,18 @@ private:
     }
 
     // The squared distance from p to the nearest new triangle (m_new) and its step (the first
-    // of equally near ones).
+    // of equally near ones). A triangle whose ball lies farther than the nearest so far is
+    // not measured: it cannot be nearer.
     double Nearest(const hbkVec3& p, std::size_t count, uint32_t& nearest) const {
-        double best = -1;
+        double best = -1, bestRoot = 0;
         for (std::size_t step = 1; step + 1 < count; ++step) {
+            if (best >= 0 && Outside(p, m_newBall[step], bestRoot)) {
+                continue;
+            }
             const double d = m_new[step].DistanceSquared(p);
             if (best < 0 || d < best) {
                 best = d;
+                bestRoot = std::sqrt(d);
                 nearest = static_cast<uint32_t>(step);
             }
         }
@@ -257,7 +287,9 @@ private:
             m_corners[i] = Position(m_s.ring[i]);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            m_old[i] = hbkMeasuredTriangle(pu, m_corners[i], m_corners[(i + 1) % count]);
+            const hbkVec3 &a = m_corners[i], &b = m_corners[(i + 1) % count];
+            m_old[i] = hbkMeasuredTriangle(pu, a, b);
+            m_ball[i] = BallAround(pu, a, b);
         }
         // the samples the fan answers for: u, what its triangles carry, and the centres of
         // the extraction's triangles around u not yet carried
@@ -358,6 +390,8 @@ private:
     std::array<int32_t, kMaxFan> m_fan{};          // the triangles around m_u (Ring)
     std::array<hbkVec3, kMaxFan> m_corners;        // the positions of the ring around m_u
     std::array<hbkMeasuredTriangle, kMaxFan> m_old; // m_u's triangles, as m_fan
+    std::array<Ball, kMaxFan> m_ball;               // a ball around each of m_old
+    std::array<Ball, kMaxFan> m_newBall;            // a ball around each of m_new
     std::array<hbkMeasuredTriangle, kMaxFan> m_new; // per step: the triangle a collapse would make (Allowed)
     std::array<double, kMaxFan> m_made{};          // the bounds of the new triangles (NewErrors)
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <utility>
 
 namespace calvex {
@@ -192,42 +191,75 @@ bool InCircle(const hbkPoint2& a, const hbkPoint2& b, const hbkPoint2& c, const 
     return det > 1e-12 * scale * scale;
 }
 
+// A side of a triangle by its directed corners, and where it sits (3 triangle + corner).
+struct Side {
+    uint32_t a, b;
+    std::size_t at;
+};
+
+bool SideBefore(const Side& x, const Side& y) { return x.a < y.a || (x.a == y.a && x.b < y.b); }
+
+// The same, sides of equal corners in triangle order.
+bool SideInOrder(const Side& x, const Side& y) { return SideBefore(x, y) || (!SideBefore(y, x) && x.at < y.at); }
+
+// The last of the sides from a to b in sorted, or null (the last: the one a map filled in
+// order would hold).
+const Side* FindSide(const std::vector<Side>& sorted, uint32_t a, uint32_t b) {
+    const Side key{a, b, 0};
+    const auto after = std::upper_bound(sorted.begin(), sorted.end(), key, SideBefore);
+    if (after == sorted.begin()) {
+        return nullptr;
+    }
+    const Side& s = *(after - 1);
+    return s.a == a && s.b == b ? &s : nullptr;
+}
+
 // Flips diagonals (sides not on a loop) until the triangulation is Delaunay within the loops.
+// Each pass visits the diagonals in ascending order of their corners, as laid out at the
+// pass's start, and flips each one whose two triangles no earlier flip of the pass touched.
 void FlipToDelaunay(const std::vector<hbkPoint2>& points, const std::vector<std::vector<uint32_t>>& loops,
                     std::vector<uint32_t>& tris, std::size_t first) {
-    std::map<std::pair<uint32_t, uint32_t>, bool> fixed;
+    std::vector<std::pair<uint32_t, uint32_t>> fixed;
     for (const std::vector<uint32_t>& loop : loops) {
         for (std::size_t k = 0; k < loop.size(); ++k) {
             const uint32_t a = loop[k], b = loop[(k + 1) % loop.size()];
-            fixed[{std::min(a, b), std::max(a, b)}] = true;
+            fixed.push_back({std::min(a, b), std::max(a, b)});
         }
     }
+    std::sort(fixed.begin(), fixed.end());
     const std::size_t count = (tris.size() - first) / 3;
+    std::vector<Side> sides(3 * count);
+    std::vector<char> touched(count);
     for (std::size_t pass = 0; pass < 4 * count + 8; ++pass) {
-        // each side's triangle and corner, by its directed corners
-        std::map<std::pair<uint32_t, uint32_t>, std::size_t> side;
+        // each side's triangle and corner, by its directed corners (in triangle order among
+        // equal ones, so that the last is the one found)
         for (std::size_t t = 0; t < count; ++t) {
             for (std::size_t k = 0; k < 3; ++k) {
-                side[{tris[first + 3 * t + k], tris[first + 3 * t + (k + 1) % 3]}] = 3 * t + k;
+                sides[3 * t + k] = {tris[first + 3 * t + k], tris[first + 3 * t + (k + 1) % 3], 3 * t + k};
             }
         }
-        std::vector<char> touched(count, 0);
+        std::sort(sides.begin(), sides.end(), SideInOrder);
+        std::fill(touched.begin(), touched.end(), 0);
         bool flipped = false;
-        for (const auto& [edge, at] : side) {
-            const auto [a, b] = edge;
-            if (a > b || fixed.count({a, b}) != 0) {
+        for (std::size_t n = 0; n < sides.size(); ++n) {
+            const uint32_t a = sides[n].a, b = sides[n].b;
+            if (n + 1 < sides.size() && sides[n + 1].a == a && sides[n + 1].b == b) {
+                continue; // the same side again: the last one stands for it
+            }
+            if (a > b || std::binary_search(fixed.begin(), fixed.end(), std::pair<uint32_t, uint32_t>{a, b})) {
                 continue;
             }
-            const auto twin = side.find({b, a});
-            if (twin == side.end()) {
+            const Side* twin = FindSide(sides, b, a);
+            if (!twin) {
                 continue;
             }
-            const std::size_t t1 = at / 3, t2 = twin->second / 3;
+            const std::size_t at = sides[n].at;
+            const std::size_t t1 = at / 3, t2 = twin->at / 3;
             if (touched[t1] || touched[t2]) {
                 continue;
             }
             const uint32_t c = tris[first + 3 * t1 + (at % 3 + 2) % 3];
-            const uint32_t d = tris[first + 3 * t2 + (twin->second % 3 + 2) % 3];
+            const uint32_t d = tris[first + 3 * t2 + (twin->at % 3 + 2) % 3];
             // a, b, c and b, a, d counter-clockwise; d in the circle of a, b, c: c, d replaces a, b
             if (!InCircle(points[a], points[b], points[c], points[d]) || !(Cross(points[c], points[a], points[d]) > 0) ||
                 !(Cross(points[d], points[b], points[c]) > 0)) {

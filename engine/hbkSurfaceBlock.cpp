@@ -118,10 +118,14 @@ struct hbkExtractionScratch::Impl {
     // next block (most of a block's window cells hold no surface)
     std::vector<std::size_t> cellsSet;
     std::vector<int32_t> patchVertex;
-    // crossings of window edges (axis, then node as for cellVertex with wN), valid where
-    // crossingMark equals the block's generation: each is found once, not once per cell
+    // crossings of window edges (axis, then node as for cellVertex with wN): each is found
+    // once, not once per cell, and kept in crossings at the slot's index where the slot's mark
+    // equals the block's generation (the few a block finds lie together in memory)
+    struct CrossingSlot {
+        uint32_t mark = 0, index = 0;
+    };
+    std::vector<CrossingSlot> crossingSlots;
     std::vector<hbkCrossing> crossings;
-    std::vector<uint32_t> crossingMark;
     uint32_t generation = 0;
     // the normal decoded last: neighbouring crossings of a face mostly share their code
     uint32_t lastCode = ~uint32_t{0};
@@ -304,12 +308,12 @@ void ExtractBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3
     }
     s.patchVertex.clear();
     const std::size_t edgeSlots = 3 * static_cast<std::size_t>(wN[0]) * wN[1] * wN[2];
-    if (s.crossings.size() < edgeSlots) {
-        s.crossings.resize(edgeSlots);
-        s.crossingMark.assign(edgeSlots, 0);
+    if (s.crossingSlots.size() < edgeSlots) {
+        s.crossingSlots.assign(edgeSlots, {});
     }
+    s.crossings.clear();
     if (++s.generation == 0) { // wrapped: no mark may look current
-        std::fill(s.crossingMark.begin(), s.crossingMark.end(), 0u);
+        std::fill(s.crossingSlots.begin(), s.crossingSlots.end(), hbkExtractionScratch::Impl::CrossingSlot{});
         s.generation = 1;
     }
     const double inset = kVertexInset * p;
@@ -350,7 +354,7 @@ void ExtractBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3
         if (slot >= 0) {
             return static_cast<uint32_t>(slot);
         }
-        const hbkCrossing* found[12];
+        uint32_t foundAt[12];
         int count = 0;
         const std::size_t cellKey = (static_cast<std::size_t>(c[0] - wn0[0]) * wN[1] + (c[1] - wn0[1])) * wN[2] +
                                     static_cast<std::size_t>(c[2] - wn0[2]);
@@ -360,12 +364,18 @@ void ExtractBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3
             const hbkCellEdge& edge = kCellEdges[n];
             const bool in0 = (corners >> edge.bit0) & 1u;
             const std::size_t key = cellKey + edgeOffset[n];
-            if (s.crossingMark[key] != s.generation) {
-                s.crossingMark[key] = s.generation;
+            hbkExtractionScratch::Impl::CrossingSlot& at = s.crossingSlots[key];
+            if (at.mark != s.generation) {
+                at.mark = s.generation;
+                at.index = static_cast<uint32_t>(s.crossings.size());
                 const int e0[3] = {c[0] + edge.d[0], c[1] + edge.d[1], c[2] + edge.d[2]};
-                s.crossings[key] = crossing(edge.axis, e0, in0);
+                s.crossings.push_back(crossing(edge.axis, e0, in0));
             }
-            found[count++] = &s.crossings[key];
+            foundAt[count++] = at.index;
+        }
+        const hbkCrossing* found[12];
+        for (int n = 0; n < count; ++n) {
+            found[n] = &s.crossings[foundAt[n]];
         }
         hbkVec3 boxLo, boxHi;
         for (int a = 0; a < 3; ++a) {

@@ -481,8 +481,9 @@ private:
                 ++borderCount;
             }
         }
-        // the loops, without the vertices that go
-        m_s.loops.clear();
+        // the loops, without the vertices that go (in m_s.loops' first loopCount entries,
+        // whose memory stays for the next region)
+        std::size_t loopCount = 0;
         std::size_t walked = 0;
         for (std::size_t m = start; m < end; ++m) {
             const std::size_t t = static_cast<std::size_t>(m_s.members[m]);
@@ -490,7 +491,11 @@ private:
                 if (!m_s.special[h] || next[Corner(h)] < 0) {
                     continue;
                 }
-                std::vector<uint32_t> loop;
+                if (m_s.loops.size() == loopCount) {
+                    m_s.loops.emplace_back();
+                }
+                std::vector<uint32_t>& loop = m_s.loops[loopCount];
+                loop.clear();
                 uint32_t v = Corner(h);
                 while (next[v] >= 0) {
                     const std::size_t e = static_cast<std::size_t>(next[v]);
@@ -507,10 +512,10 @@ private:
                 if (loop.size() < 3) {
                     return false;
                 }
-                m_s.loops.push_back(std::move(loop));
+                ++loopCount;
             }
         }
-        if (walked != borderCount || m_s.loops.empty()) {
+        if (walked != borderCount || loopCount == 0) {
             return false;
         }
         // in the plane across the normal's largest component, counter-clockwise from outside
@@ -518,10 +523,10 @@ private:
         PlaneAxes(sum, u, w);
         std::vector<hbkPoint2> points;
         std::vector<uint32_t> vertexOf;
-        std::vector<std::vector<uint32_t>> loops;
+        std::vector<std::vector<uint32_t>> loops(loopCount);
         int outer = -1;
-        for (std::size_t l = 0; l < m_s.loops.size(); ++l) {
-            std::vector<uint32_t> loop;
+        for (std::size_t l = 0; l < loopCount; ++l) {
+            std::vector<uint32_t>& loop = loops[l];
             double area = 0;
             for (std::size_t i = 0; i < m_s.loops[l].size(); ++i) {
                 const hbkVec3 p = Position(m_s.loops[l][i]), q = Position(m_s.loops[l][(i + 1) % m_s.loops[l].size()]);
@@ -536,7 +541,6 @@ private:
                 }
                 outer = static_cast<int>(l);
             }
-            loops.push_back(std::move(loop));
         }
         if (outer < 0) {
             return false;

@@ -12,6 +12,10 @@
 #include "engine/hbkParallelSort.h"
 #include "engine/hbkWorkerPool.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace calvex {
 
 namespace {
@@ -36,16 +40,59 @@ void InPieces(std::size_t count, int threads, Body&& body) {
 
 [[noreturn]] void Refuse(const std::string& what) { ThrowEngineError("the target surface: " + what); }
 
-double BoxDistanceSquared(const float lo[3], const float hi[3], const hbkVec3& p) {
-    double d = 0;
-    for (int k = 0; k < 3; ++k) {
-        const double v = p[k];
-        if (v < lo[k])
-            d += (lo[k] - v) * (lo[k] - v);
-        else if (v > hi[k])
-            d += (v - hi[k]) * (v - hi[k]);
+// The float nearest to x from above (x itself where it is one; infinite beyond the floats).
+float FloatAbove(double x) {
+    const float f = float(x);
+    return double(f) < x ? std::nextafter(f, HUGE_VALF) : f;
+}
+
+float FloatBelow(double x) {
+    const float f = float(x);
+    return double(f) > x ? std::nextafter(f, -HUGE_VALF) : f;
+}
+
+// Shrinks a float sum of three squares below the exact value of what it rounded: each of its
+// five roundings adds at most 2^-24 of the value.
+constexpr float kRoundedDown = 1.0f - 0x1p-20f;
+
+// A query point as the box tests take it: each coordinate as floats just below and above it.
+struct BoxPoint {
+    explicit BoxPoint(const hbkVec3& p) {
+        for (int k = 0; k < 3; ++k) {
+            below[k] = FloatBelow(p[k]);
+            above[k] = FloatAbove(p[k]);
+        }
     }
-    return d;
+    float below[3], above[3];
+};
+
+// Per child of a four-wide node (its boxes lo[axis][child], hi), a lower bound of the squared
+// distance from the point to its box: per axis the gap between the box and the point's float on
+// its far side, squared and summed, shrunk by more than the roundings could have added (a NaN
+// of overflowing coordinates becomes a gap of 0). Four lanes at once; without SSE lane by lane,
+// with the same operations.
+void BoxDistancesBelow(const float lo[3][4], const float hi[3][4], const BoxPoint& point, float out[4]) {
+#if defined(__SSE2__)
+    __m128 sum = _mm_setzero_ps();
+    for (int k = 0; k < 3; ++k) {
+        const __m128 before = _mm_sub_ps(_mm_loadu_ps(lo[k]), _mm_set1_ps(point.above[k]));
+        const __m128 after = _mm_sub_ps(_mm_set1_ps(point.below[k]), _mm_loadu_ps(hi[k]));
+        const __m128 gap = _mm_max_ps(_mm_max_ps(before, after), _mm_setzero_ps());
+        sum = _mm_add_ps(sum, _mm_mul_ps(gap, gap));
+    }
+    _mm_storeu_ps(out, _mm_mul_ps(sum, _mm_set1_ps(kRoundedDown)));
+#else
+    for (int i = 0; i < 4; ++i) {
+        float sum = 0;
+        for (int k = 0; k < 3; ++k) {
+            // as the SSE maximum: the second value unless the first is greater
+            const auto max = [](float a, float b) { return a > b ? a : b; };
+            const float gap = max(max(lo[k][i] - point.above[k], point.below[k] - hi[k][i]), 0.0f);
+            sum += gap * gap;
+        }
+        out[i] = sum * kRoundedDown;
+    }
+#endif
 }
 
 // The angle at corner a of the triangle a, b, c.
@@ -249,20 +296,71 @@ void hbkTargetDistance::BuildTree(hbkLargePageVector<Item>& items, int threads) 
         range.next = uint32_t(total);
         total += 2 * std::size_t(Leaves(range.end - range.begin)) - 2;
     }
-    m_nodes.resize(total);
-    std::copy(topNodes.begin(), topNodes.end(), m_nodes.begin());
+    hbkLargePageVector<Node> nodes(total);
+    std::copy(topNodes.begin(), topNodes.end(), nodes.begin());
     ParallelFor(int(subtrees.size()), threads, [&](int i, int) {
         Range range = subtrees[std::size_t(i)];
-        BuildNode(items, range.begin, range.end, range.node, range.next);
+        BuildNode(nodes, items, range.begin, range.end, range.node, range.next);
     });
     // the top nodes' boxes hold their children's, from the bottom up
     for (auto t = top.rbegin(); t != top.rend(); ++t) {
-        Node& node = m_nodes[*t];
+        Node& node = nodes[*t];
         for (int k = 0; k < 3; ++k) {
-            node.lo[k] = std::min(m_nodes[node.first].lo[k], m_nodes[node.first + 1].lo[k]);
-            node.hi[k] = std::max(m_nodes[node.first].hi[k], m_nodes[node.first + 1].hi[k]);
+            node.lo[k] = std::min(nodes[node.first].lo[k], nodes[node.first + 1].lo[k]);
+            node.hi[k] = std::max(nodes[node.first].hi[k], nodes[node.first + 1].hi[k]);
         }
     }
+    // every four-wide node stands for a binary one: room reserved for as many (pages of it
+    // never written are never taken)
+    m_wide.clear();
+    m_wide.reserve(nodes.size());
+    Widen(nodes, items, 0);
+}
+
+uint32_t hbkTargetDistance::Widen(const hbkLargePageVector<Node>& binary, const hbkLargePageVector<Item>& items,
+                                  uint32_t node) {
+    const uint32_t index = uint32_t(m_wide.size());
+    m_wide.emplace_back();
+    // the children: a leaf's triangles; else the binary children, or their children where
+    // they are inner nodes (a leaf of one triangle is that triangle)
+    struct Child {
+        uint32_t child;
+        const float *lo, *hi;
+    };
+    Child children[4];
+    int count = 0;
+    const Node& n = binary[node];
+    if (n.count > 0) {
+        for (uint32_t t = n.first; t < n.first + n.count; ++t)
+            children[count++] = {kTriangle | t, items[t].lo, items[t].hi};
+    } else {
+        uint32_t taken[4];
+        int found = 0;
+        for (const uint32_t c : {n.first, n.first + 1}) {
+            if (binary[c].count > 0) {
+                taken[found++] = c;
+            } else {
+                taken[found++] = binary[c].first;
+                taken[found++] = binary[c].first + 1;
+            }
+        }
+        for (int i = 0; i < found; ++i) {
+            const Node& b = binary[taken[i]];
+            const uint32_t child = b.count == 1 ? kTriangle | b.first : Widen(binary, items, taken[i]);
+            children[count++] = {child, b.lo, b.hi};
+        }
+    }
+    Wide& wide = m_wide[index];
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            // an empty child's box lies nowhere: its distance is infinite
+            wide.lo[k][i] = i < count ? children[i].lo[k] : HUGE_VALF;
+            wide.hi[k][i] = i < count ? children[i].hi[k] : -HUGE_VALF;
+        }
+        wide.child[i] = i < count ? children[i].child : kEmpty;
+        wide.unused[i] = 0;
+    }
+    return index;
 }
 
 uint32_t hbkTargetDistance::Split(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, Node& node) {
@@ -301,22 +399,22 @@ uint32_t hbkTargetDistance::Split(hbkLargePageVector<Item>& items, uint32_t begi
     return middle;
 }
 
-void hbkTargetDistance::BuildNode(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, uint32_t index,
-                                  uint32_t& next) {
+void hbkTargetDistance::BuildNode(hbkLargePageVector<Node>& nodes, hbkLargePageVector<Item>& items, uint32_t begin,
+                                  uint32_t end, uint32_t index, uint32_t& next) {
     Node node{};
     const uint32_t middle = Split(items, begin, end, node);
     if (middle != end) {
         node.first = next;
         next += 2;
-        BuildNode(items, begin, middle, node.first, next);
-        BuildNode(items, middle, end, node.first + 1, next);
+        BuildNode(nodes, items, begin, middle, node.first, next);
+        BuildNode(nodes, items, middle, end, node.first + 1, next);
         // the box holds the children's boxes
         for (int k = 0; k < 3; ++k) {
-            node.lo[k] = std::min(m_nodes[node.first].lo[k], m_nodes[node.first + 1].lo[k]);
-            node.hi[k] = std::max(m_nodes[node.first].hi[k], m_nodes[node.first + 1].hi[k]);
+            node.lo[k] = std::min(nodes[node.first].lo[k], nodes[node.first + 1].lo[k]);
+            node.hi[k] = std::max(nodes[node.first].hi[k], nodes[node.first + 1].hi[k]);
         }
     }
-    m_nodes[index] = node;
+    nodes[index] = node;
 }
 
 double hbkTargetDistance::ClosestOnTriangle(const hbkVec3& p, uint32_t t, hbkVec3& q, int& feature) const {
@@ -377,15 +475,23 @@ hbkVec3 hbkTargetDistance::PseudoNormal(uint32_t t, int feature) const {
 
 hbkTargetDistance::Nearest hbkTargetDistance::Query(const hbkVec3& p, uint32_t hint) const {
     double best = HUGE_VAL;
+    float bestBound = HUGE_VALF;  // best, rounded up
     uint32_t bestTriangle = 0;
     int bestFeature = 6;
     hbkVec3 bestPoint;
     const auto test = [&](uint32_t t) {
+        // no nearer than its plane
+        const Triangle& triangle = m_triangles[t];
+        const double h = (p.x - triangle.a[0]) * triangle.normal[0] + (p.y - triangle.a[1]) * triangle.normal[1] +
+                         (p.z - triangle.a[2]) * triangle.normal[2];
+        if (!(h * h < best))
+            return;
         hbkVec3 q;
         int feature = 6;
         const double d = ClosestOnTriangle(p, t, q, feature);
         if (d < best) {
             best = d;
+            bestBound = FloatAbove(d);
             bestTriangle = t;
             bestFeature = feature;
             bestPoint = q;
@@ -393,40 +499,47 @@ hbkTargetDistance::Nearest hbkTargetDistance::Query(const hbkVec3& p, uint32_t h
     };
     if (hint < m_parts.size())
         test(hint);
-    // nodes to look at with the squared distance to their box; a node's depth bounds the stack
+    const BoxPoint point(p);
+    // nodes to look at with a lower bound of the squared distance to their box; the tree's
+    // depth bounds the stack (at most three children wait per level)
     struct Entry {
         uint32_t node;
-        double distance;
+        float distance;
     };
-    Entry stack[64];
+    Entry stack[3 * 40];
     int depth = 0;
-    stack[depth++] = {0, BoxDistanceSquared(m_nodes[0].lo, m_nodes[0].hi, p)};
+    stack[depth++] = {0, 0.0f};
     while (depth > 0) {
         const Entry entry = stack[--depth];
-        if (entry.distance >= best)
+        if (entry.distance > bestBound)
             continue;
-        const Node& node = m_nodes[entry.node];
-        if (node.count > 0) {
-            for (uint32_t t = node.first; t < node.first + node.count; ++t) {
-                // no nearer than its plane
-                const Triangle& triangle = m_triangles[t];
-                const double h = (p.x - triangle.a[0]) * triangle.normal[0] + (p.y - triangle.a[1]) * triangle.normal[1] +
-                                 (p.z - triangle.a[2]) * triangle.normal[2];
-                if (h * h < best)
-                    test(t);
-            }
-            continue;
+        const Wide& node = m_wide[entry.node];
+        float distances[4];
+        BoxDistancesBelow(node.lo, node.hi, point, distances);
+        // the children within reach, nearest first
+        Entry near[4];
+        int count = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (node.child[i] == kEmpty || distances[i] > bestBound)
+                continue;
+            int at = count++;
+            for (; at > 0 && near[at - 1].distance > distances[i]; --at)
+                near[at] = near[at - 1];
+            near[at] = {node.child[i], distances[i]};
         }
-        // the nearer child is taken first (pushed last); a child beyond the best is not pushed
-        const uint32_t first = node.first, second = node.first + 1;
-        const double d1 = BoxDistanceSquared(m_nodes[first].lo, m_nodes[first].hi, p);
-        const double d2 = BoxDistanceSquared(m_nodes[second].lo, m_nodes[second].hi, p);
-        const Entry nearer = d1 <= d2 ? Entry{first, d1} : Entry{second, d2};
-        const Entry farther = d1 <= d2 ? Entry{second, d2} : Entry{first, d1};
-        if (farther.distance < best)
-            stack[depth++] = farther;
-        if (nearer.distance < best)
-            stack[depth++] = nearer;
+        // triangles now; nodes onto the stack, the nearest on top
+        int nodes = 0;
+        for (int i = 0; i < count; ++i) {
+            if (near[i].node & kTriangle) {
+                if (near[i].distance <= bestBound)
+                    test(near[i].node & ~kTriangle);
+            } else {
+                near[nodes++] = near[i];
+            }
+        }
+        for (int i = nodes - 1; i >= 0; --i)
+            if (near[i].distance <= bestBound)
+                stack[depth++] = near[i];
     }
     Nearest nearest;
     nearest.triangle = bestTriangle;
@@ -440,7 +553,7 @@ hbkTargetDistance::Nearest hbkTargetDistance::Query(const hbkVec3& p, uint32_t h
 std::size_t hbkTargetDistance::MemoryBytes() const {
     return m_triangles.capacity() * sizeof(Triangle) + m_indices.capacity() * sizeof(uint32_t) +
            m_parts.capacity() * sizeof(int32_t) + m_vertexNormals.capacity() * sizeof(hbkVec3) +
-           (m_start.capacity() + m_around.capacity()) * sizeof(uint32_t) + m_nodes.capacity() * sizeof(Node);
+           (m_start.capacity() + m_around.capacity()) * sizeof(uint32_t) + m_wide.size() * sizeof(Wide);
 }
 
 } // namespace calvex

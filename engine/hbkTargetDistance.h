@@ -2,15 +2,20 @@
 // calvex::hbkTargetDistance: signed distances of points to a set of triangle surfaces (the
 // target parts a machined stock is compared with).
 //
-// The triangles go into a bounding-volume tree (binary, split at the median of the longest
-// axis of their centres, up to four triangles a leaf, the two children of a node side by side);
-// the tree's top levels are split on the calling thread and the subtrees below them built in
-// parallel, each the same for any thread count. The triangles are kept in the order of the
-// leaves with their corners, so that a leaf reads one stretch of memory; the large arrays lie
-// on large pages (hbkLargePageRoom.h), as a fresh page costs a fault. A query descends
-// nearest box first and skips every box, and every triangle whose plane, farther than the best
-// triangle so far. A hint (the triangle nearest to the previous point, for points that come in
-// surface order) bounds the search from the start.
+// The triangles go into a bounding-volume tree, built binary (split at the median of the
+// longest axis of their centres, up to four triangles a leaf) and then made four-wide: a node
+// holds the boxes of its up to four children in float, axis by axis, so that one SIMD pass
+// measures all four, and a node above a binary leaf has that leaf's triangles as its children,
+// each with its own box. The binary tree's top levels are split on the calling thread and the
+// subtrees below them built in parallel, each the same for any thread count. The triangles are
+// kept in the order of the leaves with their corners, so that a leaf reads one stretch of
+// memory; the large arrays lie on large pages (hbkLargePageRoom.h), as a fresh page costs a
+// fault. A query descends nearest box first and skips every box, and every triangle whose box
+// or plane, farther than the best triangle so far; the float box distances are rounded down
+// (the point's coordinates taken on the far side, the sum shrunk by more than its rounding), so
+// that no box nearer than the best is skipped and the answer is the exact nearest triangle. A
+// hint (the triangle nearest to the previous point, for points that come in surface order)
+// bounds the search from the start.
 //
 // The sign comes from the angle-weighted pseudonormal of the feature the nearest point lies
 // on: the face's normal inside a triangle, the sum of the two faces' normals on an edge, the
@@ -66,10 +71,19 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
+    // A node of the binary tree (while the tree is built).
     struct Node {
         float lo[3], hi[3];
         uint32_t first;  // leaf: its first triangle; inner: the first child (the second follows it)
         uint32_t count;  // leaf: triangles (> 0); inner: 0
+    };
+    // A node of the four-wide tree: its children's boxes, lo[axis][child], and the children:
+    // kEmpty, a triangle (kTriangle | its number) or a node. Two cache lines.
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu, kTriangle = 0x80000000u;
+    struct Wide {
+        float lo[3][4], hi[3][4];
+        uint32_t child[4];
+        uint32_t unused[4];
     };
     // A triangle as a query reads it: its corners and unit normal.
     struct Triangle {
@@ -86,12 +100,15 @@ private:
                const std::vector<int32_t>& parts, int threads);
     // The tree over items, which it puts in the order of the leaves.
     void BuildTree(hbkLargePageVector<Item>& items, int threads);
-    // The subtree of items [begin, end) into node `index`; its other nodes from `next` on.
-    void BuildNode(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, uint32_t index,
-                   uint32_t& next);
+    // The subtree of items [begin, end) into binary node `index`; its other nodes from `next` on.
+    static void BuildNode(hbkLargePageVector<Node>& nodes, hbkLargePageVector<Item>& items, uint32_t begin,
+                          uint32_t end, uint32_t index, uint32_t& next);
     // Splits node over items [begin, end) at the median of the longest axis of their centres
     // and returns the middle, or makes it a leaf and returns end.
     static uint32_t Split(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, Node& node);
+    // The four-wide node for binary node `node` (a leaf: its triangles as children) and those
+    // below it, appended to m_wide; returns its number.
+    uint32_t Widen(const hbkLargePageVector<Node>& binary, const hbkLargePageVector<Item>& items, uint32_t node);
     // The nearest point of triangle t to p, its squared distance and the feature it lies on
     // (0..2 vertex, 3..5 edge from corner k - 3 to the next, 6 face).
     double ClosestOnTriangle(const hbkVec3& p, uint32_t t, hbkVec3& q, int& feature) const;
@@ -105,7 +122,7 @@ private:
     // + corner, ascending) at m_around[m_start[v]] .. m_around[m_start[v + 1]]
     hbkLargePageVector<hbkVec3> m_vertexNormals;
     hbkLargePageVector<uint32_t> m_start, m_around;
-    hbkLargePageVector<Node> m_nodes;
+    hbkLargePageVector<Wide> m_wide;  // the root first
     hbkVec3 m_boxMin, m_boxMax;
 };
 

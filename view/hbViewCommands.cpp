@@ -121,6 +121,8 @@ bool IsViewCommand(int32_t id) {
     case hbViewCommandId::CollisionColoring:
     case hbViewCommandId::ProjectCollisionColor:
     case hbViewCommandId::MarkCollidingToolElementsOnly:
+    case hbViewCommandId::CompareWithStock:
+    case hbViewCommandId::TestSettings:
     case hbViewCommandId::AutoAlignment:
     case hbViewCommandId::AutoRefinement: return true;
     default: return false;
@@ -149,6 +151,17 @@ void RunViewCommand(int32_t id, CCalvexApplicationSampleView& view) {
         view.useDisplayLists = !view.useDisplayLists;
         view.SyncSectionPlanes();
         view.Invalidate();
+        return;
+    case hbViewCommandId::CompareWithStock:
+        if (hbViewWindow* window = view.GetWindow()) {
+            const misc::hbString path = window->ChooseStockFile();
+            if (!path.IsEmpty())
+                view.CompareWithStock(path);
+        }
+        return;
+    case hbViewCommandId::TestSettings:
+        if (hbViewWindow* window = view.GetWindow())
+            window->EditTestSettings(view.testSettings);
         return;
     default: break;
     }

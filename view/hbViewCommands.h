@@ -27,6 +27,9 @@
 //                                       its refine boxes at the engine's precision,
 //                                       StartRefine(boxes, 500)
 //   32990 "Refine Features Only\tCtrl+Q" StopRefine, StartRefine(one box of all space, 500)
+//   32998 "Compare with Stock\tCtrl+E"  the window's open-file dialog of a ".wp" file, then
+//                                       CompareWithStock(path); nothing when it is cancelled
+//   33002 "Test settings\tF4"           the window's "Test settings" dialog on testSettings
 //   33005 "Auto Alignment"              the document's auto alignment on or off; enabled
 //                                       with a document
 //   33006 "Auto Refinement"             the engine's auto refinement and the document's view

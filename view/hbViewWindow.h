@@ -2,6 +2,9 @@
 // hbViewWindow: what the view's keys, double click and commands need of the window around the
 // view and of the main window. The wx canvas implements it; a view without one (the frame
 // tests) lets these requests do nothing.
+#include "engine/api/hbkTestSettings.h"
+#include "foundation/hbString.h"
+
 class hbViewWindow {
 public:
     virtual ~hbViewWindow() = default;
@@ -12,4 +15,9 @@ public:
     // The automatic testing over the program's dialogs (hbAutomaticTesting.h); returns when it
     // has ended.
     virtual void RunAutomaticTesting() = 0;
+    // Compare with Stock's open-file dialog (kCompareWithStockFilter); the chosen path, empty
+    // when it was cancelled (and without a dialog).
+    virtual misc::hbString ChooseStockFile() { return {}; }
+    // The "Test settings" dialog on settings, copied back only when OK closes it.
+    virtual void EditTestSettings(hbkTestSettings& /*settings*/) {}
 };

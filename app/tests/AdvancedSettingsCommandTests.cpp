@@ -4,10 +4,9 @@
 // tool-behaviour record), what Cancel leaves.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 
-#include "app/hbApplication.h"
-#include "app/tests/support/hbScriptedHosts.h"
+#include "app/tests/ScriptedApplicationFixture.h"
 #include "engine/api/hbkParameterRecord.h"
 #include "engine/api/hbkToolBehaviourRecord.h"
 #include "engine/api/testing/hbRecordingEngine.h"
@@ -33,22 +32,12 @@ public:
     ToolBehaviourRecord behaviour;
 };
 
-class AdvancedSettingsCommand : public ::testing::Test {
+class AdvancedSettingsCommand : public apptest::ScriptedApplicationTest<RecordKeepingEngine> {
 protected:
     void SetUp() override {
-        app = std::make_unique<CCalvexApplicationSampleApp>(apptest::RuntimeFolder());
-        app->SetHosts(prompt, frame, views, pump);
-        app->engineLoader.engine = &engine;
-        document = app->GetDocument();
-        document->settingsFilePath = misc::hbString(apptest::MakeTemporaryFolder() + L"CalvexApplicationSample.ini");
-        document->LoadSettings();
+        ScriptedApplicationTest::SetUp();
         document->workpieceColor = {1.0f, 0.5f, 0.25f, 0.5f};
         document->toleranceAppliesTo = 1;
-    }
-    void TearDown() override {
-        app->engineLoader.engine = nullptr;
-        app.reset();
-        prompt.VerifyAllShown();
     }
     void DialogOk(std::function<void(hbAdvancedSettingsDialogValues&)> edit) {
         views.advancedDialog = [this, edit](hbMotraxCalvex&, hbAdvancedSettingsDialogValues& values) {
@@ -58,13 +47,6 @@ protected:
         };
     }
 
-    RecordKeepingEngine engine;
-    apptest::ScriptedPrompt prompt;
-    apptest::ScriptedFrame frame;
-    apptest::ScriptedViews views;
-    apptest::ScriptedPump pump;
-    std::unique_ptr<CCalvexApplicationSampleApp> app;
-    CCalvexApplicationSampleDoc* document = nullptr;
     hbAdvancedSettingsDialogValues shown;
 };
 

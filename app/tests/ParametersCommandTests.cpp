@@ -4,32 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
-#include "app/hbApplication.h"
-#include "app/tests/support/hbScriptedHosts.h"
+#include "app/tests/ScriptedApplicationFixture.h"
 #include "engine/api/testing/hbRecordingEngine.h"
 
 namespace {
 
-class ParametersCommand : public ::testing::Test {
+class ParametersCommand : public apptest::ScriptedApplicationTest<CalvexTesting::RecordingEngine> {
 protected:
     void SetUp() override {
-        app = std::make_unique<CCalvexApplicationSampleApp>(apptest::RuntimeFolder());
-        app->SetHosts(prompt, frame, views, pump);
-        app->engineLoader.engine = &engine;
-        document = app->GetDocument();
-        document->settingsFilePath = misc::hbString(apptest::MakeTemporaryFolder() + L"CalvexApplicationSample.ini");
-        document->LoadSettings();
+        ScriptedApplicationTest::SetUp();
         views.activeView = true;
         engine.Answer("GetPrecision", 2.0f);
-    }
-    void TearDown() override {
-        app->engineLoader.engine = nullptr;
-        app.reset();
-        prompt.VerifyAllShown();
     }
     // The dialog answers OK after edit changed the values.
     void DialogOk(std::function<void(hbSimulationSettingsDialogValues&)> edit) {
@@ -40,13 +31,6 @@ protected:
         };
     }
 
-    CalvexTesting::RecordingEngine engine;
-    apptest::ScriptedPrompt prompt;
-    apptest::ScriptedFrame frame;
-    apptest::ScriptedViews views;
-    apptest::ScriptedPump pump;
-    std::unique_ptr<CCalvexApplicationSampleApp> app;
-    CCalvexApplicationSampleDoc* document = nullptr;
     hbSimulationSettingsDialogValues shown;
 };
 
@@ -173,6 +157,26 @@ TEST_F(ParametersCommand, APrecisionTheEngineRefusesIsToldAndTheDialogOpensAgain
     document->OnParameters();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(prompt.shown.back().icon, hbPromptIcon::Exclamation);
+}
+
+TEST_F(ParametersCommand, ThreeRefusalsShowThreeBoxesAndOpenTheDialogAgainAtTheSameStackDepth) {
+    std::vector<const void*> frames;
+    views.settingsDialog = [&](hbSimulationSettingsDialogValues& values) {
+        frames.push_back(__builtin_frame_address(0));
+        if (frames.size() > 3)
+            return hbDialogResult::Cancelled;
+        values.simulationSettings->precision = -1.0f;
+        return hbDialogResult::Ok;
+    };
+    for (int call = 1; call <= 3; ++call)
+        engine.ThrowOn("SetPrecision", call, [] { throw misc::hbException(20002, misc::hbString(L"precision out of range")); });
+    for (int box = 0; box < 3; ++box)
+        prompt.Expect(L"Parameters can't be set: precision out of range");
+    document->OnParameters();
+    ASSERT_EQ(frames.size(), 4u);
+    // Each opening runs from the command's own loop, not nested in the refused one.
+    for (const void* opening : frames)
+        EXPECT_EQ(opening, frames.front());
 }
 
 TEST_F(ParametersCommand, WithoutTheEngineNothingHappens) {

@@ -228,12 +228,12 @@ TEST(ProgramTest, TheSingleTargetsPopupFollowsTheTargetCount) {
     const ProgramRun run = RunProbe({}, {"HB_PROBE_TARGET_MENUS=0,1,2;3,4;0;"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Command 32907 + id, taken as wx id without the top bit: 139 + id. "T&ool" needs an engine,
-    // and the probe finds none beside itself.
+    // and the probe finds none beside itself. The view's own items follow.
     const std::string views[] = {
-        "VIEW Target|Single targets[0=139 1=140 2=141 ]|-Tool|Side view|Front View|Top view|Center view \n",
-        "VIEW Target|Single targets[3=142 4=143 ]|-Tool|Side view|Front View|Top view|Center view \n",
-        "VIEW Target|-Tool|Side view|Front View|Top view|Center view \n",
-        "VIEW -Target|-Tool|Side view|Front View|Top view|Center view \n",
+        "VIEW Target|Single targets[0=139 1=140 2=141 ]|-Tool|Side view|Front View|Top view|Center view |",
+        "VIEW Target|Single targets[3=142 4=143 ]|-Tool|Side view|Front View|Top view|Center view |",
+        "VIEW Target|-Tool|Side view|Front View|Top view|Center view |",
+        "VIEW -Target|-Tool|Side view|Front View|Top view|Center view |",
     };
     std::size_t at = 0;
     for (const std::string& view : views) {

@@ -13,7 +13,9 @@
 #include <wx/dnd.h>
 
 #include "app/hbApplication.h"
+#include "app/hbCommandKeys.h"
 #include "app/hbCommandTable.h"
+#include "app/hbDocument.h"
 #include "app/hbRecentFiles.h"
 #include "app/hbRunGuarded.h"
 #include "foundation/files/hbFileSystem.h"
@@ -25,6 +27,7 @@
 #include "view/wx/CDlgAdvancedSettings.h"
 #include "view/wx/CDlgSettings.h"
 #include "view/wx/CKeyDialog.h"
+#include "view/hbViewCommandRows.h"
 #include "view/wx/hbViewCanvas.h"
 
 namespace {
@@ -71,6 +74,9 @@ int hbMainFrame::WxIdOf(int32_t commandId) { return WxId(commandId); }
 hbMainFrame::hbMainFrame(CCalvexApplicationSampleApp& application)
     : wxFrame(nullptr, wxID_ANY, L"Calvex Application Sample", wxDefaultPosition, wxSize(1024, 768)),
       m_application(application), m_commands(GetCommandTable()), m_history(kRecentFileCount) {
+    m_commands.Add(ViewCommandRows([this]() -> CCalvexApplicationSampleView* {
+        return m_canvas && !m_closing ? &m_canvas->GetView() : nullptr;
+    }));
     CreateStatusBar();
     BuildMenus();
     BuildSimulationRun();
@@ -78,6 +84,7 @@ hbMainFrame::hbMainFrame(CCalvexApplicationSampleApp& application)
     m_canvas = new hbViewCanvas(this, application, *this);
     GetSizer()->Add(m_canvas, 1, wxEXPAND);
     m_canvas->Bind(wxEVT_KEY_DOWN, &hbMainFrame::OnViewKey, this);
+    m_canvas->SetAutomaticTesting([this] { RunAutomaticTesting(); });
     SetDropTarget(new hbFileDropTarget(*this, application));
     Bind(wxEVT_CLOSE_WINDOW, &hbMainFrame::OnClose, this);
 }
@@ -244,33 +251,52 @@ void hbMainFrame::SetTargetMenu(const std::vector<int>& targetIds) {
     view->Enable(targetId, targetIds.size() == 1);
 }
 
+namespace {
+
+// The key of a key-down event as the command table names keys.
+hbKeyStroke KeyStrokeOf(const wxKeyEvent& key) {
+    hbKeyStroke stroke;
+    const int code = key.GetKeyCode();
+    if (code >= WXK_F1 && code <= WXK_F24)
+        stroke.key = hbKeyCode::F1 + (code - WXK_F1);
+    else if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
+        stroke.key = code;
+    const int modifiers = key.GetModifiers();
+    if (modifiers & wxMOD_SHIFT)
+        stroke.modifiers |= hbKeyModifier::Shift;
+    if (modifiers & wxMOD_CONTROL)
+        stroke.modifiers |= hbKeyModifier::Ctrl;
+    if (modifiers & wxMOD_ALT)
+        stroke.modifiers |= hbKeyModifier::Alt;
+    if (modifiers & ~(wxMOD_SHIFT | wxMOD_CONTROL | wxMOD_ALT))
+        stroke.modifiers |= hbKeyModifier::Other;
+    return stroke;
+}
+
+} // namespace
+
 void hbMainFrame::OnViewKey(wxKeyEvent& event) {
     // The view's canvas takes letters as text input, which the menu items' accelerators never
     // see: the command of the key is run here (when its item is enabled) and the key ends.
-    if (RunKeyCommand(event))
+    // While a record file plays, Ctrl+F in the view plays (Ctrl+P) instead of fast-forwarding.
+    const CCalvexApplicationSampleDoc* document = m_application.GetDocument();
+    if (RunKeyCommand(PlayerModeKey(KeyStrokeOf(event), document && document->playerMode)))
         return;
-    // 'l' in the view starts automatic testing.
-    if (event.GetKeyCode() == 'L' && event.GetModifiers() == wxMOD_NONE) {
-        RunAutomaticTesting();
-        return;
-    }
+    // Any other key goes on to the view as a character ('l' runs the automatic testing).
     event.Skip();
 }
 
-bool hbMainFrame::RunKeyCommand(const wxKeyEvent& key) {
-    for (const hbCommand& command : m_commands.Rows()) {
-        wxAcceleratorEntry entry;
-        if (!*command.accelerator || !entry.FromString(command.accelerator))
-            continue;
-        if (entry.GetKeyCode() != key.GetKeyCode() || entry.GetFlags() != key.GetModifiers())
-            continue;
-        // The command runs only when it is enabled (hbCommandTable::Run).
-        wxCommandEvent run(wxEVT_MENU, WxId(command.id));
-        run.SetEventObject(this);
-        ProcessWindowEvent(run);
-        return true;
-    }
-    return false;
+bool hbMainFrame::RunKeyCommand(const wxKeyEvent& key) { return RunKeyCommand(KeyStrokeOf(key)); }
+
+bool hbMainFrame::RunKeyCommand(hbKeyStroke key) {
+    const int32_t commandId = FindKeyCommand(m_commands, key);
+    if (commandId < 0)
+        return false;
+    // The command runs only when it is enabled (hbCommandTable::Run).
+    wxCommandEvent run(wxEVT_MENU, WxId(commandId));
+    run.SetEventObject(this);
+    ProcessWindowEvent(run);
+    return true;
 }
 
 void hbMainFrame::ShowCommandConsole() {

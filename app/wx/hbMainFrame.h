@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/hbCommandKeys.h"
 #include "app/hbCommandTable.h"
 #include "app/hbHosts.h"
 #include "app/hbSimulationLoop.h"
@@ -62,9 +63,10 @@ public:
     // The console and the ini editor, made at the first use, destroyed with the frame.
     void ShowCommandConsole() override;
     void ShowEngineIniEditor() override;
-    // Runs the command whose accelerator is the key (when its item is enabled); false when no
-    // command has that key.
+    // Runs the command whose accelerator is the key, with exactly its modifiers (when its item
+    // is enabled); false when no command has that key (hbCommandKeys.h).
     bool RunKeyCommand(const wxKeyEvent& key);
+    bool RunKeyCommand(hbKeyStroke key);
     // Automatic testing (the view's key 'l'): the list chosen in a file dialog, its files run
     // one after the other (hbMainFrameAutomaticTesting.cpp). Nothing without a document, an
     // engine or a message pump; errors are reported.

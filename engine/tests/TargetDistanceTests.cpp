@@ -1,8 +1,9 @@
 // Signed distances to target surfaces: a closed box against the exact distance to a box,
 // around its edges and corners (where a face normal alone gives the wrong sign), as a triangle
-// soup, against brute force on a tessellated sphere and on random meshes large enough for the
-// tree to be built on several threads (with triangles without area, slivers and repeated
-// triangles), an open surface with and without its borders pulled down, and refused input.
+// soup, against brute force on a tessellated sphere and on random meshes from a few triangles
+// to enough for the tree to be built on several threads (with triangles without area, slivers
+// and repeated triangles; also far from the origin, with points just off the triangles), an
+// open surface with and without its borders pulled down, and refused input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,11 +160,17 @@ TEST(TargetDistance, RandomMeshesAgainstBruteForceOnAnyThreadCount) {
     std::uniform_real_distribution<double> unit(0, 1);
     const auto point = [&](double size) { return hbkVec3{size * unit(random), size * unit(random), size * unit(random)}; };
     // small triangles scattered in a cube, and among them triangles without area (two corners
-    // at one place, three on a line), slivers and triangles given twice
-    for (const std::size_t count : {std::size_t(30), std::size_t(40000)}) {
+    // at one place, three on a line), slivers and triangles given twice; a few triangles (a
+    // tree of one node), many (built on several threads), and far from the origin, where the
+    // float boxes of the tree are coarse next to the distances of points just off a triangle
+    struct Case {
+        std::size_t count;
+        hbkVec3 origin;
+    };
+    for (const Case& mesh : {Case{4, {}}, Case{7, {}}, Case{30, {}}, Case{40000, {}}, Case{5000, {1e5, -3e4, 7e3}}}) {
         Soup s;
-        for (std::size_t t = 0; t < count; ++t) {
-            const hbkVec3 a = point(20), b = a + point(0.6) - hbkVec3{0.3, 0.3, 0.3},
+        for (std::size_t t = 0; t < mesh.count; ++t) {
+            const hbkVec3 a = mesh.origin + point(20), b = a + point(0.6) - hbkVec3{0.3, 0.3, 0.3},
                           c = a + point(0.6) - hbkVec3{0.3, 0.3, 0.3};
             switch (t % 10) {
             case 0:
@@ -187,21 +194,38 @@ TEST(TargetDistance, RandomMeshesAgainstBruteForceOnAnyThreadCount) {
         const hbkTargetDistance one = Make(s, 1), many = Make(s, 8);
         ASSERT_EQ(one.TriangleCount(), many.TriangleCount());
         uint32_t hint = hbkTargetDistance::kNoHint;
-        for (int q = 0; q < 200; ++q) {
-            const hbkVec3 p = point(22) - hbkVec3{1, 1, 1};
+        for (int q = 0; q < 400; ++q) {
+            // anywhere around the triangles, or a hair's breadth off one of them: off a point
+            // inside it, or just beyond its box off the corner lowest along an axis
+            hbkVec3 p = mesh.origin + point(22) - hbkVec3{1, 1, 1};
+            if (q % 2) {
+                const std::size_t t = 3 * (random() % copy.parts.size());
+                const double u = unit(random), v = (1 - u) * unit(random);
+                const hbkVec3 &a = copy.vertices[t], &b = copy.vertices[t + 1], &c = copy.vertices[t + 2];
+                p = a + u * (b - a) + v * (c - a) + 1e-6 * (point(2) - hbkVec3{1, 1, 1});
+                if (q % 4 == 3) {
+                    const int k = q % 3;
+                    p = a[k] <= b[k] && a[k] <= c[k] ? a : b[k] <= c[k] ? b : c;
+                    p[k] -= 1e-6;
+                }
+            }
             double best = HUGE_VAL;
             for (std::size_t t = 0; t < copy.parts.size(); ++t) {
                 const hbkVec3 &a = copy.vertices[3 * t], &b = copy.vertices[3 * t + 1], &c = copy.vertices[3 * t + 2];
                 if (Length(Cross(b - a, c - a)) > 0)
                     best = std::min(best, PointTriangleDistanceSquared(p, a, b, c));
             }
-            const hbkTargetDistance::Nearest nearest = one.Query(p), other = many.Query(p, hint);
-            EXPECT_NEAR(std::fabs(nearest.distance), std::sqrt(best), 1e-9) << count << " " << q;
+            const hbkTargetDistance::Nearest nearest = one.Query(p), other = many.Query(p),
+                                             hinted = many.Query(p, hint);
+            EXPECT_NEAR(std::fabs(nearest.distance), std::sqrt(best), 1e-9) << mesh.count << " " << q;
             EXPECT_NEAR(Length(p - nearest.point), std::fabs(nearest.distance), 1e-9);
-            // the same tree on any thread count: the same answer, a hint changes nothing
+            // the same tree on any thread count: the same answer
             EXPECT_EQ(nearest.distance, other.distance);
             EXPECT_EQ(nearest.triangle, other.triangle);
             EXPECT_EQ(nearest.part, other.part);
+            // a hint changes nothing (but which of two triangles given twice is named)
+            EXPECT_EQ(nearest.distance, hinted.distance);
+            EXPECT_EQ(nearest.part, hinted.part);
             hint = uint32_t(random() % one.TriangleCount());
         }
     }

@@ -323,5 +323,36 @@ TEST_F(TwoChunks, ADoubleClickInPointsModePutsALabelAtTheClickedPoint) {
     EXPECT_TRUE(labels->GetPointLabels().empty());
 }
 
+TEST_F(TwoChunks, ADoubleClickInVisibilityModeHidesTheChunkUnderTheCursorAndUShowsItAgain) {
+    Document().visibilityMode = true;
+    const CalvexTest::hbColourImage before = Paint();
+    const auto [nearRow, farRow] = ChunkRows(before);
+    ASSERT_LT(nearRow, farRow);
+    ASSERT_NE(before.At(kWidth / 2, nearRow), kWhite);
+    ASSERT_NE(before.At(kWidth / 2, farRow), kWhite);
+    // The near chunk goes: its pixel shows the background, the far chunk's stays.
+    view->OnLButtonDblClk(kWidth / 2, WindowY(nearRow));
+    EXPECT_TRUE(prompt.shown.empty());
+    ASSERT_FALSE(frame.statusTexts.empty());
+    EXPECT_TRUE(frame.statusTexts.back().starts_with(L"Switched visibility for part ") &&
+                frame.statusTexts.back().ends_with(L" to hidden. Press 'u' to undo"))
+        << misc::hbString(frame.statusTexts.back()).ToNarrow();
+    const CalvexTest::hbColourImage hidden = Paint();
+    CalvexTest::SaveFramePng(hidden, "view_double_click_near_chunk_hidden");
+    EXPECT_EQ(hidden.At(kWidth / 2, nearRow), kWhite);
+    EXPECT_EQ(hidden.At(kWidth / 2, farRow), before.At(kWidth / 2, farRow));
+    // 'u' shows it again.
+    view->OnChar(L'u');
+    const CalvexTest::hbColourImage shown = Paint();
+    CalvexTest::SaveFramePng(shown, "view_double_click_near_chunk_shown_again");
+    EXPECT_EQ(shown.At(kWidth / 2, nearRow), before.At(kWidth / 2, nearRow));
+    // The far chunk goes the same way.
+    view->OnLButtonDblClk(kWidth / 2, WindowY(farRow));
+    const CalvexTest::hbColourImage farHidden = Paint();
+    CalvexTest::SaveFramePng(farHidden, "view_double_click_far_chunk_hidden");
+    EXPECT_EQ(farHidden.At(kWidth / 2, farRow), kWhite);
+    EXPECT_EQ(farHidden.At(kWidth / 2, nearRow), before.At(kWidth / 2, nearRow));
+}
+
 } // namespace
 } // namespace viewtest

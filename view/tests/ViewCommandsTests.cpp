@@ -1,14 +1,20 @@
 // The view's menu commands and update rules against the recording engine (headless context
 // for the ones that draw): renderer choice, section planes, frame rates, the deviation range,
-// refinement, auto refinement, collision flags, Compare with Stock.
+// refinement, auto refinement, collision flags, Compare with Stock; the view's rows of the
+// program's command table with their menu texts, keys and update rules.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/hbCommandKeys.h"
+#include "app/hbCommandTable.h"
 #include "app/hbDocument.h"
 #include "foundation/hbException.h"
 #include "overlays/hbkSectionPlaneHandler.h"
+#include "view/hbViewCommandRows.h"
 #include "view/hbViewCommands.h"
 #include "view/tests/ViewFixture.h"
 
@@ -23,7 +29,20 @@ public:
     void Invalidate() override { ++invalidations; }
     void ResizeMainWindow(int, int) override {}
     void RunAutomaticTesting() override {}
+    // The compare dialog answers stockFile; the test settings dialog ticks "Ignore chunk id:"
+    // and closes with OK.
+    misc::hbString ChooseStockFile() override {
+        ++stockDialogs;
+        return misc::hbString(stockFile);
+    }
+    void EditTestSettings(hbkTestSettings& settings) override {
+        edited = &settings;
+        settings.ignoreChunkId = 1;
+    }
     int invalidations = 0;
+    int stockDialogs = 0;
+    std::wstring stockFile;
+    hbkTestSettings* edited = nullptr;
 };
 
 // The recording engine that keeps the address the collision flags arrive at.
@@ -216,6 +235,139 @@ TEST_F(ViewCommands, CompareWithStockShowsAnEngineErrorInFullAndPassesTheTestSet
     flagEngine.ThrowOn("CompareWithStock", 0, [] { throw misc::hbException(0, L"no such stock file"); });
     prompt.Expect(L"no such stock file");
     view->CompareWithStock(misc::hbString(L"/tmp/none.wp"));
+}
+
+// The program's table: the application core's rows and the view's, over the fixture's view
+// (or none).
+class ViewCommandRowsTest : public ViewCommands {
+protected:
+    void SetUp() override {
+        ViewCommands::SetUp();
+        activeView = view.get();
+        table = GetCommandTable();
+        table.Add(ViewCommandRows([this] { return activeView; }));
+    }
+    hbCommandContext Context() {
+        hbCommandContext context;
+        context.application = app.get();
+        return context;
+    }
+    const hbCommand& Row(int32_t command) {
+        const hbCommand* row = table.Find(command);
+        EXPECT_NE(row, nullptr) << command;
+        static const hbCommand none;
+        return row ? *row : none;
+    }
+    bool Enabled(int32_t command) { return hbCommandTable::IsEnabled(Row(command), Context()); }
+    bool Checked(int32_t command) { return hbCommandTable::IsChecked(Row(command), Context()); }
+    bool RunRow(int32_t command) { return table.Run(command, Context()); }
+
+    hbCommandTable table;
+    CCalvexApplicationSampleView* activeView = nullptr;
+};
+
+TEST_F(ViewCommandRowsTest, TheViewsTwentyFourCommandsCarryTheirMenuTextsKeysAndMenus) {
+    using M = hbCommandMenu;
+    struct Case {
+        int32_t command;
+        M menu;
+        std::wstring item;  // the menu item's text with its key after a tab; empty: no item
+        std::wstring key;
+    };
+    const Case cases[] = {
+        {32821, M::View, L"Switch projection mode \tO", L"O"},
+        {32832, M::View, L"Center view \tC", L"C"},
+        {32840, M::View, L"Coordinate &axes \tA", L"A"},
+        {32842, M::View, L"Adjust gradient \tD", L"D"},
+        {32847, M::View, L"Section Plane\tP", L"P"},
+        {32858, M::View, L"Show Framerates", L""},
+        {32899, M::View, L"Abstract Renderer", L""},
+        {32900, M::None, L"", L"Ctrl+Shift+S"},
+        {32901, M::None, L"", L"Ctrl+Shift+L"},
+        {32904, M::View, L"Remove Sparkles", L""},
+        {32981, M::View, L"Indexed Abstract Renderer", L""},
+        {32989, M::View, L"Refine\tQ", L"Q"},
+        {32990, M::View, L"Refine Features Only\tCtrl+Q", L"Ctrl+Q"},
+        {32992, M::View, L"Use OpenGL lists", L""},
+        {32994, M::Analysis, L"Enable collision coloring", L""},
+        {32995, M::Analysis, L"Project collision color", L""},
+        {32996, M::Analysis, L"Mark colliding tool elements only", L""},
+        {32998, M::Debug, L"Compare with Stock\tCtrl+E", L"Ctrl+E"},
+        {32999, M::View, L"Side view\tV", L"V"},
+        {33000, M::View, L"Front View\tF", L"F"},
+        {33001, M::View, L"Top view\tT", L"T"},
+        {33002, M::Debug, L"Test settings\tF4", L"F4"},
+        {33005, M::View, L"Auto Alignment", L""},
+        {33006, M::View, L"Auto Refinement", L""},
+    };
+    for (const Case& c : cases) {
+        const hbCommand& row = Row(c.command);
+        const std::wstring text = row.text, key = row.accelerator;
+        EXPECT_EQ(row.menu, c.menu) << c.command;
+        EXPECT_EQ(text.empty() ? text : text + (key.empty() ? L"" : L"\t" + key), c.item) << c.command;
+        EXPECT_EQ(key, c.key) << c.command;
+    }
+}
+
+TEST_F(ViewCommandRowsTest, EveryKeyOfTheProgramIsOneCommandsAndModifiersMustMatchExactly) {
+    std::set<std::pair<int32_t, uint32_t>> keys;
+    for (const hbCommand& row : table.Rows()) {
+        const hbKeyStroke key = ParseAccelerator(row.accelerator);
+        if (key.key != 0) {
+            EXPECT_TRUE(keys.insert({key.key, key.modifiers}).second)
+                << "the key " << misc::hbString(row.accelerator).ToNarrow() << " of " << row.id << " is taken";
+        }
+    }
+    namespace mod = hbKeyModifier;
+    struct Case {
+        hbKeyStroke key;
+        bool playerMode;
+        int32_t command;
+    };
+    for (const Case& c : {Case{{'F', mod::None}, false, 33000}, Case{{'A', mod::None}, false, 32840},
+                          Case{{'A', mod::Shift}, false, -1}, Case{{'E', mod::Ctrl}, false, 32998},
+                          Case{{hbKeyCode::F1 + 3, mod::None}, false, 33002}, Case{{'Q', mod::Ctrl}, false, 32990},
+                          Case{{'Q', mod::None}, false, 32989}, Case{{'F', mod::Ctrl}, false, 102},
+                          Case{{'F', mod::Ctrl}, true, 32773}, Case{{'O', mod::None}, true, 32821}})
+        EXPECT_EQ(FindKeyCommand(table, PlayerModeKey(c.key, c.playerMode)), c.command)
+            << c.key.key << " " << c.key.modifiers << " " << c.playerMode;
+}
+
+TEST_F(ViewCommandRowsTest, RowsRunOnTheActiveViewAndFollowItsUpdateRules) {
+    const bool ortho = view->orthoProjection;
+    EXPECT_TRUE(RunRow(32821));
+    EXPECT_NE(view->orthoProjection, ortho);
+    EXPECT_FALSE(Row(32821).checked);
+    view->showAxes = true;
+    EXPECT_TRUE(Checked(32840));
+    view->showAxes = false;
+    EXPECT_FALSE(Checked(32840));
+    EXPECT_TRUE(Enabled(32842));
+    // Adjust gradient and Section Plane need the engine; a disabled row does not run.
+    UseEngine(nullptr);
+    EXPECT_FALSE(Enabled(32842));
+    EXPECT_FALSE(Enabled(32847));
+    EXPECT_FALSE(RunRow(32842));
+    // Without an active view: enabled, unchecked, nothing done.
+    activeView = nullptr;
+    view->showAxes = true;
+    EXPECT_TRUE(Enabled(32842));
+    EXPECT_FALSE(Checked(32840));
+    EXPECT_TRUE(RunRow(32840));
+    EXPECT_TRUE(view->showAxes);
+}
+
+TEST_F(ViewCommandRowsTest, CompareWithStockAsksTheWindowForAFileAndTestSettingsEditTheViewsRecord) {
+    // Cancelled: nothing is compared.
+    RunRow(32998);
+    EXPECT_EQ(window.stockDialogs, 1);
+    EXPECT_TRUE(flagEngine.GetCalls({"CompareWithStock"}).empty());
+    RunRow(33002);
+    EXPECT_EQ(window.edited, &view->testSettings);
+    window.stockFile = L"/tmp/stock.wp";
+    RunRow(32998);
+    EXPECT_EQ(flagEngine.GetCalls({"CompareWithStock"}), Calls{"CompareWithStock(\"/tmp/stock.wp\", {}, true)"});
+    EXPECT_EQ(view->testSettings.ignoreChunkId, 1);
 }
 
 } // namespace

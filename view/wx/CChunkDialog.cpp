@@ -1,6 +1,5 @@
 #include "view/wx/CChunkDialog.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -19,13 +18,7 @@ CChunkDialog::CChunkDialog(wxWindow* parent, hbMotraxCalvex& engine, hbPrompt& p
     auto* list = new wxChoice(this, kChunkListId, wxDefaultPosition, FromDIP(wxSize(120, -1)));
     line->Add(list, 1);
     sizer->Add(line, 0, wxEXPAND | wxALL, gap);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, gap);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-    sizer->Add(buttons, 0, wxEXPAND | wxALL, gap);
+    AddOkCancelRow(*this, *sizer, gap);
     SetSizerAndFit(sizer);
 
     for (const std::wstring& item : ChunkChoiceItems(engine))
@@ -34,7 +27,7 @@ CChunkDialog::CChunkDialog(wxWindow* parent, hbMotraxCalvex& engine, hbPrompt& p
         list->Append("No Chunks found");
         list->SetSelection(0);
         list->Disable();
-        ok->Disable();
+        FindWindow(wxID_OK)->Disable();
         FindWindow(wxID_CANCEL)->SetFocus();
     }
     Bind(wxEVT_BUTTON, &CChunkDialog::OnOk, this, wxID_OK);

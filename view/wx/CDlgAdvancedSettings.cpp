@@ -79,13 +79,7 @@ void CDlgAdvancedSettings::Build() {
     line(approximation, "Tolerance applies to",
          new wxChoice(approximation->GetStaticBox(), kAppliesToId, wxDefaultPosition, wxDefaultSize, 2, parts));
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, gap);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-    sizer->Add(buttons, 0, wxEXPAND | wxALL, gap);
+    AddOkCancelRow(*this, *sizer, gap);
     SetSizerAndFit(sizer);
 
     m_numbers.Add(DialogControl<wxTextCtrl>(*this, kMemoryLoadId), L"Maximum Memory Load", m_memoryLoad);

@@ -1,6 +1,5 @@
 #include "view/wx/CZpsTestDialog.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -50,13 +49,7 @@ CZpsTestDialog::CZpsTestDialog(wxWindow* parent, hbkTestSettings& record, hbProm
         box->SetValue(m_copy.*flag.member != 0);
         sizer->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap);
     }
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, gap);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-    sizer->Add(buttons, 0, wxEXPAND | wxALL, gap);
+    AddOkCancelRow(*this, *sizer, gap);
     SetSizerAndFit(sizer);
     m_numbers.Show();
     Bind(wxEVT_BUTTON, &CZpsTestDialog::OnOk, this, wxID_OK);

@@ -5,7 +5,9 @@
 // (or one of another type) is a misc::hbException naming the id.
 #include <string>
 
+#include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/window.h>
 
 #include "foundation/hbException.h"
@@ -27,4 +29,15 @@ inline void CloseWithOk(wxDialog& dialog) {
         dialog.EndModal(wxID_OK);
     else
         dialog.Hide();
+}
+
+// The row of OK (the default button) and Cancel at the bottom right of a dialog laid out by sizer.
+inline void AddOkCancelRow(wxDialog& dialog, wxSizer& sizer, int gap) {
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    auto* ok = new wxButton(&dialog, wxID_OK, "OK");
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxRIGHT, gap);
+    buttons->Add(new wxButton(&dialog, wxID_CANCEL, "Cancel"));
+    sizer.Add(buttons, 0, wxEXPAND | wxALL, gap);
 }

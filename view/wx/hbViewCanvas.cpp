@@ -1,7 +1,10 @@
 #include "view/wx/hbViewCanvas.h"
 
 #include <wx/dcclient.h>
+#include <wx/filedlg.h>
 
+#include "view/hbViewCommands.h"
+#include "view/wx/CZpsTestDialog.h"
 #include "view/wx/hbWxDrawProgressWindow.h"
 
 wxGLAttributes hbViewCanvas::PixelFormat() {
@@ -127,6 +130,19 @@ void hbViewCanvas::ResizeMainWindow(int width, int height) {
     // raises nor activates it.
     if (wxWindow* top = wxGetTopLevelParent(this))
         top->SetSize(width, height);
+}
+
+misc::hbString hbViewCanvas::ChooseStockFile() {
+    wxFileDialog dialog(wxGetTopLevelParent(this), wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
+                        kCompareWithStockFilter, wxFD_OPEN);
+    if (dialog.ShowModal() != wxID_OK)
+        return {};
+    return misc::hbString(dialog.GetPath().ToStdWstring());
+}
+
+void hbViewCanvas::EditTestSettings(hbkTestSettings& settings) {
+    CZpsTestDialog dialog(wxGetTopLevelParent(this), settings, m_core->Prompt());
+    dialog.ShowModal();
 }
 
 void hbViewCanvas::OnChar(wxKeyEvent& event) {

@@ -80,6 +80,9 @@ public:
             m_automaticTesting();
     }
     void SetAutomaticTesting(std::function<void()> run) { m_automaticTesting = std::move(run); }
+    // Compare with Stock's wxFileDialog and the modal CZpsTestDialog, over the main window.
+    misc::hbString ChooseStockFile() override;
+    void EditTestSettings(hbkTestSettings& settings) override;
 
     // hbRefineWindows (any thread)
     void PostRepaint() override;

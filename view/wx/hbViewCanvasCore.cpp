@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/hbApplication.h"
 #include "app/hbRunGuarded.h"
 #include "view/hbCalvexApplicationSampleView.h"
 #include "view/hbDrawProgress.h"
@@ -18,6 +19,8 @@ hbViewCanvasCore::~hbViewCanvasCore() = default;
 hbViewFlags& hbViewCanvasCore::Flags() { return *m_view; }
 
 hbNavigationController& hbViewCanvasCore::Navigation() { return m_view->GetNavigation(); }
+
+hbPrompt& hbViewCanvasCore::Prompt() { return m_application.GetPrompt(); }
 
 template <class Work>
 void hbViewCanvasCore::WindowProc(Work&& work) {

@@ -17,6 +17,7 @@ class CCalvexApplicationSampleApp;
 class CCalvexApplicationSampleView;
 class hbDrawProgress;
 class hbNavigationController;
+class hbPrompt;
 namespace CalvexUtil {
 struct hbToolPathDisplayLists;
 } // namespace CalvexUtil
@@ -36,6 +37,8 @@ public:
     // The view's mouse navigation, for the canvas's wx glue.
     hbNavigationController& Navigation();
 
+    // The application's message boxes (the canvas's dialogs report through them).
+    hbPrompt& Prompt();
     // OnInitialUpdate, then the client size.
     void InitialUpdate(int width, int height);
     void Paint();

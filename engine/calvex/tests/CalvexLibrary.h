@@ -14,7 +14,8 @@
 
 namespace calvex_test {
 
-inline misc::hbString RuntimeFile(const char* name) { return misc::hbString(std::string(HB_RUNTIME_DIR "/") + name); }
+// A file of the runtime folder, where the build puts the engine libraries.
+misc::hbString RuntimeFile(const char* name);
 
 // The number and message of the misc::hbException the action raises; {-1, ""} when it
 // raises none.

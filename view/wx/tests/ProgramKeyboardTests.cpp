@@ -1,9 +1,12 @@
 // Keys typed in the program's window (Xvfb, real key events through wxUIActionSimulator): text
 // typed into the update bar's edit stays in the edit, Ctrl+A there selects its text; the view's
-// letter keys act when the view has the focus; characters the accelerators leave reach the view.
+// letter keys act when the view has the focus; characters the accelerators leave reach the view;
+// the view's commands run from their keys (O, Ctrl+E, F4), also from the console's buttons.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -13,6 +16,10 @@
 #include "app/hbDocument.h"
 #include "app/wx/hbMainFrame.h"
 #include "engine/api/hbMotraxCalvex.h"
+#include "view/hbCalvexApplicationSampleView.h"
+#include "view/hbViewCommands.h"
+#include "view/wx/CCalvexCommandDialog.h"
+#include "view/wx/CZpsTestDialog.h"
 #include "view/wx/tests/CanvasAccess.h"
 #include "view/wx/tests/ProgramViewFixture.h"
 #include "view/wx/tests/WxTestSupport.h"
@@ -102,6 +109,83 @@ TEST_F(ProgramKeyboard, ShiftAReachesTheViewAsCapitalAAndTheFKeyNeverAsACharacte
     Settle();
     EXPECT_EQ(engine->GetMeshExportQuality(), exportQuality);
     EXPECT_LT(Eye().y, document().viewer.sceneCenter.y);
+}
+
+TEST_F(ProgramKeyboard, OSwitchesTheProjectionOncePerPress) {
+    CalvexTest::PointerLock lock;
+    CanvasOf(*frame).SetFocus();
+    Settle();
+    const bool ortho = view().orthoProjection;
+    wxUIActionSimulator keys;
+    keys.Char('o');
+    Settle();
+    EXPECT_NE(view().orthoProjection, ortho);
+    keys.Char('o');
+    Settle();
+    EXPECT_EQ(view().orthoProjection, ortho);
+}
+
+TEST_F(ProgramKeyboard, OTypedInTheConsoleSwitchesTheProjectionWithAButtonFocusedAndTypesInItsEdit) {
+    CalvexTest::PointerLock lock;
+    frame->ShowCommandConsole();
+    CCalvexCommandDialog* console = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<CCalvexCommandDialog*>(window))
+            console = found;
+    ASSERT_NE(console, nullptr);
+    console->Raise();
+    PumpUntil([&] { return console->IsActive(); }, std::chrono::milliseconds(2000));
+    wxUIActionSimulator keys;
+    // Without a window manager the keyboard follows the pointer: keep it over the console.
+    const wxRect area = console->GetScreenRect();
+    keys.MouseMove(area.GetLeft() + area.GetWidth() / 2, area.GetTop() + 10);
+    const bool ortho = view().orthoProjection;
+    console->FindWindow(CCalvexCommandDialog::kExecuteId)->SetFocus();
+    Settle();
+    keys.Char('o');
+    Settle();
+    EXPECT_NE(view().orthoProjection, ortho);
+    console->GetEdit().SetFocus();
+    Settle();
+    keys.Char('o');
+    Settle();
+    EXPECT_NE(view().orthoProjection, ortho);
+    EXPECT_EQ(console->GetEdit().GetValue(), "o");
+    console->Hide();
+}
+
+TEST_F(ProgramKeyboard, F4EditsTheTestSettingsAndCtrlEOpensTheCompareDialog) {
+    CalvexTest::PointerLock lock;
+    CanvasOf(*frame).SetFocus();
+    Settle();
+    wxUIActionSimulator keys;
+    // F4: Cancel keeps the record; OK with "Ignore chunk id:" ticked stores it.
+    for (const int button : {wxID_CANCEL, wxID_OK}) {
+        wxTEST_DIALOG(
+            {
+                keys.Char(WXK_F4);
+                Settle();
+            },
+            CalvexTest::ExpectModalDoing<CZpsTestDialog>([&](CZpsTestDialog& dialog) {
+                dynamic_cast<wxCheckBox*>(dialog.FindWindow(CZpsTestDialog::kIgnoreChunkIdId))->SetValue(true);
+                return button == wxID_OK ? CalvexTest::PressOk(dialog) : wxID_CANCEL;
+            }));
+        EXPECT_EQ(view().testSettings.ignoreChunkId, button == wxID_OK ? 1 : 0);
+    }
+    // Ctrl+E: the compare dialog with its filter (not the save-simulation dialog); cancelled,
+    // nothing is compared.
+    wxString wildcard;
+    wxTEST_DIALOG(
+        {
+            keys.Char('e', wxMOD_CONTROL);
+            Settle();
+        },
+        CalvexTest::ExpectModalDoing<wxFileDialog>([&](wxFileDialog& dialog) {
+            wildcard = dialog.GetWildcard();
+            return wxID_CANCEL;
+        }));
+    EXPECT_EQ(wildcard, wxString(kCompareWithStockFilter));
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 } // namespace
