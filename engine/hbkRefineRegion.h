@@ -70,6 +70,11 @@ inline constexpr int kMaxRefineLevel = 32;
 bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request,
                   const std::function<bool()>& keepGoing, hbkRefinedRegion& out);
 
+// The region's triangles as extracted before their flat regions were merged (a vertex in
+// every cell, as the colourings paint the stock's), cut at its box, into out (replaced): the
+// region's stock extracted again.
+void UnmergedSurface(const hbkRefinedRegion& region, hbkSurfaceGroup& out);
+
 // Whether the region reaches the stock's grid box at all.
 bool ReachesStock(const hbkRefineSource& source, const hbkRefineRequest& request);
 

@@ -48,8 +48,8 @@ void hbkCalvexEngine::UpdateDisplay() {
         m_workpiece->KeepUnmerged(shown != nullptr);
     // as in Draw: the refined regions in place of the workpiece's triangles in their boxes
     std::vector<hbkCalvexDrawnGroups::Extra> refined;
-    if (current && m_workpiece && !shown)
-        filter = RefinedFilter(std::move(filter), filterStamp, refined);
+    if (current && m_workpiece)
+        filter = RefinedFilter(std::move(filter), filterStamp, refined, shown);
     const auto display = [&] {
         m_displayLists->Display(current && m_workpiece ? &m_workpiece->LastSurface() : nullptr,
                                 m_workpiece ? m_workpiece->Serial() : 0, filter, filterStamp, m_workpieceColor,

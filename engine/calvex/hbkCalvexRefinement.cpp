@@ -164,11 +164,30 @@ bool hbkCalvexRefinement::Commit() {
                 continue;
             ClipOutside(old.region.surface, {hbkClipBox{box.lo, box.hi}}, cut);
             std::swap(old.region.surface, cut);
+            old.painted.reset();
         }
         m_drawn.push_back(std::move(fresh));
     }
     ++m_version;
     return true;
+}
+
+const hbkSurfaceGroup& hbkCalvexRefinement::Painted(std::size_t r) {
+    Drawn& drawn = m_drawn[r];
+    if (!drawn.painted) {
+        hbkSurfaceGroup unmerged, cut;
+        UnmergedSurface(drawn.region, unmerged);
+        std::vector<hbkClipBox> newer;
+        for (std::size_t n = r + 1; n < m_drawn.size(); ++n)
+            if (Overlap(drawn.region.request, m_drawn[n].region.request))
+                newer.push_back({m_drawn[n].region.request.lo, m_drawn[n].region.request.hi});
+        if (!newer.empty()) {
+            ClipOutside(unmerged, newer, cut);
+            std::swap(unmerged, cut);
+        }
+        drawn.painted = std::make_shared<const hbkSurfaceGroup>(std::move(unmerged));
+    }
+    return *drawn.painted;
 }
 
 bool hbkCalvexRefinement::Keep(const std::function<bool(Drawn&)>& keep) {

@@ -57,16 +57,21 @@ public:
     // The error a background refinement ended with, raised once (nothing when none).
     void TakeError();
 
-    // A drawn region, refined from the workpiece serial as it was at stamp.
+    // A drawn region, refined from the workpiece serial as it was at stamp; painted: its
+    // triangles for the colourings (Painted), once asked for.
     struct Drawn {
         hbkRefinedRegion region;
         uint64_t serial = 0, stamp = 0;
+        std::shared_ptr<const hbkSurfaceGroup> painted;
     };
     // Moves the finished regions into the drawn set; true when the drawn set changed.
     bool Commit();
     // Keeps only the drawn regions keep() says may stay (the others go); true when any went.
     bool Keep(const std::function<bool(Drawn&)>& keep);
     const std::vector<Drawn>& Regions() const { return m_drawn; }
+    // The triangles of drawn region r as the colourings paint them (UnmergedSurface: a vertex
+    // in every cell), without what newer regions' boxes hold; made at the first call.
+    const hbkSurfaceGroup& Painted(std::size_t r);
     // Whether a request is drawn already (same box and level).
     bool IsDrawn(const hbkRefineRequest& request) const;
     // The drawn region that shows point: the newest whose box holds it; null when none does.

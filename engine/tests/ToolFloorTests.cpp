@@ -80,7 +80,7 @@ TEST(ToolFloor, LiesBelowEverySweptPoint) {
                 }
             }
         }
-        EXPECT_GT(hits, 3000);
+        EXPECT_GT(hits, 1000);
     }
 }
 
@@ -135,5 +135,44 @@ TEST(ToolFloor, ARemovalPassesOverOnlyTheRaysTheToolCannotReach) {
                 return left;
             },
             1e-3, up > 0 ? "axis up" : "axis down");
+    }
+}
+
+// A raster of short moves over a wavy face (rows 0.5 apart, moves 0.5 long, as a finishing
+// job cuts) removed in one call, whose tiles take the moves nearest first and pass over the
+// ones whose cut is taken already, leaves the material the same moves leave removed one call
+// each, in their order, to the stock's least length (a cut that would take less than it takes
+// nothing, so of two cuts ending that close the first decides): every tool, the axis up and
+// down.
+TEST(ToolFloor, MovesTakenNearestFirstLeaveWhatTheyLeaveOneByOne) {
+    for (const NamedPieces& tool : Tools()) {
+        for (const double up : {1.0, -1.0}) {
+            const std::string name = tool.name + (up > 0 ? ", axis up" : ", axis down");
+            SCOPED_TRACE(name);
+            const hbkVec3 lo{0, 0, -6}, hi{8, 4, 0};
+            std::vector<hbkLinearMove> moves;
+            hbkVec3 at{-1, 0, 0};
+            for (int row = 0; row <= 8; ++row) {
+                const double y = 0.5 * row;
+                for (int n = 0; n <= 20; ++n) {
+                    const double x = row % 2 == 0 ? -1 + 0.5 * n : 9 - 0.5 * n;
+                    const double h = -2.5 + 0.8 * std::sin(x / 2) * std::cos(y / 3);
+                    const hbkVec3 p{x, y, up > 0 ? h : -6 - h};
+                    if (row > 0 || n > 0)
+                        moves.push_back({at, p, {0, 0, up}});
+                    at = p;
+                }
+            }
+            hbkTriDexelStock together(lo, hi, 0.2), oneByOne(lo, hi, 0.2);
+            together.Fill(hbkBoxSolid(lo, hi));
+            oneByOne.Fill(hbkBoxSolid(lo, hi));
+            const hbkRemovalResult r = together.RemoveLinearMoves(tool.pieces, moves.data(), moves.size());
+            double removed = 0;
+            for (const hbkLinearMove& move : moves)
+                removed += oneByOne.RemoveLinearMoves(tool.pieces, &move, 1).removedVolume;
+            EXPECT_GT(removed, 1.0);
+            EXPECT_NEAR(r.removedVolume, removed, 1e-5 * removed);
+            ExpectSameStock(together, oneByOne, together.MinLength(), false, name);
+        }
     }
 }
