@@ -4,25 +4,10 @@
 #include <cmath>
 
 #include "engine/hbkAxisFrame.h"
+#include "engine/hbkSweptBox.h"
 #include "engine/hbkSweptSolidSpan.h"
 
 namespace calvex {
-
-namespace {
-
-// The largest distance of a point of the piece from the tool's reference point.
-double PieceReach(const hbkToolPiece& piece) {
-    double h0 = piece.h0, h1 = piece.h1;
-    if (piece.IsBall()) {
-        const double centre = -piece.q1 / 2, radius = std::sqrt(std::max(0.0, centre * centre - piece.q0));
-        h0 = std::isfinite(h0) ? h0 : centre - radius;
-        h1 = std::isfinite(h1) ? h1 : centre + radius;
-    }
-    const double height = std::max(std::abs(h0), std::abs(h1));
-    return std::sqrt(piece.rMax * piece.rMax + height * height);
-}
-
-} // namespace
 
 void hbkCalvexMoveLog::Add(uint64_t serial, const hbkCalvexStock::Pieces& pieces,
                            const std::vector<hbkLinearMove>& moves, float moveNumber, int32_t tool) {
@@ -32,16 +17,13 @@ void hbkCalvexMoveLog::Add(uint64_t serial, const hbkCalvexStock::Pieces& pieces
     }
     if (!pieces || pieces->empty())
         return;
-    double reach = 0;
-    for (const hbkToolPiece& piece : *pieces)
-        reach = std::max(reach, PieceReach(piece));
     for (const hbkLinearMove& move : moves) {
-        Entry entry{pieces, move, {}, {}, {moveNumber, tool}};
-        for (int a = 0; a < 3; ++a) {
-            entry.lo[a] = std::min(move.start[a], move.end[a]) - reach;
-            entry.hi[a] = std::max(move.start[a], move.end[a]) + reach;
-        }
-        m_entries.push_back(std::move(entry));
+        // the pieces' swept boxes: a refinement takes only the moves that reach its region
+        hbkBox3 box;
+        const hbkVec3 axis = Normalized(move.axis);
+        for (const hbkToolPiece& piece : *pieces)
+            box.Add(PieceBox(piece, move, axis));
+        m_entries.push_back(Entry{pieces, move, box.lo, box.hi, {moveNumber, tool}});
     }
 }
 
