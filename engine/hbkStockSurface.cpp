@@ -385,11 +385,18 @@ void hbkStockSurface::KeepUnmerged(bool keep) {
     }
 }
 
-const hbkSurfaceGroup& hbkStockSurface::Unmerged(int32_t id, hbkExtractionScratch& scratch,
-                                                  hbkSurfaceGroup& out) const {
+const hbkSurfaceGroup* hbkStockSurface::KeptUnmerged(int32_t id) const {
     const auto found = std::lower_bound(m_keptIds.begin(), m_keptIds.end(), id);
     if (found != m_keptIds.end() && *found == id) {
-        return m_kept[static_cast<std::size_t>(found - m_keptIds.begin())];
+        return &m_kept[static_cast<std::size_t>(found - m_keptIds.begin())];
+    }
+    return nullptr;
+}
+
+const hbkSurfaceGroup& hbkStockSurface::Unmerged(int32_t id, hbkExtractionScratch& scratch,
+                                                  hbkSurfaceGroup& out) const {
+    if (const hbkSurfaceGroup* kept = KeptUnmerged(id)) {
+        return *kept;
     }
     ExtractUnmerged(id, scratch, out);
     return out;

@@ -110,6 +110,8 @@ public:
     // The group's unmerged triangles (as ExtractUnmerged makes them): those the last Update
     // kept when it kept the group's, else extracted into out.
     const hbkSurfaceGroup& Unmerged(int32_t id, hbkExtractionScratch& scratch, hbkSurfaceGroup& out) const;
+    // The group's unmerged triangles when the last Update kept them, else null.
+    const hbkSurfaceGroup* KeptUnmerged(int32_t id) const;
     // Flat regions that kept their triangles since the surface was made because their borders
     // could not be triangulated anew (a check for tests: none are expected).
     std::size_t UnmergedRegions() const;

@@ -17,6 +17,10 @@ namespace {
 // A vertex's identity and place: a vertex of the same cell at the same position is the same.
 bool SamePlace(const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
+// Vertices few enough to be gone through on the calling thread in less time than waking the
+// workers takes on a busy machine.
+constexpr std::size_t kSmallUpdate = 1 << 16;
+
 } // namespace
 
 struct hbkSurfaceDeviation::Work {
@@ -116,15 +120,27 @@ void hbkSurfaceDeviation::Update(const hbkStockSurface& surface, uint64_t serial
             m_cuts.push_back(cut);
         cutIndex = uint32_t(m_cuts.size() - 1);
     }
+    // Groups the surface's update handed over (or that vanished) are cheap to take again: they
+    // are taken on this thread, as after a move that changed a few of them waking the workers
+    // would cost more than the work; the others are extracted on all threads.
     const std::size_t workers = std::size_t(threads);
     std::vector<std::unique_ptr<Work>> work(workers);
     std::vector<std::vector<uint32_t>> toMeasure(ids.size());
-    ParallelFor(int(ids.size()), threads, [&](int index, int thread) {
+    std::vector<int> extract;
+    work[0] = std::make_unique<Work>();
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        const int32_t id = ids[index];
+        if (surface.Group(id).Empty() || surface.KeptUnmerged(id))
+            UpdateGroup(id, surface, *work[0], fresh || newStock, cutIndex, toMeasure[index]);
+        else
+            extract.push_back(int(index));
+    }
+    ParallelFor(int(extract.size()), threads, [&](int e, int thread) {
         std::unique_ptr<Work>& mine = work[std::size_t(thread)];
         if (!mine)
             mine = std::make_unique<Work>();
-        UpdateGroup(ids[std::size_t(index)], surface, *mine, fresh || newStock, cutIndex,
-                    toMeasure[std::size_t(index)]);
+        const std::size_t index = std::size_t(extract[std::size_t(e)]);
+        UpdateGroup(ids[index], surface, *mine, fresh || newStock, cutIndex, toMeasure[index]);
     });
     if (m_distance) {
         // The distances, in runs of a group's vertices spread evenly over the threads (a move
@@ -153,7 +169,11 @@ void hbkSurfaceDeviation::Update(const hbkStockSurface& surface, uint64_t serial
                 group.targets[v] = nearest.part;
             }
         });
-        ParallelFor(int(ids.size()), threads, [&](int index, int) {
+        // each group's range; on this thread for a few groups
+        std::size_t vertices = 0;
+        for (const int32_t id : ids)
+            vertices += m_groups[std::size_t(id)].deviations.size();
+        ParallelFor(int(ids.size()), vertices < kSmallUpdate ? 1 : threads, [&](int index, int) {
             Group& group = m_groups[std::size_t(ids[std::size_t(index)])];
             if (group.deviations.empty())
                 return;
