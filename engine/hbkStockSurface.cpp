@@ -134,16 +134,22 @@ void hbkStockSurface::MarkCells(const int lo[3], const int hi[3]) {
 
 std::size_t hbkStockSurface::Update() {
     bool whole = true;
-    return UpdateInRuns(nullptr, whole);
+    return UpdateInRuns(nullptr, whole, false);
 }
 
 bool hbkStockSurface::UpdateObserved(const hbkProgressObserver& progress) {
     bool whole = true;
-    UpdateInRuns(progress, whole);
+    UpdateInRuns(progress, whole, false);
     return whole;
 }
 
-std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, bool& whole) {
+bool hbkStockSurface::Settle(const hbkProgressObserver& progress) {
+    bool whole = true;
+    UpdateInRuns(progress, whole, true);
+    return whole;
+}
+
+std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, bool& whole, bool settleAll) {
     // blocks that changed rays can reach: a ray (i, j) of grid k carries nodes i + 1, j + 1
     // across k, which are corners of cells i, i + 1 and j, j + 1; a change between depths d0
     // and d1 moves node states and crossings of cells floor(d0 / p + 1/2) - 2 to
@@ -165,11 +171,23 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         hi[k] = static_cast<int>(std::min(static_cast<double>(m_cells[k]), std::ceil(c.d1 / p + 0.5))) + 3;
         MarkCells(lo, hi);
     });
+    if (m_stock.Stamp() != m_stockStamp) {
+        ++m_changedUpdates;
+    }
     m_stockStamp = m_stock.Stamp();
     m_stock.MarkJournalRead(m_journalReader);
 
     m_lastUpdate = {};
-    if (m_dirty.empty()) {
+    // the blocks whose curved triangles are simplified now (a block marked is merged again
+    // instead, and waits anew)
+    std::vector<int32_t> settling;
+    for (const int32_t id : m_unsettled) {
+        const Block& b = m_blocks[static_cast<std::size_t>(id)];
+        if (!b.dirty && (settleAll || m_changedUpdates - b.unsettledAt >= kSettleAfter)) {
+            settling.push_back(id);
+        }
+    }
+    if (m_dirty.empty() && settling.empty()) {
         return 0;
     }
     // every allocation before the marks are taken: a failure keeps them for the next Update,
@@ -179,24 +197,36 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         m_changeLog.clear();
         m_changeLogFrom = m_version;
     }
-    m_changeLog.reserve(m_changeLog.size() + m_dirty.size());
+    m_changeLog.reserve(m_changeLog.size() + m_dirty.size() + settling.size());
     m_staleVolumes.reserve(m_staleVolumes.size() + m_dirty.size());
-    std::vector<int32_t> dirty;
-    dirty.reserve(m_dirty.size());
+    m_unsettled.reserve(m_unsettled.size() + m_dirty.size());
+    // the marked blocks, then those settling: work[n] is a settling one from n = marked on
+    std::vector<int32_t> work;
+    work.reserve(m_dirty.size() + settling.size());
+    const std::size_t marked = m_dirty.size();
     // what an earlier Update kept is replaced; this one keeps the unmerged triangles of the
-    // blocks it extracts when there are few
-    m_keptIds.clear();
-    m_kept.clear();
-    std::vector<hbkSurfaceGroup> handed(m_keepUnmerged && m_dirty.size() <= kKeptBlocks ? m_dirty.size() : 0);
+    // blocks it extracts when there are few (a settling block's stay as they were)
+    if (marked > 0) {
+        m_keptIds.clear();
+        m_kept.clear();
+    }
+    std::vector<hbkSurfaceGroup> handed(m_keepUnmerged && marked <= kKeptBlocks ? marked : 0);
     m_keptIds.reserve(handed.size());
     m_kept.reserve(handed.size());
     // same: merged again or not, the group stands; kept: not merged again (its extraction had
     // the same fingerprint as the last one)
     enum : char { pending, kept, same, changedFromEmpty, changedFromSome };
-    std::vector<char> outcome(m_dirty.size(), pending);
-    dirty.swap(m_dirty);
+    std::vector<char> outcome(marked + settling.size(), pending);
+    // per marked block: listed in m_unsettled before this Update
+    std::vector<char> listed(marked);
+    work.swap(m_dirty);
     // in block order, so that the work and its result do not depend on how blocks were marked
-    std::sort(dirty.begin(), dirty.end());
+    std::sort(work.begin(), work.end());
+    std::sort(settling.begin(), settling.end());
+    work.insert(work.end(), settling.begin(), settling.end()); // reserved above
+    for (std::size_t n = 0; n < marked; ++n) {
+        listed[n] = m_blocks[static_cast<std::size_t>(work[n])].unsettled ? 1 : 0;
+    }
     // each block is extracted into its thread's group, compared with what it holds and,
     // when different, copied over it (reusing the block's memory)
     const uint64_t next = m_version + 1;
@@ -205,26 +235,32 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
             w->spares.Clear(); // memory given up and not taken again goes back
         }
         bool any = false;
-        for (std::size_t n = 0; n < dirty.size(); ++n) {
-            Block& b = m_blocks[dirty[n]];
-            if (outcome[n] == pending) {
-                m_dirty.push_back(dirty[n]); // stays marked for the next Update
+        for (std::size_t n = 0; n < work.size(); ++n) {
+            Block& b = m_blocks[work[n]];
+            if (n >= marked) { // settling: its extraction, and so its volume share, stand
+                m_lastUpdate.settled += outcome[n] == pending ? 0 : 1;
+            } else if (outcome[n] == pending) {
+                m_dirty.push_back(work[n]); // stays marked for the next Update
                 continue;
+            } else {
+                b.dirty = false;
+                ++m_lastUpdate.extracted;
+                if (b.unsettled && !listed[n]) {
+                    m_unsettled.push_back(work[n]); // reserved above
+                }
+                if (outcome[n] == kept) {
+                    continue;
+                }
+                ++m_lastUpdate.merged;
+                if (b.group.Empty()) { // no surface: no share to compute (its halo may have some)
+                    b.volume = 0;
+                    b.volumeStale = false;
+                } else if (!b.volumeStale) { // its extraction changed: so may its volume share
+                    b.volumeStale = true;
+                    m_staleVolumes.push_back(work[n]); // reserved above: allocates nothing
+                }
             }
-            b.dirty = false;
-            ++m_lastUpdate.extracted;
-            if (outcome[n] == kept) {
-                continue;
-            }
-            ++m_lastUpdate.merged;
-            if (b.group.Empty()) { // no surface: no share to compute (its halo may have some)
-                b.volume = 0;
-                b.volumeStale = false;
-            } else if (!b.volumeStale) { // its extraction changed: so may its volume share
-                b.volumeStale = true;
-                m_staleVolumes.push_back(dirty[n]); // reserved above: allocates nothing
-            }
-            if (outcome[n] == same) {
+            if (outcome[n] == pending || outcome[n] == same) {
                 continue;
             }
             any = true;
@@ -232,26 +268,30 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
                 b.toggles.push_back(next);
             }
             b.changedAt = next;
-            m_changeLog.emplace_back(next, dirty[n]); // reserved above: allocates nothing
+            m_changeLog.emplace_back(next, work[n]); // reserved above: allocates nothing
         }
         if (any) {
             m_version = next;
         }
+        m_unsettled.erase(std::remove_if(m_unsettled.begin(), m_unsettled.end(),
+                                         [&](int32_t id) { return !m_blocks[static_cast<std::size_t>(id)].unsettled; }),
+                          m_unsettled.end());
         // the blocks extracted (those not reached are extracted again by the next Update)
         for (std::size_t n = 0; n < handed.size(); ++n) {
             if (outcome[n] != pending) {
-                m_keptIds.push_back(dirty[n]);
+                m_keptIds.push_back(work[n]);
                 m_kept.push_back(std::move(handed[n]));
             }
         }
     };
     const auto extract = [&](int n, int thread) {
-        const int32_t id = dirty[n];
+        const int32_t id = work[static_cast<std::size_t>(n)];
+        const bool settles = static_cast<std::size_t>(n) >= marked;
         int lo[3], hi[3];
         BlockCellsOf(id, lo, hi);
         Worker& w = *m_workers[thread];
         ExtractSurfaceBlock(m_stock, lo, hi, w.scratch, w.raw, w.halo);
-        if (!handed.empty()) {
+        if (static_cast<std::size_t>(n) < handed.size()) {
             // the block's own triangles and their vertices come first
             hbkSurfaceGroup& own = handed[static_cast<std::size_t>(n)];
             own.positions.assign(w.raw.positions.begin(), w.raw.positions.begin() + 3 * w.halo.ownVertices);
@@ -261,11 +301,13 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         }
         Block& b = m_blocks[id];
         const uint64_t fingerprint = BlockFingerprint(w.raw, w.halo);
-        if (b.extracted && fingerprint == b.fingerprint) {
+        if (!settles && b.extracted && fingerprint == b.fingerprint) {
             outcome[n] = kept;
             return;
         }
-        MergeFlatRegions(w.raw, w.halo, m_stock.Pitch(), w.merge, w.group);
+        // the curved triangles are simplified at a block's first extraction and when it
+        // settles (or Settle); in between they wait as extracted
+        MergeFlatRegions(w.raw, w.halo, m_stock.Pitch(), w.merge, w.group, settles || settleAll || !b.extracted);
         // the fingerprint only once the group is in place: a failed copy merges again
         if (w.group == b.group) {
             outcome[n] = same;
@@ -276,11 +318,13 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         }
         b.fingerprint = fingerprint;
         b.extracted = true;
+        b.unsettled = w.merge.curvedDeferred;
+        b.unsettledAt = m_changedUpdates;
     };
     // in runs of blocks between which the observer is told (one run without one); blocks not
-    // reached when it stops stay marked
-    hbkProgressRuns runs(progress, dirty.size());
-    whole = InRuns(runs, dirty.size(), extract, settle, "extracting the surface");
+    // reached when it stops stay marked (or unsettled)
+    hbkProgressRuns runs(progress, work.size());
+    whole = InRuns(runs, work.size(), extract, settle, "extracting the surface");
     return runs.Done();
 }
 
@@ -447,7 +491,7 @@ hbkStockSurface::Changes hbkStockSurface::ChangesSince(uint64_t version) const {
 
 std::size_t hbkStockSurface::MemoryBytes() const {
     std::size_t bytes = sizeof(*this) + CapacityBytes(m_blocks) + CapacityBytes(m_dirty) + CapacityBytes(m_changeLog) +
-                        CapacityBytes(m_staleVolumes);
+                        CapacityBytes(m_staleVolumes) + CapacityBytes(m_unsettled);
     for (const Block& b : m_blocks) {
         bytes += GroupBytes(b.group) + CapacityBytes(b.toggles);
     }

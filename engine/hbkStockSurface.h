@@ -18,9 +18,15 @@
 // says which groups changed, appeared (had no triangles then, have some now) and vanished
 // (the reverse) since then. Group ids are the block numbers: bx + blocksX (by + blocksY bz).
 //
+// Curved triangles settle later: a block merged again after a change keeps its curved triangles
+// as extracted (its flat regions merged), and is simplified (hbkCurvedSimplification.h) once
+// it has stayed unchanged through kSettleAfter Updates that found the stock changed, or at
+// Settle. The first extraction of a block simplifies at once. A move that keeps cutting a block
+// so pays for the simplification once, not at every update.
+//
 // The stock must outlive the surface and must not change while Update runs. Update works in
 // parallel over blocks (the stock's thread count); its result is the same for any thread
-// count and equals a fresh extraction of the whole stock.
+// count, and after Settle it equals a fresh extraction of the whole stock.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,9 +68,10 @@ public:
     // Brings every group up to date with the stock; returns the number of blocks extracted.
     std::size_t Update();
     // Blocks the last Update (or UpdateObserved) extracted, and of those the ones whose
-    // extraction differed from the last one and were merged again.
+    // extraction differed from the last one and were merged again; besides those, the blocks
+    // whose curved triangles it simplified (settled).
     struct UpdateCounts {
-        std::size_t extracted = 0, merged = 0;
+        std::size_t extracted = 0, merged = 0, settled = 0;
     };
     UpdateCounts LastUpdate() const { return m_lastUpdate; }
     // The same in runs of blocks between which progress is told the blocks extracted of those
@@ -72,6 +79,13 @@ public:
     // update: the blocks extracted so far keep their new triangles (and advance Version()),
     // the others stay marked for the next Update.
     bool UpdateObserved(const hbkProgressObserver& progress);
+    // UpdateObserved, and every block whose curved triangles are not yet simplified is
+    // simplified now: the groups are then those of a fresh extraction.
+    bool Settle(const hbkProgressObserver& progress = nullptr);
+    // Updates that found the stock changed, after which a block left unchanged is simplified.
+    static constexpr uint64_t kSettleAfter = 64;
+    // Blocks whose curved triangles wait to be simplified.
+    std::size_t Unsettled() const { return m_unsettled.size(); }
 
     uint64_t Version() const { return m_version; }
 
@@ -131,8 +145,12 @@ private:
         uint64_t changedAt = 0;              // version of the last change of its triangles
         std::vector<uint64_t> toggles;       // versions at which it gained or lost all triangles
         bool dirty = true;
+        bool unsettled = false;              // its curved triangles wait to be simplified
+        uint64_t unsettledAt = 0;            // m_changedUpdates when it was merged so
     };
     std::vector<int32_t> m_dirty; // the blocks marked dirty, each once
+    std::vector<int32_t> m_unsettled; // the blocks with unsettledAt set, each once
+    uint64_t m_changedUpdates = 0;    // Updates that found the stock changed
     // the unmerged triangles the last extracting Update kept (KeepUnmerged), by ascending id
     bool m_keepUnmerged = false;
     std::vector<int32_t> m_keptIds;
@@ -156,7 +174,8 @@ private:
     // The lattice cells [lo, hi) of a block.
     void BlockCellsOf(int32_t id, int lo[3], int hi[3]) const;
     // Update's work; whole is false when progress stopped it. Returns the blocks extracted.
-    std::size_t UpdateInRuns(const hbkProgressObserver& progress, bool& whole);
+    // settleAll: every unsettled block is simplified, not only those due.
+    std::size_t UpdateInRuns(const hbkProgressObserver& progress, bool& whole, bool settleAll);
     // The volume share of a block from its extraction (without the halo: its own triangles and
     // their vertices are the same), on a worker's memory.
     double ComputeVolume(int32_t id, Worker& w) const;

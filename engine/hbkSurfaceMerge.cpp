@@ -14,10 +14,13 @@ namespace {
 
 class Merge {
 public:
-    Merge(const hbkSurfaceGroup& raw, const hbkBlockHalo& halo, double pitch, hbkMergeScratch& s, hbkSurfaceGroup& out)
-        : m_raw(raw), m_halo(halo), m_pitch(pitch), m_tolerance(kFlatTolerance * pitch), m_s(s), m_out(out) {}
+    Merge(const hbkSurfaceGroup& raw, const hbkBlockHalo& halo, double pitch, hbkMergeScratch& s, hbkSurfaceGroup& out,
+          bool simplifyCurved)
+        : m_raw(raw), m_halo(halo), m_pitch(pitch), m_tolerance(kFlatTolerance * pitch), m_s(s), m_out(out),
+          m_simplifyCurved(simplifyCurved) {}
 
     void Run() {
+        m_s.curvedDeferred = false;
         m_out.positions.clear();
         m_out.normals.clear();
         m_out.cells.clear();
@@ -313,9 +316,16 @@ private:
             }
             m_s.free[v] = curved ? 1 : 0;
         }
-        const hbkCurvedMesh mesh{&m_raw.positions, &m_s.fixedTriangles, &m_s.curvedTriangles, &m_s.free, &m_s.border};
-        SimplifyCurvedTriangles(mesh, kCurvedBound * m_pitch, m_s.curved, m_s.triangles);
-        for (const uint32_t v : m_s.triangles) {
+        // without a free vertex the simplification gives the curved triangles as they are
+        const bool anyFree = std::find(m_s.free.begin(), m_s.free.end(), 1) != m_s.free.end();
+        const std::vector<uint32_t>* curved = &m_s.curvedTriangles;
+        if (anyFree && m_simplifyCurved) {
+            const hbkCurvedMesh mesh{&m_raw.positions, &m_s.fixedTriangles, &m_s.curvedTriangles, &m_s.free, &m_s.border};
+            SimplifyCurvedTriangles(mesh, kCurvedBound * m_pitch, m_s.curved, m_s.triangles);
+            curved = &m_s.triangles;
+        }
+        m_s.curvedDeferred = anyFree && !m_simplifyCurved;
+        for (const uint32_t v : *curved) {
             m_out.indices.push_back(OutputVertex(v, nullptr));
         }
     }
@@ -564,13 +574,14 @@ private:
     const double m_tolerance;
     hbkMergeScratch& m_s;
     hbkSurfaceGroup& m_out;
+    const bool m_simplifyCurved;
 };
 
 } // namespace
 
 void MergeFlatRegions(const hbkSurfaceGroup& raw, const hbkBlockHalo& halo, double pitch, hbkMergeScratch& scratch,
-                      hbkSurfaceGroup& out) {
-    Merge(raw, halo, pitch, scratch, out).Run();
+                      hbkSurfaceGroup& out, bool simplifyCurved) {
+    Merge(raw, halo, pitch, scratch, out, simplifyCurved).Run();
 }
 
 } // namespace calvex

@@ -18,7 +18,9 @@
 // kSmoothAngleDegrees of the region's, else takes the region's (the corners of a flat face
 // are shaded as the face). A region whose loops cannot be triangulated keeps its triangles.
 // The remaining (curved) triangles are simplified within kCurvedBound pitches of themselves
-// (hbkCurvedSimplification.h), the block's border and the flat regions' corners kept.
+// (hbkCurvedSimplification.h), the block's border and the flat regions' corners kept, unless
+// the caller defers that (simplifyCurved false): they are then given as extracted, and the
+// scratch says whether the simplification would have had a vertex to take out.
 //
 // A region lies within kFlatTolerance pitches of each triangle's plane at every seam and no
 // farther than a block's width times its largest bend from the triangles it replaces: within
@@ -63,10 +65,13 @@ struct hbkMergeScratch {
     std::vector<char> border, free;            // per vertex: on the block's border; may go
     hbkCurvedScratch curved;
     std::size_t keptRegions = 0;               // regions that kept their triangles (none expected)
+    bool curvedDeferred = false;               // the last block's curved triangles left unsimplified
 };
 
-// Replaces out by the merged triangles of the block extracted into raw with its halo.
+// Replaces out by the merged triangles of the block extracted into raw with its halo; without
+// simplifyCurved the curved triangles stay as extracted and scratch.curvedDeferred tells
+// whether simplifying them would have taken any out.
 void MergeFlatRegions(const hbkSurfaceGroup& raw, const hbkBlockHalo& halo, double pitch, hbkMergeScratch& scratch,
-                      hbkSurfaceGroup& out);
+                      hbkSurfaceGroup& out, bool simplifyCurved = true);
 
 } // namespace calvex

@@ -311,7 +311,9 @@ bool hbkCalvexStock::Subtract(const hbkStockSolid& solid, const hbkProgressObser
 
 bool hbkCalvexStock::UpdateSurface(const hbkProgressObserver& progress) {
     Flush();
-    return m_surface->UpdateObserved(progress);
+    const bool unchanged = m_stock.Stamp() == m_surfaceUpdatedAt;
+    m_surfaceUpdatedAt = m_stock.Stamp();
+    return unchanged ? m_surface->Settle(progress) : m_surface->UpdateObserved(progress);
 }
 
 double hbkCalvexStock::CurrentVolume() {

@@ -98,7 +98,9 @@ public:
     // The surface brought up to date with every move (flushes first).
     const hbkStockSurface& Surface();
     // Flushes, then brings the surface up to date in runs told to progress
-    // (hbkStockSurface::UpdateObserved); false when progress stopped it.
+    // (hbkStockSurface::UpdateObserved); false when progress stopped it. When the stock has not
+    // changed since the last call, the surface settles instead (hbkStockSurface::Settle): a
+    // drawing asked for again without a move gets the fresh extraction's triangles.
     bool UpdateSurface(const hbkProgressObserver& progress);
     // The surface as last brought up to date (moves buffered since are not removed).
     const hbkStockSurface& LastSurface() const { return *m_surface; }
@@ -170,6 +172,7 @@ private:
     hbkTriDexelStock m_stock;
     std::unique_ptr<hbkStockSurface> m_surface;
     std::unique_ptr<hbkSurfaceVolume> m_volume;
+    uint64_t m_surfaceUpdatedAt = 0; // the stock's stamp at the last UpdateSurface
     double m_initialVolume = 0;
     std::vector<Batch> m_pending;
     std::size_t m_pendingMoves = 0;

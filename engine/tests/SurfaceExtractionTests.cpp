@@ -386,7 +386,11 @@ TEST(SurfaceExtraction, BlockUpdatesEqualAFullExtractionAndNameTheChangedGroups)
     }
     EXPECT_TRUE(sawVanished) << "the pocket empties blocks";
 
-    // the same as a fresh extraction, group by group
+    // the tilted pass left curved triangles waiting to be simplified: once settled, the same
+    // as a fresh extraction, group by group
+    EXPECT_GT(surface.Unsettled(), 0u);
+    EXPECT_TRUE(surface.Settle());
+    EXPECT_EQ(surface.Unsettled(), 0u);
     hbkStockSurface fresh(stock, 8);
     fresh.Update();
     for (int32_t id = 0; id < surface.GroupCount(); ++id) {

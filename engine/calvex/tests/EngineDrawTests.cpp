@@ -154,15 +154,38 @@ TEST_F(CalvexDrawTest, ANewStockOrNoStockReplacesWhatTheRendererHolds) {
     EXPECT_FALSE(before.empty());
 }
 
+// Blocks a move changes keep their curved triangles as extracted until they settle; a Draw
+// asked for again without a move settles them and pushes those tiles once more.
+TEST_F(CalvexDrawTest, ADrawWithoutAMoveSettlesTheCurvedTrianglesAMoveLeft) {
+    engine.SetMoveTool({{BallTool(3, 30), 0}});
+    RecordingIndexedRenderer renderer;
+    engine.Draw(&renderer);
+    for (int step = 0; step < 8; ++step)
+        engine.SimulateLinearMove(At(8 + step, 12 + 0.3 * step, 18.5), At(9 + step, 12.5 + 0.3 * step, 18.5));
+    engine.Draw(&renderer);
+    const std::size_t followed = Triangles(renderer.log);
+    renderer.log.Clear();
+    EXPECT_TRUE(engine.Draw(&renderer));  // nothing moved: the curved triangles settle
+    EXPECT_FALSE(renderer.log.updated.empty());
+    EXPECT_LT(Triangles(renderer.log), followed);
+    renderer.log.Clear();
+    EXPECT_FALSE(engine.Draw(&renderer));  // settled: nothing left to push
+    EXPECT_EQ(renderer.log.groups, Fresh());
+}
+
 TEST_F(CalvexDrawTest, NonIndexedRenderersGetTheSameTriangles) {
+    // (the tilted pass leaves curved triangles waiting: the Draw without a move after each
+    // settles them, as the new renderer's Draw would)
     engine.SimulateLinearMove(At(3, 3, 25), At(30, 20, 15));
     RecordingRenderer plain;
     EXPECT_TRUE(engine.Draw(&plain));
+    engine.Draw(&plain);
     EXPECT_EQ(plain.log.groups, Fresh());
     engine.SimulateLinearMove(At(30, 20, 15), At(30, 35, 12));
     plain.log.Clear();
     engine.Draw(&plain);
     EXPECT_FALSE(plain.log.updated.empty());
+    engine.Draw(&plain);
     EXPECT_EQ(plain.log.groups, Fresh());
 }
 
