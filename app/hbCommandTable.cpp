@@ -5,6 +5,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "app/hbExternalOpen.h"
 #include "app/hbSimulationLoop.h"
 #include "foundation/hbException.h"
 
@@ -170,12 +171,6 @@ std::vector<hbCommand> ApplicationCommandRows() {
                         &Doc::OnSaveSplitOffMesh, EngineExists),
         // The window's close, as the window manager's close button; no key (Ctrl+Q refines).
         WindowCommand(hbCommandId::Exit, M::File, L"E&xit", L""),
-        {hbCommandId::Target, M::View, L"T&arget", L"F10", {}, {}, {}},
-        Checked(DocumentCommand(hbCommandId::Tool, M::View, L"T&ool", L"F7", &Doc::OnViewTool, EngineExists),
-                [](const hbCommandContext& context) {
-                    const CCalvexApplicationSampleDoc* document = context.Document();
-                    return document && document->showTool;
-                }),
         // The preset views, Center view and the viewer-settings store; all but the save redraw.
         DocumentCommand(hbCommandId::SideView, M::View, L"Side view", L"V", &Doc::SetSideView, {}, true),
         DocumentCommand(hbCommandId::FrontView, M::View, L"Front View", L"F", &Doc::SetFrontView, {}, true),
@@ -214,6 +209,8 @@ const hbCommandTable& GetCommandTable() {
         hbCommandTable rows;
         rows.Add(ApplicationCommandRows());
         rows.Add(SimulationCommandRows());
+        rows.Add(DocumentDisplayCommandRows());
+        rows.Add(DocumentAnalysisCommandRows(SpawnDetached));
         return rows;
     }();
     return table;

@@ -19,7 +19,11 @@
 // file dialogs, the about box, the dialog bar), the window through hbCommandWindow.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "foundation/hbString.h"
+#include "geometry/hbTPoint3d.h"
 
 class CCalvexApplicationSampleApp;
 class CCalvexApplicationSampleDoc;
@@ -36,7 +40,21 @@ public:
     virtual void RunWindowCommand(int32_t commandId) = 0;
     // Whether the window's part of the command is on (the dialog bar is shown).
     virtual bool IsWindowCommandChecked(int32_t /*commandId*/) { return false; }
+    // The colour dialog, opened full with rgb preselected (PackColor); true with the chosen
+    // colour in rgb after OK, false after Cancel (and without a dialog).
+    virtual bool ChooseColor(uint32_t& /*rgb*/) { return false; }
+    // The "Zoom to Bounding Box" dialog showing the corners; true with the entered corners
+    // after OK, false after Cancel (and without a dialog).
+    virtual bool RunZoomBoxDialog(cadcam::hbTPoint3d<float>& /*lower*/, cadcam::hbTPoint3d<float>& /*upper*/) {
+        return false;
+    }
+    // The file dialog of an STL mesh to open; empty when it was cancelled (and without one).
+    virtual misc::hbString ChooseMeshFile() { return misc::hbString(); }
 };
+
+// Red in the low byte, green in the second, blue in the third; each channel the float in
+// [0, 1] times 255, truncated and cut to 8 bits.
+uint32_t PackColor(float red, float green, float blue);
 
 // What a handler and a predicate work on. Every pointer may be null (no application, a test
 // without a main window); the handlers and predicates check what they use.
@@ -135,11 +153,20 @@ constexpr int32_t RecordFrameRates = 32825;
 constexpr int32_t Parameters = 32793;
 constexpr int32_t AdvancedSettings = 32860;
 constexpr int32_t DoLoop = 32896;
+// ---- The engine's debug windows (the main window's modeless dialogs) ----
+constexpr int32_t CommandLine = 33007;
+constexpr int32_t OpenCalvexEngine = 32973;
 }  // namespace hbCommandId
 
 // The groups of the application core.
 std::vector<hbCommand> ApplicationCommandRows();
 std::vector<hbCommand> SimulationCommandRows();
+// The document's draw-mode, renderer-attribute, tool-path and display commands
+// (hbDocumentDisplayCommands.cpp).
+std::vector<hbCommand> DocumentDisplayCommandRows();
+// The document's analysis, simulation and debug commands (hbDocumentAnalysisCommands.cpp);
+// spawn starts the editor and the file manager (hbExternalOpen.h).
+std::vector<hbCommand> DocumentAnalysisCommandRows(const std::function<int(const std::vector<std::string>&)>& spawn);
 
 // The application core's table: every group above, in that order.
 const hbCommandTable& GetCommandTable();

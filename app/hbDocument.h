@@ -84,6 +84,21 @@ public:
     // Asks every view of the document to redraw.
     void UpdateAllViews() { m_views.RedrawAll(); }
 
+    // ---- Display and analysis commands (their rows: hbDocumentDisplayCommands.cpp,
+    // hbDocumentAnalysisCommands.cpp) ----
+    // Without an engine nothing; else rendererAttribute = value, the engine's own edge record
+    // (GetEdgeParameters) goes back with value as its attribute and in the low six bits of its
+    // flags (SetShowColorEdges), the tool-path lists are deleted and the views redraw.
+    void SetRendererAttribute(int value);
+    // The close of the document: the settings file is saved, then the tool-path lists are
+    // deleted in the view's context (with the stock handler's reset).
+    void OnCloseDocument();
+    // The save of the document is Save Mesh; the path is not used. Always true.
+    bool OnSaveDocument(const misc::hbString& path);
+    // A float mesh in millimetres read from an STL file (normals kept, corners welded); a file
+    // without triangles raises misc::hbException naming it and purpose ("a stock", ...).
+    static hbkMeshPointer ReadStlMesh(const misc::hbString& path, const wchar_t* purpose);
+
     // The path of the open document (empty when none).
     const misc::hbString& GetPathName() const { return m_pathName; }
 

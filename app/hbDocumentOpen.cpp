@@ -42,10 +42,11 @@ hbMotraxCalvex& RequireEngine() {
     return *engine;
 }
 
-// A float mesh in millimetres read from an STL file (normals kept, corners welded). A file
-// without triangles (an empty file, or only degenerate ones) is refused: it would load as
-// nothing at all, reported as success.
-hbkMeshPointer ReadStlMesh(const misc::hbString& path, const wchar_t* purpose) {
+} // namespace
+
+// A file without triangles (an empty file, or only degenerate ones) is refused: it would load
+// as nothing at all, reported as success.
+hbkMeshPointer CCalvexApplicationSampleDoc::ReadStlMesh(const misc::hbString& path, const wchar_t* purpose) {
     hbkMeshPointer mesh(new cadcam::hbTMesh<float>(measures::metric));
     cadcam::hbSTLColorInfo colorInfo;
     cadcam::ReadSTLFile<float>(misc::hbFileName(path), *mesh, colorInfo, true, false, true);
@@ -54,8 +55,6 @@ hbkMeshPointer ReadStlMesh(const misc::hbString& path, const wchar_t* purpose) {
                                                   purpose + L"."));
     return mesh;
 }
-
-} // namespace
 
 bool CCalvexApplicationSampleDoc::OnNewDocument() {
     // File New can arrive while a parse pumps events; the interpreter's job must stay whole.

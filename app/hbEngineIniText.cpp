@@ -39,12 +39,18 @@ std::wstring EngineIniPath() {
     return folder + L"CalvexEngine.ini";
 }
 
-std::wstring ReloadEngineIniText(const std::wstring& path) {
+bool CreateEngineIniFileIfMissing(const std::wstring& path) {
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::path(path), error) && !error) {
-        WriteUtf16(path, kEngineIniDefaultText);
+    if (std::filesystem::exists(std::filesystem::path(path), error) || error)
+        return false;
+    WriteUtf16(path, kEngineIniDefaultText);
+    return true;
+}
+
+std::wstring ReloadEngineIniText(const std::wstring& path) {
+    if (CreateEngineIniFileIfMissing(path))
         return kEngineIniDefaultText;
-    }
+    std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(path), error))
         Fail(path, L"is not a file that can be read.");
     std::wstring content;

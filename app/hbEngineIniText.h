@@ -5,8 +5,11 @@
 //
 // - EngineIniPath: "CalvexEngine.ini" in the program's folder (never the executable itself);
 //   an unknown program folder raises misc::hbException.
-// - ReloadEngineIniText: a missing file is created with kEngineIniDefaultText (UTF-16LE after
-//   the byte-order mark FF FE) and that text is returned. An existing file is read in the
+// - CreateEngineIniFileIfMissing: a path where nothing exists gets kEngineIniDefaultText
+//   (UTF-16LE after the byte-order mark FF FE); true when it was created. Anything already
+//   there (even a file that cannot be read) is left alone; a failed write raises
+//   misc::hbException naming the path.
+// - ReloadEngineIniText: a missing file is created as above and the default text is returned. An existing file is read in the
 //   encoding its first bytes announce (hbIFStream: UTF-16LE after FF FE, else 8-bit; CR LF read
 //   as LF) and each of its lines comes back followed by "\r\n": the text between line feeds, and
 //   after the last line feed one more, empty line (so a file that ends in a line feed shows an
@@ -20,5 +23,6 @@
 extern const wchar_t kEngineIniDefaultText[];
 
 std::wstring EngineIniPath();
+bool CreateEngineIniFileIfMissing(const std::wstring& path);
 std::wstring ReloadEngineIniText(const std::wstring& path);
 void SaveEngineIniText(const std::wstring& path, const std::wstring& text);

@@ -122,7 +122,9 @@ public:
     // Deletes the tool-path display lists in the active view's GL context, where the view
     // compiled them, and marks them invalid. Without a view no context holds them any more
     // (the view deletes them when it goes): they are only marked invalid.
-    virtual void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) { lists = {}; }
+    virtual void DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) {
+        CalvexUtil::ForgetToolPathDisplayLists(lists);
+    }
 };
 
 // The scene overlays the document owns but does not build itself: the section-plane handler

@@ -42,6 +42,18 @@
 // intersection, 3 their union (a second pass for what is kept). Target: two planes at most six
 // times the uncut frame.
 //
+// DoubleClickPick/job:<J>: the pick of a double click in the view without its redraw, as
+// OnLButtonDblClk does it after the redraw (selection mode off, no label under the cursor): the
+// label handler's SelectAt (ZpsLabelHandler: the depth under the cursor through
+// hbViewLabelPicker and the document's camera, the labels' hit tests), then, since no label
+// acted, the engine's PickPoint. J 0: on the frame of 2,000,000 triangles (Frame/kind:1/lists:0;
+// the recording engine's PickPoint only counts); J 1: on the real engine's finished pocket
+// (PocketFrame/kind:1, some 27,000 triangles); J 2: on the real engine's turned bar (TurningJobs.h
+// at 0.1 mm, some 2.7 million triangles), both with the engine's ray pick against the stock. Each
+// of the 100 repetitions is one double click: an untimed frame (the double click's redraw), then
+// one timed pick, the cursor walking a 10 x 10 grid over the middle half of the window. Counters:
+// the share of picks that hit the stock, the triangles drawn. Target: under 5 ms.
+//
 // With HB_BENCH_FRAMES set, one frame of each benchmark is saved as PNG (SaveFrameIfAsked).
 #include <benchmark/benchmark.h>
 
@@ -57,19 +69,24 @@
 #include "EngineBenchJobs.h"
 #include "EngineLibrary.h"
 #include "EngineBenchTool.h"
+#include "TurningJobTools.h"
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/testing/hbRecordingEngine.h"
+#include "overlays/ZpsLabelHandler.h"
 #include "overlays/hbkSectionPlaneHandler.h"
 #include "render/hbkStockHandler.h"
 #include "render/tests/support/hbBenchmarkStock.h"
 #include "render/tests/support/hbFramePng.h"
 #include "view/hbCalvexApplicationSampleView.h"
+#include "view/hbViewLabelPicker.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 800;
+// DoubleClickPick's cursor walks a grid of kPickGrid x kPickGrid points.
+constexpr int kPickGrid = 10;
 
 class Prompt : public hbPrompt {
 public:
@@ -569,6 +586,71 @@ void SectionFrame(benchmark::State& state) {
     SaveFrameIfAsked(bench.context, name);
 }
 
+// The real engine's turned bar (TurningJobs.h at 0.1 mm, 2,353 moves): some 2.7 million
+// triangles, the whole bar in view.
+struct TurnedBarSetUp {
+    TurnedBarSetUp()
+        : engine(TurnedBar()),
+          bench(1, false, engine.get(),
+                {{-float(calvex::bench::kRoughingRadius), -float(calvex::bench::kRoughingRadius), 0},
+                 {float(calvex::bench::kRoughingRadius), float(calvex::bench::kRoughingRadius),
+                  float(calvex::bench::kRoughingLength)}}) {
+        bench.view->PaintFrame();
+    }
+    ~TurnedBarSetUp() { bench.context.MakeCurrent(); }
+    TurnedBarSetUp(const TurnedBarSetUp&) = delete;
+    TurnedBarSetUp& operator=(const TurnedBarSetUp&) = delete;
+
+    static RealEngine TurnedBar() {
+        using namespace calvex::bench;
+        RealEngine engine(TheLibrary().create(), TheLibrary().free);
+        engine->SetPrecision(static_cast<float>(kPitch));
+        engine->SetCylinderStock(float(kRoughingLength), float(kRoughingRadius), {0, 0, 0}, {0, 0, 1}, {}, {});
+        engine->SetTurningRotaryAxis(2);
+        engine->SetTurningSpindleMode(1);
+        engine->SetMoveTool({{RoughingTool(), 0}});
+        const std::vector<TurningJobPoint> path = RoughingPath();
+        for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+            engine->SetRapidMove(path[k + 1].rapid);
+            engine->SimulateLinearMove(TurningPose(path[k].x, path[k].z), TurningPose(path[k + 1].x, path[k + 1].z));
+        }
+        return engine;
+    }
+
+    RealEngine engine;
+    BenchView bench;
+};
+
+void DoubleClickPick(benchmark::State& state) {
+    const int64_t job = state.range(0);
+    BenchView& bench = job == 0   ? Kept<FrameSetUp>("Frame_kind1_lists0", 1, false, false).bench
+                       : job == 1 ? Kept<PocketSetUp>("PocketFrame_kind1", 1).frame.bench
+                                  : Kept<TurnedBarSetUp>("TurnedBar_kind1").bench;
+    // The frame the double click's redraw leaves (untimed): the depth buffer the pick reads.
+    bench.view->PaintFrame();
+    hbMotraxCalvex& engine = *bench.app.GetEngine();
+    CCalvexApplicationSampleDoc& document = *bench.app.GetDocument();
+    ZpsLabelHandler labels(&engine);
+    bench.context.MakeCurrent();
+    CalvexUtil::hbGLContextWrapper lock;
+    // Each repetition is one double click at the next point of the grid.
+    static int step = 0;
+    const int x = kWidth / 4 + (step % kPickGrid) * kWidth / (2 * kPickGrid);
+    const int y = kHeight / 4 + (step / kPickGrid % kPickGrid) * kHeight / (2 * kPickGrid);
+    ++step;
+    int hits = 0;
+    for (auto _ : state) {
+        hbViewLabelPicker picker(document.viewer, kHeight);
+        hbkPoint3f position;
+        int32_t index = -1;
+        if (labels.SelectAt(picker, x, y, position, index) == -1)
+            hits += engine.PickPoint(x, y, position);
+    }
+    state.counters["hit share"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+    state.counters["triangles"] = job == 0 ? 2.0 * CalvexTest::kBenchmarkGroups * 1000
+                                           : static_cast<double>(engine.GetDrawnTriangles());
+}
+
 void Frame(benchmark::State& state) {
     RunFrames(state, static_cast<int32_t>(state.range(0)), state.range(1) != 0, false);
 }
@@ -629,6 +711,15 @@ BENCHMARK(Frame)
     ->ArgNames({"kind", "lists"})
     ->Iterations(1)
     ->Repetitions(50)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(DoubleClickPick)
+    ->DenseRange(0, 2)
+    ->ArgName("job")
+    ->Iterations(1)
+    ->Repetitions(kPickGrid * kPickGrid)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

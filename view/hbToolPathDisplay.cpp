@@ -168,7 +168,7 @@ void DrawCached(const hbToolPathDisplayInput& input, bool formOn, int k, hbToolP
         sink.CallList(lists.id[k]);
         return;
     }
-    if (lists.id[k] != 0) {
+    if (hbToolPathDisplayLists::IsList(lists.id[k])) {
         // The list of the last draw with a range other than "All Moves".
         const uint32_t old = lists.id[k];
         lists.id[k] = 0;

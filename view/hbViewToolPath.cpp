@@ -43,7 +43,7 @@ void CCalvexApplicationSampleView::RunInContext(const std::function<void()>& wor
 
 void CCalvexApplicationSampleView::DeleteToolPathLists(CalvexUtil::hbToolPathDisplayLists& lists) {
     if (!m_surface.HasContext() || !m_surface.MakeCurrent()) {
-        lists = {};
+        CalvexUtil::ForgetToolPathDisplayLists(lists);
         return;
     }
     ScopedLock lock;

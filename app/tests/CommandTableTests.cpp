@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/hbApplication.h"
@@ -184,10 +185,19 @@ TEST_F(CommandTableTest, DocumentRowsWorkOnTheDocumentAndTheToolCheckMarkFollows
 }
 
 TEST_F(CommandTableTest, WindowRowsReachTheWindowAndTheDialogBarCheckMarkIsTheWindows) {
-    for (int32_t id : {hbCommandId::FileNew, hbCommandId::FileOpen, hbCommandId::AppAbout, hbCommandId::DialogBar})
+    const std::vector<int32_t> ids = {hbCommandId::FileNew,   hbCommandId::FileOpen,    hbCommandId::AppAbout,
+                                      hbCommandId::DialogBar, hbCommandId::CommandLine, hbCommandId::OpenCalvexEngine};
+    for (int32_t id : ids)
         EXPECT_TRUE(GetCommandTable().Run(id, Context())) << id;
-    EXPECT_EQ(window.ran, (std::vector<int32_t>{hbCommandId::FileNew, hbCommandId::FileOpen, hbCommandId::AppAbout,
-                                                hbCommandId::DialogBar}));
+    EXPECT_EQ(window.ran, ids);
+    // The engine's console and ini editor: Debug items, always enabled.
+    for (const auto& [id, text, accelerator] : {std::tuple(hbCommandId::CommandLine, L"Command Line", L"Shift+F4"),
+                                                std::tuple(hbCommandId::OpenCalvexEngine, L"Open Calvex Engine", L"Ctrl+N")}) {
+        EXPECT_EQ(FindCommand(id)->menu, hbCommandMenu::Debug);
+        EXPECT_STREQ(FindCommand(id)->text, text);
+        EXPECT_STREQ(FindCommand(id)->accelerator, accelerator);
+        EXPECT_EQ(EnabledOverEngineStates(id), kAlways) << id;
+    }
     const hbCommand& dialogBar = *FindCommand(hbCommandId::DialogBar);
     EXPECT_FALSE(hbCommandTable::IsChecked(dialogBar, Context()));
     window.checkedCommand = hbCommandId::DialogBar;

@@ -27,7 +27,7 @@ TEST_F(EngineSetUp, DeletingTheToolPathListsGoesThroughTheViewHostAndResetsTheSt
     EXPECT_EQ(views.contextRuns, 0);  // no stock handler: nothing to reset
     // The host without a view only marks them invalid.
     EXPECT_FALSE(document.toolPathLists.valid[0]);
-    EXPECT_EQ(document.toolPathLists.id[0], 0u);
+    EXPECT_EQ(document.toolPathLists.id[0], CalvexUtil::hbToolPathDisplayLists::kNoList);
 
     document.stockHandler.Reset(new CalvexUtil::hbkStockHandler(
         &engine, cadcam::hb3dBoundingBox<float>(cadcam::hbTPoint3d<float>(-1, -1, -1), cadcam::hbTPoint3d<float>(1, 1, 1))));

@@ -43,6 +43,25 @@ TEST_F(EngineIniText, AMissingFileIsCreatedWithTheDefaultLines) {
     EXPECT_EQ(Bytes(path), Utf16("[DebugEngine]\r\nShowDebugMessages = 1\r\niniwatcher = 1\r\n"));
 }
 
+TEST_F(EngineIniText, CreatingLeavesWhateverIsThereAloneAndReportsAFolderThatCannotTakeIt) {
+    EXPECT_TRUE(CreateEngineIniFileIfMissing(path));
+    WriteBytes(path, "[Own]\n");
+    EXPECT_FALSE(CreateEngineIniFileIfMissing(path));
+    EXPECT_EQ(Bytes(path), "[Own]\n");
+    std::filesystem::permissions(std::filesystem::path(path), std::filesystem::perms::none);
+    EXPECT_FALSE(CreateEngineIniFileIfMissing(path));
+    std::filesystem::permissions(std::filesystem::path(path), std::filesystem::perms::owner_read);
+    EXPECT_EQ(Bytes(path), "[Own]\n");
+
+    const std::wstring nowhere = path + L".missing/CalvexEngine.ini";
+    try {
+        CreateEngineIniFileIfMissing(nowhere);
+        FAIL() << "no error for a folder that does not exist";
+    } catch (const misc::hbException& exception) {
+        EXPECT_NE(exception.GetFullMessage().GetText().find(nowhere), std::wstring::npos);
+    }
+}
+
 TEST_F(EngineIniText, EachLineComesBackWithCrLfAndAFinalLineFeedAddsALine) {
     const struct {
         const char* name;

@@ -87,15 +87,23 @@ std::string ReadFile(const std::string& path) {
 }
 
 ProgramRun RunProbe(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
-    const std::string folder = Narrow(apptest::MakeTemporaryFolder());
-    std::vector<std::string> env = environment;
-    env.push_back("XDG_CONFIG_HOME=" + folder);
-    const pid_t pid = Spawn(HB_APPLICATION_PROBE, arguments, env, folder + "out.txt");
     ProgramRun run;
-    if (pid < 0)
-        return run;
-    run.exitCode = WaitFor(pid, kProgramTimeLimit);
-    run.output = ReadFile(folder + "out.txt");
+    // The virtual display now and then refuses a program's connection while the whole test
+    // suite starts its windows at once: a start that never reached the program is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        const std::string folder = Narrow(apptest::MakeTemporaryFolder());
+        std::vector<std::string> env = environment;
+        env.push_back("XDG_CONFIG_HOME=" + folder);
+        const pid_t pid = Spawn(HB_APPLICATION_PROBE, arguments, env, folder + "out.txt");
+        if (pid < 0)
+            return run;
+        run.exitCode = WaitFor(pid, kProgramTimeLimit);
+        run.output = ReadFile(folder + "out.txt");
+        if (run.output.find("Unable to initialize GTK+") == std::string::npos)
+            break;
+    }
     return run;
 }
 
@@ -133,6 +141,13 @@ TEST(ProgramTest, StartsOnASampleWithTheEngineAndAPostedCloseExitsZero) {
     EXPECT_NE(run.output.find("STARTED engine=yes file=" + sample + "\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("BOX:"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("EXIT engine=no"), std::string::npos) << "the engine is released at the close";
+    // The tool bar: load, the run, the camera, the display switches, the analysis, About (by wx
+    // id: command ids of 0x8000 and above without that bit).
+    std::string buttons = "TOOLBAR";
+    for (int command : {32771, 0, 101, 32773, 32798, 102, 32896, 0, 32832, 0, 32782, 32786, 32806, 32812, 0, 32796,
+                        32827, 32821, 0, 32977, 32853, 32854, 0, 32788, 0, 57664})
+        buttons += command == 0 ? std::string(" -") : " " + std::to_string(command >= 0x8000 ? command - 0x8000 : command);
+    EXPECT_NE(run.output.find(buttons + "\n"), std::string::npos) << buttons << "\n" << run.output;
 }
 
 // Play from the command line runs the loop in the wx frame to the end of the job; the status
@@ -227,13 +242,16 @@ TEST(ProgramTest, TheSingleTargetsPopupFollowsTheTargetCount) {
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
     const ProgramRun run = RunProbe({}, {"HB_PROBE_TARGET_MENUS=0,1,2;3,4;0;"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    // Command 32907 + id, taken as wx id without the top bit: 139 + id. "T&ool" needs an engine,
-    // and the probe finds none beside itself. The view's own items follow.
+    // Command 32907 + id, taken as wx id without the top bit: 139 + id. "T&arget" needs an
+    // engine with a target and "T&ool" an engine, and the probe finds none beside itself: only
+    // one target id enables "T&arget".
+    EXPECT_NE(run.output.find("VIEW Side view|Front View|Top view|Center view |Path[Enable =95 "), std::string::npos)
+        << run.output;
     const std::string views[] = {
-        "VIEW Target|Single targets[0=139 1=140 2=141 ]|-Tool|Side view|Front View|Top view|Center view |",
-        "VIEW Target|Single targets[3=142 4=143 ]|-Tool|Side view|Front View|Top view|Center view |",
-        "VIEW Target|-Tool|Side view|Front View|Top view|Center view |",
-        "VIEW -Target|-Tool|Side view|Front View|Top view|Center view |",
+        "|-Target|Single targets[0=139 1=140 2=141 ]|-Tool|",
+        "|-Target|Single targets[3=142 4=143 ]|-Tool|",
+        "|Target|-Tool|",
+        "|-Target|-Tool|",
     };
     std::size_t at = 0;
     for (const std::string& view : views) {

@@ -205,6 +205,8 @@ void hbMainFrame::RunWindowCommand(int32_t commandId) {
         m_updateBar->Show(!m_updateBar->IsShown());
         Layout();
         break;
+    case hbCommandId::CommandLine: ShowCommandConsole(); break;
+    case hbCommandId::OpenCalvexEngine: ShowEngineIniEditor(); break;
     default: break;
     }
 }
@@ -457,10 +459,11 @@ void hbMainFrame::OnClose(wxCloseEvent& event) {
     m_console = nullptr;
     m_iniEditor = nullptr;
     CCalvexApplicationSampleDoc* document = m_application.GetDocument();
-    // Closing the document keeps the user's settings for the next start.
+    // Closing the document keeps the user's settings for the next start and lets the tool
+    // path's lists go while the view's context is still there.
     RunGuarded(&m_application, [&] {
         if (document)
-            document->SaveSettings();
+            document->OnCloseDocument();
     });
     // The view shuts the core down with its context current (the engine goes before the
     // view's GL objects and the context).

@@ -83,6 +83,11 @@ public:
     // hbCommandWindow: the frame's dialogs, its close and the dialog bar.
     void RunWindowCommand(int32_t commandId) override;
     bool IsWindowCommandChecked(int32_t commandId) override;
+    // The colour dialog, the zoom box and the mesh file of the document's commands
+    // (hbMainFrameDocumentCommands.cpp).
+    bool ChooseColor(uint32_t& rgb) override;
+    bool RunZoomBoxDialog(cadcam::hbTPoint3d<float>& lower, cadcam::hbTPoint3d<float>& upper) override;
+    misc::hbString ChooseMeshFile() override;
 
     // Adds a successfully opened file to the recent-file list and keeps the list.
     void AddRecentFile(const wxString& path);
@@ -140,6 +145,7 @@ private:
     // Whether the command's menu item and tool carry a check mark.
     bool IsCheckCommand(int32_t commandId) const;
     void BuildSimulationRun();
+    void BuildToolBar();
     // The update bar's buttons "1" and "10x".
     void OnUpdateBarButton(wxCommandEvent& event);
     void OnUpdateModeSelected(wxCommandEvent& event);

@@ -1,10 +1,9 @@
-// The main frame's simulation run in wx: the tool bar of the run commands, the update bar,
+// The main frame's simulation run in wx: the tool bar, the update bar,
 // the update bar's buttons, the deferred work at idle time, and
 // the window services the loop asks for (status text, paints, the frame-rate file dialog).
 #include <cstdio>
 
 #include <wx/app.h>
-#include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
@@ -24,18 +23,7 @@ constexpr wchar_t kFrameRateFilter[] = L"Comma separated values (*.csv)|*.csv|Al
 void hbMainFrame::BuildSimulationRun() {
     m_run = std::make_unique<CMainFrame>(m_application, *this, *this, m_rewind);
 
-    wxToolBar* tools = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
-    tools->SetName(L"Tool Bar");
-    const auto add = [&](int32_t command, const wxArtID& art, const wchar_t* help) {
-        tools->AddTool(WxIdOf(command), wxEmptyString, wxArtProvider::GetBitmap(art, wxART_TOOLBAR), help,
-                       IsCheckCommand(command) ? wxITEM_CHECK : wxITEM_NORMAL);
-    };
-    add(hbCommandId::Reset, wxART_GO_HOME, L"Reset the simulation \nReset (Ctrl+R)");
-    add(hbCommandId::Play, wxART_GO_FORWARD, L"Start the simulation \nStart (Ctrl+P)");
-    add(hbCommandId::StepForward, wxART_GO_DOWN, L"Step Forward \n StepFwd (Ctrl+T)");
-    add(hbCommandId::Fast, wxART_GOTO_LAST, L"Fast simulation \n Fast (Ctrl+F)");
-    add(hbCommandId::DoLoop, wxART_REDO, L"Play current file in aloop. ");
-    tools->Realize();
+    BuildToolBar();
 
     m_updateBar = new hbUpdateBar(this, m_run->updateMode);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -272,14 +272,44 @@ TEST(ToolPathDisplay, AllMovesCompilesEachFormOnceAndReplaysItUntilTheListsAreDe
 
     display.sink.Clear();
     DeleteToolPathDisplayLists(display.lists, display.sink);
-    EXPECT_EQ(display.sink.calls, (std::vector<std::string>{"DeleteList 1", "DeleteList 3", "DeleteList 2"}));
+    // Lists 0, 2, 1, 3: moves, points, ribbon (3 has none).
+    EXPECT_EQ(display.sink.calls, (std::vector<std::string>{"DeleteList 1", "DeleteList 2", "DeleteList 3"}));
     EXPECT_TRUE(display.sink.live.empty());
     for (int k = 0; k < hbToolPathDisplayLists::kCount; ++k) {
         EXPECT_FALSE(display.lists.valid[k]);
-        EXPECT_EQ(display.lists.id[k], 0u);
+        EXPECT_EQ(display.lists.id[k], hbToolPathDisplayLists::kNoList);
     }
     display.Lines();
     EXPECT_EQ(display.sink.calls[3], "GenList 4");
+}
+
+TEST(ToolPathDisplay, DeletingMakesNoCallForEntriesWithoutANameAndDeletesAPartialRangesList) {
+    struct Case {
+        const char* name;
+        bool valid;
+        uint32_t id;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"flag set, name 0", true, 0, false},
+        {"flag set, name all ones", true, hbToolPathDisplayLists::kNoList, false},
+        {"flag clear, name 0", false, 0, false},
+        {"flag clear, name all ones", false, hbToolPathDisplayLists::kNoList, false},
+        {"flag set, a name", true, 5, true},
+        {"flag clear, a name (a partial range's list)", false, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Display display(StraightPath(2));
+        display.lists.valid[2] = c.valid;
+        display.lists.id[2] = c.id;
+        DeleteToolPathDisplayLists(display.lists, display.sink);
+        EXPECT_EQ(display.sink.calls, c.deleted ? std::vector<std::string>{"DeleteList 5"} : std::vector<std::string>{});
+        for (int k = 0; k < hbToolPathDisplayLists::kCount; ++k) {
+            EXPECT_FALSE(display.lists.valid[k]) << k;
+            EXPECT_EQ(display.lists.id[k], hbToolPathDisplayLists::kNoList) << k;
+        }
+    }
 }
 
 TEST(ToolPathDisplay, AnotherRangeCompilesEveryFrameAndKeepsOneListPerForm) {

@@ -108,6 +108,9 @@ TEST_F(ToolPathFrame, TheListsAreDeletedInTheViewsContextAndCompiledAgainAtTheNe
     Document().showPoints = true;
     Document().showOrientations = true;
     Paint();
+    // List 3 flagged with the name 0: no call for it, and it ends invalid too.
+    Document().toolPathLists.valid[3] = true;
+    Document().toolPathLists.id[3] = 0;
     const hbToolPathDisplayLists before = Document().toolPathLists;
     A().MakeCurrent();
     {
@@ -121,8 +124,8 @@ TEST_F(ToolPathFrame, TheListsAreDeletedInTheViewsContextAndCompiledAgainAtTheNe
         CalvexUtil::hbGLContextWrapper lock;
         for (int k = 0; k < hbToolPathDisplayLists::kCount; ++k) {
             EXPECT_FALSE(Document().toolPathLists.valid[k]) << k;
-            EXPECT_EQ(Document().toolPathLists.id[k], 0u) << k;
-            if (before.id[k] != 0) {
+            EXPECT_EQ(Document().toolPathLists.id[k], hbToolPathDisplayLists::kNoList) << k;
+            if (hbToolPathDisplayLists::IsList(before.id[k])) {
                 EXPECT_FALSE(glIsList(before.id[k])) << k;
             }
         }

@@ -33,6 +33,8 @@ void ViewTest::SetUp() {
     CalvexTest::hbGLTestFixture::SetUp();
     app = std::make_unique<CCalvexApplicationSampleApp>(apptest::RuntimeFolder());
     app->SetHosts(prompt, frame, views, pump);
+    // A settings file of the test's own, not the one other tests write meanwhile.
+    Document().settingsFilePath = misc::hbString(apptest::MakeTemporaryFolder() + L"CalvexApplicationSample.ini");
     UseEngine(&engine);
     surface = std::make_unique<HeadlessSurface>(A());
     view = std::make_unique<CCalvexApplicationSampleView>(*app, frame, *surface, progress);

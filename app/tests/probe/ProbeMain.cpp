@@ -135,6 +135,13 @@ protected:
             const int play = hbMainFrame::WxIdOf(32773);
             std::printf("PLAY enabled=%s checked=%s\n", GetFrame()->GetToolBar()->GetToolEnabled(play) ? "yes" : "no",
                         GetFrame()->GetToolBar()->GetToolState(play) ? "yes" : "no");
+            // The tool bar's buttons by wx id, "-" for a separator.
+            std::string buttons;
+            for (size_t at = 0; at < GetFrame()->GetToolBar()->GetToolsCount(); ++at) {
+                const wxToolBarToolBase* tool = GetFrame()->GetToolBar()->GetToolByPos(static_cast<int>(at));
+                buttons += tool->IsSeparator() ? std::string(" -") : " " + std::to_string(tool->GetId());
+            }
+            std::printf("TOOLBAR%s\n", buttons.c_str());
         }
         std::fflush(stdout);
         if (const char* groups = std::getenv("HB_PROBE_TARGET_MENUS"); groups && GetFrame())

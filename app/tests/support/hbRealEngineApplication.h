@@ -16,4 +16,9 @@ struct RealEngineApplication {
     CCalvexApplicationSampleApp app;
 };
 
+// A bar 100 x 20 x 10 with a slot across it at x 30 through its whole height (two parts, 27
+// and 67 mm long) written to a temporary folder, opened in app and every move simulated (the
+// engine's moves flushed); null when it did not open.
+CCalvexApplicationSampleDoc* OpenAndCutSlottedBar(CCalvexApplicationSampleApp& app);
+
 } // namespace apptest

@@ -56,17 +56,6 @@ protected:
         document().showToolPath = false;
         view().showAxes = false;
     }
-    void TearDown() override {
-        // The close writes the settings file, which the next runs read: path and axes go back on.
-        if (app) {
-            document().showToolPath = true;
-            view().showAxes = true;
-            document().useBackgroundGradient = false;
-            document().useFloorReflection = false;
-            view().showFloorShadow = false;
-        }
-        ProgramView::TearDown();
-    }
     // The grey level of the stock at a point of its surface in the last frame.
     int ShadeAt(const Point& p) {
         const auto w = Project(p);

@@ -1,8 +1,12 @@
 // Keys typed in the program's window (Xvfb, real key events through wxUIActionSimulator): text
 // typed into the update bar's edit stays in the edit, Ctrl+A there selects its text; the view's
 // letter keys act when the view has the focus; characters the accelerators leave reach the view;
-// the view's commands run from their keys (O, Ctrl+E, F4), also from the console's buttons.
+// the view's commands run from their keys (O, Ctrl+E, F4), also from the console's buttons;
+// Ctrl+F plays while a record file plays.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -14,6 +18,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "app/hbSimulationLoop.h"
 #include "app/wx/hbMainFrame.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "view/hbCalvexApplicationSampleView.h"
@@ -186,6 +191,74 @@ TEST_F(ProgramKeyboard, F4EditsTheTestSettingsAndCtrlEOpensTheCompareDialog) {
         }));
     EXPECT_EQ(wildcard, wxString(kCompareWithStockFilter));
     EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(ProgramKeyboard, CtrlEComparesWithTheChosenFileAndShowsTheEnginesErrorInFull) {
+    CalvexTest::PointerLock lock;
+    CanvasOf(*frame).SetFocus();
+    Settle();
+    // A file of the right name that is no stock file: the engine refuses it with the file's
+    // name, the byte and the reason.
+    const std::wstring stock = apptest::MakeTemporaryFolder() + L"not-a-stock.wp";
+    std::ofstream(std::filesystem::path(stock), std::ios::binary) << "plain text";
+    prompt.Expect(L"not-a-stock.wp\", byte 0: the file does not begin with the engine files' mark");
+    wxUIActionSimulator keys;
+    wxTEST_DIALOG(
+        {
+            keys.Char('e', wxMOD_CONTROL);
+            Settle();
+        },
+        CalvexTest::ExpectModalDoing<wxFileDialog>(
+            [&](wxFileDialog& dialog) { return CalvexTest::ChooseFile(dialog, wxString(stock)); }));
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    // The box shows the engine's whole message, as the engine itself gives it.
+    misc::hbString expected;
+    try {
+        bool equal = false;
+        app->GetEngine()->CompareWithStock(equal, misc::hbString(stock), view().testSettings, true);
+    } catch (const misc::hbException& exception) {
+        expected = exception.GetFullMessage();
+    }
+    EXPECT_FALSE(expected.IsEmpty());
+    EXPECT_EQ(prompt.shown[0].text.GetText(), expected.GetText());
+}
+
+TEST_F(ProgramKeyboard, CtrlFPlaysWhileARecordFilePlaysAndIsFastOtherwise) {
+    CalvexTest::PointerLock lock;
+    CanvasOf(*frame).SetFocus();
+    Settle();
+    // A run that is marked running but never started: Play stops it at once (running cleared,
+    // the record player halted) without starting a run; Fast is disabled while it runs.
+    CMainFrame& run = frame->GetRun();
+    wxUIActionSimulator keys;
+    struct Case {
+        bool playerMode;
+        bool runningAfter;
+    };
+    const Case cases[] = {
+        {true, false},  // Ctrl+F is Play while a record file plays
+        {false, true},  // Ctrl+F is Fast otherwise: disabled while running
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerMode ? "record player" : "job");
+        document().playerMode = c.playerMode;
+        document().playerRunning = c.playerMode;
+        run.started = false;
+        run.running = true;
+        run.fast = false;
+        keys.Char('f', wxMOD_CONTROL);
+        Settle();
+        EXPECT_EQ(run.running, c.runningAfter);
+        EXPECT_FALSE(run.fast);
+        EXPECT_FALSE(run.started) << "a run was started";
+        EXPECT_EQ(document().playerRunning, c.playerMode && c.runningAfter);
+    }
+    // Ctrl+P plays in the same state outside the record player: the key reaches the commands.
+    run.running = true;
+    keys.Char('p', wxMOD_CONTROL);
+    Settle();
+    EXPECT_FALSE(run.running);
+    EXPECT_FALSE(run.started);
 }
 
 } // namespace

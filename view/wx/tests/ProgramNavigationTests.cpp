@@ -68,13 +68,6 @@ protected:
         ASSERT_GT(CoveredPixels(before), 0);
     }
 
-    void TearDown() override {
-        // The close writes the settings file, which the next runs read: the path goes back on.
-        if (app)
-            document().showToolPath = true;
-        ProgramView::TearDown();
-    }
-
     const hbNavigationState& state() { return view().GetNavigation().GetState(); }
     ZpsOglViewer& camera() { return document().viewer; }
 

@@ -55,11 +55,16 @@ void SavePng(const hbFrameImage& image, const std::string& name) {
 void ProgramView::SetUp() {
     if (!CalvexTest::StartWx())
         GTEST_SKIP() << "no display (scripts/test runs the tests under Xvfb)";
+    // The PNG handler lives for the test (removed in TearDown): wx deletes its handlers only in
+    // its own clean-up, which a test program that started wx by hand never reaches.
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler());
     app = std::make_unique<CCalvexApplicationSampleApp>(apptest::RuntimeFolder());
     frame = new hbMainFrame(*app);
     app->SetHosts(prompt, *frame, *frame, pump);
+    // A settings file of the test's own: the one beside the test program is read and written
+    // by tests running at the same time (a projection left orthographic by another).
+    document().settingsFilePath = misc::hbString(apptest::MakeTemporaryFolder() + L"CalvexApplicationSample.ini");
     app->ComposeLibraryPaths();
     app->LoadEngineAtStartUp();
     ASSERT_NE(app->GetEngine(), nullptr);
@@ -78,6 +83,8 @@ void ProgramView::TearDown() {
         frame->Close(true);
     PumpUntil([] { return wxTopLevelWindows.empty(); });
     app.reset();
+    if (wxImageHandler* png = wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::RemoveHandler(png->GetName());
     prompt.VerifyAllShown();
 }
 

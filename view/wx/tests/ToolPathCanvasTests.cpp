@@ -66,6 +66,8 @@ protected:
         app = std::make_unique<CCalvexApplicationSampleApp>(apptest::RuntimeFolder());
         frame = new hbMainFrame(*app);
         app->SetHosts(prompt, *frame, *frame, pump);
+        // A settings file of the test's own, not the one other tests write meanwhile.
+        document().settingsFilePath = misc::hbString(apptest::MakeTemporaryFolder() + L"CalvexApplicationSample.ini");
         app->ComposeLibraryPaths();
         app->LoadEngineAtStartUp();
         ASSERT_NE(app->GetEngine(), nullptr);
@@ -82,7 +84,6 @@ protected:
         document().viewer.eyePosition = {-40, -90, 160};
         document().viewer.sceneCenter = {50, 30, 15};
         document().viewer.upDirection = {0, 0, 1};
-        // The settings file of an earlier run may have switched the path off.
         document().showToolPath = true;
         document().showMoves = true;
         document().showPoints = true;
@@ -91,9 +92,6 @@ protected:
         FindProbes();
     }
     void TearDown() override {
-        // The close writes the settings file, which the next runs read: the path goes back on.
-        if (app)
-            document().showToolPath = true;
         if (frame)
             frame->Close(true);
         Pump([] { return wxTopLevelWindows.empty(); });

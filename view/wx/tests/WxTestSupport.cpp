@@ -15,12 +15,13 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
-// Memory that GTK and the libraries below it keep until the process ends.
+// Memory that GTK and the libraries below it keep until the process ends (libXext: the X
+// extension records of the display, made for GTK's file chooser and the GL driver).
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libgtk-3.so\nleak:libgdk-3.so\nleak:libglib-2.0.so\n"
            "leak:libgobject-2.0.so\nleak:libgio-2.0.so\nleak:libpango-1.0.so\nleak:libpangocairo-1.0.so\n"
            "leak:libpangoft2-1.0.so\nleak:libcairo.so\nleak:libharfbuzz.so\nleak:libX11.so\n"
-           "leak:libatk-1.0.so\nleak:libatk-bridge-2.0.so\nleak:libdbus-1.so\nleak:libwx_gtk3u_core\n"
+           "leak:libatk-1.0.so\nleak:libatk-bridge-2.0.so\nleak:libdbus-1.so\nleak:libXext.so\nleak:libwx_gtk3u_core\n"
            "leak:libwx_baseu\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:swrast_dri.so\n";
 }
 
@@ -83,6 +84,12 @@ bool DispatchUntil(const std::function<bool()>& done, int milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+int ChooseFile(wxFileDialog& dialog, const wxString& path) {
+    dialog.SetPath(path);
+    DispatchUntil([&] { return dialog.GetPath() == path; }, 3000);
+    return wxID_OK;
 }
 
 int PressOk(wxDialog& dialog) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <wx/filedlg.h>
 #include <wx/testing.h>
 
 namespace CalvexTest {
@@ -48,6 +49,11 @@ private:
 // Presses OK of a dialog whose ShowModal is intercepted; the code it closed with (its return
 // code), or wxID_CANCEL when OK left it open.
 int PressOk(wxDialog& dialog);
+
+// Answers an open-file dialog whose ShowModal is intercepted with path and OK. GTK's chooser
+// takes a file name only once it has read the file's folder, which it does in the background:
+// the events are served until the dialog reports path (at most 3 s).
+int ChooseFile(wxFileDialog& dialog, const wxString& path);
 
 class WxTest : public ::testing::Test {
 protected:
