@@ -1,13 +1,15 @@
 // A digest of the stock the turning benchmark's job leaves, for proving that a change of the
 // turning removal keeps its results bit for bit (run by hand:
-// build/<dir>/bench/engine_turning_digest [threads] [moves] [moves per call]). The job of engine_turning_wire_bench
-// (TurningJob) is made in the axis half-plane as the library makes it (a parallelogram insert,
-// roughing passes and a finishing profile on a bar of radius 25 at 0.05 mm) and removed by the
-// core stock: all moves in one call (as the benchmark's final flush removes them), and again
-// in calls of 100 moves (a stock observed every 100 moves). Printed per way: an FNV-1a digest
-// of every segment (depths and normal codes) of the three grids in order, the current volume's
-// bits, the segment count, and a digest of the tiles each call recorded as changed (with the
-// rays and depths that changed in them, as ForChangedTiles names them). The wire jobs have their own digest (engine_wire_digest).
+// build/<dir>/bench/engine_turning_digest [threads] [moves] [moves per call] [roughing]). The
+// job of engine_turning_wire_bench (TurningJob) is made in the axis half-plane as the library
+// makes it (a parallelogram insert, roughing passes and a finishing profile on a bar of radius
+// 25 at 0.05 mm) and removed by the core stock: all moves in one call (as the benchmark's final
+// flush removes them), and again in calls of 100 moves (a stock observed every 100 moves); a
+// call per move cuts them in turn. With "roughing", the roughing job (RoughingJob, a bar of
+// radius 40 x 120) instead. Printed per way: an FNV-1a digest of every segment (depths and
+// normal codes) of the three grids in order, the current volume's bits, the segment count, and
+// a digest of the tiles each call recorded as changed (with the rays and depths that changed in
+// them, as ForChangedTiles names them). The wire jobs have their own digest (engine_wire_digest).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "engine/hbkTriDexelStock.h"
 #include "engine/hbkTurningSweep.h"
 #include "StockDigest.h"
+#include "TurningJobs.h"
 
 using namespace calvex;
 using namespace calvex::bench;
@@ -61,10 +64,33 @@ std::vector<hbkTurningSweep> Job() {
     return job;
 }
 
-void Run(const std::vector<hbkTurningSweep>& job, std::size_t perCall, int threads) {
-    hbkTriDexelStock stock(hbkVec3{-25, -25, 0}, hbkVec3{25, 25, 80}, 0.05);
+// The roughing job of TurningJobs.h (engine_turning_wire_bench's RoughingJob) as the library
+// makes it: the insert's (u, v) at (x + u, z + v), i.e. (a, r) = (z + v, x + u); every move cuts.
+std::vector<hbkTurningSweep> RoughingJob() {
+    const TurningOutline insert = RoughingInsert();
+    const std::vector<TurningJobPoint> path = RoughingPath();
+    std::vector<hbkTurningSweep> job;
+    job.reserve(path.size());
+    auto at = [](const TurningJobPoint& p) { return hbkVec2{double(float(p.z)), double(float(p.x))}; };
+    for (std::size_t k = 1; k < path.size(); ++k) {
+        std::vector<hbkVec2> outline;
+        for (std::size_t i = 0; i < insert.u.size(); ++i)
+            outline.push_back(hbkVec2{insert.v[i], insert.u[i]} + at(path[k - 1]));
+        job.emplace_back(2, outline, at(path[k]) - at(path[k - 1]));
+    }
+    return job;
+}
+
+// The bar a job turns: radius and length about z.
+struct Bar {
+    double radius, length;
+};
+
+void Run(const std::vector<hbkTurningSweep>& job, const Bar& bar, std::size_t perCall, int threads) {
+    const double r = bar.radius;
+    hbkTriDexelStock stock(hbkVec3{-r, -r, 0}, hbkVec3{r, r, bar.length}, 0.05);
     stock.SetThreadCount(threads);
-    stock.Fill(hbkCylinderSolid({0, 0, 0}, {0, 0, 1}, 25, 80));
+    stock.Fill(hbkCylinderSolid({0, 0, 0}, {0, 0, 1}, r, bar.length));
     std::vector<const hbkRaySweep*> sweeps;
     for (const hbkTurningSweep& s : job)
         sweeps.push_back(&s);
@@ -111,15 +137,17 @@ void Run(const std::vector<hbkTurningSweep>& job, std::size_t perCall, int threa
 
 int main(int argc, char** argv) {
     const int threads = argc > 1 ? std::atoi(argv[1]) : 8;
-    std::vector<hbkTurningSweep> job = Job();
+    const bool roughing = argc > 4 && std::strcmp(argv[4], "roughing") == 0;
+    std::vector<hbkTurningSweep> job = roughing ? RoughingJob() : Job();
+    const Bar bar = roughing ? Bar{kRoughingRadius, kRoughingLength} : Bar{25, 80};
     if (argc > 2 && std::size_t(std::atoi(argv[2])) < job.size())
         job.erase(job.begin() + std::atoi(argv[2]), job.end());
     if (argc > 3) {
         // one way only: the moves per call given (for profiling one way)
-        Run(job, std::max<std::size_t>(1, std::size_t(std::atoll(argv[3]))), threads);
+        Run(job, bar, std::max<std::size_t>(1, std::size_t(std::atoll(argv[3]))), threads);
         return 0;
     }
-    Run(job, job.size(), threads);
-    Run(job, 100, threads);
+    Run(job, bar, job.size(), threads);
+    Run(job, bar, 100, threads);
     return 0;
 }

@@ -11,6 +11,7 @@
 // that each only lower the top of one segment of a ray are cut by the last of them alone
 // (TopTrims), with the same bits. Across the axis, consecutive cuts that each take a ray's one
 // segment down to a chord about the axis are cut by the last of them alone (hbkAcrossMiddles.h).
+// A run of moves that continue one line along the axis is cut along it as one (hbkTurningRuns.h).
 //
 // Here: the planning, the moves' row tables, the binning and the tile loop. The rays each sweep
 // asks are in hbkSweepRanges.h, the pending normals in hbkPendingNormals.h, the deferred top
@@ -39,6 +40,7 @@
 #include "engine/hbkTopTrims.h"
 #include "engine/hbkTriDexelStock.h"
 #include "engine/hbkTurningBounds.h"
+#include "engine/hbkTurningRuns.h"
 #include "engine/hbkTurningSweep.h"
 #include "engine/hbkWorkerPool.h"
 
@@ -89,8 +91,12 @@ struct alignas(64) Scratch {
 
 } // namespace
 
-hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps, std::size_t count) {
+hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* given, std::size_t givenCount) {
     hbkRemovalResult total;
+    // runs of moves along the axis cut as one along it (hbkTurningRuns.h)
+    const hbkTurningRuns runs(given, givenCount, m_minLength);
+    const hbkRaySweep* const* const sweeps = runs.Sweeps();
+    const std::size_t count = runs.Count();
     struct TrimTables {
         hbkScratchBytes& tables;
         ~TrimTables() { tables.Trim(kKeptTableBytes); }
@@ -120,9 +126,18 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* sweeps
             });
             for (std::size_t m = 0; m < n; ++m) {
                 if (turning[m]) {
-                    m_turningBounds.Plan(*turning[m], m_grids, m_minLength, cells[m], reaches[m]);
+                    const hbkTurningRuns::Grids grids = runs.GridsOf(first + m);
+                    if (grids == hbkTurningRuns::Grids::alongOnly) {
+                        m_turningBounds.PlanKept(*turning[m], m_grids, m_minLength, cells[m], reaches[m]);
+                    } else {
+                        m_turningBounds.Plan(*turning[m], m_grids, m_minLength, cells[m], reaches[m]);
+                    }
                     for (int k = 0; k < 3; ++k) {
-                        ranges[m * 3 + k] = TurningRange(reaches[m], m_grids[k]);
+                        const bool along = k == reaches[m].axis;
+                        if (grids == hbkTurningRuns::Grids::all ||
+                            along == (grids == hbkTurningRuns::Grids::alongOnly)) {
+                            ranges[m * 3 + k] = TurningRange(reaches[m], m_grids[k]);
+                        }
                     }
                     continue;
                 }

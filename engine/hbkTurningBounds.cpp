@@ -97,6 +97,11 @@ void hbkTurningBounds::Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&g
     ReachFrom(sweep, grids, minLength, cells, true, reach);
 }
 
+void hbkTurningBounds::PlanKept(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
+                                const Cells& cells, Reach& reach) {
+    ReachFrom(sweep, grids, minLength, cells, false, reach);
+}
+
 void hbkTurningBounds::ReachOf(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength,
                                Reach& reach) {
     const int k = sweep.RotaryAxis();

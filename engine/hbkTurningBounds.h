@@ -60,6 +60,10 @@ public:
     // the moves in their order of removal.
     void Plan(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength, const Cells& cells,
               Reach& reach);
+    // Plan's reach with the bounds kept: a run's region along the axis (hbkTurningRuns.h), whose
+    // moves lower the bounds when they are planned after it.
+    void PlanKept(const hbkTurningSweep& sweep, const hbkDexelGrid (&grids)[3], double minLength, const Cells& cells,
+                  Reach& reach);
     // The reach alone, the bounds kept (a collision check's solid removes nothing); empty at
     // once, without the cells, where the region's nearest point to the axis lies beyond every
     // bound of the cells its box spans.

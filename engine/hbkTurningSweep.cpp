@@ -143,10 +143,21 @@ hbkTurningSweep::hbkTurningSweep(int axis, const std::vector<hbkVec2>& outline, 
         ThrowEngineError("A turning tool's outline encloses no area.");
     }
     m_convex = IsConvexPolygon(outline);
-    std::vector<hbkVec2> moved(outline);
+    m_outline = outline;
+    m_move = move;
+    Build(outline, EndOutline(), move);
+}
+
+std::vector<hbkVec2> hbkTurningSweep::EndOutline() const {
+    std::vector<hbkVec2> moved(m_outline);
     for (hbkVec2& p : moved) {
-        p = p + move;
+        p = p + m_move;
     }
+    return moved;
+}
+
+void hbkTurningSweep::Build(const std::vector<hbkVec2>& outline, const std::vector<hbkVec2>& moved,
+                            const hbkVec2& move) {
     if (m_convex) {
         std::vector<hbkVec2> all(outline);
         all.insert(all.end(), moved.begin(), moved.end());
@@ -167,7 +178,7 @@ hbkTurningSweep::hbkTurningSweep(int axis, const std::vector<hbkVec2>& outline, 
     double aMin = std::numeric_limits<double>::infinity(), aMax = -aMin, rMax = 0;
     m_rMin = std::numeric_limits<double>::infinity();
     m_rMax = -m_rMin;
-    for (const std::vector<hbkVec2>* pts : {&outline, static_cast<const std::vector<hbkVec2>*>(&moved)}) {
+    for (const std::vector<hbkVec2>* pts : {&outline, &moved}) {
         for (const hbkVec2& p : *pts) {
             aMin = std::min(aMin, p.x);
             aMax = std::max(aMax, p.x);
@@ -178,9 +189,73 @@ hbkTurningSweep::hbkTurningSweep(int axis, const std::vector<hbkVec2>& outline, 
     }
     m_onePiece = m_simplePieces.empty() && m_convexPieces.size() == 1;
     for (int k = 0; k < 3; ++k) {
-        m_box.lo[k] = k == axis ? aMin : -rMax;
-        m_box.hi[k] = k == axis ? aMax : rMax;
+        m_box.lo[k] = k == m_axis ? aMin : -rMax;
+        m_box.hi[k] = k == m_axis ? aMax : rMax;
     }
+}
+
+bool hbkTurningSweep::ContinuedAlongBy(const hbkTurningSweep& next, double step) const {
+    if (!(m_axis == next.m_axis && m_onePiece && next.m_onePiece && m_convex && next.m_convex &&
+          m_outline.size() == next.m_outline.size() && m_move.y == 0 && next.m_move.y == 0 &&
+          std::abs(m_move.x) >= step && std::abs(next.m_move.x) >= step && (m_move.x > 0) == (next.m_move.x > 0) &&
+          m_rMin > 0 && next.m_rMin > 0)) {
+        return false;
+    }
+    const std::vector<hbkVec2> end = EndOutline();
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        if (!(next.m_outline[i].y == end[i].y && std::abs(next.m_outline[i].x - end[i].x) <= 1e-9)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool hbkTurningSweep::SameAlongEdges(const Polygon& a, std::size_t aFrom, std::size_t aTo, const Polygon& b,
+                                     std::size_t bFrom, std::size_t bTo, bool level) {
+    if (aTo - aFrom != bTo - bFrom) {
+        return false;
+    }
+    for (std::size_t k = 0; k < aTo - aFrom; ++k) {
+        const auto& ea = a.alongEdges[aFrom + k];
+        const auto& eb = b.alongEdges[bFrom + k];
+        const hbkVec2 &na = a.normal[ea.edge], &nb = b.normal[eb.edge];
+        const hbkVec2 &va = a.v[ea.edge], &vb = b.v[eb.edge];
+        if (!(ea.ny == eb.ny && ea.vy == eb.vy && ea.rate == eb.rate && na.y == nb.y && va.y == vb.y)) {
+            return false;
+        }
+        if (!level && !(ea.k == eb.k && na.x == nb.x && va.x == vb.x)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<hbkTurningSweep> hbkTurningSweep::AlongRun(const hbkTurningSweep& first, const hbkTurningSweep& last) {
+    std::unique_ptr<hbkTurningSweep> run(new hbkTurningSweep(first.m_axis));
+    run->m_outline = first.m_outline;
+    run->m_move = last.m_outline.front() + last.m_move - first.m_outline.front();
+    run->Build(first.m_outline, last.EndOutline(), run->m_move);
+    const bool down = first.m_move.x < 0;
+    const hbkTurningSweep& leading = down ? last : first;
+    const hbkTurningSweep& trailing = down ? first : last;
+    const Polygon& p = run->m_convexPieces.front();
+    const std::size_t level = p.alongLevel, entering = level + p.alongEntering, all = p.alongEdges.size();
+    for (const hbkTurningSweep* end : {&first, &last}) {
+        const Polygon& q = end->m_convexPieces.front();
+        if (!SameAlongEdges(p, 0, level, q, 0, q.alongLevel, true)) {
+            return nullptr;
+        }
+    }
+    const Polygon& in = leading.m_convexPieces.front();
+    const Polygon& out = trailing.m_convexPieces.front();
+    const std::size_t inEntering = in.alongLevel + in.alongEntering, outEntering = out.alongLevel + out.alongEntering;
+    if (!run->m_onePiece || !SameAlongEdges(p, level, entering, in, in.alongLevel, inEntering, false) ||
+        !SameAlongEdges(p, entering, all, out, outEntering, out.alongEdges.size(), false) ||
+        !(run->m_rMin == first.m_rMin && run->m_rMax == first.m_rMax && run->m_rMin == last.m_rMin &&
+          run->m_rMax == last.m_rMax)) {
+        return nullptr;
+    }
+    return run;
 }
 
 void hbkTurningSweep::ClipConvex(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out) {

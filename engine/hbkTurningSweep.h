@@ -19,6 +19,7 @@
 // into space: na e_axis + nr e_radial.
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/hbkRaySweep.h"
@@ -137,6 +138,18 @@ public:
     bool IsConvex() const { return m_convex; }
     int RotaryAxis() const { return m_axis; }
 
+    // Whether next continues this move straight along the axis: both outlines convex, off the
+    // axis (every r > 0) and of the same points, next's start outline this one's end outline
+    // (the same r bit for bit, a within 1e-9 mm), both moves along the axis alone (dr == 0) the
+    // same way, each by at least step.
+    bool ContinuedAlongBy(const hbkTurningSweep& next, double step) const;
+    // The region of a run of moves from first to last, each continuing the one before
+    // (ContinuedAlongBy): the hull of first's start outline and last's end outline, whose clips
+    // of every line along the axis (r = c) are, bit for bit, the entries of the run's leading
+    // move and the exits of its trailing one, with their normals (the leading move is last
+    // for a run towards -a, first towards +a). Null when its edges do not give those clips.
+    static std::unique_ptr<hbkTurningSweep> AlongRun(const hbkTurningSweep& first, const hbkTurningSweep& last);
+
 private:
     struct Polygon {
         std::vector<hbkVec2> v;      // counter-clockwise
@@ -171,7 +184,17 @@ private:
                        std::vector<Interval>& out) const;
     bool AlongSpanAny(const hbkVec3& origin, double c, double depthLo, double depthHi, std::vector<Interval>& cut,
                       Interval& span) const;
+    explicit hbkTurningSweep(int axis) : m_axis(axis), m_convex(true) {}
     static Polygon MakePolygon(std::vector<hbkVec2> points);
+    // The pieces, box and range of r of the region the outline sweeps to moved (outline + move).
+    void Build(const std::vector<hbkVec2>& outline, const std::vector<hbkVec2>& moved, const hbkVec2& move);
+    // Whether the edges [aFrom, aTo) of a's clip terms along the axis equal b's [bFrom, bTo), bit
+    // for bit, with their vertices and normals; level edges (square to the line r = c) only by
+    // what the clips read of them (their r and normal), not by where they end.
+    static bool SameAlongEdges(const Polygon& a, std::size_t aFrom, std::size_t aTo, const Polygon& b,
+                               std::size_t bFrom, std::size_t bTo, bool level);
+    // The outline at the move's end, as the region takes it.
+    std::vector<hbkVec2> EndOutline() const;
     static void ClipConvex(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);
     static void ClipSimple(const Polygon& poly, const hbkVec2& p, const hbkVec2& w, std::vector<Interval>& out);
     // The spans AlongSpansLazy gives, each to visit(lo, hi, nlo, nhi) in increasing depth.
@@ -185,6 +208,8 @@ private:
     std::vector<Polygon> m_convexPieces; // the hull, or the swept edges (general outline)
     std::vector<Polygon> m_simplePieces; // the outline at start and end (general outline)
     hbkBox3 m_box;
+    std::vector<hbkVec2> m_outline; // at the move's start, as given
+    hbkVec2 m_move;
     double m_rMin = 0, m_rMax = 0; // the region's range of r (signed)
 };
 
