@@ -247,19 +247,21 @@ bool Graph::IsTooCloseToInput(const hb2dOffsetGeometry& record, const Point& u, 
         return static_cast<int64_t>(i) != record.junctionVertex &&
                Distance(u, points[i]) <= x + eps * std::max(LargestAbs(u), LargestAbs(points[i]));
     };
-    if (AnyLeafNearPoint(vertexTree.GetNodeBoxes(), points.size(), near, u, reach + slack, tooClose)) {
-        return true;
-    }
     // Generating geometries: the checker's rules, on the leaves whose boxes meet its query box
-    // and lie within its reach (distance plus margin) of u.
+    // and lie within its reach (distance plus margin) of u. They are searched before the
+    // vertices: a point too close mostly lies too close to a geometry, often to no vertex, and
+    // the answer (either search finding something) does not depend on the order.
     const double margin = marginFactor * scale * eps;
     GeometriesDistChecker<double, boost::shared_ptr> checker(&u, &record, x, margin, &points);
     const std::vector<Tree::LeafPointer>& leaves = generatingTree.GetLeaves();
-    return AnyLeafNearPoint(generatingTree.GetNodeBoxes(), leaves.size(), checker.GetQueryBox(), u,
-                            x + margin + slack, [&](std::size_t leaf) {
-                                checker.Process(leaves[leaf]);
-                                return checker.IsFound();
-                            });
+    if (AnyLeafNearPoint(generatingTree.GetNodeBoxes(), leaves.size(), checker.GetQueryBox(), u, x + margin + slack,
+                         [&](std::size_t leaf) {
+                             checker.Process(leaves[leaf]);
+                             return checker.IsFound();
+                         })) {
+        return true;
+    }
+    return AnyLeafNearPoint(vertexTree.GetNodeBoxes(), points.size(), near, u, reach + slack, tooClose);
 }
 
 } // namespace cadcam
