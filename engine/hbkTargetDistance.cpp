@@ -296,28 +296,39 @@ void hbkTargetDistance::Build(const std::vector<hbkVec3>& vertices, const std::v
 
 void hbkTargetDistance::BuildTree(hbkLargePageVector<Item>& items, int threads) {
     const uint32_t count = uint32_t(items.size());
-    // The top of the tree, breadth first, down to subtrees of at most kSubtreeSize triangles;
+    // The top of the tree, level by level, down to subtrees of at most kSubtreeSize triangles;
     // each node's two children side by side. Each subtree then gets its place behind the top.
     struct Range {
         uint32_t node, begin, end, next;
     };
-    std::vector<Range> open{{0, 0, count, 0}}, subtrees;
+    std::vector<Range> level{{0, 0, count, 0}}, subtrees;
     std::vector<uint32_t> top;
     std::vector<Node> topNodes(1);
-    for (std::size_t i = 0; i < open.size(); ++i) {
-        const Range range = open[i];
-        if (range.end - range.begin <= kSubtreeSize) {
-            subtrees.push_back(range);
-            continue;
+    while (!level.empty()) {
+        // the ranges of one level do not overlap: they are split at once, then numbered in order
+        std::vector<Node> split(level.size());
+        std::vector<uint32_t> middles(level.size());
+        ParallelFor(int(level.size()), threads, [&](int i, int) {
+            const Range& range = level[std::size_t(i)];
+            if (range.end - range.begin > kSubtreeSize)
+                middles[std::size_t(i)] = Split(items, range.begin, range.end, split[std::size_t(i)]);
+        });
+        std::vector<Range> next;
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            const Range range = level[i];
+            if (range.end - range.begin <= kSubtreeSize) {
+                subtrees.push_back(range);
+                continue;
+            }
+            Node node = split[i];
+            node.first = uint32_t(topNodes.size());
+            topNodes[range.node] = node;
+            topNodes.resize(topNodes.size() + 2);
+            next.push_back({node.first, range.begin, middles[i], 0});
+            next.push_back({node.first + 1, middles[i], range.end, 0});
+            top.push_back(range.node);
         }
-        Node node{};
-        const uint32_t middle = Split(items, range.begin, range.end, node);
-        node.first = uint32_t(topNodes.size());
-        topNodes[range.node] = node;
-        topNodes.resize(topNodes.size() + 2);
-        open.push_back({node.first, range.begin, middle, 0});
-        open.push_back({node.first + 1, middle, range.end, 0});
-        top.push_back(range.node);
+        level = std::move(next);
     }
     std::size_t total = topNodes.size();
     for (Range& range : subtrees) {
