@@ -311,9 +311,9 @@ bool hbkCalvexStock::Subtract(const hbkStockSolid& solid, const hbkProgressObser
 
 bool hbkCalvexStock::UpdateSurface(const hbkProgressObserver& progress) {
     Flush();
-    const bool unchanged = m_stock.Stamp() == m_surfaceUpdatedAt;
+    m_unchangedSurfaceUpdates = m_stock.Stamp() == m_surfaceUpdatedAt ? std::min(m_unchangedSurfaceUpdates + 1, 2) : 0;
     m_surfaceUpdatedAt = m_stock.Stamp();
-    return unchanged ? m_surface->Settle(progress) : m_surface->UpdateObserved(progress);
+    return m_unchangedSurfaceUpdates == 2 ? m_surface->Settle(progress) : m_surface->UpdateObserved(progress);
 }
 
 double hbkCalvexStock::CurrentVolume() {

@@ -98,9 +98,11 @@ public:
     // The surface brought up to date with every move (flushes first).
     const hbkStockSurface& Surface();
     // Flushes, then brings the surface up to date in runs told to progress
-    // (hbkStockSurface::UpdateObserved); false when progress stopped it. When the stock has not
-    // changed since the last call, the surface settles instead (hbkStockSurface::Settle): a
-    // drawing asked for again without a move gets the fresh extraction's triangles.
+    // (hbkStockSurface::UpdateObserved); false when progress stopped it. When the two calls
+    // before this one found the stock as it is now, the surface settles instead
+    // (hbkStockSurface::Settle): a drawing asked for again after a Draw without a move gets the
+    // fresh extraction's triangles. (One frame may update twice, a floor shadow's pass and the
+    // stock's: the curved triangles of the last move do not settle within it.)
     bool UpdateSurface(const hbkProgressObserver& progress);
     // The surface as last brought up to date (moves buffered since are not removed).
     const hbkStockSurface& LastSurface() const { return *m_surface; }
@@ -173,6 +175,7 @@ private:
     std::unique_ptr<hbkStockSurface> m_surface;
     std::unique_ptr<hbkSurfaceVolume> m_volume;
     uint64_t m_surfaceUpdatedAt = 0; // the stock's stamp at the last UpdateSurface
+    int m_unchangedSurfaceUpdates = 0; // UpdateSurface calls in a row that found it so (up to 2)
     double m_initialVolume = 0;
     std::vector<Batch> m_pending;
     std::size_t m_pendingMoves = 0;

@@ -154,9 +154,10 @@ TEST_F(CalvexDrawTest, ANewStockOrNoStockReplacesWhatTheRendererHolds) {
     EXPECT_FALSE(before.empty());
 }
 
-// Blocks a move changes keep their curved triangles as extracted until they settle; a Draw
-// asked for again without a move settles them and pushes those tiles once more.
-TEST_F(CalvexDrawTest, ADrawWithoutAMoveSettlesTheCurvedTrianglesAMoveLeft) {
+// Blocks a move changes keep their curved triangles as extracted until they settle: the
+// second Draw without a move settles them and pushes those tiles once more (the first may be
+// the second pass of the same frame).
+TEST_F(CalvexDrawTest, ASecondDrawWithoutAMoveSettlesTheCurvedTrianglesAMoveLeft) {
     engine.SetMoveTool({{BallTool(3, 30), 0}});
     RecordingIndexedRenderer renderer;
     engine.Draw(&renderer);
@@ -165,7 +166,8 @@ TEST_F(CalvexDrawTest, ADrawWithoutAMoveSettlesTheCurvedTrianglesAMoveLeft) {
     engine.Draw(&renderer);
     const std::size_t followed = Triangles(renderer.log);
     renderer.log.Clear();
-    EXPECT_TRUE(engine.Draw(&renderer));  // nothing moved: the curved triangles settle
+    EXPECT_FALSE(engine.Draw(&renderer));  // nothing moved
+    EXPECT_TRUE(engine.Draw(&renderer));   // nor since: the curved triangles settle
     EXPECT_FALSE(renderer.log.updated.empty());
     EXPECT_LT(Triangles(renderer.log), followed);
     renderer.log.Clear();
@@ -174,18 +176,14 @@ TEST_F(CalvexDrawTest, ADrawWithoutAMoveSettlesTheCurvedTrianglesAMoveLeft) {
 }
 
 TEST_F(CalvexDrawTest, NonIndexedRenderersGetTheSameTriangles) {
-    // (the tilted pass leaves curved triangles waiting: the Draw without a move after each
-    // settles them, as the new renderer's Draw would)
     engine.SimulateLinearMove(At(3, 3, 25), At(30, 20, 15));
     RecordingRenderer plain;
     EXPECT_TRUE(engine.Draw(&plain));
-    engine.Draw(&plain);
     EXPECT_EQ(plain.log.groups, Fresh());
     engine.SimulateLinearMove(At(30, 20, 15), At(30, 35, 12));
     plain.log.Clear();
     engine.Draw(&plain);
     EXPECT_FALSE(plain.log.updated.empty());
-    engine.Draw(&plain);
     EXPECT_EQ(plain.log.groups, Fresh());
 }
 

@@ -216,13 +216,10 @@ TEST_F(CalvexWorkProgressTest, DrawReportsRedrawAndAnAbortPushesNothingUntilTheN
         // the next Draw pushes what the moves changed: the renderer then holds the stock of the moves
         engine.Draw(&renderer);
         EXPECT_FALSE(renderer.log.updated.empty());
-        // (a Draw without a move since the last one settles the curved triangles the moves
-        // left: the one after the stopped Draw here, the second one of the reference)
         auto reference = library.Create();
         Prepare(*reference);
         Play(*reference, path, 300);
         RecordingIndexedRenderer expected;
-        reference->Draw(&expected);
         reference->Draw(&expected);
         EXPECT_EQ(renderer.log.groups, expected.log.groups);
         EXPECT_EQ(engine.GetCurrentVolume(), reference->GetCurrentVolume());
@@ -249,9 +246,7 @@ TEST_F(CalvexWorkProgressTest, ADrawToldInRunsPushesWhatADrawWithoutAHandlerPush
     RecordingIndexedRenderer expected;
     reference->Draw(&expected);
     EXPECT_EQ(renderer.log.groups, expected.log.groups);
-    // A Draw without a move settles the curved triangles the moves left; one with nothing to
-    // do then tells nothing.
-    EXPECT_TRUE(engine.Draw(&renderer));
+    // A Draw with nothing to do tells nothing.
     progress = RecordingProgress();
     engine.SetProgressHandler(&progress);
     EXPECT_FALSE(engine.Draw(&renderer));
