@@ -6,12 +6,14 @@
 // - BM_PickPoint: PickPoint at the pixels of a 40 x 40 grid over the viewport in turn; the
 //   counter is the mean time of one pick (ms), misses included (hits counted).
 // - BM_PickedPointInfo: GetPickedPointInfo at the picked points in turn (position, normal,
-//   part, the move that cut there); the mean time of one (ms).
+//   part, the move that cut there); the mean time of one (ms), and of the first call after
+//   the job, which also finds the stock's parts (first_call_ms).
 // The argument job: 1 for B1, 2 for B2.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,11 @@ using namespace calvex::bench;
 namespace {
 
 using Engine = std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction>;
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 constexpr int kSize = 800;
 
@@ -35,6 +42,7 @@ struct PlayedJob {
     Engine engine{nullptr, nullptr};
     std::vector<std::pair<int32_t, int32_t>> pixels;
     std::vector<hbkPoint3f> picked;
+    double firstInfoMs = 0;  // the first GetPickedPointInfo, which also finds the stock's parts
 };
 
 // The job played through, its camera noted; one per job for the whole run.
@@ -77,12 +85,17 @@ PlayedJob& Job(bool ball) {
         if (engine.PickPoint(x, y, p))
             job.picked.push_back(p);
     }
+    const Clock::time_point start = Clock::now();
+    hbkPickedPointInfo first;
+    engine.GetPickedPointInfo(job.picked.front(), first, 3e38f);
+    job.firstInfoMs = MillisecondsSince(start);
     return job;
 }
 
 void BM_PickPoint(benchmark::State& state) {
     PlayedJob& job = Job(state.range(0) == 2);
     std::size_t next = 0, picks = 0, hits = 0;
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         const auto [x, y] = job.pixels[next];
         next = (next + 1) % job.pixels.size();
@@ -90,15 +103,16 @@ void BM_PickPoint(benchmark::State& state) {
         hits += job.engine->PickPoint(x, y, p) ? 1 : 0;
         ++picks;
     }
-    state.counters["ms_per_pick"] = benchmark::Counter(double(picks) * 1e-3, benchmark::Counter::kIsRate |
-                                                                              benchmark::Counter::kInvert);
+    state.counters["ms_per_pick"] = MillisecondsSince(start) / double(picks);
     state.counters["hit_share"] = double(hits) / double(picks);
 }
 BENCHMARK(BM_PickPoint)->Arg(1)->Arg(2)->ArgName("job")->UseRealTime();
 
 void BM_PickedPointInfo(benchmark::State& state) {
     PlayedJob& job = Job(state.range(0) == 2);
+    state.counters["first_call_ms"] = job.firstInfoMs;
     std::size_t next = 0, calls = 0, cut = 0;
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         hbkPickedPointInfo info;
         job.engine->GetPickedPointInfo(job.picked[next], info, 3e38f);
@@ -106,8 +120,7 @@ void BM_PickedPointInfo(benchmark::State& state) {
         next = (next + 1) % job.picked.size();
         ++calls;
     }
-    state.counters["ms_per_call"] = benchmark::Counter(double(calls) * 1e-3, benchmark::Counter::kIsRate |
-                                                                              benchmark::Counter::kInvert);
+    state.counters["ms_per_call"] = MillisecondsSince(start) / double(calls);
     state.counters["with_move"] = double(cut) / double(calls);
 }
 BENCHMARK(BM_PickedPointInfo)->Arg(1)->Arg(2)->ArgName("job")->UseRealTime();

@@ -6,15 +6,22 @@
 // the tiles their boxes cover (in move order), and the touched tiles are processed in
 // parallel. Within a tile each ray takes its moves in order; for each move whose box covers
 // the ray and reaches the ray's material, the swept interval of every piece is computed in
-// the tool frame of the move's start pose, the intervals are merged and subtracted. On rays
-// along the tool axis a move is passed over where the ray's material (or a whole tile's) lies
-// below the lowest the tool reaches at the ray's distance from its path (hbkToolFloor.h): on
-// a finished face most rays under a ball's box were cut lower by the moves before.
+// the tool frame of the move's start pose, the intervals are merged and subtracted. A move is
+// passed over on a ray along the tool axis whose material (or a whole tile's) lies below the
+// lowest the tool reaches at the ray's distance from its path, on a ray across the axis that
+// runs below that floor (hbkToolFloor.h), and on a ray across the axis that has no material
+// where the tool's reach at the ray's height can cut it. A tile takes its moves nearest first
+// (deepest along the tool axis, nearest the ray across it): the material left is the same in
+// any order (to the stock's least length: a cut that would take less takes nothing, so of two
+// cuts ending that close the first decides), and on a finished face the nearest move's cut
+// leaves the others nothing, so that they are passed over by those bounds instead of widening
+// the cut step by step.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "engine/hbkAxisFrame.h"
 #include "engine/hbkEngineError.h"
@@ -52,9 +59,11 @@ struct GridSetup {
     int columnIndex;
     // the products of u and the move's tool-frame path that every ray's sweep reads
     hbkSweepTerms terms;
-    // rays along the tool axis (u = +-z of the tool frame): +1 or -1, else 0; then the lowest
-    // tool-frame height the tool's reference point takes, min(0, d.z) (hbkToolFloor.h)
+    // rays along the tool axis (u = +-z of the tool frame): +1 or -1, else 0; rays across it
+    // (u.z = 0); the lowest tool-frame height the tool's reference point takes, min(0, d.z)
+    // (hbkToolFloor.h)
     int axial;
+    bool across;
     double pathLow;
 };
 
@@ -136,6 +145,63 @@ bool BeyondFloor(const GridSetup& gs, const hbkToolFloor& floor, double oz, doub
     return lo >= gs.depthRef + oz - low;
 }
 
+// The least distance a ray across the tool axis (u.z = 0, unit u) through o passes the axis at
+// over the move (the axis through t d, 0 <= t <= 1; tool frame).
+double LeastAxisDistance(const hbkVec3& u, const hbkVec3& o, const hbkVec3& d) {
+    const double c0 = u.x * o.y - u.y * o.x;
+    const double c1 = c0 - (u.x * d.y - u.y * d.x);
+    return (c0 > 0) != (c1 > 0) || c0 == 0 || c1 == 0 ? 0.0 : std::min(std::abs(c0), std::abs(c1));
+}
+
+// Whether a ray across the tool axis (u.z = 0, unit u) lies wholly below the tool's floor:
+// at pose t it passes |u x (o - t d)| from the axis at the tool-frame height o.z - t d.z, so
+// the tool cuts it only where that height reaches the floor at that distance or farther.
+bool BelowFloorAcross(const GridSetup& gs, const hbkToolFloor& floor, const hbkVec3& o, const hbkVec3& d) {
+    return o.z - gs.pathLow < floor(LeastAxisDistance(gs.u, o, d));
+}
+
+// The farthest from the tool axis any point of the pieces at tool-frame height h or below
+// lies; -1 when none lies that low.
+double ReachAtOrBelow(const std::vector<hbkToolPiece>& pieces, double h) {
+    double reach = -1;
+    for (const hbkToolPiece& piece : pieces) {
+        if (piece.h0 > h)
+            continue;
+        double r = piece.rMax;
+        if (piece.IsBall()) {
+            // x^2 + y^2 + (z - c)^2 <= R^2 with q1 = -2 c, q0 = c^2 - R^2: below the centre the
+            // ball's section widens with the height
+            const double c = -0.5 * piece.q1;
+            const double R2 = c * c - piece.q0;
+            if (h < c)
+                r = std::min(r, std::sqrt(std::max(0.0, R2 - (h - c) * (h - c))));
+        }
+        reach = std::max(reach, r);
+    }
+    return reach;
+}
+
+// For a ray across the tool axis through o (depth 0 there): the depths lo .. hi outside which
+// the move cuts nothing of it, false when it cuts nothing at all. A point the move cuts lies
+// within the pieces' reach at the ray's highest height over the move (o.z - pathLow) from the
+// axis at some pose, so within that reach of the axis's foot on the ray, which runs from a0
+// to a1.
+bool AcrossCutBounds(const GridSetup& gs, const std::vector<hbkToolPiece>& pieces, const hbkVec3& o,
+                     const hbkVec3& d, double& lo, double& hi) {
+    const double reach = ReachAtOrBelow(pieces, o.z - gs.pathLow);
+    if (reach < 0)
+        return false;
+    const double r = reach * (1 + 1e-12) + 1e-12;  // the sweeps' rounding
+    const double c = LeastAxisDistance(gs.u, o, d);
+    if (c >= r)
+        return false;
+    const double half = std::sqrt(r * r - c * c);
+    const double a0 = -(gs.u.x * o.x + gs.u.y * o.y), a1 = a0 + gs.u.x * d.x + gs.u.y * d.y;
+    lo = std::min(a0, a1) - half;
+    hi = std::max(a0, a1) + half;
+    return true;
+}
+
 // Each removing thread's work memory. It outlives the call, so that removing one move at a
 // time does not allocate it again for every move.
 struct alignas(64) Scratch {
@@ -143,6 +209,7 @@ struct alignas(64) Scratch {
     std::vector<std::vector<hbkDexelSegment>> rays{kTileRays};
     std::vector<PieceHit> hits;
     std::vector<uint32_t> moves;
+    std::vector<std::pair<double, uint32_t>> order;
     std::vector<ColumnCut> column;
 };
 
@@ -261,6 +328,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             gs.columnsAlongAxis = gs.columnIndex >= 0;
             gs.terms = SweepTermsOf(gs.u, pm.dLocal);
             gs.axial = gs.u.x == 0.0 && gs.u.y == 0.0 ? (gs.u.z > 0 ? 1 : -1) : 0;
+            gs.across = gs.u.z == 0.0;
             gs.pathLow = std::min(0.0, pm.dLocal.z);
         }
     }
@@ -346,6 +414,22 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         if (s.moves.empty()) {
             return;
         }
+        // nearest first, as seen from the tile's middle ray (stable: moves alike keep their order)
+        s.order.clear();
+        for (const uint32_t m : s.moves) {
+            const PreparedMove& pm = prepared[m];
+            const GridSetup& gs = pm.grid[job.grid];
+            constexpr double half = 0.5 * (kTileSide - 1);
+            const hbkVec3 middle = gs.o00 + (iBase + half) * gs.di + (jBase + half) * gs.dj;
+            const double key = gs.axial != 0 ? gs.pathLow + floor(LateralDistance(middle, pm.dLocal))
+                               : gs.across   ? LeastAxisDistance(gs.u, middle, pm.dLocal)
+                                             : 0.0;
+            s.order.push_back({key, m});
+        }
+        std::stable_sort(s.order.begin(), s.order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t n = 0; n < s.order.size(); ++n) {
+            s.moves[n] = s.order[n].second;
+        }
         ReadTileRays(tile, s.in, s.rays);
         bool rayChanged[kTileRays] = {};
         // kept on this thread's stack while the tile is worked on: the entries of neighbouring
@@ -381,9 +465,18 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                     const int j = jInner ? b : a;
                     hbkSweepRay sweep;
                     sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
-                    if (gs.axial != 0 && BeyondFloor(gs, floor, sweep.o.z, LateralDistance(sweep.o, pm.dLocal),
-                                                     ray.front().lo, ray.back().hi)) {
+                    if (gs.axial != 0 ? BeyondFloor(gs, floor, sweep.o.z, LateralDistance(sweep.o, pm.dLocal),
+                                                    ray.front().lo, ray.back().hi)
+                                      : gs.across && BelowFloorAcross(gs, floor, sweep.o, pm.dLocal)) {
                         continue;
+                    }
+                    if (gs.across) {
+                        double cutLo = 0, cutHi = 0;
+                        if (!AcrossCutBounds(gs, pieces, sweep.o, pm.dLocal, cutLo, cutHi) ||
+                            !ReachesMaterial(ray, static_cast<float>(gs.depthRef + cutLo + m_minLength),
+                                             static_cast<float>(gs.depthRef + cutHi - m_minLength))) {
+                            continue;
+                        }
                     }
                     sweep.u = gs.u;
                     sweep.d = pm.dLocal;

@@ -5,6 +5,7 @@
 #include "engine/hbkRefineClip.h"
 #include "engine/hbkStockSurface.h"
 #include "engine/hbkTriDexelStock.h"
+#include "engine/hbkWorkerPool.h"
 
 namespace calvex {
 
@@ -19,6 +20,21 @@ bool Reaches(const hbkVec3& lo, const hbkVec3& hi, const hbkVec3& boxLo, const h
         if (hi[k] < boxLo[k] || lo[k] > boxHi[k])
             return false;
     return true;
+}
+
+// Appends clipped to out: only the vertices its triangles use, cell entries 0.
+void Gather(const hbkSurfaceGroup& clipped, hbkSurfaceGroup& out) {
+    std::vector<uint32_t> renumber(clipped.positions.size() / 3, UINT32_MAX);
+    for (const uint32_t v : clipped.indices) {
+        if (renumber[v] == UINT32_MAX) {
+            renumber[v] = static_cast<uint32_t>(out.positions.size() / 3);
+            out.positions.insert(out.positions.end(), clipped.positions.begin() + 3 * v,
+                                 clipped.positions.begin() + 3 * v + 3);
+            out.normals.insert(out.normals.end(), clipped.normals.begin() + 3 * v, clipped.normals.begin() + 3 * v + 3);
+            out.cells.push_back(0);
+        }
+        out.indices.push_back(renumber[v]);
+    }
 }
 
 } // namespace
@@ -36,7 +52,8 @@ bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request
         lo[k] = std::max(request.lo[k], source.stockMin[k]) - margin;
         hi[k] = std::min(request.hi[k], source.stockMax[k]) + margin;
     }
-    hbkTriDexelStock stock(lo, hi, pitch);
+    const auto kept = std::make_shared<hbkTriDexelStock>(lo, hi, pitch);
+    hbkTriDexelStock& stock = *kept;
     stock.SetThreadCount(source.threads);
     stock.SetMemoryLimit(source.memoryLimit);
     const hbkProgressObserver observer = [&](std::size_t, std::size_t) { return keepGoing(); };
@@ -69,27 +86,36 @@ bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request
     const hbkClipBox box{request.lo, request.hi};
     hbkSurfaceGroup clipped, gathered;
     for (int32_t id = 0; id < surface.GroupCount(); ++id) {
-        const hbkSurfaceGroup& group = surface.Group(id);
-        if (group.Empty())
+        if (surface.Group(id).Empty())
             continue;
-        ClipInside(group, box, clipped);
-        // only the vertices its triangles use
-        std::vector<uint32_t> renumber(clipped.positions.size() / 3, UINT32_MAX);
-        for (const uint32_t v : clipped.indices) {
-            if (renumber[v] == UINT32_MAX) {
-                renumber[v] = static_cast<uint32_t>(gathered.positions.size() / 3);
-                gathered.positions.insert(gathered.positions.end(), clipped.positions.begin() + 3 * v,
-                                          clipped.positions.begin() + 3 * v + 3);
-                gathered.normals.insert(gathered.normals.end(), clipped.normals.begin() + 3 * v,
-                                        clipped.normals.begin() + 3 * v + 3);
-                gathered.cells.push_back(0);
-            }
-            gathered.indices.push_back(renumber[v]);
-        }
+        ClipInside(surface.Group(id), box, clipped);
+        Gather(clipped, gathered);
     }
     out.request = request;
     out.surface = std::move(gathered);
+    out.stock = kept;
     return true;
+}
+
+void UnmergedSurface(const hbkRefinedRegion& region, hbkSurfaceGroup& out) {
+    out = hbkSurfaceGroup();
+    hbkStockSurface surface(*region.stock);
+    surface.Update();
+    // the groups extracted again unmerged and cut on the worker threads, gathered in order
+    std::vector<int32_t> ids;
+    for (int32_t id = 0; id < surface.GroupCount(); ++id)
+        if (!surface.Group(id).Empty())
+            ids.push_back(id);
+    std::vector<hbkSurfaceGroup> clipped(ids.size());
+    const hbkClipBox box{region.request.lo, region.request.hi};
+    ParallelFor(static_cast<int>(ids.size()), region.stock->ThreadCount(), [&](int g, int) {
+        hbkExtractionScratch scratch;
+        hbkSurfaceGroup unmerged;
+        surface.ExtractUnmerged(ids[std::size_t(g)], scratch, unmerged);
+        ClipInside(unmerged, box, clipped[std::size_t(g)]);
+    });
+    for (const hbkSurfaceGroup& group : clipped)
+        Gather(group, out);
 }
 
 } // namespace calvex

@@ -52,9 +52,14 @@ struct hbkRefineRequest {
     int level = 2;
 };
 
+class hbkTriDexelStock;
+
 struct hbkRefinedRegion {
     hbkRefineRequest request;
     hbkSurfaceGroup surface;  // inside the box (cell entries 0)
+    // the region's stock, kept for picking inside the box (hbkStockRayHit.h): about as much
+    // memory as the surface
+    std::shared_ptr<const hbkTriDexelStock> stock;
 };
 
 inline constexpr int kMarginCells = 6;
@@ -64,6 +69,11 @@ inline constexpr int kMaxRefineLevel = 32;
 // core's errors pass on (memory: the numbered memory error, with the pitch that would fit).
 bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request,
                   const std::function<bool()>& keepGoing, hbkRefinedRegion& out);
+
+// The region's triangles as extracted before their flat regions were merged (a vertex in
+// every cell, as the colourings paint the stock's), cut at its box, into out (replaced): the
+// region's stock extracted again.
+void UnmergedSurface(const hbkRefinedRegion& region, hbkSurfaceGroup& out);
 
 // Whether the region reaches the stock's grid box at all.
 bool ReachesStock(const hbkRefineSource& source, const hbkRefineRequest& request);

@@ -52,48 +52,71 @@ float FloatBelow(double x) {
 }
 
 // Shrinks a float sum of three squares below the exact value of what it rounded: each of its
-// five roundings adds at most 2^-24 of the value.
-constexpr float kRoundedDown = 1.0f - 0x1p-20f;
+// five roundings adds at most 2^-24 of the value, and a frame's float axes may lengthen a
+// vector by some 2^-22 of its length.
+constexpr float kRoundedDown = 1.0f - 0x1p-19f;
 
-// A query point as the box tests take it: each coordinate as floats just below and above it.
+// A query point as the box tests of the nodes take it: its coordinates as floats and how far
+// a node's frame may have moved it by rounding.
 struct BoxPoint {
-    explicit BoxPoint(const hbkVec3& p) {
-        for (int k = 0; k < 3; ++k) {
-            below[k] = FloatBelow(p[k]);
-            above[k] = FloatAbove(p[k]);
-        }
-    }
-    float below[3], above[3];
+    explicit BoxPoint(const hbkVec3& p)
+        : x(float(p.x)), y(float(p.y)), z(float(p.z)),
+          // the rounding of the coordinates to floats, of the products and sums that turn them
+          // into a frame (together some 2^-22 of the sum of their magnitudes), and of the
+          // subtraction of slack itself: all within half of it
+          slack(float(0x1p-18 * (std::abs(p.x) + std::abs(p.y) + std::abs(p.z))) + 0x1p-100f) {}
+    float x, y, z, slack;
 };
 
-// Per child of a four-wide node (its boxes lo[axis][child], hi), a lower bound of the squared
-// distance from the point to its box: per axis the gap between the box and the point's float on
-// its far side, squared and summed, shrunk by more than the roundings could have added (a NaN
-// of overflowing coordinates becomes a gap of 0). Four lanes at once; without SSE lane by lane,
-// with the same operations.
-void BoxDistancesBelow(const float lo[3][4], const float hi[3][4], const BoxPoint& point, float out[4]) {
+// Per child of a four-wide node (its boxes lo[axis][child], hi, along the axes of its frame,
+// whose columns are axes[k][axis] for the model's axis k), a lower bound of the squared distance
+// from the point to its box: the point turned into the frame, per axis the gap between the box
+// and the point's coordinate moved by the slack to its far side, squared and summed, shrunk by
+// more than the roundings could have added (a NaN of overflowing coordinates becomes a gap of 0).
+// Four lanes at once; without SSE lane by lane, with the same operations.
+void BoxDistancesBelow(const float lo[3][4], const float hi[3][4], const float axes[3][4], const BoxPoint& point,
+                       float out[4]) {
 #if defined(__SSE2__)
+    const __m128 turned = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(axes[0]), _mm_set1_ps(point.x)),
+                                                _mm_mul_ps(_mm_loadu_ps(axes[1]), _mm_set1_ps(point.y))),
+                                     _mm_mul_ps(_mm_loadu_ps(axes[2]), _mm_set1_ps(point.z)));
+    const __m128 below = _mm_sub_ps(turned, _mm_set1_ps(point.slack));
+    const __m128 above = _mm_add_ps(turned, _mm_set1_ps(point.slack));
+    const __m128 lanes[2][3] = {{_mm_shuffle_ps(below, below, 0x00), _mm_shuffle_ps(below, below, 0x55),
+                                 _mm_shuffle_ps(below, below, 0xAA)},
+                                {_mm_shuffle_ps(above, above, 0x00), _mm_shuffle_ps(above, above, 0x55),
+                                 _mm_shuffle_ps(above, above, 0xAA)}};
     __m128 sum = _mm_setzero_ps();
     for (int k = 0; k < 3; ++k) {
-        const __m128 before = _mm_sub_ps(_mm_loadu_ps(lo[k]), _mm_set1_ps(point.above[k]));
-        const __m128 after = _mm_sub_ps(_mm_set1_ps(point.below[k]), _mm_loadu_ps(hi[k]));
+        const __m128 before = _mm_sub_ps(_mm_loadu_ps(lo[k]), lanes[1][k]);
+        const __m128 after = _mm_sub_ps(lanes[0][k], _mm_loadu_ps(hi[k]));
         const __m128 gap = _mm_max_ps(_mm_max_ps(before, after), _mm_setzero_ps());
         sum = _mm_add_ps(sum, _mm_mul_ps(gap, gap));
     }
     _mm_storeu_ps(out, _mm_mul_ps(sum, _mm_set1_ps(kRoundedDown)));
 #else
+    // as the SSE maximum: the second value unless the first is greater
+    const auto max = [](float a, float b) { return a > b ? a : b; };
+    float below[3], above[3];
+    for (int k = 0; k < 3; ++k) {
+        const float turned = axes[0][k] * point.x + axes[1][k] * point.y + axes[2][k] * point.z;
+        below[k] = turned - point.slack;
+        above[k] = turned + point.slack;
+    }
     for (int i = 0; i < 4; ++i) {
         float sum = 0;
         for (int k = 0; k < 3; ++k) {
-            // as the SSE maximum: the second value unless the first is greater
-            const auto max = [](float a, float b) { return a > b ? a : b; };
-            const float gap = max(max(lo[k][i] - point.above[k], point.below[k] - hi[k][i]), 0.0f);
+            const float gap = max(max(lo[k][i] - above[k], below[k] - hi[k][i]), 0.0f);
             sum += gap * gap;
         }
         out[i] = sum * kRoundedDown;
     }
 #endif
 }
+
+// A bound of the rounding of a corner's coordinates turned into a frame in double: far more
+// than the three products and two sums of each (some 2^-51 of the sum of the magnitudes).
+constexpr double kFrameRounding = 0x1p-40;
 
 // The angle at corner a of the triangle a, b, c.
 double CornerAngle(const hbkVec3& a, const hbkVec3& b, const hbkVec3& c) {
@@ -237,6 +260,11 @@ void hbkTargetDistance::Build(const std::vector<hbkVec3>& vertices, const std::v
         }
     });
     items = {};
+    double largest = 0;
+    for (const hbkVec3& v : vertices)
+        largest = std::max(largest, std::abs(v.x) + std::abs(v.y) + std::abs(v.z));
+    m_frameSlack = kFrameRounding * largest;
+    Orient(threads);
     // The corners at each vertex, in triangle order.
     m_start.assign(vertices.size() + 1, 0);
     m_around.resize(3 * triangles);
@@ -358,9 +386,89 @@ uint32_t hbkTargetDistance::Widen(const hbkLargePageVector<Node>& binary, const 
             wide.hi[k][i] = i < count ? children[i].hi[k] : -HUGE_VALF;
         }
         wide.child[i] = i < count ? children[i].child : kEmpty;
-        wide.unused[i] = 0;
+        for (int k = 0; k < 3; ++k)
+            wide.axes[k][i] = i == k ? 1.0f : 0.0f;
     }
     return index;
+}
+
+void hbkTargetDistance::Orient(int threads) {
+    // the triangles below a child: a stretch of the leaf order, from its first leaf's first to
+    // its last leaf's last
+    const auto stretch = [&](uint32_t child, uint32_t& first, uint32_t& end) {
+        uint32_t at = child;
+        while (!(at & kTriangle))
+            at = m_wide[at].child[0];
+        first = at & ~kTriangle;
+        at = child;
+        while (!(at & kTriangle)) {
+            const Wide& node = m_wide[at];
+            int last = 3;
+            while (node.child[last] == kEmpty)
+                --last;
+            at = node.child[last];
+        }
+        end = (at & ~kTriangle) + 1;
+    };
+    InPieces(m_wide.size(), threads, [&](std::size_t from, std::size_t to) {
+        for (std::size_t w = from; w < to; ++w) {
+            Wide& node = m_wide[w];
+            uint32_t first[4] = {}, end[4] = {};
+            hbkVec3 normals;
+            double area = 0;
+            for (int i = 0; i < 4 && node.child[i] != kEmpty; ++i) {
+                stretch(node.child[i], first[i], end[i]);
+                for (uint32_t t = first[i]; t < end[i]; ++t) {
+                    const Triangle& triangle = m_triangles[t];
+                    const hbkVec3 a{triangle.a[0], triangle.a[1], triangle.a[2]};
+                    const hbkVec3 n = Cross(hbkVec3{triangle.b[0], triangle.b[1], triangle.b[2]} - a,
+                                            hbkVec3{triangle.c[0], triangle.c[1], triangle.c[2]} - a);
+                    normals = normals + n;
+                    area += Length(n);
+                }
+            }
+            // a frame only where the triangles face one way: their area-weighted mean normal at
+            // least half as long as their area
+            const double mean = Length(normals);
+            if (!(mean >= 0.5 * area) || !(mean > 0))
+                continue;
+            const hbkVec3 n = (1.0 / mean) * normals;
+            // the second axis across n and the model's axis least along it
+            int least = 0;
+            for (int k = 1; k < 3; ++k)
+                if (std::abs(n[k]) < std::abs(n[least]))
+                    least = k;
+            hbkVec3 axis;
+            axis[least] = 1;
+            const hbkVec3 across = Cross(n, axis);
+            const hbkVec3 u = (1.0 / Length(across)) * across;
+            const hbkVec3 rows[3] = {u, Cross(n, u), n};
+            hbkVec3 turn[3];  // the rows as the floats the queries take
+            for (int r = 0; r < 3; ++r)
+                for (int k = 0; k < 3; ++k) {
+                    node.axes[k][r] = float(rows[r][k]);
+                    turn[r][k] = node.axes[k][r];
+                }
+            for (int i = 0; i < 4 && node.child[i] != kEmpty; ++i) {
+                hbkVec3 lo{HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi = -lo;
+                for (uint32_t t = first[i]; t < end[i]; ++t) {
+                    const Triangle& triangle = m_triangles[t];
+                    for (const double* corner : {triangle.a, triangle.b, triangle.c}) {
+                        const hbkVec3 at{corner[0], corner[1], corner[2]};
+                        const hbkVec3 c{Dot(turn[0], at), Dot(turn[1], at), Dot(turn[2], at)};
+                        for (int k = 0; k < 3; ++k) {
+                            lo[k] = std::min(lo[k], c[k]);
+                            hi[k] = std::max(hi[k], c[k]);
+                        }
+                    }
+                }
+                for (int k = 0; k < 3; ++k) {
+                    node.lo[k][i] = FloatBelow(lo[k] - m_frameSlack);
+                    node.hi[k][i] = FloatAbove(hi[k] + m_frameSlack);
+                }
+            }
+        }
+    });
 }
 
 uint32_t hbkTargetDistance::Split(hbkLargePageVector<Item>& items, uint32_t begin, uint32_t end, Node& node) {
@@ -515,7 +623,7 @@ hbkTargetDistance::Nearest hbkTargetDistance::Query(const hbkVec3& p, uint32_t h
             continue;
         const Wide& node = m_wide[entry.node];
         float distances[4];
-        BoxDistancesBelow(node.lo, node.hi, point, distances);
+        BoxDistancesBelow(node.lo, node.hi, node.axes, point, distances);
         // the children within reach, nearest first
         Entry near[4];
         int count = 0;

@@ -6,13 +6,16 @@
 // longest axis of their centres, up to four triangles a leaf) and then made four-wide: a node
 // holds the boxes of its up to four children in float, axis by axis, so that one SIMD pass
 // measures all four, and a node above a binary leaf has that leaf's triangles as its children,
-// each with its own box. The binary tree's top levels are split on the calling thread and the
+// each with its own box. The boxes of a node whose triangles face one way lie along a frame
+// turned to their mean normal (boxes along the model's axes are thick across a sloping surface,
+// and a query far from it then opens many of them). The binary tree's top levels are split on the calling thread and the
 // subtrees below them built in parallel, each the same for any thread count. The triangles are
 // kept in the order of the leaves with their corners, so that a leaf reads one stretch of
 // memory; the large arrays lie on large pages (hbkLargePageRoom.h), as a fresh page costs a
 // fault. A query descends nearest box first and skips every box, and every triangle whose box
 // or plane, farther than the best triangle so far; the float box distances are rounded down
-// (the point's coordinates taken on the far side, the sum shrunk by more than its rounding), so
+// (the point's coordinates, turned into the node's frame, taken on the far side by more than
+// their rounding, the sum shrunk by more than its rounding), so
 // that no box nearer than the best is skipped and the answer is the exact nearest triangle. A
 // hint (the triangle nearest to the previous point, for points that come in surface order)
 // bounds the search from the start.
@@ -77,13 +80,16 @@ private:
         uint32_t first;  // leaf: its first triangle; inner: the first child (the second follows it)
         uint32_t count;  // leaf: triangles (> 0); inner: 0
     };
-    // A node of the four-wide tree: its children's boxes, lo[axis][child], and the children:
-    // kEmpty, a triangle (kTriangle | its number) or a node. Two cache lines.
+    // A node of the four-wide tree: its children's boxes, lo[axis][child], along the axes of the
+    // node's frame, the frame (axes[k][axis]: the model's axis k along the frame's axes; the
+    // fourth lane unused) and the children: kEmpty, a triangle (kTriangle | its number) or a
+    // node. The frame is the model's axes but where the node's triangles face one way: then its
+    // third axis is their mean normal, so that the boxes are thin across a smooth surface.
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu, kTriangle = 0x80000000u;
     struct Wide {
         float lo[3][4], hi[3][4];
+        float axes[3][4];
         uint32_t child[4];
-        uint32_t unused[4];
     };
     // A triangle as a query reads it: its corners and unit normal.
     struct Triangle {
@@ -109,6 +115,9 @@ private:
     // The four-wide node for binary node `node` (a leaf: its triangles as children) and those
     // below it, appended to m_wide; returns its number.
     uint32_t Widen(const hbkLargePageVector<Node>& binary, const hbkLargePageVector<Item>& items, uint32_t node);
+    // Turns the frames of the four-wide nodes whose triangles face one way to their mean normal
+    // and measures the children's boxes along them.
+    void Orient(int threads);
     // The nearest point of triangle t to p, its squared distance and the feature it lies on
     // (0..2 vertex, 3..5 edge from corner k - 3 to the next, 6 face).
     double ClosestOnTriangle(const hbkVec3& p, uint32_t t, hbkVec3& q, int& feature) const;
@@ -124,6 +133,8 @@ private:
     hbkLargePageVector<uint32_t> m_start, m_around;
     hbkLargePageVector<Wide> m_wide;  // the root first
     hbkVec3 m_boxMin, m_boxMax;
+    // more than the rounding of a vertex's coordinates turned into a frame (in double)
+    double m_frameSlack = 0;
 };
 
 } // namespace calvex

@@ -1,14 +1,16 @@
 #pragma once
 // calvex::hbkToolFloor: how low a tool's pieces reach at a distance from its axis, so that a
-// removal can pass over the rays along the tool axis whose material lies wholly below what a
-// move's tool can reach there.
+// removal can pass over the rays whose material lies wholly below what a move's tool can reach
+// there (hbkMaterialRemoval.cpp).
 //
 // Floor(rho) is a tool-frame height at or below every point of the pieces (hbkToolPiece.h)
 // that lies rho or farther from the axis (+infinity when no point does): for a ball or sphere
 // zone its lower cap at rho (not below the zone's h0), for the other pieces their lowest
 // height h0. It does not decrease as rho grows. So a move whose reference point runs straight
 // from 0 to d (tool frame) sweeps no point below min(0, d.z) + Floor(rho) on a line along the
-// axis that passes rho or farther from the path's projection (LateralDistance).
+// axis that passes rho or farther from the path's projection (LateralDistance); and none on a
+// line across the axis that lies below Floor(rho) at every pose, rho being the least distance
+// from the axis it passes at over the move.
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -101,7 +101,8 @@ hbkCalvexDisplayLists::~hbkCalvexDisplayLists() {
 
 void hbkCalvexDisplayLists::Display(const hbkStockSurface* surface, uint64_t stockSerial,
                                     const hbkCalvexDrawnGroups::Filter& filter, uint64_t filterStamp,
-                                    const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint) {
+                                    const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint,
+                                    const std::vector<hbkCalvexDrawnGroups::Extra>& extras) {
     const void* context = CurrentContext();
     if (!context)
         return;
@@ -114,7 +115,7 @@ void hbkCalvexDisplayLists::Display(const hbkStockSurface* surface, uint64_t sto
         // untinted lists carry no colour: one fixed colour, so that a new colour compiles nothing
         static constexpr std::array<float, 4> kNoColour = {1, 1, 1, 1};
         lists->SetColoured(tint != nullptr);
-        m_groups.Draw(*lists, surface, stockSerial, tint ? color : kNoColour, filter, filterStamp, tint);
+        m_groups.Draw(*lists, surface, stockSerial, tint ? color : kNoColour, filter, filterStamp, tint, extras);
     }
     lists->CallAll();
 }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/calvex/hbkCalvexDrawnGroups.h"
 
@@ -39,9 +40,11 @@ public:
     // surface could not be brought up to date (an aborted update) and the lists are called as
     // they are. The caller enables the vertex and normal arrays and sets the colour; color is
     // compiled into the lists only with a tint. Nothing without a current context.
+    // Extra groups (the refined regions) get lists of their own, as Draw pushes them.
     void Display(const hbkStockSurface* surface, uint64_t stockSerial, const hbkCalvexDrawnGroups::Filter& filter,
                  uint64_t filterStamp, const std::array<float, 4>& color,
-                 const hbkCalvexDrawnGroups::Tint* tint = nullptr);
+                 const hbkCalvexDrawnGroups::Tint* tint = nullptr,
+                 const std::vector<hbkCalvexDrawnGroups::Extra>& extras = {});
     // Every context gets every group at its next Display.
     void InvalidateAll() { m_groups.InvalidateAll(); }
 

@@ -194,7 +194,7 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
             kind.plain->UpdateTriangleGroup(tile, m_triangles.data(), m_triangles.size(), 0);
         pushed = true;
     }
-    if (whole) {
+    if (whole || (tint && tint->marks != record.tintMarks)) {
         for (const Extra& extra : extras) {
             m_vertices.clear();
             m_indices.clear();
@@ -204,11 +204,11 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
             record.held.insert(extra.id);
             toGather.push_back(extra.id);
             if (kind.indexed) {
-                AppendIndexed(extra.id, *extra.group, color, nullptr, m_vertices, m_indices);
+                AppendIndexed(extra.id, *extra.group, color, tint, m_vertices, m_indices);
                 kind.indexed->UpdateTriangleGroup(extra.id, m_vertices.data(), m_vertices.size(), true,
                                                   m_indices.data(), m_indices.size(), 0);
             } else {
-                AppendTriangles(extra.id, *extra.group, color, nullptr, 0, m_triangles);
+                AppendTriangles(extra.id, *extra.group, color, tint, 0, m_triangles);
                 kind.plain->UpdateTriangleGroup(extra.id, m_triangles.data(), m_triangles.size(), 0);
             }
             pushed = true;

@@ -660,7 +660,9 @@ private:
     // requests of a layout (checked; those of level 2 to 32 on the workpiece); the drawn
     // regions brought up to date
     // with the workpiece (finished ones taken, those a change reached dropped) and the filter
-    // that cuts them out of the workpiece's groups, with the refined groups to push.
+    // that cuts them out of the workpiece's groups, with the refined groups to push (under a
+    // colouring shown, their triangles as it paints them; a colouring that is not by position
+    // shows the workpiece's own triangles: no regions).
     std::shared_ptr<const hbkRefineSource> RefineSource(const char* operation);
     std::vector<hbkCalvexRefinement::Request> RefineRequests(const CalvexUtil::RefineLayout& layout,
                                                              const char* operation);
@@ -672,7 +674,8 @@ private:
                            std::vector<hbkCalvexRefinement::Request>& pending);
     void UpdateRefinedRegions();
     hbkCalvexDrawnGroups::Filter RefinedFilter(hbkCalvexDrawnGroups::Filter filter, uint64_t& stamp,
-                                               std::vector<hbkCalvexDrawnGroups::Extra>& refined);
+                                               std::vector<hbkCalvexDrawnGroups::Extra>& refined,
+                                               const hbkCalvexDrawnGroups::Tint* shown);
     hbkCalvexRefinement m_refinement;
     hbkSurfaceGroup m_refineFiltered;
     misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler> m_chunkDetectionHandler;

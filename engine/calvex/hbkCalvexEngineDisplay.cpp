@@ -4,7 +4,8 @@
 // the groups changed since the last one (hbkCalvexDisplayLists.h). The surface colour goes
 // through glColor with GL_COLOR_MATERIAL, so the stock is lit like the application's renderers
 // draw it and comes out black when the caller switches every light off. Hidden chunks are left
-// out (hbkCalvexEngineChunkView.cpp). With collision colouring on, the lists carry a colour
+// out (hbkCalvexEngineChunkView.cpp); refined regions are drawn in their boxes as Draw draws
+// them (hbkCalvexEngineRefine.cpp). With collision colouring on, the lists carry a colour
 // per vertex (hbkCalvexEngineCollisionColoring.cpp). An aborted surface update (the progress
 // handler) draws the lists as the last frame left them. With the primary section plane enabled
 // the display is cut open and capped like the program's section plane renderer cuts its own
@@ -32,7 +33,7 @@ void hbkCalvexEngine::UpdateDisplay() {
         m_displayLists = std::make_unique<hbkCalvexDisplayLists>();
     const bool current = !m_workpiece || UpdateSurfaceForDraw();
     uint64_t filterStamp = 0;
-    const auto filter = current && m_workpiece ? DrawFilter(filterStamp) : nullptr;
+    auto filter = current && m_workpiece ? DrawFilter(filterStamp) : nullptr;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnable(GL_COLOR_MATERIAL);
@@ -45,10 +46,14 @@ void hbkCalvexEngine::UpdateDisplay() {
     // as in Draw: a colouring takes the unmerged triangles the next update hands over
     if (current && m_workpiece)
         m_workpiece->KeepUnmerged(shown != nullptr);
+    // as in Draw: the refined regions in place of the workpiece's triangles in their boxes
+    std::vector<hbkCalvexDrawnGroups::Extra> refined;
+    if (current && m_workpiece)
+        filter = RefinedFilter(std::move(filter), filterStamp, refined, shown);
     const auto display = [&] {
         m_displayLists->Display(current && m_workpiece ? &m_workpiece->LastSurface() : nullptr,
                                 m_workpiece ? m_workpiece->Serial() : 0, filter, filterStamp, m_workpieceColor,
-                                shown);
+                                shown, refined);
     };
     try {
         if (m_workpiece && m_primaryPlane.enabled) {

@@ -27,11 +27,10 @@ bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
     // extracts, so neither the deviation nor the tiles extract them again
     if (m_workpiece)
         m_workpiece->KeepUnmerged(shown != nullptr);
-    // refined regions replace the workpiece's triangles inside their boxes (not under a
-    // colouring, which paints the workpiece's own vertices)
+    // refined regions replace the workpiece's triangles inside their boxes, painted by the
+    // colouring shown when it colours by position
     std::vector<hbkCalvexDrawnGroups::Extra> refined;
-    if (!shown)
-        filter = RefinedFilter(std::move(filter), filterStamp, refined);
+    filter = RefinedFilter(std::move(filter), filterStamp, refined, shown);
     return m_drawnGroups.Draw(*renderer, surface, m_workpiece ? m_workpiece->Serial() : 0, m_workpieceColor, filter,
                               filterStamp, shown, refined);
 }

@@ -12,7 +12,9 @@
 //    is cut away (chunks as hbMotraxCalvex::GetChunkIds numbers them);
 //  - 6 zoom dynamic: the zoom box halves about the picked point (from the stock's box when
 //    none is set).
-// A pick that hits nothing returns false and does nothing else.
+// A pick that hits nothing returns false and does nothing else. Inside the box of a refined
+// region the region's own stock is hit (hbkCalvexRefinement::FirstHit), and
+// GetPickedPointInfo takes its crossing there (the part stays the workpiece's chunk).
 //
 // The zoom box: Draw and UpdateDisplay show only the surface triangles whose centre lies in it
 // (hbkCalvexEngineChunkView.cpp's draw filter). SetZoomBox and GetBoundingBox set it,
@@ -53,7 +55,20 @@ bool hbkCalvexEngine::PickedHit(int32_t x, int32_t y, hbkStockRayHit& hit) {
     if (!m_workpiece || !PixelRay(m_drawCamera, x, y, nearPoint, farPoint))
         return false;
     m_workpiece->Flush();
-    return FirstStockHit(m_workpiece->Core(), nearPoint, farPoint - nearPoint, 1.0, hit);
+    if (!FirstStockHit(m_workpiece->Core(), nearPoint, farPoint - nearPoint, 1.0, hit))
+        return false;
+    // a refined region shows its own material in its box: the hit there, nearer than the
+    // workpiece's or where the workpiece's lies in a box (the crossing stays the workpiece's,
+    // whose chunks the part selection names)
+    UpdateRefinedRegions();
+    hbkStockRayHit refined;
+    if (m_refinement.FirstHit(nearPoint, farPoint - nearPoint, 1.0, refined) &&
+        (refined.t < hit.t || m_refinement.RegionAt(hit.position))) {
+        hit.t = refined.t;
+        hit.position = refined.position;
+        hit.normal = refined.normal;
+    }
+    return true;
 }
 
 bool hbkCalvexEngine::PickPoint(int32_t x, int32_t y, hbkPoint3f& position) {
@@ -162,9 +177,20 @@ bool hbkCalvexEngine::GetPickedPointInfo(const hbkPoint3f& picked, hbkPickedPoin
     hbkStockCrossing crossing;
     if (!NearestCrossing(m_workpiece->Core(), point, std::isnan(distanceLimit) ? 0.0 : distanceLimit, crossing))
         return false;
+    // inside a refined region's box the region's stock tells the place and the move
+    UpdateRefinedRegions();
+    const hbkTriDexelStock* stock = &m_workpiece->Core();
+    hbkStockCrossing shown = crossing;
+    if (const hbkCalvexRefinement::Drawn* region = m_refinement.RegionAt(point)) {
+        hbkStockCrossing fine;
+        if (NearestCrossing(*region->region.stock, point, std::isnan(distanceLimit) ? 0.0 : distanceLimit, fine)) {
+            stock = region->region.stock.get();
+            shown = fine;
+        }
+    }
     hbkPickedPointInfo result;
-    result.position = Point(point - Dot(point - crossing.point, crossing.normal) * crossing.normal);
-    result.normal = Point(crossing.normal);
+    result.position = Point(point - Dot(point - shown.point, shown.normal) * shown.normal);
+    result.normal = Point(shown.normal);
     const hbkChunkMap* chunks = Chunks(true);
     const int part = static_cast<int>(chunks->Label(crossing.grid, crossing.tile, crossing.segment));
     if (part > 0) {
@@ -173,7 +199,7 @@ bool hbkCalvexEngine::GetPickedPointInfo(const hbkPoint3f& picked, hbkPickedPoin
     }
     hbkCalvexMoveLog::Cut cut;
     const double tolerance = m_cutParameter > 0 ? m_cutParameter : m_workpiece->Pitch() / 10;
-    if (m_moveLog.CutAt(m_workpiece->Serial(), m_workpiece->Core(), crossing, tolerance, cut)) {
+    if (m_moveLog.CutAt(m_workpiece->Serial(), *stock, shown, tolerance, cut)) {
         result.moveNumber = cut.moveNumber;
         result.toolNumber = cut.tool;
         result.hasTool = true;
@@ -188,8 +214,8 @@ bool hbkCalvexEngine::GetPickedPointInfo(const hbkPoint3f& picked, hbkPickedPoin
             result.targetId = target;
         }
     }
-    const float at[3] = {static_cast<float>(crossing.point.x), static_cast<float>(crossing.point.y),
-                         static_cast<float>(crossing.point.z)};
+    const float at[3] = {static_cast<float>(shown.point.x), static_cast<float>(shown.point.y),
+                         static_cast<float>(shown.point.z)};
     result.toolCollision = m_collisionMarks.Serial() == m_workpiece->Serial() &&
                            m_collisionMarks.Marked(at, hbkCalvexCollisionMarks::kAnyPart, false);
     info = result;

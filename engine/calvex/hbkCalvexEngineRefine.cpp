@@ -223,17 +223,19 @@ void hbkCalvexEngine::UpdateRefinedRegions() {
 }
 
 hbkCalvexDrawnGroups::Filter hbkCalvexEngine::RefinedFilter(hbkCalvexDrawnGroups::Filter filter, uint64_t& stamp,
-                                                            std::vector<hbkCalvexDrawnGroups::Extra>& refined) {
+                                                            std::vector<hbkCalvexDrawnGroups::Extra>& refined,
+                                                            const hbkCalvexDrawnGroups::Tint* shown) {
     UpdateRefinedRegions();
     const auto& regions = m_refinement.Regions();
-    if (regions.empty())
+    if (regions.empty() || (shown && !shown->byPosition))
         return filter;
     // another set of regions: another filter
     stamp += m_refinement.Version() << 32;
     std::vector<hbkClipBox> boxes;
     for (std::size_t r = 0; r < regions.size(); ++r) {
         boxes.push_back({regions[r].region.request.lo, regions[r].region.request.hi});
-        refined.push_back({kRefinedGroupIds + static_cast<int32_t>(r), &regions[r].region.surface});
+        refined.push_back({kRefinedGroupIds + static_cast<int32_t>(r),
+                           shown ? &m_refinement.Painted(r) : &regions[r].region.surface});
     }
     return [this, filter = std::move(filter), boxes = std::move(boxes)](
                int32_t id, const hbkSurfaceGroup& group) -> const hbkSurfaceGroup& {

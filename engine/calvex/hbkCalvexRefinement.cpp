@@ -18,6 +18,13 @@ bool Inside(const hbkRefineRequest& inner, const hbkRefineRequest& outer) {
     return true;
 }
 
+bool Holds(const hbkRefineRequest& box, const hbkVec3& point) {
+    for (int k = 0; k < 3; ++k)
+        if (!(point[k] >= box.lo[k] && point[k] <= box.hi[k]))
+            return false;
+    return true;
+}
+
 bool Overlap(const hbkRefineRequest& a, const hbkRefineRequest& b) {
     for (int k = 0; k < 3; ++k)
         if (a.hi[k] < b.lo[k] || a.lo[k] > b.hi[k])
@@ -157,11 +164,30 @@ bool hbkCalvexRefinement::Commit() {
                 continue;
             ClipOutside(old.region.surface, {hbkClipBox{box.lo, box.hi}}, cut);
             std::swap(old.region.surface, cut);
+            old.painted.reset();
         }
         m_drawn.push_back(std::move(fresh));
     }
     ++m_version;
     return true;
+}
+
+const hbkSurfaceGroup& hbkCalvexRefinement::Painted(std::size_t r) {
+    Drawn& drawn = m_drawn[r];
+    if (!drawn.painted) {
+        hbkSurfaceGroup unmerged, cut;
+        UnmergedSurface(drawn.region, unmerged);
+        std::vector<hbkClipBox> newer;
+        for (std::size_t n = r + 1; n < m_drawn.size(); ++n)
+            if (Overlap(drawn.region.request, m_drawn[n].region.request))
+                newer.push_back({m_drawn[n].region.request.lo, m_drawn[n].region.request.hi});
+        if (!newer.empty()) {
+            ClipOutside(unmerged, newer, cut);
+            std::swap(unmerged, cut);
+        }
+        drawn.painted = std::make_shared<const hbkSurfaceGroup>(std::move(unmerged));
+    }
+    return *drawn.painted;
 }
 
 bool hbkCalvexRefinement::Keep(const std::function<bool(Drawn&)>& keep) {
@@ -171,6 +197,47 @@ bool hbkCalvexRefinement::Keep(const std::function<bool(Drawn&)>& keep) {
         return false;
     ++m_version;
     return true;
+}
+
+const hbkCalvexRefinement::Drawn* hbkCalvexRefinement::RegionAt(const hbkVec3& point) const {
+    for (auto drawn = m_drawn.rbegin(); drawn != m_drawn.rend(); ++drawn)
+        if (Holds(drawn->region.request, point))
+            return &*drawn;
+    return nullptr;
+}
+
+bool hbkCalvexRefinement::FirstHit(const hbkVec3& origin, const hbkVec3& direction, double tMax,
+                                   hbkStockRayHit& hit) const {
+    bool found = false;
+    for (auto drawn = m_drawn.begin(); drawn != m_drawn.end(); ++drawn) {
+        const hbkRefineRequest& box = drawn->region.request;
+        // the line's stretch inside the box
+        double t0 = 0, t1 = tMax;
+        for (int k = 0; k < 3 && t0 <= t1; ++k) {
+            if (direction[k] == 0) {
+                if (origin[k] < box.lo[k] || origin[k] > box.hi[k])
+                    t1 = -1;
+                continue;
+            }
+            const double a = (box.lo[k] - origin[k]) / direction[k], b = (box.hi[k] - origin[k]) / direction[k];
+            t0 = std::max(t0, std::min(a, b));
+            t1 = std::min(t1, std::max(a, b));
+        }
+        if (!(t0 <= t1) || (found && t0 >= hit.t))
+            continue;
+        hbkStockRayHit entry;
+        if (!FirstStockHit(*drawn->region.stock, origin + t0 * direction, direction, t1 - t0, entry))
+            continue;
+        entry.t += t0;
+        // a newer region shows its own box
+        const bool newer = std::any_of(drawn + 1, m_drawn.end(),
+                                       [&](const Drawn& other) { return Holds(other.region.request, entry.position); });
+        if (newer || (found && entry.t >= hit.t))
+            continue;
+        hit = entry;
+        found = true;
+    }
+    return found;
 }
 
 bool hbkCalvexRefinement::IsDrawn(const hbkRefineRequest& request) const {

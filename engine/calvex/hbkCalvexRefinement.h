@@ -16,7 +16,8 @@
 // by TakeError on the engine's thread.
 //
 // Drawn regions: a newer region's box is cut out of the older ones' surfaces (a later pass
-// refines finer); Drop removes the regions a change of the stock reached.
+// refines finer); Keep removes the regions a change of the stock reached. Each keeps its stock,
+// so that a pick inside its box meets the refined material.
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -28,6 +29,7 @@
 
 #include "engine/api/hbkRefineNotifier.h"
 #include "engine/hbkRefineRegion.h"
+#include "engine/hbkStockRayHit.h"
 #include "foundation/hbAutoPointer.h"
 
 namespace calvex {
@@ -55,18 +57,29 @@ public:
     // The error a background refinement ended with, raised once (nothing when none).
     void TakeError();
 
-    // A drawn region, refined from the workpiece serial as it was at stamp.
+    // A drawn region, refined from the workpiece serial as it was at stamp; painted: its
+    // triangles for the colourings (Painted), once asked for.
     struct Drawn {
         hbkRefinedRegion region;
         uint64_t serial = 0, stamp = 0;
+        std::shared_ptr<const hbkSurfaceGroup> painted;
     };
     // Moves the finished regions into the drawn set; true when the drawn set changed.
     bool Commit();
     // Keeps only the drawn regions keep() says may stay (the others go); true when any went.
     bool Keep(const std::function<bool(Drawn&)>& keep);
     const std::vector<Drawn>& Regions() const { return m_drawn; }
+    // The triangles of drawn region r as the colourings paint them (UnmergedSurface: a vertex
+    // in every cell), without what newer regions' boxes hold; made at the first call.
+    const hbkSurfaceGroup& Painted(std::size_t r);
     // Whether a request is drawn already (same box and level).
     bool IsDrawn(const hbkRefineRequest& request) const;
+    // The drawn region that shows point: the newest whose box holds it; null when none does.
+    const Drawn* RegionAt(const hbkVec3& point) const;
+    // The first entry of origin + t direction (0 <= t <= tMax) into the material the drawn
+    // regions show inside their boxes (hbkStockRayHit.h on each region's stock, the line cut
+    // at its box; an entry inside a newer region's box is that region's); false when none.
+    bool FirstHit(const hbkVec3& origin, const hbkVec3& direction, double tMax, hbkStockRayHit& hit) const;
     // Advances whenever the drawn set changes.
     uint64_t Version() const { return m_version; }
 

@@ -2,7 +2,8 @@
 // around its edges and corners (where a face normal alone gives the wrong sign), as a triangle
 // soup, against brute force on a tessellated sphere and on random meshes from a few triangles
 // to enough for the tree to be built on several threads (with triangles without area, slivers
-// and repeated triangles; also far from the origin, with points just off the triangles), an
+// and repeated triangles; also far from the origin, with points just off the triangles), on
+// smooth surfaces turned out of the axes (points on and just off them), an
 // open surface with and without its borders pulled down, and refused input.
 #include <gtest/gtest.h>
 
@@ -227,6 +228,58 @@ TEST(TargetDistance, RandomMeshesAgainstBruteForceOnAnyThreadCount) {
             EXPECT_EQ(nearest.distance, hinted.distance);
             EXPECT_EQ(nearest.part, hinted.part);
             hint = uint32_t(random() % one.TriangleCount());
+        }
+    }
+}
+
+TEST(TargetDistance, SmoothSurfacesAgainstBruteForce) {
+    // Height fields turned and moved away from the origin, so that the tree's nodes measure their
+    // children's boxes along the surface's normal (thin boxes, points a hair's breadth off
+    // them): a flat plane, a gentle wave, a steep one; near the origin and far from it.
+    struct Case {
+        double amplitude, frequency;
+        hbkVec3 origin;
+    };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const Case& surface : {Case{0, 0, {}}, Case{0.5, 0.7, {}}, Case{3, 1.3, {}}, Case{0.5, 0.7, {2e4, -7e4, 3e3}},
+                                Case{0, 0, {-5e3, 4e3, 1e4}}}) {
+        // a turn about the axis (1, 2, 3) by one radian
+        const hbkVec3 axis = Normalized(hbkVec3{1, 2, 3});
+        const auto turn = [&](const hbkVec3& v) {
+            const double c = std::cos(1.0), s = std::sin(1.0);
+            return c * v + s * Cross(axis, v) + (1 - c) * Dot(axis, v) * axis;
+        };
+        Soup soup;
+        const int n = 40;
+        const auto P = [&](int i, int j) {
+            const double x = 0.25 * i, y = 0.25 * j;
+            return surface.origin + turn({x, y, surface.amplitude * std::sin(surface.frequency * x) *
+                                                    std::cos(surface.frequency * y)});
+        };
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                soup.Quad(P(i, j), P(i + 1, j), P(i + 1, j + 1), P(i, j + 1));
+        const Soup copy = soup;
+        const hbkTargetDistance one = Make(soup, 1), many = Make(soup, 8);
+        uint32_t hint = hbkTargetDistance::kNoHint;
+        for (int q = 0; q < 600; ++q) {
+            // anywhere within a few units of the surface, or a hair's breadth off a triangle
+            const std::size_t t = 3 * (random() % copy.parts.size());
+            const double u = unit(random), v = (1 - u) * unit(random);
+            const hbkVec3 &a = copy.vertices[t], &b = copy.vertices[t + 1], &c = copy.vertices[t + 2];
+            const hbkVec3 off{unit(random) - 0.5, unit(random) - 0.5, unit(random) - 0.5};
+            const hbkVec3 p = a + u * (b - a) + v * (c - a) + (q % 3 == 0 ? 8.0 : q % 3 == 1 ? 1e-6 : 0.0) * off;
+            double best = HUGE_VAL;
+            for (std::size_t k = 0; k < copy.parts.size(); ++k)
+                best = std::min(best, PointTriangleDistanceSquared(p, copy.vertices[3 * k], copy.vertices[3 * k + 1],
+                                                                   copy.vertices[3 * k + 2]));
+            const hbkTargetDistance::Nearest nearest = one.Query(p), other = many.Query(p),
+                                             hinted = many.Query(p, hint);
+            EXPECT_NEAR(std::fabs(nearest.distance), std::sqrt(best), 1e-9) << surface.amplitude << " " << q;
+            EXPECT_EQ(nearest.distance, other.distance);
+            EXPECT_NEAR(nearest.distance, hinted.distance, 1e-12);
+            hint = nearest.triangle;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The tool's floor (hbkToolFloor.h) and the removal's use of it: a removal passes over the rays
-// along the tool axis whose material lies wholly below the tool's lowest reach there, and over
-// whole tiles of such rays; every ray the tool does reach is still cut.
+// along the tool axis whose material lies wholly below the tool's lowest reach there (and over
+// whole tiles of such rays) and the rays across the axis that run below it; every ray the tool
+// does reach is still cut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "StockTestSupport.h"
+#include "engine/hbkAxisFrame.h"
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkSweptSolidSpan.h"
 #include "engine/hbkToolFloor.h"
@@ -38,12 +40,13 @@ std::vector<NamedPieces> Tools() {
 
 } // namespace
 
-// On random rays along the axis (both directions) and random moves, the swept solid of every
-// piece (the reference solution without fast paths) lies at or above the floor at the ray's
-// distance from the path.
-TEST(ToolFloor, LiesBelowEverySweptPointOnRaysAlongTheAxis) {
+// On random rays along the axis (both ways) and across it, and random moves, the swept solid
+// of every piece (the reference solution without fast paths) lies at or above the floor: along
+// the axis at the ray's distance from the path, across it at the least distance the ray passes
+// the axis at.
+TEST(ToolFloor, LiesBelowEverySweptPoint) {
     std::mt19937 random(87);
-    std::uniform_real_distribution<double> lateral(-6, 6), along(-3, 3);
+    std::uniform_real_distribution<double> lateral(-6, 6), along(-3, 3), angle(0, 6.283185307179586);
     for (const NamedPieces& tool : Tools()) {
         SCOPED_TRACE(tool.name);
         const hbkToolFloor floor(tool.pieces);
@@ -51,18 +54,29 @@ TEST(ToolFloor, LiesBelowEverySweptPointOnRaysAlongTheAxis) {
         for (int n = 0; n < 4000; ++n) {
             const hbkVec3 d{along(random), along(random), along(random)};
             const hbkVec3 o{lateral(random), lateral(random), along(random)};
-            const double low = std::min(0.0, d.z) + floor(LateralDistance(o, d));
-            for (const double up : {1.0, -1.0}) {
-                const hbkSweepRay ray{o, {0, 0, up}, d};
+            const double pathLow = std::min(0.0, d.z);
+            const double a = angle(random);
+            const hbkVec3 across{std::cos(a), std::sin(a), 0};
+            for (const hbkVec3& u : {hbkVec3{0, 0, 1}, hbkVec3{0, 0, -1}, across}) {
+                const hbkSweepRay ray{o, u, d};
                 for (const hbkToolPiece& piece : tool.pieces) {
                     hbkSweepSpan span;
                     if (!SweptPieceSpanGeneral(piece, ray, span))
                         continue;
                     ++hits;
-                    // the lowest height of the span along the ray
-                    const double lowest = up > 0 ? o.z + span.sLo : o.z - span.sHi;
-                    ASSERT_GE(lowest, low - 1e-9) << "move " << d.x << ", " << d.y << ", " << d.z << "; ray at "
-                                                  << o.x << ", " << o.y << ", " << o.z;
+                    const std::string where = "move " + std::to_string(d.x) + ", " + std::to_string(d.y) + ", " +
+                                              std::to_string(d.z) + "; ray at " + std::to_string(o.x) + ", " +
+                                              std::to_string(o.y) + ", " + std::to_string(o.z);
+                    if (u.z != 0) {
+                        // the lowest height of the span along the ray
+                        const double lowest = u.z > 0 ? o.z + span.sLo : o.z - span.sHi;
+                        ASSERT_GE(lowest, pathLow + floor(LateralDistance(o, d)) - 1e-9) << where;
+                        continue;
+                    }
+                    // the least distance from the axis the ray passes at, over the move
+                    const double c0 = u.x * o.y - u.y * o.x, c1 = c0 - (u.x * d.y - u.y * d.x);
+                    const double rho = (c0 > 0) != (c1 > 0) ? 0.0 : std::min(std::abs(c0), std::abs(c1));
+                    ASSERT_GE(o.z - pathLow, floor(rho) - 1e-9) << "across; " << where;
                 }
             }
         }
@@ -70,53 +84,95 @@ TEST(ToolFloor, LiesBelowEverySweptPointOnRaysAlongTheAxis) {
     }
 }
 
+namespace {
+
+// What the pieces sweep along the move on the ray of grid k through p (world, at depth 0),
+// as world coordinates along the ray, by the reference solution.
+Intervals SweptBy(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& move, int k, const hbkVec3& p) {
+    const hbkAxisFrame frame = hbkAxisFrame::FromAxis(Normalized(move.axis));
+    hbkVec3 along;
+    along[k] = 1;
+    const hbkSweepRay ray{frame.ToLocal(p - move.start), frame.ToLocal(along), frame.ToLocal(move.end - move.start)};
+    Intervals swept;
+    for (const hbkToolPiece& piece : pieces) {
+        hbkSweepSpan span;
+        if (SweptPieceSpanGeneral(piece, ray, span))
+            swept.push_back({p[k] + span.sLo, p[k] + span.sHi});
+    }
+    std::sort(swept.begin(), swept.end());
+    return Tidy(swept, 0);
+}
+
+} // namespace
+
 // A pocket cut by a flat end mill, then a ball end mill across it, a little deeper than the
-// pocket's floor: inside the pocket only the rays near the ball's path are cut (the others lie
-// below its reach and are passed over), outside it the ball cuts its groove. Every ray along
-// the axis ends where the exact cut puts it; the same with the tool axis pointing down.
+// pocket's floor, then along its floor: inside the pocket only the rays near the ball's path
+// are cut (the others lie below its reach and are passed over), outside it the ball cuts its
+// groove. Every ray of the three grids holds what the reference sweeps leave; the same with
+// the tool axis pointing down.
 TEST(ToolFloor, ARemovalPassesOverOnlyTheRaysTheToolCannotReach) {
-    const double pitch = 0.25;
+    const std::vector<hbkToolPiece> flat = CuttingTool(FlatEndMill(4, 20)).RemovingPieces();
+    const std::vector<hbkToolPiece> ball = CuttingTool(BallEndMill(3, 20)).RemovingPieces();
     for (const double up : {1.0, -1.0}) {
         SCOPED_TRACE(up > 0 ? "axis up" : "axis down");
         // heights measured from the stock's face the tools come from
         const auto world = [&](double h) { return up > 0 ? h : -10 - h; };
-        hbkTriDexelStock stock({0, 0, -10}, {20, 20, 0}, pitch);
-        stock.Fill(hbkBoxSolid({0, 0, -10}, {20, 20, 0}));
+        const hbkVec3 lo{0, 0, -10}, hi{20, 20, 0};
+        hbkTriDexelStock stock(lo, hi, 0.25);
+        stock.Fill(hbkBoxSolid(lo, hi));
         const hbkVec3 axis{0, 0, up};
         const hbkLinearMove pocket{{5, 10, world(-3)}, {15, 10, world(-3)}, axis};
-        stock.RemoveLinearMoves(CuttingTool(FlatEndMill(4, 20)), &pocket, 1);
-        const hbkLinearMove groove{{10, 2, world(-3.4)}, {10, 18, world(-3.2)}, axis};
-        stock.RemoveLinearMoves(CuttingTool(BallEndMill(3, 20)), &groove, 1);
+        const hbkLinearMove grooves[] = {{{10, 2, world(-3.4)}, {10, 18, world(-3.2)}, axis},
+                                         {{6, 8.5, world(-3.1)}, {14, 9.5, world(-3.05)}, axis}};
+        stock.RemoveLinearMoves(flat, &pocket, 1);
+        stock.RemoveLinearMoves(ball, grooves, 2);
+        ExpectRaysMatch(
+            stock,
+            [&](int k, const hbkVec3& p) {
+                Intervals left = Minus({{lo[k], hi[k]}}, SweptBy(flat, pocket, k, p));
+                for (const hbkLinearMove& groove : grooves)
+                    left = Minus(left, SweptBy(ball, groove, k, p));
+                return left;
+            },
+            1e-3, up > 0 ? "axis up" : "axis down");
+    }
+}
 
-        const hbkDexelGrid& grid = stock.Grid(2);
-        std::vector<hbkDexelSegment> segments;
-        int failures = 0, cutInPocket = 0;
-        for (int j = 0; j < grid.RaysV() && failures < 5; ++j)
-            for (int i = 0; i < grid.RaysU() && failures < 5; ++i) {
-                const hbkVec3 p = grid.RayOrigin(i, j);
-                const double fromPocket = std::hypot(std::clamp(p.x, 5.0, 15.0) - p.x, p.y - 10);
-                double expected = fromPocket <= 4 ? -3 : 0;
-                const bool inPocket = fromPocket <= 4;
-                // the ball's lowest point over the ray along its path
-                const int samples = 4000;
-                for (int s = 0; s <= samples && std::abs(p.x - 10) < 3; ++s) {
-                    const double t = double(s) / samples;
-                    const double y = 2 + 16 * t, tip = -3.4 + 0.2 * t;
-                    const double rho2 = (p.x - 10) * (p.x - 10) + (p.y - y) * (p.y - y);
-                    if (rho2 < 9)
-                        expected = std::min(expected, tip + 3 - std::sqrt(9 - rho2));
+// A raster of short moves over a wavy face (rows 0.5 apart, moves 0.5 long, as a finishing
+// job cuts) removed in one call, whose tiles take the moves nearest first and pass over the
+// ones whose cut is taken already, leaves the material the same moves leave removed one call
+// each, in their order, to the stock's least length (a cut that would take less than it takes
+// nothing, so of two cuts ending that close the first decides): every tool, the axis up and
+// down.
+TEST(ToolFloor, MovesTakenNearestFirstLeaveWhatTheyLeaveOneByOne) {
+    for (const NamedPieces& tool : Tools()) {
+        for (const double up : {1.0, -1.0}) {
+            const std::string name = tool.name + (up > 0 ? ", axis up" : ", axis down");
+            SCOPED_TRACE(name);
+            const hbkVec3 lo{0, 0, -6}, hi{8, 4, 0};
+            std::vector<hbkLinearMove> moves;
+            hbkVec3 at{-1, 0, 0};
+            for (int row = 0; row <= 8; ++row) {
+                const double y = 0.5 * row;
+                for (int n = 0; n <= 20; ++n) {
+                    const double x = row % 2 == 0 ? -1 + 0.5 * n : 9 - 0.5 * n;
+                    const double h = -2.5 + 0.8 * std::sin(x / 2) * std::cos(y / 3);
+                    const hbkVec3 p{x, y, up > 0 ? h : -6 - h};
+                    if (row > 0 || n > 0)
+                        moves.push_back({at, p, {0, 0, up}});
+                    at = p;
                 }
-                grid.RaySegments(i, j, segments);
-                ASSERT_EQ(segments.size(), 1u) << "ray at " << p.x << ", " << p.y;
-                const double have = up > 0 ? grid.Origin().z + segments[0].hi
-                                           : -10 - (grid.Origin().z + segments[0].lo);
-                if (std::abs(have - expected) > 1e-3) {
-                    ++failures;
-                    ADD_FAILURE() << "ray at " << p.x << ", " << p.y << ": the material ends at " << have
-                                  << " from the face, the exact cut at " << expected;
-                }
-                cutInPocket += inPocket && expected < -3 - 1e-3 ? 1 : 0;
             }
-        EXPECT_GT(cutInPocket, 100) << "the ball reaches below the pocket's floor";
+            hbkTriDexelStock together(lo, hi, 0.2), oneByOne(lo, hi, 0.2);
+            together.Fill(hbkBoxSolid(lo, hi));
+            oneByOne.Fill(hbkBoxSolid(lo, hi));
+            const hbkRemovalResult r = together.RemoveLinearMoves(tool.pieces, moves.data(), moves.size());
+            double removed = 0;
+            for (const hbkLinearMove& move : moves)
+                removed += oneByOne.RemoveLinearMoves(tool.pieces, &move, 1).removedVolume;
+            EXPECT_GT(removed, 1.0);
+            EXPECT_NEAR(r.removedVolume, removed, 1e-5 * removed);
+            ExpectSameStock(together, oneByOne, together.MinLength(), false, name);
+        }
     }
 }

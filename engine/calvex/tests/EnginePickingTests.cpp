@@ -7,9 +7,12 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <vector>
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
+#include "MeshTools.h"
+#include "nc/hbNCProcessDefinition.h"
 #include "render/tests/support/hbHeadlessGLContext.h"
 
 namespace calvex_test {
@@ -143,6 +146,38 @@ TEST_F(CalvexPickingTest, NoPickWithoutAStockOrADraw) {
     hbkPickedPointInfo info;
     EXPECT_TRUE(fresh->GetPickedPointInfo({5, 5, 20}, info, 3e38f)) << "the point needs no camera";
     EXPECT_FALSE(info.hasTool);
+}
+
+// Two targets side by side under the top face: x 0..30 up to z 19.3, x 30..60 up to 18.5. A
+// picked point of the top face lies 0.7 and 1.5 above them: its deviation, less the target
+// offset when one is set, and the target it was taken against.
+TEST_F(CalvexPickingTest, APickedPointTellsItsDeviationFromTheTarget) {
+    std::vector<CalvexUtil::hbNCTargetRecord> targets(2);
+    targets[0].mesh = BoxMesh({0, 0, 0}, {30, 40, 19.3f});
+    targets[1].mesh = BoxMesh({30, 0, 0}, {60, 40, 18.5f});
+    engine.SetTargetMeshes(targets, false);
+    struct Case {
+        double x, y;
+        float offset, deviation;
+        int32_t target;
+    };
+    const Case cases[] = {
+        {5.125, 5.125, 0, 0.7f, 0},
+        {55.125, 35.125, 0, 1.5f, 1},
+        {5.125, 5.125, 0.2f, 0.5f, 0},
+        {55.125, 35.125, 0.5f, 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " offset " << c.offset);
+        engine.SetTargetOffset(c.offset);
+        hbkPoint3f position;
+        ASSERT_TRUE(PickAt(c.x, c.y, position));
+        hbkPickedPointInfo info;
+        ASSERT_TRUE(engine.GetPickedPointInfo(position, info, 3e38f));
+        ASSERT_TRUE(info.hasDeviation);
+        EXPECT_NEAR(info.deviation, c.deviation, 1e-4);
+        EXPECT_EQ(info.targetId, c.target);
+    }
 }
 
 // The bar of the chunk tests: a slot cuts it in two (chunk 1 x 0..27, chunk 2 x 33..100).

@@ -4,17 +4,25 @@
 // automatic refinement), its notifier, stopping it, and its refusals.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "CalvexLibrary.h"
+#include "ColourRecordingRenderer.h"
 #include "EngineTools.h"
 #include "MeshTools.h"
 #include "engine/api/hbkRefineNotifier.h"
+#include "render/tests/support/hbFramePng.h"
+#include "render/tests/support/hbHeadlessGLContext.h"
 
 namespace calvex_test {
 namespace {
@@ -245,6 +253,69 @@ TEST_F(CalvexRefineTest, AMoveThroughTheRegionDropsItAndOneBesideItDoesNot) {
     EXPECT_GT(Overlapping(coarse, region, 0.5), 0u);
 }
 
+// Colourings over a refined region. By the deviation from a target box up to z = 9.5 (three
+// bands: below 0.3, to 0.45, above), every refined vertex has the colour of its own deviation,
+// z - 9.5, and all three bands show (the groove's floor, its walls, the top); by part, the
+// refined vertices have the workpiece's part colour. A colouring by what cut the surface reads
+// it per vertex of the workpiece's groups: the workpiece's own triangles are drawn in the box.
+TEST_F(CalvexRefineTest, ColouringsByPositionPaintTheRefinedRegion) {
+    constexpr std::array<float, 3> kLow = {1, 0, 0}, kMiddle = {0, 1, 0}, kHigh = {0, 0, 1};
+    constexpr std::array<float, 4> kGrey = {0.6f, 0.6f, 0.6f, 1};
+    engine.SetWorkpieceColor(kGrey[0], kGrey[1], kGrey[2], kGrey[3]);
+    engine.SetTargetMesh(BoxMesh({0, 0, 0}, {20, 20, 9.5f}), false);
+    hbMotraxCalvex::ColorScale& scale = engine.GetColorScale(1);
+    scale.Clear();
+    scale.AddColor(0.3f, kLow[0], kLow[1], kLow[2]);
+    scale.AddColor(0.45f, kMiddle[0], kMiddle[1], kMiddle[2]);
+    scale.AddColor(1e9f, kHigh[0], kHigh[1], kHigh[2]);
+    engine.Refine({Entry(region, 4)});
+    const auto drawIn = [&](int32_t mode) {
+        engine.SetDrawMode(mode);
+        ColourRecordingRenderer drawn;
+        engine.Draw(&drawn);
+        return drawn;
+    };
+    {
+        SCOPED_TRACE("deviation");
+        const ColourRecordingRenderer drawn = drawIn(1);
+        ASSERT_EQ(drawn.groups.count(kRefinedIds), 1u) << "the refined region is drawn under the colouring";
+        std::map<std::array<float, 3>, int> seen;
+        int wrong = 0;
+        for (const ColourRecordingRenderer::Vertex& v : drawn.groups.at(kRefinedIds)) {
+            const float d = v.position[2] - 9.5f;
+            if (std::abs(d - 0.3f) < 2e-3f || std::abs(d - 0.45f) < 2e-3f)
+                continue;  // on a band's edge
+            const std::array<float, 3> rgb = {v.color[0], v.color[1], v.color[2]};
+            ++seen[rgb];
+            wrong += rgb != (d < 0.3f ? kLow : d < 0.45f ? kMiddle : kHigh) ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0);
+        for (const auto& band : {kLow, kMiddle, kHigh})
+            EXPECT_GT(seen[band], 10);
+    }
+    {
+        SCOPED_TRACE("part");
+        const ColourRecordingRenderer drawn = drawIn(7);
+        ASSERT_EQ(drawn.groups.count(kRefinedIds), 1u);
+        const std::array<float, 4> part = drawn.groups.begin()->second.front().color;
+        EXPECT_NE(part, kGrey) << "the part's colour is not the workpiece's";
+        for (const auto& [id, vertices] : drawn.groups)
+            for (const ColourRecordingRenderer::Vertex& v : vertices)
+                ASSERT_EQ(v.color, part) << "group " << id;
+    }
+    {
+        SCOPED_TRACE("by cut");
+        const ColourRecordingRenderer drawn = drawIn(2);
+        EXPECT_EQ(drawn.groups.count(kRefinedIds), 0u);
+        std::size_t inBox = 0;
+        for (const auto& [id, vertices] : drawn.groups)
+            for (const ColourRecordingRenderer::Vertex& v : vertices)
+                inBox += v.position[0] > region.lo[0] + 0.5 && v.position[0] < region.hi[0] - 0.5 &&
+                         v.position[1] > region.lo[1] + 0.5 && v.position[1] < region.hi[1] - 0.5 ? 1 : 0;
+        EXPECT_GT(inBox, 0u) << "the workpiece's triangles are drawn in the box";
+    }
+}
+
 TEST_F(CalvexRefineTest, EmptyAndUnrefinedLayoutsDoNothing) {
     const Box whole{{-1, -1, -1}, {21, 21, 11}};
     for (const CalvexUtil::RefineLayout& layout :
@@ -371,6 +442,111 @@ TEST_F(CalvexRefineTest, ATurnedStockIsRefusedNamingTheMoves) {
     const Error error = ErrorOf([&] { engine.Refine({Entry({{-5, -5, 30}, {5, 5, 40}}, 2)}); });
     EXPECT_EQ(error.code, 20007);
     EXPECT_NE(error.message.find(L"turning"), std::wstring::npos);
+}
+
+// The groove seen from above in a headless context: x and y 0..20 over 640 pixels (1/32 mm a
+// pixel), the pixel (px, py) over x = (px + 0.5) / 32, y = 20 - (py + 0.5) / 32.
+class CalvexRefinedViewTest : public CalvexRefineTest {
+protected:
+    static constexpr int kSize = 640;
+    CalvexTest::hbHeadlessGLContext context{kSize, kSize};
+    void SetUp() override {
+        CalvexRefineTest::SetUp();
+        context.MakeCurrent();
+        glViewport(0, 0, kSize, kSize);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 20, 0, 20, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+    void TearDown() override { CalvexTest::hbHeadlessGLContext::ReleaseCurrent(); }
+    static double GrooveZ(double y) {
+        const double dy = y - kCentreY;
+        return std::abs(dy) < kRadius ? std::min(kTop, kCentreZ - std::sqrt(kRadius * kRadius - dy * dy)) : kTop;
+    }
+    // The worst height error of the picks straight down at x = 10 across the groove, away from
+    // its sharp edges (half width 0.62): there a hit on the tangent plane of the nearest ray is
+    // off by the ray's distance times the slope, whatever the pitch.
+    double WorstPick() {
+        engine.Draw(&renderer);  // notes the camera
+        double worst = 0;
+        int picks = 0;
+        for (int py = 0; py < kSize; ++py) {
+            const double y = 20 - (py + 0.5) / 32;
+            if (std::abs(y - kCentreY) > 0.5)
+                continue;
+            hbkPoint3f position;
+            EXPECT_TRUE(engine.PickPoint(320, py, position));
+            EXPECT_NEAR(position.y, y, 1e-4);
+            worst = std::max(worst, std::abs(position.z - GrooveZ(y)));
+            ++picks;
+        }
+        EXPECT_GT(picks, 25);
+        return worst;
+    }
+    // The engine's own display drawn lit, its depth read back (the frame saved as name).
+    CalvexTest::hbDepthImage Frame(const std::string& name) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        engine.UpdateDisplay();
+        glFinish();
+        CalvexTest::SaveFramePng(context.ReadColour(), name);
+        return context.ReadDepth();
+    }
+    // The worst height error of the displayed surface across the groove at x (as WorstPick);
+    // the depth 0 .. 1 is z from 100 down to -100.
+    static double WorstDisplayed(const CalvexTest::hbDepthImage& frame, double x) {
+        double worst = 0;
+        const int px = static_cast<int>(x * 32);
+        for (int row = 0; row < kSize; ++row) {
+            const double y = (row + 0.5) / 32;  // GL rows count up
+            if (std::abs(y - kCentreY) > 0.5)
+                continue;
+            const double z = 100 * (1 - 2.0 * frame.At(px, row));
+            worst = std::max(worst, std::abs(z - GrooveZ(y)));
+        }
+        return worst;
+    }
+};
+
+// Picks straight down across the groove meet the refined material inside the region's box:
+// within the sag of the finer pitch (the workpiece's own hits, between its rays, lie farther
+// off); GetPickedPointInfo there takes the refined place and normal and the move that cut it.
+TEST_F(CalvexRefinedViewTest, APickInARefinedRegionMeetsTheRefinedMaterial) {
+    const double coarse = WorstPick();
+    engine.Refine({Entry(region, 4)});
+    const double refined = WorstPick();
+    EXPECT_GT(coarse, 0.01) << "the workpiece's picks are farther off than the refined";
+    EXPECT_LT(refined, 0.004);
+    const double y = 10.3;
+    const float z = float(GrooveZ(y));
+    hbkPickedPointInfo info;
+    ASSERT_TRUE(engine.GetPickedPointInfo({10, float(y), z}, info, 1.0f));
+    EXPECT_NEAR(info.position.z, z, 0.002);
+    const double ny = (kCentreY - y) / kRadius, nz = (kCentreZ - z) / kRadius;
+    // the normal of the nearest fine ray (a pitch of 0.1 turns it by up to 0.0625 here; the
+    // workpiece's nearest ray, at 0.1 and farther, by 0.125 and more)
+    EXPECT_NEAR(info.normal.y, ny, 0.07);
+    EXPECT_NEAR(info.normal.z, nz, 0.07);
+    EXPECT_TRUE(info.hasTool);
+    EXPECT_EQ(info.toolNumber, 1);
+}
+
+// The engine's own display draws the refined region in its box as Draw does: across the
+// groove inside the box (x = 10) its depth follows the finer surface, outside it (x = 3) the
+// workpiece's surface is drawn as before (frames refined_display_*.png).
+TEST_F(CalvexRefinedViewTest, TheEnginesOwnDisplayDrawsTheRefinedRegion) {
+    const CalvexTest::hbDepthImage coarse = Frame("refined_display_before");
+    engine.Refine({Entry(region, 4)});
+    const CalvexTest::hbDepthImage refined = Frame("refined_display_after");
+    const double inside = WorstDisplayed(coarse, 10), refinedInside = WorstDisplayed(refined, 10);
+    EXPECT_GT(inside, 0.01) << "the workpiece's surface lies farther off";
+    EXPECT_LT(refinedInside, 0.004);
+    EXPECT_EQ(WorstDisplayed(refined, 3), WorstDisplayed(coarse, 3));
 }
 
 } // namespace
