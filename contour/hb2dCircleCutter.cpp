@@ -67,6 +67,13 @@ bool hb2dCircleCutter<double>::IsClearlyApart(const hbCutterProbe& probe) const 
     return squared > reach * reach;
 }
 
+hbCutterSource hb2dCircleCutter<double>::GetSource() {
+    hbCutterSource source;
+    source.box.SetFromPoints(centre, centre);
+    source.reach = radius;
+    return source;
+}
+
 bool hb2dCircleCutter<double>::IsPointInside(const cadcam::hbTPoint2d<double>& point) {
     const double dx = point.x - centre.x;
     const double dy = point.y - centre.y;

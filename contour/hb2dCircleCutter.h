@@ -31,6 +31,8 @@ public:
     // Apart when the probe's line, or its box, lies farther than the radius plus the slack
     // from the centre.
     bool IsClearlyApart(const hbCutterProbe& probe) const override;
+    // The centre, reach the radius.
+    hbCutterSource GetSource() override;
 
     double GetRadius() const { return radius; }
     const cadcam::hbTPoint2d<double>& GetCentre() const { return centre; }

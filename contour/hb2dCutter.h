@@ -17,6 +17,10 @@
 // Before a visit, IsClearlyApart can tell from a probe of the geometry (its box, and a line's
 // two end points) that the geometry lies wholly outside the cutter: the visit would keep
 // [0, 1], and the trimming skips it. A cutter that cannot tell answers false and is visited.
+//
+// GetSource tells where the region lies: within the reach of the source box (a disc within its
+// radius of its centre, a band within its half-width of its line). The trimming's walk of the
+// cutter tree uses it to leave out whole subtrees whose cutters all lie far from a geometry.
 #include <vector>
 
 #include "geometry/hb2dBoundingBox.h"
@@ -34,6 +38,14 @@ struct hbCutterProbe {
     cadcam::hbTPoint2d<double> end;
     bool isLine = false;
     double magnitude = 0;
+};
+
+// Every point the cutter's inside test takes for inside lies within reach (length units, not
+// negative) of some point of box. Any cutter lies within its own box: box = the cutter's box,
+// reach 0.
+struct hbCutterSource {
+    cadcam::hb2dBoundingBox<double> box;
+    double reach = 0;
 };
 
 // The slack of IsClearlyApart, relative to 1 + the offset + the largest absolute coordinate:
@@ -61,6 +73,9 @@ public:
     // and the probe), which covers the rounding of the visit's points and of this test: a
     // visit would then keep [0, 1]. False when the cutter cannot tell (the default).
     virtual bool IsClearlyApart(const hbCutterProbe&) const { return false; }
+
+    // Where the region lies (hbCutterSource); by default its own box with reach 0.
+    virtual hbCutterSource GetSource() { return {GetBoundingBox(), 0.0}; }
 
     // The cutter's box, computed on first use (the leaf box of the cutter tree).
     const cadcam::hb2dBoundingBox<double>& GetBoundingBox() {

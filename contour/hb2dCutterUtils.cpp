@@ -103,9 +103,15 @@ hb2dCutterUtils<double>::Cutters hb2dCutterUtils<double>::CreateGeometryCutters(
 }
 
 cadcam::hb2dContour<double> hb2dCutterUtils<double>::TrimGeometryWithCutters(
-    const cadcam::hb2dGeometry<double>& geometry, const CutterTree& tree) {
+    const cadcam::hb2dGeometry<double>& geometry, const CutterTree& tree, const hbNearCutters& near) {
     TrimFunctor functor(geometry);
-    tree.Traverse(1, functor);
+    if (const hbCutterProbe* probe = functor.GetProbe()) {
+        near.Hand(tree, *probe, functor);
+    } else {
+        // Without a probe every cutter whose box meets the geometry's is visited, so that the
+        // visits raise what they raise.
+        tree.Traverse(1, functor);
+    }
     return MakeContourFromIntervals(geometry, functor.GetRemainingIntervals());
 }
 
@@ -113,12 +119,13 @@ void hb2dCutterUtils<double>::TrimContourWithCutters(cadcam::hb2dContour<double>
     const cadcam::hb2dBoundingBox<double> contourBox = contour.GetBoundingBox();
     const double threshold =
         (cadcam::Length(contourBox.max) + cadcam::Length(contourBox.min) + 1) * relativeLengthTolerance;
+    const hbNearCutters near(tree);
     cadcam::hb2dContour<double> trimmed;
     for (const GeometryPointer& element : contour) {
         if (!element) {
             misc::ThrowNullPointerAccess();
         }
-        const cadcam::hb2dContour<double> pieces = TrimGeometryWithCutters(*element, tree);
+        const cadcam::hb2dContour<double> pieces = TrimGeometryWithCutters(*element, tree, near);
         for (const GeometryPointer& piece : pieces) {
             if (std::abs(piece->GetLength()) <= threshold) {
                 continue;

@@ -4,7 +4,9 @@
 //
 // Trimming: every element (line or arc) of the contour is cut by every cutter of the tree
 // whose box meets the element's box, except those that a cheap test finds clearly apart from
-// it (hb2dCutter::IsClearlyApart: such a cutter would keep the element whole); what remains
+// it (hb2dCutter::IsClearlyApart: such a cutter would keep the element whole) and, for a line
+// or an arc of positive length, those in subtrees that the walk of hbNearCutters.h finds
+// farther than their reach from it (they too would keep it whole); what remains
 // is the set of parameters that lie outside all those cutters (the intersection of their kept
 // intervals, so the order of the cutters does not matter), rebuilt as new lines and arcs in
 // parameter order. Stretches of at most
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "contour/hb2dCutter.h"
+#include "contour/hbNearCutters.h"
 #include "foundation/hbAutoPointer.h"
 #include "geometry/planar/hb2dContour.h"
 #include "geometry/planar/hbBoundingBoxesTree.h"
@@ -55,6 +58,8 @@ public:
         bool IsDone() const override { return remaining.empty(); }
 
         const std::vector<double>& GetRemainingIntervals() const { return remaining; }
+        // The geometry's probe; null for a geometry without one (MakeProbe).
+        const hbCutterProbe* GetProbe() const { return probed ? &probe : nullptr; }
 
     private:
         const cadcam::hb2dGeometry<double>* geometry;
@@ -81,7 +86,8 @@ public:
     static Cutters CreateGeometryCutters(const std::vector<cadcam::hb2dContour<double>>& contours, double offset);
 
     // Replaces the contour's elements by their pieces outside all cutters of the built tree,
-    // element by element in order; the pieces are new geometries.
+    // element by element in order; the pieces are new geometries. The cutters near each
+    // element are found by the walk of hbNearCutters, built once per call (O(n)).
     static void TrimContourWithCutters(cadcam::hb2dContour<double>& contour, const CutterTree& tree);
 
     // A new contour of the stretches of the geometry given by the interval list, in order;
@@ -94,7 +100,7 @@ public:
 private:
     // The pieces of one line or arc outside all cutters of the tree, in parameter order.
     static cadcam::hb2dContour<double> TrimGeometryWithCutters(const cadcam::hb2dGeometry<double>& geometry,
-                                                               const CutterTree& tree);
+                                                               const CutterTree& tree, const hbNearCutters& near);
 };
 
 } // namespace intersect

@@ -117,6 +117,24 @@ bool hb2dRectangleCutter<double>::IsPointInside(const Point& point) {
     return h >= -L2 * K && h <= L2 + L2 * K && std::abs(q) <= x * L * K + x * L;
 }
 
+hbCutterSource hb2dRectangleCutter<double>::GetSource() {
+    // Inside: |q| <= x L (1 + K) is a distance of at most x (1 + K) from the line's extension,
+    // and -L^2 K <= h <= L^2 (1 + K) at most L K beyond either end; so the region lies within
+    // x + (x + L) K of the line. Four times that slack covers the rounding of L (whose squares
+    // are summed unless they overflow).
+    const Point& S = line.GetStart();
+    const Point& E = line.GetEnd();
+    double L = std::sqrt((E.x - S.x) * (E.x - S.x) + (E.y - S.y) * (E.y - S.y));
+    if (std::isinf(L)) {
+        L = std::hypot(E.x - S.x, E.y - S.y);
+    }
+    const double x = std::abs(offset);
+    hbCutterSource source;
+    source.box.SetFromPoints(S, E);
+    source.reach = x + 4 * K * (x + L);
+    return source;
+}
+
 bool hb2dRectangleCutter<double>::IsClearlyApart(const hbCutterProbe& probe) const {
     const Point& S = line.GetStart();
     const Point& E = line.GetEnd();

@@ -38,6 +38,9 @@ public:
     // Apart when the probe's line ends, or its box corners, all lie beyond one side of the
     // inside test's band (left, right, before the start, after the end) by the slack.
     bool IsClearlyApart(const hbCutterProbe& probe) const override;
+    // The line's box; reach the half-width with the inside test's relative slack K on both
+    // axes of the band (across: x K, along: L K), rounded up.
+    hbCutterSource GetSource() override;
 
     // The side lines, made on first call and kept.
     const misc::hbAutoPointer<cadcam::hb2dLine<double>>& GetLeftSide();
