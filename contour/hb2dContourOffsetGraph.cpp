@@ -120,7 +120,7 @@ Graph::hb2dContourOffsetGraph(const std::vector<Point>& vertices, const SharedGe
         const uint64_t index = generatingGeometries.size();
         generatingGeometries.push_back(copy);
         generatingLookup.emplace(copy->GetStartPoint().x, index);
-        leaves.emplace_back(new hbSplitGeometries::Leaf(copy, index));
+        leaves.push_back(boost::make_shared<hbSplitGeometries::Leaf>(copy, index));
         scale = std::max(scale, hbScaleCalculator<double>::GetGeometryScale(*copy));
     }
     generatingTree = Tree(leaves);

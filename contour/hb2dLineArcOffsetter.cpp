@@ -1,5 +1,7 @@
 #include "contour/hb2dLineArcOffsetter.h"
 
+#include <boost/make_shared.hpp>
+
 namespace cadcam {
 
 namespace {
@@ -10,7 +12,7 @@ constexpr double collapsedRadius = 1e-12;
 } // namespace
 
 void hb2dLineArcOffsetter<double, boost::shared_ptr>::Visit(const hb2dLine<double>&) {
-    result.reset(new hb2dLine<double>(start, end));
+    result = boost::make_shared<hb2dLine<double>>(start, end);
 }
 
 void hb2dLineArcOffsetter<double, boost::shared_ptr>::Visit(const hb2dArc<double>& arc) {
@@ -20,7 +22,7 @@ void hb2dLineArcOffsetter<double, boost::shared_ptr>::Visit(const hb2dArc<double
     if (sign * distance + arc.GetRadius() <= collapsedRadius || start == end) {
         return;
     }
-    result.reset(new hb2dArc<double>(arc.GetCentre(), start, end, sweep < 0));
+    result = boost::make_shared<hb2dArc<double>>(arc.GetCentre(), start, end, sweep < 0);
 }
 
 } // namespace cadcam

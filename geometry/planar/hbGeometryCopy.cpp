@@ -1,5 +1,9 @@
 #include "geometry/planar/hbGeometryCopy.h"
 
+#include <type_traits>
+
+#include <boost/make_shared.hpp>
+
 #include "foundation/hbThrow.h"
 #include "geometry/planar/hb2dGeometryVisitorParam.h"
 
@@ -47,6 +51,21 @@ private:
 
 namespace hbGeometryCopy {
 
+namespace {
+
+// A copy of the source held by the pointer kind: a shared pointer gets the object and its
+// count in one allocation.
+template <template <class> class Pointer, class Base, class Source>
+Pointer<Base> NewCopy(const Source& source) {
+    if constexpr (std::is_same_v<Pointer<Base>, boost::shared_ptr<Base>>) {
+        return boost::make_shared<Source>(source);
+    } else {
+        return Pointer<Base>(new Source(source));
+    }
+}
+
+} // namespace
+
 template <hbCoordinate T, template <class> class Pointer>
 void hb2dGeometryCopyVisitor<T, Pointer>::Visit(const hb2dFreeFormCurve<T>&) {
     misc::ThrowNotImplemented();
@@ -72,17 +91,17 @@ void hb2dGeometryCopyVisitor<T, Pointer>::Visit(const hb2dContour<T>& contour) {
 
 template <hbCoordinate T, template <class> class Pointer>
 void hb2dGeometryCopyVisitor<T, Pointer>::Visit(const hb2dArc<T>& arc) {
-    result = GeometryPointer(new hb2dArc<T>(arc));
+    result = NewCopy<Pointer, hb2dGeometry<T>>(arc);
 }
 
 template <hbCoordinate T, template <class> class Pointer>
 void hb2dGeometryCopyVisitor<T, Pointer>::Visit(const hb2dLine<T>& line) {
-    result = GeometryPointer(new hb2dLine<T>(line));
+    result = NewCopy<Pointer, hb2dGeometry<T>>(line);
 }
 
 template <hbCoordinate T, template <class> class Pointer>
 void hb2dGeometryCopyVisitor<T, Pointer>::Visit(const hb2dPoint<T>& point) {
-    result = GeometryPointer(new hb2dPoint<T>(point));
+    result = NewCopy<Pointer, hb2dGeometry<T>>(point);
 }
 
 template class hb2dGeometryCopyVisitor<double, misc::hbAutoPointer>;

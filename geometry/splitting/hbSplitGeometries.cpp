@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <boost/make_shared.hpp>
+
 #include "foundation/hbException.h"
 #include "foundation/hbThrow.h"
 #include "geometry/construction/hbArcThroughThreePoints.h"
@@ -207,7 +209,7 @@ void CollectSplitPoints(hbUniquePointsSet<double>& set, const SharedGeometries& 
     leaves.reserve(input.size());
     for (std::size_t i = 0; i < input.size(); ++i) {
         Held(input[i]);
-        leaves.emplace_back(new Leaf(input[i], i));
+        leaves.push_back(boost::make_shared<Leaf>(input[i], i));
     }
     Tree tree(leaves);
     tree.Build();
