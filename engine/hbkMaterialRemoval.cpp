@@ -4,8 +4,9 @@
 // is prepared once (tool frame, swept bounding box of each piece, the ray ranges it covers in
 // each grid, the tool-frame ray set-up), the moves are binned into
 // the tiles their boxes cover (in move order), and the touched tiles are processed in
-// parallel. Within a tile each ray takes its moves in order; for each move whose box covers
-// the ray and reaches the ray's material, the swept interval of every piece is computed in
+// parallel, those with the most moves first. Within a tile each ray takes its moves in order;
+// for each move whose box covers the ray and reaches the ray's material (rays emptied are
+// passed over by the tile's bits of rays with material), the swept interval of every piece is computed in
 // the tool frame of the move's start pose, the intervals are merged and subtracted. A move is
 // passed over on a ray along the tool axis whose material (or a whole tile's) lies below the
 // lowest the tool reaches at the ray's distance from its path, on a ray across the axis that
@@ -17,6 +18,7 @@
 // leaves the others nothing, so that they are passed over by those bounds instead of widening
 // the cut step by step.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -202,6 +204,20 @@ bool AcrossCutBounds(const GridSetup& gs, const std::vector<hbkToolPiece>& piece
     return true;
 }
 
+// Which rays of a tile hold material, by row and by column (see the tile loop).
+struct MaterialBits {
+    static_assert(kTileSide <= 16, "a row's bits fit in 16");
+    uint16_t rows[kTileSide] = {}, columns[kTileSide] = {};
+    void Set(int rn) {
+        rows[rn / kTileSide] |= uint16_t(1u << (rn % kTileSide));
+        columns[rn % kTileSide] |= uint16_t(1u << (rn / kTileSide));
+    }
+    void Clear(int rn) {
+        rows[rn / kTileSide] &= uint16_t(~(1u << (rn % kTileSide)));
+        columns[rn % kTileSide] &= uint16_t(~(1u << (rn / kTileSide)));
+    }
+};
+
 // Each removing thread's work memory. It outlives the call, so that removing one move at a
 // time does not allocate it again for every move.
 struct alignas(64) Scratch {
@@ -374,12 +390,23 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
 
     hbkTileRewrites rewrites(work.size());
     const hbkToolFloor floor(pieces);
+    // the tiles with the most moves handed out first, so that the threads end together instead
+    // of waiting for a long tile taken last (each tile's work stands alone: the order does not
+    // change what it leaves)
+    std::vector<uint32_t> byMoves(work.size());
+    for (std::size_t w = 0; w < work.size(); ++w) {
+        byMoves[w] = static_cast<uint32_t>(w);
+    }
+    std::stable_sort(byMoves.begin(), byMoves.end(), [&](uint32_t a, uint32_t b) {
+        return work[a].end - work[a].begin > work[b].end - work[b].begin;
+    });
 
     // the tiles rewritten are recorded for change tracking, also when a tile failed
     const uint64_t stamp = BeginChange();
     auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
     try {
-    ParallelFor(static_cast<int>(work.size()), m_threads, [&](int w, int) {
+    ParallelFor(static_cast<int>(work.size()), m_threads, [&](int n, int) {
+        const int w = static_cast<int>(byMoves[static_cast<std::size_t>(n)]);
         const Work& job = work[w];
         hbkDexelGrid& g = m_grids[job.grid];
         hbkDexelTile& tile = g.Tile(job.tile);
@@ -432,6 +459,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         }
         ReadTileRays(tile, s.in, s.rays);
         bool rayChanged[kTileRays] = {};
+        // the rays that hold material, by row and by column of the tile (bit i of rows[j] and
+        // bit j of columns[i] for the ray i + kTileSide j): a move visits only those, and most
+        // of the rays in its box across the tool axis lie above the finished face, emptied
+        MaterialBits bits;
+        for (int rn = 0; rn < kTileRays; ++rn) {
+            if (!s.rays[rn].empty()) {
+                bits.Set(rn);
+            }
+        }
         // kept on this thread's stack while the tile is worked on: the entries of neighbouring
         // tiles share cache lines, and other threads write them
         hbkTileChange tileChange{job.grid, job.tile, std::numeric_limits<int>::max(), -1,
@@ -450,13 +486,19 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             const bool jInner = gs.columnIndex != 0;
             const int a0 = jInner ? i0 : j0, a1 = jInner ? i1 : j1;
             const int b0 = jInner ? j0 : i0, b1 = jInner ? j1 : i1;
-            const int rnStep = jInner ? kTileSide : 1;
+            const int aBase = jInner ? iBase : jBase, bBase = jInner ? jBase : iBase;
+            const uint32_t inRange = (2u << (b1 - bBase)) - (1u << (b0 - bBase));
             for (int a = a0; a <= a1; ++a) {
+                const uint32_t line = inRange & (jInner ? bits.columns[a - aBase] : bits.rows[a - aBase]);
+                if (line == 0) {
+                    continue;
+                }
                 for (std::size_t p = 0; p < pieces.size(); ++p) {
                     s.column[p].state = ColumnCut::unknown;
                 }
-                int rn = jInner ? (a - iBase) + kTileSide * (b0 - jBase) : (b0 - iBase) + kTileSide * (a - jBase);
-                for (int b = b0; b <= b1; ++b, rn += rnStep) {
+                for (uint32_t left = line; left != 0; left &= left - 1) {
+                    const int b = bBase + std::countr_zero(left);
+                    const int rn = jInner ? (a - iBase) + kTileSide * (b - jBase) : (b - iBase) + kTileSide * (a - jBase);
                     std::vector<hbkDexelSegment>& ray = s.rays[rn];
                     if (!ReachesMaterial(ray, gs.reachLo, gs.reachHi)) {
                         continue;
@@ -555,6 +597,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                             rayChanged[rn] = true;
                             tileChange.Join(i, i, j, j, changedLo, changedHi);
                         }
+                    }
+                    if (ray.empty()) {
+                        bits.Clear(rn);
                     }
                 }
             }

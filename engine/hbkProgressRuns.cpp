@@ -4,8 +4,9 @@
 
 namespace calvex {
 
-hbkProgressRuns::hbkProgressRuns(const hbkProgressObserver& observer, std::size_t total)
-    : m_observer(observer), m_total(total) {}
+hbkProgressRuns::hbkProgressRuns(const hbkProgressObserver& observer, std::size_t total,
+                                 std::chrono::milliseconds runTime)
+    : m_observer(observer), m_total(total), m_runTime(runTime) {}
 
 bool hbkProgressRuns::Start() { return !m_observer || m_observer(0, m_total); }
 
@@ -25,9 +26,9 @@ bool hbkProgressRuns::Run(std::size_t size, const std::function<void(std::size_t
         const Clock::duration took = Clock::now() - start;
         first += count;
         m_done += count;
-        if (took < kRunTime / 4)
+        if (took < m_runTime / 4)
             m_run = std::min(m_run * 2, kLongestRun);
-        else if (took > kRunTime)
+        else if (took > m_runTime)
             m_run = std::max<std::size_t>(m_run / 2, 1);
         if (!m_observer(m_done, m_total))
             return false;

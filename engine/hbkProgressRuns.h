@@ -8,6 +8,8 @@
 // length follows the time the previous one took (doubling from kFirstRun items while a run
 // takes under a quarter of kRunTime, halving when one takes more than kRunTime), so that the
 // observer is asked again within about kRunTime of work unless a single item takes longer.
+// A caller that can wait longer for an answer gives a longer run time: each run ends when its
+// slowest item does, so that fewer, longer runs keep the worker threads busier.
 // Without an observer the work is one run of every item, as if it were not observed.
 #include <chrono>
 #include <cstddef>
@@ -23,7 +25,8 @@ public:
     static constexpr std::size_t kFirstRun = 4;
 
     // total: the items of all the work observed (several calls of Run may share it).
-    hbkProgressRuns(const hbkProgressObserver& observer, std::size_t total);
+    hbkProgressRuns(const hbkProgressObserver& observer, std::size_t total,
+                    std::chrono::milliseconds runTime = kRunTime);
 
     // Tells the observer (0, total); false when it stopped the work.
     bool Start();
@@ -43,6 +46,7 @@ private:
     std::size_t m_total;
     std::size_t m_done = 0;
     std::size_t m_run = kFirstRun;
+    std::chrono::milliseconds m_runTime;
 };
 
 } // namespace calvex

@@ -1,6 +1,7 @@
 #include "engine/hbkRefineRegion.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/hbkRefineClip.h"
 #include "engine/hbkStockSurface.h"
@@ -15,6 +16,12 @@ namespace {
 // and written once (runs of 64 took a sixth more processor time on a finely cut region).
 constexpr std::size_t kMovesPerRun = 256;
 
+// About how long a run of the surface's extraction takes between two questions to keepGoing:
+// each run waits for its slowest block, so that the stock's own runs (a few hundredths of a
+// second, for a display that stays responsive) left the worker threads idle for a third of
+// the extraction's time on a loaded machine.
+constexpr std::chrono::milliseconds kExtractionRun{200};
+
 bool Reaches(const hbkVec3& lo, const hbkVec3& hi, const hbkVec3& boxLo, const hbkVec3& boxHi) {
     for (int k = 0; k < 3; ++k)
         if (hi[k] < boxLo[k] || lo[k] > boxHi[k])
@@ -22,7 +29,8 @@ bool Reaches(const hbkVec3& lo, const hbkVec3& hi, const hbkVec3& boxLo, const h
     return true;
 }
 
-// Appends clipped to out: only the vertices its triangles use, cell entries 0.
+// Appends clipped to out: only the vertices its triangles use, cell entries 0, in the order
+// its triangles first use them.
 void Gather(const hbkSurfaceGroup& clipped, hbkSurfaceGroup& out) {
     std::vector<uint32_t> renumber(clipped.positions.size() / 3, UINT32_MAX);
     for (const uint32_t v : clipped.indices) {
@@ -35,6 +43,29 @@ void Gather(const hbkSurfaceGroup& clipped, hbkSurfaceGroup& out) {
         }
         out.indices.push_back(renumber[v]);
     }
+}
+
+// The groups appended one after the other to out (empty), as Gather would append them in
+// order: the groups copied on the worker threads, each at its place, into memory taken once.
+void Concatenate(const std::vector<hbkSurfaceGroup>& groups, int threads, hbkSurfaceGroup& out) {
+    std::vector<std::size_t> vertexStart(groups.size() + 1, 0), indexStart(groups.size() + 1, 0);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        vertexStart[g + 1] = vertexStart[g] + groups[g].positions.size() / 3;
+        indexStart[g + 1] = indexStart[g] + groups[g].indices.size();
+    }
+    out.positions.resize(3 * vertexStart.back());
+    out.normals.resize(3 * vertexStart.back());
+    out.cells.assign(vertexStart.back(), 0);
+    out.indices.resize(indexStart.back());
+    ParallelFor(static_cast<int>(groups.size()), threads, [&](int n, int) {
+        const std::size_t g = static_cast<std::size_t>(n);
+        const hbkSurfaceGroup& group = groups[g];
+        std::copy(group.positions.begin(), group.positions.end(), out.positions.begin() + 3 * vertexStart[g]);
+        std::copy(group.normals.begin(), group.normals.end(), out.normals.begin() + 3 * vertexStart[g]);
+        const uint32_t offset = static_cast<uint32_t>(vertexStart[g]);
+        std::transform(group.indices.begin(), group.indices.end(), out.indices.begin() + indexStart[g],
+                       [offset](uint32_t v) { return v + offset; });
+    });
 }
 
 } // namespace
@@ -81,16 +112,23 @@ bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request
     if (!removeRun())
         return false;
     hbkStockSurface surface(stock);
-    if (!surface.UpdateObserved(observer))
+    if (!surface.UpdateObserved(observer, kExtractionRun))
         return false;
+    // the groups cut at the box and gathered each on its own on the worker threads, then
+    // joined in order
+    std::vector<int32_t> ids;
+    for (int32_t id = 0; id < surface.GroupCount(); ++id)
+        if (!surface.Group(id).Empty())
+            ids.push_back(id);
+    std::vector<hbkSurfaceGroup> pieces(ids.size());
     const hbkClipBox box{request.lo, request.hi};
-    hbkSurfaceGroup clipped, gathered;
-    for (int32_t id = 0; id < surface.GroupCount(); ++id) {
-        if (surface.Group(id).Empty())
-            continue;
-        ClipInside(surface.Group(id), box, clipped);
-        Gather(clipped, gathered);
-    }
+    ParallelFor(static_cast<int>(ids.size()), stock.ThreadCount(), [&](int g, int) {
+        hbkSurfaceGroup clipped;
+        ClipInside(surface.Group(ids[std::size_t(g)]), box, clipped);
+        Gather(clipped, pieces[std::size_t(g)]);
+    });
+    hbkSurfaceGroup gathered;
+    Concatenate(pieces, stock.ThreadCount(), gathered);
     out.request = request;
     out.surface = std::move(gathered);
     out.stock = kept;
@@ -106,16 +144,16 @@ void UnmergedSurface(const hbkRefinedRegion& region, hbkSurfaceGroup& out) {
     for (int32_t id = 0; id < surface.GroupCount(); ++id)
         if (!surface.Group(id).Empty())
             ids.push_back(id);
-    std::vector<hbkSurfaceGroup> clipped(ids.size());
+    std::vector<hbkSurfaceGroup> pieces(ids.size());
     const hbkClipBox box{region.request.lo, region.request.hi};
     ParallelFor(static_cast<int>(ids.size()), region.stock->ThreadCount(), [&](int g, int) {
         hbkExtractionScratch scratch;
-        hbkSurfaceGroup unmerged;
+        hbkSurfaceGroup unmerged, clipped;
         surface.ExtractUnmerged(ids[std::size_t(g)], scratch, unmerged);
-        ClipInside(unmerged, box, clipped[std::size_t(g)]);
+        ClipInside(unmerged, box, clipped);
+        Gather(clipped, pieces[std::size_t(g)]);
     });
-    for (const hbkSurfaceGroup& group : clipped)
-        Gather(group, out);
+    Concatenate(pieces, region.stock->ThreadCount(), out);
 }
 
 } // namespace calvex

@@ -137,9 +137,9 @@ std::size_t hbkStockSurface::Update() {
     return UpdateInRuns(nullptr, whole, false);
 }
 
-bool hbkStockSurface::UpdateObserved(const hbkProgressObserver& progress) {
+bool hbkStockSurface::UpdateObserved(const hbkProgressObserver& progress, std::chrono::milliseconds runTime) {
     bool whole = true;
-    UpdateInRuns(progress, whole, false);
+    UpdateInRuns(progress, whole, false, runTime);
     return whole;
 }
 
@@ -149,7 +149,8 @@ bool hbkStockSurface::Settle(const hbkProgressObserver& progress) {
     return whole;
 }
 
-std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, bool& whole, bool settleAll) {
+std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, bool& whole, bool settleAll,
+                                          std::chrono::milliseconds runTime) {
     // blocks that changed rays can reach: a ray (i, j) of grid k carries nodes i + 1, j + 1
     // across k, which are corners of cells i, i + 1 and j, j + 1; a change between depths d0
     // and d1 moves node states and crossings of cells floor(d0 / p + 1/2) - 2 to
@@ -323,7 +324,7 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     };
     // in runs of blocks between which the observer is told (one run without one); blocks not
     // reached when it stops stay marked (or unsettled)
-    hbkProgressRuns runs(progress, work.size());
+    hbkProgressRuns runs(progress, work.size(), runTime);
     whole = InRuns(runs, work.size(), extract, settle, "extracting the surface");
     return runs.Done();
 }

@@ -77,8 +77,9 @@ public:
     // The same in runs of blocks between which progress is told the blocks extracted of those
     // to extract (hbkProgressRuns.h; not told when there are none); false when it stopped the
     // update: the blocks extracted so far keep their new triangles (and advance Version()),
-    // the others stay marked for the next Update.
-    bool UpdateObserved(const hbkProgressObserver& progress);
+    // the others stay marked for the next Update. runTime: about how long a run takes.
+    bool UpdateObserved(const hbkProgressObserver& progress,
+                        std::chrono::milliseconds runTime = hbkProgressRuns::kRunTime);
     // UpdateObserved, and every block whose curved triangles are not yet simplified is
     // simplified now: the groups are then those of a fresh extraction.
     bool Settle(const hbkProgressObserver& progress = nullptr);
@@ -175,7 +176,8 @@ private:
     void BlockCellsOf(int32_t id, int lo[3], int hi[3]) const;
     // Update's work; whole is false when progress stopped it. Returns the blocks extracted.
     // settleAll: every unsettled block is simplified, not only those due.
-    std::size_t UpdateInRuns(const hbkProgressObserver& progress, bool& whole, bool settleAll);
+    std::size_t UpdateInRuns(const hbkProgressObserver& progress, bool& whole, bool settleAll,
+                             std::chrono::milliseconds runTime = hbkProgressRuns::kRunTime);
     // The volume share of a block from its extraction (without the halo: its own triangles and
     // their vertices are the same), on a worker's memory.
     double ComputeVolume(int32_t id, Worker& w) const;
