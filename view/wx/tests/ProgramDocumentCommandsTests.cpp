@@ -41,14 +41,6 @@ protected:
             return;
         SetBoxStock();
     }
-    void TearDown() override {
-        // The close writes the settings file, which the next runs read: the path goes back on.
-        if (app) {
-            document().showToolPath = true;
-            view().showAxes = true;
-        }
-        ProgramView::TearDown();
-    }
     void SendMenuCommand(int32_t command) {
         wxCommandEvent event(wxEVT_MENU, hbMainFrame::WxIdOf(command));
         event.SetEventObject(frame);
