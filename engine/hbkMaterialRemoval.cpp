@@ -460,8 +460,8 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         ReadTileRays(tile, s.in, s.rays);
         bool rayChanged[kTileRays] = {};
         // the rays that hold material, by row and by column of the tile (bit i of rows[j] and
-        // bit j of columns[i] for the ray i + kTileSide j): a move visits only those, and most
-        // of the rays in its box across the tool axis lie above the finished face, emptied
+        // bit j of columns[i] for the ray i + kTileSide j): a move visits only those (rays
+        // across the tool axis above a finished face are emptied)
         MaterialBits bits;
         for (int rn = 0; rn < kTileRays; ++rn) {
             if (!s.rays[rn].empty()) {
