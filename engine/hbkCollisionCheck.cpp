@@ -79,13 +79,23 @@ struct Depths {
     double lo, hi;
 };
 
-// Whether spans on the rays of grid g within range meet the material: depths(i, j, lo, hi)
-// narrows a ray's depths to ask (false: the ray is passed over), spansOf(i, j, lo, hi, out)
-// appends the solid's spans there; meet(tile number, segment, i, j, first depth, last depth) is
-// called for each segment a span overlaps by more than minOverlap until it returns true.
-template <class Narrow, class SpansOf, class Meet>
-bool MeetsGridRays(const hbkDexelGrid& g, const hbkRayRange& range, double minOverlap, Narrow&& depths,
-                   SpansOf&& spansOf, Meet&& meet) {
+// A ray's depths to look at: the window [lo, hi] less the open hole (holeLo, holeHi), where the
+// solid has nothing (none when holeHi <= holeLo).
+struct RayWindow {
+    double lo, hi;
+    double holeLo = 0, holeHi = 0;
+};
+
+// Whether spans on the rays of grid g within range meet the material: keepTile(i0, i1, j0, j1)
+// passes over a tile's rays i0 .. i1, j0 .. j1 at once when false; depths(i, j, window) narrows
+// a ray's depths to look at (window starts as the range's; false: the ray is passed over), and
+// a ray whose material lies within the window's hole or outside it is passed over too;
+// spansOf(i, j, lo, hi, out) appends the solid's spans there; meet(tile number, segment, i, j,
+// first depth, last depth) is called for each segment a span overlaps by more than minOverlap
+// until it returns true.
+template <class KeepTile, class Narrow, class SpansOf, class Meet>
+bool MeetsGridRays(const hbkDexelGrid& g, const hbkRayRange& range, double minOverlap, KeepTile&& keepTile,
+                   Narrow&& depths, SpansOf&& spansOf, Meet&& meet) {
     if (range.Empty())
         return false;
     uint32_t starts[kTileRays + 1];
@@ -96,23 +106,26 @@ bool MeetsGridRays(const hbkDexelGrid& g, const hbkRayRange& range, double minOv
             const hbkDexelTile& tile = g.Tile(tileNumber);
             if (tile.IsEmpty() || tile.MaxHi() <= range.depthLo || tile.MinLo() >= range.depthHi)
                 continue;
-            tile.RayStarts(starts);
             const int i0 = std::max(range.i0, ti * kTileSide), i1 = std::min(range.i1, ti * kTileSide + kTileSide - 1);
             const int j0 = std::max(range.j0, tj * kTileSide), j1 = std::min(range.j1, tj * kTileSide + kTileSide - 1);
+            if (!keepTile(i0, i1, j0, j1))
+                continue;
+            tile.RayStarts(starts);
             for (int j = j0; j <= j1; ++j) {
                 for (int i = i0; i <= i1; ++i) {
-                    double lo = range.depthLo, hi = range.depthHi;
-                    if (!depths(i, j, lo, hi))
+                    RayWindow w{range.depthLo, range.depthHi};
+                    if (!depths(i, j, w))
                         continue;
                     const int rn = (i - ti * kTileSide) + kTileSide * (j - tj * kTileSide);
                     const uint32_t s0 = starts[rn], s1 = starts[rn + 1];
                     bool reaches = false;
                     for (uint32_t s = s0; s < s1 && !reaches; ++s)
-                        reaches = tile.Hi(s) > lo && tile.Lo(s) < hi;
+                        reaches = tile.Hi(s) > w.lo && tile.Lo(s) < w.hi &&
+                                  !(tile.Lo(s) > w.holeLo && tile.Hi(s) < w.holeHi);
                     if (!reaches)
                         continue;
                     spans.clear();
-                    spansOf(i, j, std::max(lo, 0.0), std::min(hi, g.Length()), spans);
+                    spansOf(i, j, std::max(w.lo, 0.0), std::min(w.hi, g.Length()), spans);
                     for (const Depths& span : spans)
                         for (uint32_t s = s0; s < s1; ++s)
                             if (std::min<double>(span.hi, tile.Hi(s)) - std::max<double>(span.lo, tile.Lo(s)) >
@@ -126,6 +139,9 @@ bool MeetsGridRays(const hbkDexelGrid& g, const hbkRayRange& range, double minOv
     }
     return false;
 }
+
+const auto kEveryTile = [](int, int, int, int) { return true; };
+const auto kEveryRay = [](int, int, RayWindow&) { return true; };
 
 // Whether the pieces swept along move (their box given) meet the material of grid g:
 // meet(tile number, segment, ray i, ray j, overlap's first depth, last depth) is called for
@@ -152,8 +168,7 @@ bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, c
                 out.push_back({depthRef + hit.lo.s, depthRef + hit.hi.s});
         }
     };
-    return MeetsGridRays(g, RayRangeOf(box, g), minOverlap, [](int, int, double&, double&) { return true; }, spansOf,
-                         meet);
+    return MeetsGridRays(g, RayRangeOf(box, g), minOverlap, kEveryTile, kEveryRay, spansOf, meet);
 }
 
 // MeetsGridRays over the rays the sweep may cut: a turning sweep's reach against the stock's
@@ -162,7 +177,6 @@ bool MeetsGrid(const hbkDexelGrid& g, const std::vector<hbkToolPiece>& pieces, c
 template <class Meet>
 bool SweepMeets(const hbkTriDexelStock& stock, const hbkRaySweep& sweep, int onlyGrid, Meet&& meet) {
     const double minOverlap = stock.MinLength();
-    const auto everyRay = [](int, int, double&, double&) { return true; };
     const hbkTurningSweep* turning = sweep.AsTurning();
     if (!turning) {
         const hbkBox3 box = sweep.Box();
@@ -177,7 +191,7 @@ bool SweepMeets(const hbkTriDexelStock& stock, const hbkRaySweep& sweep, int onl
                 for (const hbkRaySpan& span : full)
                     out.push_back({span.lo, span.hi});
             };
-            if (MeetsGridRays(g, RayRangeOf(box, g), minOverlap, everyRay, spansOf, meet))
+            if (MeetsGridRays(g, RayRangeOf(box, g), minOverlap, kEveryTile, kEveryRay, spansOf, meet))
                 return true;
         }
         return false;
@@ -203,7 +217,15 @@ bool SweepMeets(const hbkTriDexelStock& stock, const hbkRaySweep& sweep, int onl
             range.depthLo = reach.cell0 * p - reach.margin;
             range.depthHi = (reach.cell1 + 1) * p + reach.margin;
             const double r0 = reach.rLo * reach.rLo, r1 = reach.rHi * reach.rHi;
-            const auto inAnnulus = [&](int i, int j, double&, double&) {
+            // a tile whose rays all lie inside the annulus's hole or beyond it is passed over
+            const auto tileInAnnulus = [&](int i0, int i1, int j0, int j1) {
+                const double x0 = o[u] + (i0 + 0.5) * p, x1 = o[u] + (i1 + 0.5) * p;
+                const double y0 = o[v] + (j0 + 0.5) * p, y1 = o[v] + (j1 + 0.5) * p;
+                const double nx = x0 > 0 ? x0 : x1 < 0 ? x1 : 0.0, ny = y0 > 0 ? y0 : y1 < 0 ? y1 : 0.0;
+                const double fx = std::max(x0 * x0, x1 * x1), fy = std::max(y0 * y0, y1 * y1);
+                return nx * nx + ny * ny <= r1 * (1 + 1e-12) && fx + fy >= r0 * (1 - 1e-12);
+            };
+            const auto inAnnulus = [&](int i, int j, RayWindow&) {
                 const double x = o[u] + (i + 0.5) * p, y = o[v] + (j + 0.5) * p;
                 const double c = x * x + y * y;
                 return c >= r0 * (1 - 1e-12) && c <= r1 * (1 + 1e-12);
@@ -215,7 +237,7 @@ bool SweepMeets(const hbkTriDexelStock& stock, const hbkRaySweep& sweep, int onl
                 for (const hbkTurningSweep::Interval& span : along)
                     out.push_back({span.lo, span.hi});
             };
-            if (MeetsGridRays(g, range, minOverlap, inAnnulus, spansOf, meet))
+            if (MeetsGridRays(g, range, minOverlap, tileInAnnulus, inAnnulus, spansOf, meet))
                 return true;
             continue;
         }
@@ -235,15 +257,34 @@ bool SweepMeets(const hbkTriDexelStock& stock, const hbkRaySweep& sweep, int onl
         range.depthHi = farthest - o[k];
         std::vector<std::vector<hbkTurningSweep::Interval>> rows(static_cast<std::size_t>(std::max(0, x1 - x0 + 1)));
         std::vector<bool> made(rows.size(), false);
-        const auto withinRadius = [&](int i, int j, double& lo, double& hi) {
+        // a tile whose rays all lie farther from the axis than its cells' radii is passed over
+        const auto tileWithinRadius = [&](int i0, int i1, int j0, int j1) {
+            const int xa = axialU ? i0 : j0, xb = axialU ? i1 : j1, ca = axialU ? j0 : i0, cb = axialU ? j1 : i1;
+            double radius = -1;
+            for (int x = xa; x <= xb; ++x)
+                radius = std::max(radius, reach.across[static_cast<std::size_t>(x - reach.cell0)]);
+            const double at0 = o[lateral] + (ca + 0.5) * p, at1 = o[lateral] + (cb + 0.5) * p;
+            const double nearest = at0 > 0 ? at0 : at1 < 0 ? -at1 : 0.0;
+            return radius >= 0 && nearest <= radius + 1e-9;
+        };
+        // the depths within the cell's radius, less those within its inner radius (the solid has
+        // nothing there: a ray's material that lies only there is passed over)
+        const auto withinRadius = [&](int i, int j, RayWindow& w) {
             const int x = axialU ? i : j, c = axialU ? j : i;
-            const double radius = reach.across[static_cast<std::size_t>(x - reach.cell0)];
+            const std::size_t cell = static_cast<std::size_t>(x - reach.cell0);
+            const double radius = reach.across[cell];
             const double at = o[lateral] + (c + 0.5) * p;
             if (!(radius >= 0) || std::abs(at) > radius + 1e-9)
                 return false;
             const double out = std::sqrt(std::max(0.0, radius * radius - at * at)) + reach.margin;
-            lo = -out - o[k];
-            hi = out - o[k];
+            w.lo = -out - o[k];
+            w.hi = out - o[k];
+            const double inner = reach.inner[cell];
+            if (inner * inner > at * at + reach.margin * reach.margin) {
+                const double in = std::sqrt(inner * inner - at * at) - reach.margin;
+                w.holeLo = -in - o[k];
+                w.holeHi = in - o[k];
+            }
             return true;
         };
         const auto spansOf = [&](int i, int j, double lo, double hi, std::vector<Depths>& out) {
@@ -259,7 +300,7 @@ bool SweepMeets(const hbkTriDexelStock& stock, const hbkRaySweep& sweep, int onl
             for (const hbkTurningSweep::AcrossSpan& span : across)
                 out.push_back({span.lo, span.hi});
         };
-        if (MeetsGridRays(g, range, minOverlap, withinRadius, spansOf, meet))
+        if (MeetsGridRays(g, range, minOverlap, tileWithinRadius, withinRadius, spansOf, meet))
             return true;
     }
     return false;

@@ -18,7 +18,9 @@
 // wire and prism sweeps): true when a span of one of them overlaps a ray's material by more
 // than the stock's minimum length. A turning sweep asks only the rays of its reach against the
 // stock's bounds about the rotary axis (hbkTriDexelStock::TurningReach: a region that stays
-// beyond the bounds costs a look at the bounds of the cells it spans), the others the rays of
+// beyond the bounds costs a look at the bounds of the cells it spans): along the axis the tiles
+// that reach into the annulus of its reach, across it the tiles within its cells' radii, and of
+// their rays those whose material lies beyond its inner radius there; the others the rays of
 // their box under tiles whose material reaches the box's depths.
 //
 // SweptPiecesMeetChunks: the ids of the chunks (hbkChunks.h, labels of the z grid) whose z

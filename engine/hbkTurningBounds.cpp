@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/hbkTurningSweep.h"
+#include "engine/hbkWorkerPool.h"
 
 namespace calvex {
 
@@ -15,40 +16,107 @@ void hbkTurningBounds::Reset() {
 }
 
 void hbkTurningBounds::Start(int k, const hbkDexelGrid (&grids)[3], double margin) {
-    // per cell, the farthest from the axis that a tile's material may lie, over the tiles of
-    // all three grids whose material reaches into the cell (the tiles' ray positions and depth
-    // ranges)
+    // per cell, the farthest from the axis that a ray's material lies, over the rays of all
+    // three grids whose material reaches into the cell: a ray along the axis lies at its own
+    // distance over its depth range; a ray across it at its lateral distance c, its material as
+    // far as the farther of its first and last ends (sqrt(c^2 + end^2)), in the cells its
+    // position along the axis reaches. Ray by ray rather than by the tiles' boxes: a tile's box
+    // corner lies up to a tile's width beyond the material (a bar of radius 25 at 0.05 mm got
+    // 26.0), which put a holder turning clear of the bar within every cell's bound.
     const hbkDexelGrid& g = grids[k];
     const double p = g.Pitch();
     const int n = std::max(1, static_cast<int>(std::lround(g.Length() / p)));
     const double o = g.Origin()[k];
-    std::vector<double>& bound = m_bound[k];
-    bound.assign(static_cast<std::size_t>(n), 0.0);
-    for (const hbkDexelGrid& gd : grids) {
+    const auto cellOf = [&](double a) {
+        return static_cast<int>(std::clamp(std::floor((a - o) / p), 0.0, n - 1.0));
+    };
+    // the tiles of the three grids in parts on the engine's workers, each thread taking the
+    // largest of what its parts give into its own bounds; the largest over the threads is the
+    // same in any order (some 50 ms on one thread for the 10 million rays of a bar of radius 40
+    // x 120 at 0.05 mm, once per stock)
+    constexpr int kParts = 64;
+    const int threads = hbkWorkerPool::HardwareThreads();
+    std::vector<std::vector<double>> ownBounds(static_cast<std::size_t>(threads),
+                                               std::vector<double>(static_cast<std::size_t>(n), 0.0));
+    ParallelFor(3 * kParts, threads, [&](int part, int thread) {
+        const hbkDexelGrid& gd = grids[part / kParts];
+        std::vector<double>& bound = ownBounds[static_cast<std::size_t>(thread)];
+        uint32_t starts[kTileRays + 1];
         const int u = gd.AxisU(), v = gd.AxisV(), d = gd.Axis();
-        for (int t = 0; t < gd.TileCount(); ++t) {
+        const double pu = gd.Pitch();
+        const int t0 = static_cast<int>(static_cast<long long>(gd.TileCount()) * (part % kParts) / kParts);
+        const int t1 = static_cast<int>(static_cast<long long>(gd.TileCount()) * (part % kParts + 1) / kParts);
+        for (int t = t0; t < t1; ++t) {
             const hbkDexelTile& tile = gd.Tile(t);
             if (tile.IsEmpty()) {
                 continue;
             }
+            tile.RayStarts(starts);
             const int ti = t % gd.TilesU(), tj = t / gd.TilesU();
-            double lo[3], hi[3];
-            lo[u] = gd.Origin()[u] + (ti * kTileSide + 0.5) * p;
-            hi[u] = gd.Origin()[u] + (std::min(ti * kTileSide + kTileSide, gd.RaysU()) - 0.5) * p;
-            lo[v] = gd.Origin()[v] + (tj * kTileSide + 0.5) * p;
-            hi[v] = gd.Origin()[v] + (std::min(tj * kTileSide + kTileSide, gd.RaysV()) - 0.5) * p;
-            lo[d] = gd.Origin()[d] + tile.MinLo();
-            hi[d] = gd.Origin()[d] + tile.MaxHi();
-            double far2 = 0;
-            for (int e : {(k + 1) % 3, (k + 2) % 3}) {
-                far2 += std::max(lo[e] * lo[e], hi[e] * hi[e]);
+            const int ni = std::min(kTileSide, gd.RaysU() - ti * kTileSide);
+            const int nj = std::min(kTileSide, gd.RaysV() - tj * kTileSide);
+            if (d == k) {
+                // along the axis: the farthest ray holding material, over the tile's depths
+                double far2 = 0;
+                for (int rj = 0; rj < nj; ++rj) {
+                    const double y = gd.Origin()[v] + (tj * kTileSide + rj + 0.5) * pu;
+                    for (int ri = 0; ri < ni; ++ri) {
+                        const int rn = ri + kTileSide * rj;
+                        if (starts[rn + 1] == starts[rn]) {
+                            continue;
+                        }
+                        const double x = gd.Origin()[u] + (ti * kTileSide + ri + 0.5) * pu;
+                        far2 = std::max(far2, x * x + y * y);
+                    }
+                }
+                const double far = std::sqrt(far2);
+                const int c0 = cellOf(gd.Origin()[d] + tile.MinLo() - margin);
+                const int c1 = cellOf(gd.Origin()[d] + tile.MaxHi() + margin);
+                for (int c = c0; c <= c1; ++c) {
+                    bound[static_cast<std::size_t>(c)] = std::max(bound[static_cast<std::size_t>(c)], far);
+                }
+                continue;
             }
-            const double far = std::sqrt(far2);
-            const int c0 = static_cast<int>(std::clamp(std::floor((lo[k] - margin - o) / p), 0.0, n - 1.0));
-            const int c1 = static_cast<int>(std::clamp(std::floor((hi[k] + margin - o) / p), 0.0, n - 1.0));
-            for (int c = c0; c <= c1; ++c) {
-                bound[static_cast<std::size_t>(c)] = std::max(bound[static_cast<std::size_t>(c)], far);
+            // across the axis: one of u, v runs along it, the other is the lateral axis; per
+            // position along the axis the farthest square over the tile's rays there, then one
+            // root
+            const bool axialU = u == k;
+            double far2[kTileSide] = {};
+            bool any[kTileSide] = {};
+            for (int rj = 0; rj < nj; ++rj) {
+                const double y = gd.Origin()[v] + (tj * kTileSide + rj + 0.5) * pu;
+                for (int ri = 0; ri < ni; ++ri) {
+                    const int rn = ri + kTileSide * rj;
+                    const uint32_t s0 = starts[rn], s1 = starts[rn + 1];
+                    if (s1 == s0) {
+                        continue;
+                    }
+                    const double x = gd.Origin()[u] + (ti * kTileSide + ri + 0.5) * pu;
+                    const double c = axialU ? y : x;
+                    const double lo = gd.Origin()[d] + tile.Lo(s0), hi = gd.Origin()[d] + tile.Hi(s1 - 1);
+                    const int line = axialU ? ri : rj;
+                    far2[line] = std::max(far2[line], c * c + std::max(lo * lo, hi * hi));
+                    any[line] = true;
+                }
             }
+            const int lines = axialU ? ni : nj;
+            for (int line = 0; line < lines; ++line) {
+                if (!any[line]) {
+                    continue;
+                }
+                const double a = gd.Origin()[k] + ((axialU ? ti : tj) * kTileSide + line + 0.5) * pu;
+                const double far = std::sqrt(far2[line]);
+                for (int cell = cellOf(a - margin), last = cellOf(a + margin); cell <= last; ++cell) {
+                    bound[static_cast<std::size_t>(cell)] = std::max(bound[static_cast<std::size_t>(cell)], far);
+                }
+            }
+        }
+    });
+    std::vector<double>& bound = m_bound[k];
+    bound.assign(static_cast<std::size_t>(n), 0.0);
+    for (const std::vector<double>& own : ownBounds) {
+        for (std::size_t c = 0; c < bound.size(); ++c) {
+            bound[c] = std::max(bound[c], own[c]);
         }
     }
     for (double& b : bound) {
@@ -150,6 +218,7 @@ void hbkTurningBounds::ReachFrom(const hbkTurningSweep& sweep, const hbkDexelGri
     reach.rLo = std::numeric_limits<double>::infinity();
     reach.rHi = -reach.rLo;
     reach.across.assign(static_cast<std::size_t>(i1 - i0 + 1), -1.0);
+    reach.inner.assign(static_cast<std::size_t>(i1 - i0 + 1), 0.0);
     for (int i = i0; i <= i1; ++i) {
         const std::size_t c = static_cast<std::size_t>(i - i0);
         const hbkTurningSweep::Slab slab = cells.slabs[c];
@@ -159,6 +228,7 @@ void hbkTurningBounds::ReachFrom(const hbkTurningSweep& sweep, const hbkDexelGri
         }
         const double across = std::min(b, slab.rHi + margin);
         reach.across[c] = across;
+        reach.inner[c] = std::max(0.0, slab.rLo - margin);
         reach.rLo = std::min(reach.rLo, std::max(0.0, slab.rLo - margin));
         reach.rHi = std::max(reach.rHi, across);
         reach.boundMax = std::max(reach.boundMax, b);
@@ -175,6 +245,8 @@ void hbkTurningBounds::ReachFrom(const hbkTurningSweep& sweep, const hbkDexelGri
     if (!reach.empty) {
         reach.across.erase(reach.across.begin() + (reach.cell1 - i0 + 1), reach.across.end());
         reach.across.erase(reach.across.begin(), reach.across.begin() + (reach.cell0 - i0));
+        reach.inner.erase(reach.inner.begin() + (reach.cell1 - i0 + 1), reach.inner.end());
+        reach.inner.erase(reach.inner.begin(), reach.inner.begin() + (reach.cell0 - i0));
     }
 }
 

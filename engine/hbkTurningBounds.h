@@ -6,9 +6,9 @@
 // Cells along axis k are [o + i p, o + (i + 1) p], i = 0 .. n - 1, for the grid box's origin o,
 // pitch p and n cells: the rows of rays across the axis sit at their centres. A cell's bound
 // holds every point of the stock's material whose axial coordinate lies in the closed cell. It
-// starts as the farthest that the material of the tiles reaching into the cell may lie (their
-// rays' positions and depth ranges) and is lowered, in the order the
-// moves are removed, by what each turning move clears: radii from some L up to the bound over
+// starts as the farthest that the material of the rays reaching into the cell lies (each ray's
+// position and its material's first and last ends) and is lowered, in the order the moves are
+// removed, by what each turning move clears: radii from some L up to the bound over
 // the whole cell widened by the margin (hbkTurningSweep::Cleared), giving L + margin. The
 // margin (four minimum lengths of the stock) covers the float depths and the pieces narrower
 // than the minimum length that a cut leaves standing. Other removals only take material away
@@ -40,6 +40,9 @@ public:
         // per cell from cell0: the radius within which rays across the axis may be cut, or
         // negative where none is
         std::vector<double> across;
+        // per cell from cell0: the radius (margin less than the solid's nearest there, at least
+        // 0) within which rays across the axis meet nothing of the solid
+        std::vector<double> inner;
     };
 
     // What a move's planning needs of the sweep alone: per cell of its box widened by the

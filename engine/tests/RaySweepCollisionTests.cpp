@@ -1,7 +1,8 @@
 // RaySweepsMeetMaterial on turning sweeps, narrowed by the stock's bounds about the rotary axis,
 // against the same solids asked over every ray of their boxes: the same answer for regions
 // inside, beside, above and just touching a bar turned to a shoulder, on every rotary axis,
-// before and after the bounds were lowered by turning; and touching is not meeting.
+// before and after the bounds were lowered by turning; touching is not meeting; and a region
+// clear of the bar has no reach.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +60,30 @@ TEST(RaySweepCollision, NarrowedChecksOfTurningSweepsAnswerAsTheirWholeBoxes) {
         // both answers occur
         EXPECT_GT(meeting, asked / 5);
         EXPECT_LT(meeting, asked - asked / 5);
+    }
+}
+
+// The bounds about the axis follow the material ray by ray, not the tiles' boxes: a region
+// turning a hundredth of a millimetre clear of a bar (a holder above it) has no reach, so its
+// check costs a look at the bounds; one a hundredth into the bar has. At both pitches a tile is
+// wide (8 and 0.8 mm), so its box corners lie well beyond the bar.
+TEST(RaySweepCollision, ARegionClearOfTheBarHasNoReach) {
+    for (const double pitch : {0.5, 0.05}) {
+        for (int axis = 0; axis < 3; ++axis) {
+            SCOPED_TRACE("pitch " + std::to_string(pitch) + " axis " + std::to_string(axis));
+            hbkVec3 lo{-25, -25, -25}, hi{25, 25, 25}, dir;
+            lo[axis] = 0;
+            hi[axis] = pitch < 0.1 ? 10 : 80;
+            dir[axis] = 1;
+            hbkTriDexelStock stock(lo, hi, pitch);
+            stock.Fill(hbkCylinderSolid({0, 0, 0}, dir, 25, hi[axis]));
+            const hbkTurningSweep clear(axis, Rectangle(2, 25.01, 8, 30), {-1, 0});
+            const hbkTurningSweep into(axis, Rectangle(2, 24.99, 8, 30), {-1, 0});
+            EXPECT_TRUE(stock.TurningReach(clear).empty);
+            EXPECT_FALSE(Meets(stock, clear));
+            EXPECT_FALSE(stock.TurningReach(into).empty);
+            EXPECT_TRUE(Meets(stock, into));
+        }
     }
 }
 
