@@ -22,19 +22,6 @@ using Contour = cadcam::hb2dContour<double>;
 
 namespace {
 
-class Random {
-public:
-    explicit Random(unsigned seed) : engine(seed) {}
-    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(engine); }
-    P Direction() {
-        const double a = Uniform(0, 2 * std::numbers::pi);
-        return P(std::cos(a), std::sin(a));
-    }
-
-private:
-    std::mt19937 engine;
-};
-
 // Gaps between the geometry and the cutter's boundary, in units of 1 + the scene's magnitude:
 // negative ones enter the cutter.
 const double gaps[] = {-1e-3, -1e-10, 0, 1e-13, 1e-11, 1e-9, 1e-8, 1e-7, 1e-4, 1e-1};
@@ -142,13 +129,7 @@ TEST(CutterClearanceTest, TrimmingSkipsOnlyCuttersThatWouldKeepEverything) {
     for (int scene = 0; scene < 40; ++scene) {
         const int count = 20 + static_cast<int>(random.Uniform(0, 180));
         const double shift = scene % 3 == 0 ? 1e5 : 0;
-        std::vector<P> points;
-        for (int i = 0; i < count; ++i) {
-            const double a = 2 * std::numbers::pi * i / count;
-            const double r = 10 + 1.5 * std::sin(7 * a) + random.Uniform(-0.02, 0.02);
-            points.push_back(P(shift + r * std::cos(a), r * std::sin(a)));
-        }
-        points.push_back(points.front());
+        const std::vector<P> points = WavyOutline(random, count, shift);
         const Contour polygon = planar_test::Chain(points);
         const double x = random.Uniform(0.002, 1.5);
         Utils::Cutters cutters = Utils::CreateGeometryCutters(polygon, x);

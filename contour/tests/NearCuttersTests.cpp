@@ -24,15 +24,6 @@ using intersect::hbNearCutters;
 
 namespace {
 
-class Random {
-public:
-    explicit Random(unsigned seed) : engine(seed) {}
-    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(engine); }
-
-private:
-    std::mt19937 engine;
-};
-
 // Records the cutters it is handed, in order, and trims like TrimFunctor.
 class Recorder : public Utils::CutterTree::hbBoundingBoxTreeTraverserFunctor {
 public:
@@ -57,13 +48,7 @@ struct Scene {
 };
 
 Scene MakeScene(Random& random, int count, double shift, int arcEvery, double x) {
-    std::vector<P> points;
-    for (int i = 0; i < count; ++i) {
-        const double a = 2 * std::numbers::pi * i / count;
-        const double r = 10 + 1.5 * std::sin(7 * a) + random.Uniform(-0.02, 0.02);
-        points.push_back(P(shift + r * std::cos(a), r * std::sin(a)));
-    }
-    points.push_back(points.front());
+    const std::vector<P> points = WavyOutline(random, count, shift);
     Scene scene;
     for (int i = 0; i + 1 < static_cast<int>(points.size()); ++i) {
         if (arcEvery > 0 && i % arcEvery == 0) {
