@@ -89,7 +89,7 @@ bool hb2dArcStripCutter<double>::IsLineOnBoundary(const cadcam::hb2dLine<double>
 }
 
 std::vector<double> hb2dArcStripCutter<double>::GetArcIntersectionParameters(const cadcam::hb2dArc<double>& other) {
-    std::vector<double> parameters;
+    std::vector<double> parameters = NewParameterList();
     if (!IsZeroRadius(innerArc)) {
         cadcam::hbIsIntersect::IsIntersect(other, innerArc, parameters);
     }
@@ -100,7 +100,7 @@ std::vector<double> hb2dArcStripCutter<double>::GetArcIntersectionParameters(con
 }
 
 std::vector<double> hb2dArcStripCutter<double>::GetLineIntersectionParameters(const cadcam::hb2dLine<double>& line) {
-    std::vector<double> parameters;
+    std::vector<double> parameters = NewParameterList();
     if (!IsZeroRadius(innerArc)) {
         cadcam::hbIsIntersect::IsIntersectLines(line, innerArc, parameters);
     }

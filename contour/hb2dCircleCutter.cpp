@@ -48,13 +48,13 @@ void hb2dCircleCutter<double>::BuildContour() {
 }
 
 std::vector<double> hb2dCircleCutter<double>::GetArcIntersectionParameters(const cadcam::hb2dArc<double>& arc) {
-    std::vector<double> parameters;
+    std::vector<double> parameters = NewParameterList();
     cadcam::hbIsIntersect::IsIntersect(arc, circle, parameters);
     return FinishParameters(std::move(parameters));
 }
 
 std::vector<double> hb2dCircleCutter<double>::GetLineIntersectionParameters(const cadcam::hb2dLine<double>& line) {
-    std::vector<double> parameters;
+    std::vector<double> parameters = NewParameterList();
     cadcam::hbIsIntersect::IsIntersectLines(line, circle, parameters);
     return FinishParameters(std::move(parameters));
 }

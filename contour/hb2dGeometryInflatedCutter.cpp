@@ -56,6 +56,7 @@ std::vector<double> hb2dGeometryInflatedCutter<double>::FinishParameters(std::ve
     for (double& t : parameters) {
         t = std::clamp(t, 0.0, 1.0);
     }
+    parameters.reserve(parameters.size() + 2);
     parameters.push_back(0.0);
     parameters.push_back(1.0);
     std::sort(parameters.begin(), parameters.end());

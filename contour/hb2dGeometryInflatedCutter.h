@@ -60,6 +60,13 @@ public:
 protected:
     hb2dGeometryInflatedCutter() = default;
 
+    // An empty parameter list with room for the few crossings of one visit and the two ends
+    // FinishParameters adds, so that a visit allocates its list once instead of growing it.
+    static std::vector<double> NewParameterList() {
+        std::vector<double> parameters;
+        parameters.reserve(8);
+        return parameters;
+    }
     // Sorts the intersection parameters, holds them within [0, 1], adds 0 and 1 and removes
     // exact duplicates.
     static std::vector<double> FinishParameters(std::vector<double> parameters);

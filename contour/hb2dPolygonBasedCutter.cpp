@@ -32,13 +32,13 @@ bool hb2dPolygonBasedCutter<double>::IsLineOnBoundary(const cadcam::hb2dLine<dou
 }
 
 std::vector<double> hb2dPolygonBasedCutter<double>::GetArcIntersectionParameters(const cadcam::hb2dArc<double>& arc) {
-    std::vector<double> parameters;
+    std::vector<double> parameters = NewParameterList();
     cadcam::hbIsIntersect::IsIntersectPolyLines(arc, GetPolygon(), parameters);
     return FinishParameters(std::move(parameters));
 }
 
 std::vector<double> hb2dPolygonBasedCutter<double>::GetLineIntersectionParameters(const cadcam::hb2dLine<double>& line) {
-    std::vector<double> parameters;
+    std::vector<double> parameters = NewParameterList();
     cadcam::hbIsIntersect::IsIntersectSegmentPolyLine(line, GetPolygon(), parameters);
     return FinishParameters(std::move(parameters));
 }

@@ -62,6 +62,7 @@ void hb2dRectangleCutter<double>::BuildPolygon() {
     const cadcam::hb2dLine<double>& left = *GetLeftSide();
     const cadcam::hb2dLine<double>& right = *GetRightSide();
     misc::hbAutoPointer<cadcam::hb2dPolyLine<double>> built(new cadcam::hb2dPolyLine<double>());
+    built->GetPoints().reserve(5);  // four corners and the closing point
     AppendUnlessCoincident(*built, left.GetStart());
     AppendUnlessCoincident(*built, left.GetEnd());
     AppendUnlessCoincident(*built, right.GetEnd());

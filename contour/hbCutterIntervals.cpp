@@ -18,22 +18,24 @@ void AddInterval(std::vector<double>& list, double a, double b, double tolerance
             b = e;
         }
     }
-    std::vector<double> kept;
-    kept.reserve(list.size() + 2);
+    // The pairs kept are moved to the front of the list in order (in place: the list is
+    // reallocated only when it has to grow).
+    std::size_t kept = 0;
     for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
         const double d = list[i];
         const double e = list[i + 1];
         if (e < a || d > b) {
-            kept.push_back(d);
-            kept.push_back(e);
+            list[kept] = d;
+            list[kept + 1] = e;
+            kept += 2;
         }
     }
+    list.resize(kept);
     // The remaining pairs lie wholly before or after [a, b], so the first value not below a
     // is the start of the first pair after it.
-    const auto position = std::lower_bound(kept.begin(), kept.end(), a);
+    const auto position = std::lower_bound(list.begin(), list.end(), a);
     const double pair[2] = {a, b};
-    kept.insert(position, pair, pair + 2);
-    list.swap(kept);
+    list.insert(position, pair, pair + 2);
 }
 
 void IntersectIntervals(std::vector<double>& L, const std::vector<double>& K, double tolerance) {
