@@ -43,6 +43,7 @@ hbIntersectionList IntersectArcArc(const hb2dArc<double>& arc1, const hb2dArc<do
         const double t1 = hbGeometryEvaluator::GetProjectionPointParameter(arc1, p);
         const double t2 = hbGeometryEvaluator::GetProjectionPointParameter(arc2, p);
         if (0 <= t1 && t1 <= 1 && 0 <= t2 && t2 <= 1) {
+            records.reserve(2);  // room for both points at the first
             records.push_back({t1, t2, p});
         }
     }

@@ -43,6 +43,7 @@ hbIntersectionList IntersectLineArc(const hb2dLine<double>& line, const hb2dArc<
                 const Vector p = hbGeometryEvaluator::GetPointFromParameter(line, x);
                 const double s = hbGeometryEvaluator::GetProjectionPointParameter(arc, p);
                 if (0 <= s && s <= 1) {
+                    records.reserve(2);  // room for both roots at the first
                     records.push_back({x, s, p});
                 }
             }

@@ -7,6 +7,7 @@
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
 
 namespace cadcam {
 
@@ -44,18 +45,20 @@ std::vector<std::size_t> hbPointIndex::IndicesInBox(const hb2dBoundingBox<double
     if (!tree || !(box.min.x <= box.max.x && box.min.y <= box.max.y)) {
         return found;
     }
-    std::vector<Entry> hits;
-    tree->rtree.query(bgi::intersects(IndexBox(IndexPoint(box.min.x, box.min.y), IndexPoint(box.max.x, box.max.y))),
-                      std::back_inserter(hits));
-    found.reserve(hits.size());
-    for (const Entry& hit : hits) {
-        // Re-checked with the plain comparisons of the contract.
+    // The hits go straight into the answer (no list of entries in between), each re-checked
+    // with the plain comparisons of the contract.
+    const auto keep = [&](const Entry& hit) {
         const double x = bg::get<0>(hit.first);
         const double y = bg::get<1>(hit.first);
         if (box.min.x <= x && x <= box.max.x && box.min.y <= y && y <= box.max.y) {
+            if (found.capacity() == 0) {
+                found.reserve(8);  // one allocation for the usual few points
+            }
             found.push_back(hit.second);
         }
-    }
+    };
+    tree->rtree.query(bgi::intersects(IndexBox(IndexPoint(box.min.x, box.min.y), IndexPoint(box.max.x, box.max.y))),
+                      boost::make_function_output_iterator(keep));
     std::sort(found.begin(), found.end());
     return found;
 }

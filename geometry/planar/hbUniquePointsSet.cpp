@@ -107,7 +107,9 @@ std::vector<hbUniquePointsSet<double>::Point> hbUniquePointsSet<double>::GetPoin
         return inside;  // an empty or inverted box holds nothing
     }
     // Ascending indices into the ordered points keep the set's order (by y, then x).
-    for (const std::size_t i : index.IndicesInBox(box)) {
+    const std::vector<std::size_t> indices = index.IndicesInBox(box);
+    inside.reserve(indices.size());
+    for (const std::size_t i : indices) {
         if (GetPointLocationInBox(ordered[i], box, 0.0) == hbLocationInside) {
             inside.push_back(ordered[i]);
         }

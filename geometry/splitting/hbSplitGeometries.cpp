@@ -260,6 +260,7 @@ SharedGeometries SplitGeometryWithPoints(const SharedGeometry& geometry, const h
     const Point endRepresentative = set.Find(end);
 
     std::vector<SplitRecord> splits;
+    splits.reserve(candidates.size() + 1);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const Point& c = candidates[i];
         if (startRepresentative == c && endRepresentative == c) {
@@ -278,6 +279,7 @@ SharedGeometries SplitGeometryWithPoints(const SharedGeometry& geometry, const h
         return a.t < b.t || (a.t == b.t && a.index < b.index);
     });
     std::vector<SplitRecord> kept;
+    kept.reserve(splits.size());
     for (const SplitRecord& split : splits) {
         if (kept.empty() || kept.back().index != split.index) {
             kept.push_back(split);
@@ -285,6 +287,7 @@ SharedGeometries SplitGeometryWithPoints(const SharedGeometry& geometry, const h
     }
 
     SharedGeometries pieces;
+    pieces.reserve(kept.size());
     for (std::size_t k = 1; k < kept.size(); ++k) {
         const Point& pa = candidates[kept[k - 1].index];
         const Point& pb = candidates[kept[k].index];
