@@ -84,21 +84,26 @@ hbkStockSurface::hbkStockSurface(const hbkTriDexelStock& stock, int blockCells)
         ThrowEngineError("The stock would need " + std::to_string(count) +
                          " surface blocks; at most 2^31 - 1 are possible. Use larger blocks.");
     }
-    // the block records now, and the triangles the first Update will make
-    // (each block's record, its dirty mark, its stale volume mark and its entry in the first
+    // the blocks' states now, and the records and triangles the first Update will make
+    // (each block's state, its dirty mark, its stale volume mark and its entry in the first
     // Update's change log; the log grows with later changes like the groups do, to at most
-    // three entries per block)
+    // three entries per block; a record for each block the surface crosses, which holds about
+    // a row of its cells' segment ends at least)
+    const double ends = 2.0 * static_cast<double>(stock.SegmentCount());
+    const double records = std::min(static_cast<double>(count), ends / blockCells);
     const double needed = static_cast<double>(count) *
-                              static_cast<double>(sizeof(Block) + 2 * sizeof(int32_t) +
+                              static_cast<double>(sizeof(BlockState) + 2 * sizeof(int32_t) +
                                                   sizeof(std::pair<uint64_t, int32_t>)) +
-                          2.0 * static_cast<double>(stock.SegmentCount()) * hbkTriDexelStock::kSurfaceBytesPerEnd;
+                          records * static_cast<double>(sizeof(Block)) + ends * hbkTriDexelStock::kSurfaceBytesPerEnd;
     stock.MemoryBudget().Check("The surface", needed, stock.MemoryBytes(), stock.Pitch());
     try {
-        m_blocks.resize(count);
+        m_states.resize(count);
         m_dirty.resize(count);
+        m_records.Reserve(count);
     } catch (const std::bad_alloc&) {
         ThrowMemoryExhausted("making the surface's blocks");
     }
+    m_emptyFingerprint = BlockFingerprint(hbkSurfaceGroup{}, hbkBlockHalo{});
     for (std::size_t b = 0; b < count; ++b) {
         m_dirty[b] = static_cast<int32_t>(b);
     }
@@ -123,8 +128,8 @@ void hbkStockSurface::MarkCells(const int lo[3], const int hi[3]) {
             for (int x = b0[0]; x <= b1[0]; ++x) {
                 const std::size_t id =
                     x + static_cast<std::size_t>(m_blocksPerAxis[0]) * (y + static_cast<std::size_t>(m_blocksPerAxis[1]) * z);
-                if (!m_blocks[id].dirty) {
-                    m_blocks[id].dirty = true;
+                if (!m_states[id].dirty) {
+                    m_states[id].dirty = true;
                     m_dirty.push_back(static_cast<int32_t>(id));
                 }
             }
@@ -183,8 +188,9 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     // instead, and waits anew)
     std::vector<int32_t> settling;
     for (const int32_t id : m_unsettled) {
-        const Block& b = m_blocks[static_cast<std::size_t>(id)];
-        if (!b.dirty && (settleAll || m_changedUpdates - b.unsettledAt >= kSettleAfter)) {
+        const Block& b = *RecordOf(static_cast<std::size_t>(id)); // an unsettled block has one
+        if (!m_states[static_cast<std::size_t>(id)].dirty &&
+            (settleAll || m_changedUpdates - b.unsettledAt >= kSettleAfter)) {
             settling.push_back(id);
         }
     }
@@ -195,6 +201,14 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     // and blocks that stay marked go back into memory reserved here
     MakeWorkers();
     if (m_changeLog.size() > ChangeLogLimit()) {
+        const std::size_t toggles = static_cast<std::size_t>(std::count_if(
+            m_changeLog.begin(), m_changeLog.end(), [](const std::pair<uint64_t, int32_t>& l) { return l.second < 0; }));
+        m_toggles.reserve(m_toggles.size() + toggles);
+        for (const auto& [at, block] : m_changeLog) {
+            if (block < 0) {
+                m_toggles.emplace_back(at, Toggled(block)); // reserved: allocates nothing
+            }
+        }
         m_changeLog.clear();
         m_changeLogFrom = m_version;
     }
@@ -226,7 +240,8 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     std::sort(settling.begin(), settling.end());
     work.insert(work.end(), settling.begin(), settling.end()); // reserved above
     for (std::size_t n = 0; n < marked; ++n) {
-        listed[n] = m_blocks[static_cast<std::size_t>(work[n])].unsettled ? 1 : 0;
+        const Block* b = RecordOf(static_cast<std::size_t>(work[n]));
+        listed[n] = b != nullptr && b->unsettled ? 1 : 0;
     }
     // each block is extracted into its thread's group, compared with what it holds and,
     // when different, copied over it (reusing the block's memory)
@@ -237,27 +252,32 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         }
         bool any = false;
         for (std::size_t n = 0; n < work.size(); ++n) {
-            Block& b = m_blocks[work[n]];
+            const std::size_t id = static_cast<std::size_t>(work[n]);
+            // a block without a record has not changed: no triangles before or now
+            Block* b = RecordOf(id);
             if (n >= marked) { // settling: its extraction, and so its volume share, stand
                 m_lastUpdate.settled += outcome[n] == pending ? 0 : 1;
             } else if (outcome[n] == pending) {
                 m_dirty.push_back(work[n]); // stays marked for the next Update
                 continue;
             } else {
-                b.dirty = false;
+                m_states[id].dirty = false;
                 ++m_lastUpdate.extracted;
-                if (b.unsettled && !listed[n]) {
+                if (b != nullptr && b->unsettled && !listed[n]) {
                     m_unsettled.push_back(work[n]); // reserved above
                 }
                 if (outcome[n] == kept) {
                     continue;
                 }
                 ++m_lastUpdate.merged;
-                if (b.group.Empty()) { // no surface: no share to compute (its halo may have some)
-                    b.volume = 0;
-                    b.volumeStale = false;
-                } else if (!b.volumeStale) { // its extraction changed: so may its volume share
-                    b.volumeStale = true;
+                if (b == nullptr) {
+                    continue;
+                }
+                if (b->group.Empty()) { // no surface: no share to compute (its halo may have some)
+                    b->volume = 0;
+                    b->volumeStale = false;
+                } else if (!b->volumeStale) { // its extraction changed: so may its volume share
+                    b->volumeStale = true;
                     m_staleVolumes.push_back(work[n]); // reserved above: allocates nothing
                 }
             }
@@ -265,17 +285,22 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
                 continue;
             }
             any = true;
-            if ((outcome[n] == changedFromEmpty) != b.group.Empty()) {
-                b.toggles.push_back(next);
-            }
-            b.changedAt = next;
-            m_changeLog.emplace_back(next, work[n]); // reserved above: allocates nothing
+            b->changedAt = next;
+            const bool toggled = (outcome[n] == changedFromEmpty) != b->group.Empty();
+            m_changeLog.emplace_back(next, toggled ? Toggled(work[n]) : work[n]); // reserved above
+        }
+        // the records of blocks left without surface go back
+        for (const int32_t id : work) {
+            ReleaseIfEmpty(static_cast<std::size_t>(id));
         }
         if (any) {
             m_version = next;
         }
         m_unsettled.erase(std::remove_if(m_unsettled.begin(), m_unsettled.end(),
-                                         [&](int32_t id) { return !m_blocks[static_cast<std::size_t>(id)].unsettled; }),
+                                         [&](int32_t id) {
+                                             const Block* b = RecordOf(static_cast<std::size_t>(id));
+                                             return b == nullptr || !b->unsettled;
+                                         }),
                           m_unsettled.end());
         // the blocks extracted (those not reached are extracted again by the next Update)
         for (std::size_t n = 0; n < handed.size(); ++n) {
@@ -300,15 +325,23 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
             own.cells.assign(w.raw.cells.begin(), w.raw.cells.begin() + w.halo.ownVertices);
             own.indices.assign(w.raw.indices.begin(), w.raw.indices.begin() + 3 * w.halo.ownTriangles);
         }
-        Block& b = m_blocks[id];
+        BlockState& state = m_states[static_cast<std::size_t>(id)];
+        Block* record = RecordOf(static_cast<std::size_t>(id));
         const uint64_t fingerprint = BlockFingerprint(w.raw, w.halo);
-        if (!settles && b.extracted && fingerprint == b.fingerprint) {
+        if (!settles && state.extracted && fingerprint == (record ? record->fingerprint : m_emptyFingerprint)) {
             outcome[n] = kept;
             return;
         }
+        if (record == nullptr && fingerprint == m_emptyFingerprint) {
+            // no triangles, none before: its merged group is empty, as it was
+            state.extracted = true;
+            outcome[n] = same;
+            return;
+        }
+        Block& b = record ? *record : MakeRecord(static_cast<std::size_t>(id));
         // the curved triangles are simplified at a block's first extraction and when it
         // settles (or Settle); in between they wait as extracted
-        MergeFlatRegions(w.raw, w.halo, m_stock.Pitch(), w.merge, w.group, settles || settleAll || !b.extracted);
+        MergeFlatRegions(w.raw, w.halo, m_stock.Pitch(), w.merge, w.group, settles || settleAll || !state.extracted);
         // the fingerprint only once the group is in place: a failed copy merges again
         if (w.group == b.group) {
             outcome[n] = same;
@@ -318,7 +351,7 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
             outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
         }
         b.fingerprint = fingerprint;
-        b.extracted = true;
+        state.extracted = true;
         b.unsettled = w.merge.curvedDeferred;
         b.unsettledAt = m_changedUpdates;
     };
@@ -372,7 +405,10 @@ bool hbkStockSurface::UpdateVolumes(const hbkProgressObserver& progress) {
     // blocks that lost their surface since they went stale were settled then (a share of 0)
     const auto settle = [&] {
         m_staleVolumes.erase(std::remove_if(m_staleVolumes.begin(), m_staleVolumes.end(),
-                                            [&](int32_t id) { return !m_blocks[static_cast<std::size_t>(id)].volumeStale; }),
+                                            [&](int32_t id) {
+                                                const Block* b = RecordOf(static_cast<std::size_t>(id));
+                                                return b == nullptr || !b->volumeStale;
+                                            }),
                              m_staleVolumes.end());
     };
     settle();
@@ -382,11 +418,13 @@ bool hbkStockSurface::UpdateVolumes(const hbkProgressObserver& progress) {
     MakeWorkers();
     // in block order, so that the work does not depend on the order blocks went stale; each
     // block done is marked so in its own record, and those done leave the list afterwards
+    // (a block that went stale, lost its surface and went stale again is listed twice)
     std::sort(m_staleVolumes.begin(), m_staleVolumes.end());
+    m_staleVolumes.erase(std::unique(m_staleVolumes.begin(), m_staleVolumes.end()), m_staleVolumes.end());
     hbkProgressRuns runs(progress, m_staleVolumes.size());
     const auto compute = [&](int n, int thread) {
         const int32_t id = m_staleVolumes[static_cast<std::size_t>(n)];
-        Block& b = m_blocks[static_cast<std::size_t>(id)];
+        Block& b = *RecordOf(static_cast<std::size_t>(id)); // a stale block holds surface
         b.volume = ComputeVolume(id, *m_workers[static_cast<std::size_t>(thread)]);
         b.volumeStale = false;
     };
@@ -394,13 +432,41 @@ bool hbkStockSurface::UpdateVolumes(const hbkProgressObserver& progress) {
 }
 
 double hbkStockSurface::GroupVolume(int32_t id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= m_blocks.size()) {
+    if (id < 0 || static_cast<std::size_t>(id) >= m_states.size()) {
         ThrowEngineError("The surface has no group " + std::to_string(id) + ".");
     }
-    if (m_blocks[static_cast<std::size_t>(id)].volumeStale) {
+    const Block* b = RecordOf(static_cast<std::size_t>(id));
+    if (b != nullptr && b->volumeStale) {
         UpdateVolumes(nullptr);
     }
-    return m_blocks[static_cast<std::size_t>(id)].volume;
+    b = RecordOf(static_cast<std::size_t>(id));
+    return b != nullptr ? b->volume : 0.0;
+}
+
+const hbkSurfaceGroup& hbkStockSurface::Group(int32_t id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= m_states.size()) {
+        ThrowEngineError("The surface has no group " + std::to_string(id) + ".");
+    }
+    static const hbkSurfaceGroup none;
+    const Block* b = RecordOf(static_cast<std::size_t>(id));
+    return b != nullptr ? b->group : none;
+}
+
+hbkStockSurface::Block& hbkStockSurface::MakeRecord(std::size_t id) {
+    const uint32_t index = m_records.Make();
+    Block& b = m_records[index];
+    b.fingerprint = m_emptyFingerprint;
+    m_states[id].record = index;
+    return b;
+}
+
+void hbkStockSurface::ReleaseIfEmpty(std::size_t id) noexcept {
+    const Block* b = RecordOf(id);
+    if (b != nullptr && b->group.Empty() && b->fingerprint == m_emptyFingerprint && !b->unsettled &&
+        !b->volumeStale && b->volume == 0) {
+        m_records.Release(m_states[id].record);
+        m_states[id].record = hbkRecordPool<Block>::kNone;
+    }
 }
 
 void hbkStockSurface::BlockCellsOf(int32_t id, int lo[3], int hi[3]) const {
@@ -414,7 +480,7 @@ void hbkStockSurface::BlockCellsOf(int32_t id, int lo[3], int hi[3]) const {
 }
 
 void hbkStockSurface::ExtractUnmerged(int32_t id, hbkExtractionScratch& scratch, hbkSurfaceGroup& out) const {
-    if (id < 0 || static_cast<std::size_t>(id) >= m_blocks.size()) {
+    if (id < 0 || static_cast<std::size_t>(id) >= m_states.size()) {
         ThrowEngineError("The surface has no group " + std::to_string(id) + ".");
     }
     int lo[3], hi[3];
@@ -447,14 +513,23 @@ const hbkSurfaceGroup& hbkStockSurface::Unmerged(int32_t id, hbkExtractionScratc
     return out;
 }
 
-bool hbkStockSurface::HadTrianglesAt(const Block& b, uint64_t version) const {
-    // every block starts without triangles; each toggle flips that
-    const auto after = std::upper_bound(b.toggles.begin(), b.toggles.end(), version);
-    return (after - b.toggles.begin()) % 2 == 1;
+std::vector<int32_t> hbkStockSurface::ToggledSince(uint64_t version) const {
+    std::vector<int32_t> toggled;
+    const auto after = [version](const std::pair<uint64_t, int32_t>& l) { return l.first <= version; };
+    for (auto t = std::partition_point(m_toggles.begin(), m_toggles.end(), after); t != m_toggles.end(); ++t) {
+        toggled.push_back(t->second);
+    }
+    for (auto e = std::partition_point(m_changeLog.begin(), m_changeLog.end(), after); e != m_changeLog.end(); ++e) {
+        if (e->second < 0) {
+            toggled.push_back(Toggled(e->second));
+        }
+    }
+    std::sort(toggled.begin(), toggled.end());
+    return toggled;
 }
 
 // Reading the log beyond twice the block count would cost more than comparing every block.
-std::size_t hbkStockSurface::ChangeLogLimit() const { return std::max<std::size_t>(1024, 2 * m_blocks.size()); }
+std::size_t hbkStockSurface::ChangeLogLimit() const { return std::max<std::size_t>(1024, 2 * m_states.size()); }
 
 hbkStockSurface::Changes hbkStockSurface::ChangesSince(uint64_t version) const {
     Changes c;
@@ -465,20 +540,29 @@ hbkStockSurface::Changes hbkStockSurface::ChangesSince(uint64_t version) const {
         auto e = std::partition_point(m_changeLog.begin(), m_changeLog.end(),
                                       [version](const std::pair<uint64_t, int32_t>& l) { return l.first <= version; });
         for (; e != m_changeLog.end(); ++e) {
-            logged.push_back(e->second);
+            logged.push_back(e->second < 0 ? Toggled(e->second) : e->second);
         }
         std::sort(logged.begin(), logged.end());
         logged.erase(std::unique(logged.begin(), logged.end()), logged.end());
     }
-    const std::size_t count = fromLog ? logged.size() : m_blocks.size();
+    // every block starts without triangles and each toggle flips that: a block had triangles
+    // at version when it has some now and toggled an even number of times since, or none now
+    // and an odd number
+    const std::vector<int32_t> toggled = ToggledSince(version);
+    auto t = toggled.begin();
+    const std::size_t count = fromLog ? logged.size() : m_states.size();
     for (std::size_t n = 0; n < count; ++n) {
         const std::size_t id = fromLog ? static_cast<std::size_t>(logged[n]) : n;
-        const Block& b = m_blocks[id];
-        if (b.changedAt <= version) {
+        t = std::lower_bound(t, toggled.end(), static_cast<int32_t>(id));
+        const auto toggles = std::upper_bound(t, toggled.end(), static_cast<int32_t>(id)) - t;
+        // a block's record may be younger than its last toggle (made again after it was
+        // given back when the block lost its surface)
+        const Block* b = RecordOf(id);
+        if ((b == nullptr || b->changedAt <= version) && toggles == 0) {
             continue;
         }
-        const bool before = HadTrianglesAt(b, version);
-        const bool now = !b.group.Empty();
+        const bool now = b != nullptr && !b->group.Empty();
+        const bool before = now != (toggles % 2 == 1);
         if (before && now) {
             c.changed.push_back(static_cast<int32_t>(id));
         } else if (now) {
@@ -491,10 +575,13 @@ hbkStockSurface::Changes hbkStockSurface::ChangesSince(uint64_t version) const {
 }
 
 std::size_t hbkStockSurface::MemoryBytes() const {
-    std::size_t bytes = sizeof(*this) + CapacityBytes(m_blocks) + CapacityBytes(m_dirty) + CapacityBytes(m_changeLog) +
-                        CapacityBytes(m_staleVolumes) + CapacityBytes(m_unsettled);
-    for (const Block& b : m_blocks) {
-        bytes += GroupBytes(b.group) + CapacityBytes(b.toggles);
+    std::size_t bytes = sizeof(*this) + CapacityBytes(m_states) + m_records.Bytes() + CapacityBytes(m_dirty) +
+                        CapacityBytes(m_changeLog) + CapacityBytes(m_toggles) + CapacityBytes(m_staleVolumes) +
+                        CapacityBytes(m_unsettled);
+    for (std::size_t id = 0; id < m_states.size(); ++id) {
+        if (const Block* b = RecordOf(id)) {
+            bytes += GroupBytes(b->group);
+        }
     }
     for (const std::unique_ptr<Worker>& w : m_workers) {
         bytes += sizeof(Worker) + GroupBytes(w->group) + GroupBytes(w->raw);
@@ -516,8 +603,10 @@ std::size_t hbkStockSurface::UnmergedRegions() const {
 
 std::size_t hbkStockSurface::TriangleCount() const {
     std::size_t n = 0;
-    for (const Block& b : m_blocks) {
-        n += b.group.TriangleCount();
+    for (std::size_t id = 0; id < m_states.size(); ++id) {
+        if (const Block* b = RecordOf(id)) {
+            n += b->group.TriangleCount();
+        }
     }
     return n;
 }

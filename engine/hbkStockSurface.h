@@ -35,6 +35,7 @@
 
 #include "engine/hbkGroupVolume.h"
 #include "engine/hbkProgressRuns.h"
+#include "engine/hbkRecordPool.h"
 #include "engine/hbkSpareVectors.h"
 #include "engine/hbkSurfaceBlock.h"
 #include "engine/hbkSurfaceMerge.h"
@@ -96,10 +97,11 @@ public:
     Changes ChangesSince(uint64_t version) const;
 
     int BlockCells() const { return m_blockCells; }
-    int GroupCount() const { return static_cast<int>(m_blocks.size()); }
+    int GroupCount() const { return static_cast<int>(m_states.size()); }
     // Blocks along axis (0 x, 1 y, 2 z).
     int BlocksAlong(int axis) const { return m_blocksPerAxis[axis]; }
-    const hbkSurfaceGroup& Group(int32_t id) const { return m_blocks.at(static_cast<std::size_t>(id)).group; }
+    // The group of block id (empty for a block that holds no surface).
+    const hbkSurfaceGroup& Group(int32_t id) const;
     // Computes the volume share of every block whose extraction changed since its share was
     // last computed, in parallel, in runs between which progress is told the blocks done of
     // those to do (hbkProgressRuns.h: (0, 0) when there are none); false when progress stopped
@@ -137,18 +139,38 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
+    // The record of a block that holds surface: made when its extraction with its halo first
+    // has triangles, given back once that extraction and its group are empty again (most
+    // blocks of a stock's box never hold any). A block without one has no triangles, a volume
+    // share of 0, the fingerprint of an empty extraction, curved triangles settled, and its
+    // last change at its last toggle (m_toggles), if any.
     struct Block {
         hbkSurfaceGroup group;
         double volume = 0;                   // its share of the volume estimate, when not stale
         uint64_t fingerprint = 0;            // of its last extraction with its halo
-        bool extracted = false;              // it has been extracted and merged once
-        bool volumeStale = false;            // listed in m_staleVolumes
         uint64_t changedAt = 0;              // version of the last change of its triangles
-        std::vector<uint64_t> toggles;       // versions at which it gained or lost all triangles
-        bool dirty = true;
-        bool unsettled = false;              // its curved triangles wait to be simplified
         uint64_t unsettledAt = 0;            // m_changedUpdates when it was merged so
+        bool volumeStale = false;            // listed in m_staleVolumes
+        bool unsettled = false;              // its curved triangles wait to be simplified
     };
+    // What every block of the box holds: its record's index in m_records (or none) and marks.
+    struct BlockState {
+        uint32_t record = hbkRecordPool<Block>::kNone;
+        bool dirty = true;                   // listed in m_dirty
+        bool extracted = false;              // it has been extracted and merged once
+    };
+    // The block's record, or null.
+    Block* RecordOf(std::size_t id) {
+        return m_states[id].record == hbkRecordPool<Block>::kNone ? nullptr : &m_records[m_states[id].record];
+    }
+    const Block* RecordOf(std::size_t id) const {
+        return m_states[id].record == hbkRecordPool<Block>::kNone ? nullptr : &m_records[m_states[id].record];
+    }
+    // Its record, made now (reset, with an empty extraction's fingerprint) when it has none;
+    // may be called for different blocks from several threads at once.
+    Block& MakeRecord(std::size_t id);
+    // Gives the block's record back when it holds nothing a record-less block would not.
+    void ReleaseIfEmpty(std::size_t id) noexcept;
     std::vector<int32_t> m_dirty; // the blocks marked dirty, each once
     std::vector<int32_t> m_unsettled; // the blocks with unsettledAt set, each once
     uint64_t m_changedUpdates = 0;    // Updates that found the stock changed
@@ -171,7 +193,6 @@ private:
     std::vector<std::unique_ptr<Worker>> m_workers;
     // Marks the blocks whose result depends on lattice cells [lo, hi] (inclusive, clamped).
     void MarkCells(const int lo[3], const int hi[3]);
-    bool HadTrianglesAt(const Block& b, uint64_t version) const;
     // The lattice cells [lo, hi) of a block.
     void BlockCellsOf(int32_t id, int lo[3], int hi[3]) const;
     // Update's work; whole is false when progress stopped it. Returns the blocks extracted.
@@ -192,9 +213,11 @@ private:
 
     // Which blocks changed at which version, in version order, so that ChangesSince of a
     // recent version (a Draw after a move) visits the blocks that changed rather than every
-    // block. It holds every change after m_changeLogFrom; it is emptied when it grows past
-    // ChangeLogLimit(), and ChangesSince of older versions then compares every block.
+    // block. It holds every change after m_changeLogFrom, a block that gained or lost all its
+    // triangles as Toggled(block); it is emptied when it grows past ChangeLogLimit() (its
+    // toggles go to m_toggles), and ChangesSince of older versions then compares every block.
     std::vector<std::pair<uint64_t, int32_t>> m_changeLog;
+    static int32_t Toggled(int32_t block) { return -1 - block; }
     uint64_t m_changeLogFrom = 0;
     std::size_t ChangeLogLimit() const;
 
@@ -203,7 +226,15 @@ private:
     int m_blockCells;
     int m_cells[3];
     int m_blocksPerAxis[3];
-    std::vector<Block> m_blocks;
+    std::vector<BlockState> m_states; // per block of the box
+    hbkRecordPool<Block> m_records;   // for the blocks that hold surface
+    uint64_t m_emptyFingerprint = 0;  // of an extraction without triangles
+    // Every time a group gained or lost all its triangles up to m_changeLogFrom: (version,
+    // block), in version order; later ones are in m_changeLog. Whether a group had triangles
+    // at a version follows from whether it has some now and how often it toggled since.
+    std::vector<std::pair<uint64_t, int32_t>> m_toggles;
+    // The blocks that toggled after version, ascending, each as often as it did.
+    std::vector<int32_t> ToggledSince(uint64_t version) const;
     uint64_t m_stockStamp = 0; // the stock's stamp at the last Update
     int m_journalReader = -1;  // this surface as a reader of the stock's change journal
     uint64_t m_version = 0;

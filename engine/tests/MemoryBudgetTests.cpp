@@ -101,6 +101,23 @@ TEST(MemoryBudget, ASurfaceTooLargeIsRefusedInItsConstructor) {
     EXPECT_GT(surface.TriangleCount(), 0u);
 }
 
+TEST(MemoryBudget, SurfaceMemoryFollowsItsSurfaceNotItsBox) {
+    // the same small block in a box of 24^3 and of 96^3 mm: 64 times the blocks, the same
+    // surface; each block of the box costs a few bytes, a block with surface its record
+    auto surfaceBytes = [](double size, int& blocks) {
+        hbkTriDexelStock stock({0, 0, 0}, {size, size, size}, 0.4);
+        stock.Fill(hbkBoxSolid({9, 9, 9}, {15, 15, 15}));
+        hbkStockSurface surface(stock, 4);
+        surface.Update();
+        blocks = surface.GroupCount();
+        return static_cast<double>(surface.MemoryBytes());
+    };
+    int small = 0, large = 0;
+    const double smallBytes = surfaceBytes(24, small), largeBytes = surfaceBytes(96, large);
+    ASSERT_GT(large, 50 * small);
+    EXPECT_LT((largeBytes - smallBytes) / (large - small), 40.0);
+}
+
 TEST(MemoryBudget, SurfaceMemoryAfterALongJobStaysNearAFreshExtraction) {
     // a raster that cuts 8 mm deep, row after row: while it runs, a tall wall stands between
     // the cut and the uncut rows and moves along; at the end only a floor is left

@@ -84,5 +84,39 @@ TEST(SurfaceChangeLog, RecentAndOldVersionsNameTheGroupsThatChanged) {
     EXPECT_TRUE(surface.ChangesSince(surface.Version()).changed.empty());
 }
 
+TEST(SurfaceChangeLog, GroupsThatLoseAllTheirSurfaceAndGainItAgainAreNamed) {
+    // half the stock taken away and a box put back in that half, again and again: its blocks
+    // lose every triangle and gain some again (their records given back and made anew), and
+    // the log is emptied on the way (every block is extracted at each step)
+    const hbkVec3 min{0, 0, -6}, max{24, 24, 0};
+    hbkTriDexelStock stock(min, max, 0.4);
+    stock.Fill(hbkBoxSolid(min, max));
+    hbkStockSurface surface(stock, 4); // 16 x 16 x 4 blocks
+    surface.Update();
+    auto snapshot = [&] {
+        std::vector<hbkSurfaceGroup> groups;
+        for (int32_t id = 0; id < surface.GroupCount(); ++id)
+            groups.push_back(surface.Group(id));
+        return groups;
+    };
+    const uint64_t first = surface.Version();
+    const std::vector<hbkSurfaceGroup> atFirst = snapshot();
+    uint64_t emptied = 0;
+    std::vector<hbkSurfaceGroup> atEmptied;
+    for (int round = 0; round < 6; ++round) {
+        stock.Subtract(hbkBoxSolid({-1, -1, -7}, {12.2, 25, 1}));
+        surface.Update();
+        if (round == 5) {
+            emptied = surface.Version();
+            atEmptied = snapshot();
+        }
+        const double grow = 0.8 * round;
+        stock.Unite(hbkBoxSolid({2, 2, -5}, {9 + grow, 9 + grow, -1}));
+        surface.Update();
+    }
+    ExpectChanges(surface, atFirst, first, "since the first extraction");
+    ExpectChanges(surface, atEmptied, emptied, "since the half was emptied");
+}
+
 } // namespace
 } // namespace calvex
