@@ -443,6 +443,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             s.column.resize(pieces.size());
         }
         rewrites.Begin(w, tile);
+        if (StopRaised()) {
+            return; // the stock is thrown away (SetStopFlag)
+        }
         // moves that can reach the tile's material at all
         s.moves.clear();
         const int iBase = (job.tile % g.TilesU()) * kTileSide;

@@ -286,6 +286,9 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         }
     };
     const auto extract = [&](int n, int thread) {
+        if (m_stock.StopRaised()) {
+            return; // stays marked, as a block of a run not reached
+        }
         const int32_t id = work[static_cast<std::size_t>(n)];
         const bool settles = static_cast<std::size_t>(n) >= marked;
         int lo[3], hi[3];

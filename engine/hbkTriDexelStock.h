@@ -42,6 +42,7 @@
 //    reader. An unregistered caller of ForChangedTiles still gets every change (as whole
 //    tiles when the entries it needs were dropped).
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -88,6 +89,15 @@ public:
     // clamped to 1 .. the machine's processors (hbkWorkerPool::HardwareThreads).
     void SetThreadCount(int threads);
     int ThreadCount() const { return m_threads; }
+
+    // A flag that ends the parallel work of this stock early (nullptr: none, the default):
+    // once it is raised, the linear removal passes over the tiles not yet begun and the
+    // surface extraction (hbkStockSurface.h) the blocks not yet begun, so that a stock thrown
+    // away when stopped (a refined region's) stops within one tile's or one block's work. A
+    // removal that stopped so lacks the cuts of the tiles it passed over. The flag must
+    // outlive the stock's use of it.
+    void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
+    bool StopRaised() const { return m_stop != nullptr && m_stop->load(std::memory_order_relaxed); }
 
     const hbkDexelGrid& Grid(int axis) const { return m_grids[axis]; }
     double Pitch() const { return m_pitch; }
@@ -214,6 +224,7 @@ private:
     double m_pitch = 1.0;
     float m_minLength = 1e-4f;
     int m_threads = 1;
+    const std::atomic<bool>* m_stop = nullptr;
     double m_initialVolume = 0.0;
     // Bounds of the material about the rotary axes, narrowing turning moves (RemoveSweeps) and
     // the checks of turning sweeps (TurningReach)
