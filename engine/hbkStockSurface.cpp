@@ -186,13 +186,29 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         }
         const hbkDexelGrid& g = m_stock.Grid(k);
         const int iBase = (c.tile % g.TilesU()) * kTileSide, jBase = (c.tile / g.TilesU()) * kTileSide;
+        // neighbours along a row that reach the same cells along k are marked together (the
+        // rays come in ascending order)
+        bool open = false;
         for (std::size_t n = 0; n < count; ++n) {
             const int i = iBase + rays[n].ray % kTileSide, j = jBase + rays[n].ray / kTileSide;
+            int dLo, dHi;
+            depthCells(k, rays[n].d0, rays[n].d1, dLo, dHi);
+            if (open && j - 1 == lo[v] && i + 2 == hi[u] && dLo == lo[k] && dHi == hi[k]) {
+                hi[u] = i + 3;
+                continue;
+            }
+            if (open) {
+                MarkCells(lo, hi);
+            }
             lo[u] = i - 1;
             hi[u] = i + 3;
             lo[v] = j - 1;
             hi[v] = j + 3;
-            depthCells(k, rays[n].d0, rays[n].d1, lo[k], hi[k]);
+            lo[k] = dLo;
+            hi[k] = dHi;
+            open = true;
+        }
+        if (open) {
             MarkCells(lo, hi);
         }
     });
