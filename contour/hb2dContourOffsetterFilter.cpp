@@ -39,13 +39,37 @@ hbMatrix3x3<double> QuarterTurn(int turn) {
     return m;
 }
 
-// The input's members, split at the axis-extreme points of their arcs and turned.
+// The input's members, split at the axis-extreme points of their arcs and turned. Lines and
+// arcs are turned one by one (TransformLine, TransformArc, as TransformContour turns them);
+// any other kind goes through TransformContour.
 Members TurnedBoundary(const std::vector<hb2dContour<double>>& split, int turn) {
     Members members;
+    std::size_t count = 0;
+    for (const hb2dContour<double>& contour : split) {
+        count += contour.GetMemberCount();
+    }
+    members.reserve(count);
     const hbMatrix3x3<double> m = QuarterTurn(turn);
     for (const hb2dContour<double>& contour : split) {
-        for (const auto& member : turn == 0 ? contour : TransformContour(contour, m)) {
-            members.push_back(member);
+        for (const auto& member : contour) {
+            if (turn == 0) {
+                members.push_back(member);
+                continue;
+            }
+            const hb2dGeometry<double>& geometry = *member;
+            if (typeid(geometry) == typeid(hb2dLine<double>)) {
+                const auto& line = static_cast<const hb2dLine<double>&>(geometry);
+                members.push_back(Members::value_type(new hb2dLine<double>(TransformLine(line, m))));
+            } else if (typeid(geometry) == typeid(hb2dArc<double>)) {
+                const auto& arc = static_cast<const hb2dArc<double>&>(geometry);
+                members.push_back(Members::value_type(new hb2dArc<double>(TransformArc(arc, m))));
+            } else {
+                hb2dContour<double> one;
+                one.AddGeometry(member);
+                for (const auto& turned : TransformContour(one, m)) {
+                    members.push_back(turned);
+                }
+            }
         }
     }
     return members;

@@ -58,10 +58,18 @@ void hbUniquePointsSet<double>::Finalize() {
     }
     KeepRepresentatives(xValues, tolerance);
     KeepRepresentatives(yValues, tolerance);
+    // The merged points in the order (y, then x), each once: a stable sort keeps equal points
+    // in insertion order and unique keeps the first of each run, the point a set would keep.
+    ordered.clear();
+    ordered.reserve(points.size());
     for (const Point& p : points) {
-        set.insert(Point(UnifyValue(p.x, xValues), UnifyValue(p.y, yValues)));
+        ordered.emplace_back(UnifyValue(p.x, xValues), UnifyValue(p.y, yValues));
     }
-    ordered.assign(set.begin(), set.end());
+    const PointLess less{0.0};
+    std::stable_sort(ordered.begin(), ordered.end(), less);
+    ordered.erase(std::unique(ordered.begin(), ordered.end(),
+                              [&](const Point& a, const Point& b) { return !less(a, b) && !less(b, a); }),
+                  ordered.end());
     index = hbPointIndex(ordered);
     finalized = true;
 }
@@ -83,8 +91,9 @@ double hbUniquePointsSet<double>::UnifyValue(double value, const std::vector<dou
 hbUniquePointsSet<double>::Point hbUniquePointsSet<double>::Find(const Point& point) const {
     ValidateFinalization();
     const Point key(UnifyValue(point.x, xValues), UnifyValue(point.y, yValues));
-    auto found = set.lower_bound(key);
-    if (found == set.end() || set.key_comp()(key, *found)) {
+    const PointLess less{0.0};
+    const auto found = std::lower_bound(ordered.begin(), ordered.end(), key, less);
+    if (found == ordered.end() || less(key, *found)) {
         ThrowPointSetError(L"Find", L"a point near the provided point doesn't appear in the set.");
     }
     return *found;
@@ -94,7 +103,7 @@ std::vector<hbUniquePointsSet<double>::Point> hbUniquePointsSet<double>::GetPoin
     const hb2dBoundingBox<double>& box) const {
     ValidateFinalization();
     std::vector<Point> inside;
-    if (set.key_comp()(box.max, box.min)) {
+    if (PointLess{0.0}(box.max, box.min)) {
         return inside;  // an empty or inverted box holds nothing
     }
     // Ascending indices into the ordered points keep the set's order (by y, then x).

@@ -19,7 +19,6 @@
 // Errors are misc::hbException, code 0, "cadcam::hbUniquePointsSet<double>::<operation>: "
 // and the text: Insert after Finalize, a query before it, a coordinate without a
 // representative (UnifyValue) and a Find whose merged point is not stored.
-#include <set>
 #include <vector>
 
 #include "geometry/hb2dBoundingBox.h"
@@ -71,8 +70,7 @@ private:
     double tolerance;
     std::vector<double> xValues;
     std::vector<double> yValues;
-    std::set<Point, PointLess> set{PointLess{0.0}};
-    std::vector<Point> ordered;  // the set's points in its order, once finalized
+    std::vector<Point> ordered;  // the merged points, each once, ordered by y then x, once finalized
     hbPointIndex index;          // over ordered
 };
 
