@@ -431,7 +431,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
 
     // the tiles rewritten are recorded for change tracking, also when a tile failed
     const uint64_t stamp = BeginChange();
-    auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
+    auto recordChangedTiles = [&] {
+        rewrites.ForChangedTiles([&](const hbkTileChange& change, const hbkRayChange* rays, std::size_t count) {
+            RecordTile(change, stamp, rays, count);
+        });
+    };
     try {
     ParallelFor(static_cast<int>(work.size()), m_threads, [&](int n, int) {
         const int w = static_cast<int>(byMoves[static_cast<std::size_t>(n)]);
@@ -490,6 +494,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         }
         ReadTileRays(tile, s.in, s.rays);
         bool rayChanged[kTileRays] = {};
+        hbkRayDepths rayDepths; // each changed ray's depths, for the readers of the stock's changes
         // the rays that hold material, by row and by column of the tile (bit i of rows[j] and
         // bit j of columns[i] for the ray i + kTileSide j): a move visits only those (rays
         // across the tool axis above a finished face are emptied)
@@ -632,6 +637,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                         if (SubtractInterval(
                                 ray, ph.lo, ph.hi, m_minLength, [&] { return code(ph.pieceLo, ph.endLo, true, ph.sharedLo); },
                                 [&] { return code(ph.pieceHi, ph.endHi, false, ph.sharedHi); })) {
+                            rayDepths.Join(rn, !rayChanged[rn], changedLo, changedHi);
                             rayChanged[rn] = changed = true;
                             tileChange.Join(i, i, j, j, changedLo, changedHi);
                         }
@@ -645,7 +651,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                 }
             }
         }
-        rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
+        rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out, &rayDepths);
     });
     } catch (...) {
         recordChangedTiles();
