@@ -8,10 +8,15 @@
 // Counters: refine_s (wall) and cpu_s (the process's processor time, all threads) of one
 // Refine; draw_ms, the Draw after it (the refined group pushed, the stock's groups cut at the
 // cube); triangles, the refined region's.
+// BM_StopRefine: StartRefine of the same cube, StopRefine after the delay given (ms: within
+// the removal, the extraction, ...); stop_ms, how long StopRefine waited for the workers (the
+// worst of the iterations in stop_max_ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "CountingRenderer.h"
@@ -78,7 +83,32 @@ void BM_RefineCube(benchmark::State& state) {
     state.counters["pushed_triangles"] = double(indices / 3);
 }
 
+void BM_StopRefine(benchmark::State& state) {
+    CountingRenderer renderer;
+    hbMotraxCalvex& engine = Job(true, renderer);
+    const auto delay = std::chrono::milliseconds(state.range(0));
+    double total = 0, worst = 0;
+    int shift = 0;
+    for (auto _ : state) {
+        CalvexUtil::RefineBox cube;
+        const float x = 30 + 1e-3f * float(++shift);
+        cube.box.min = {x, 30, -20};
+        cube.box.max = {x + 20, 50, 0};
+        cube.level = 4;
+        engine.StartRefine({cube}, 100);
+        std::this_thread::sleep_for(delay);
+        const Clock::time_point t0 = Clock::now();
+        engine.StopRefine();
+        const double waited = std::chrono::duration<double>(Clock::now() - t0).count();
+        total += waited;
+        worst = std::max(worst, waited);
+    }
+    state.counters["stop_ms"] = 1e3 * total / double(state.iterations());
+    state.counters["stop_max_ms"] = 1e3 * worst;
+}
+
 } // namespace
 
 BENCHMARK(BM_RefineCube)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StopRefine)->Arg(50)->Arg(300)->Arg(600)->Arg(900)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

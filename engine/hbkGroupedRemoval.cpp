@@ -410,7 +410,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
 
     hbkTileRewrites rewrites(work.size());
     const uint64_t stamp = BeginChange();
-    auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
+    auto recordChangedTiles = [&] {
+        rewrites.ForChangedTiles([&](const hbkTileChange& change, const hbkRayChange* rays, std::size_t count) {
+            RecordTile(change, stamp, rays, count);
+        });
+    };
     try {
         ParallelFor(static_cast<int>(work.size()), m_threads, [&](int started, int) {
             const int w = static_cast<int>(order[static_cast<std::size_t>(started)]);
@@ -442,6 +446,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                 Summarise(s.rays[rn], s.material[rn]);
             }
             bool rayChanged[kTileRays] = {};
+            hbkRayDepths rayDepths; // each changed ray's depths, for the readers of the stock's changes
             hbkTileChange tileChange{job.grid, job.tile, std::numeric_limits<int>::max(), -1,
                                      std::numeric_limits<int>::max(), -1, std::numeric_limits<double>::infinity(),
                                      -std::numeric_limits<double>::infinity()};
@@ -788,6 +793,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                             if (SubtractInterval(
                                     ray, hit.lo, hit.hi, m_minLength, [&] { return code(hit.slotLo, hit.endLo, true); },
                                     [&] { return code(hit.slotHi, hit.endHi, false); })) {
+                                rayDepths.Join(rn, !rayChanged[rn], changedLo, changedHi);
                                 rayChanged[rn] = true;
                                 Summarise(ray, material);
                                 tileChange.Join(i, i, j, j, changedLo, changedHi);
@@ -796,7 +802,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveGroupChunk(const std::vector<hbkToolPie
                     }
                 }
             }
-            rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
+            rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out, &rayDepths);
         });
     } catch (...) {
         recordChangedTiles();

@@ -218,6 +218,34 @@ struct MaterialBits {
     }
 };
 
+// The ends of each ray's material in a tile (the first segment's lo and the last one's hi;
+// +infinity and -infinity for a ray without any), by row and by column, so that a move passes
+// over the rays of a line whose material cannot lie within its depth range together: a ray
+// with material inside (a, b) has its first lo below b and its last hi above a. On a finished
+// face the nearest move has emptied the other moves' depth ranges, and most of their visits
+// end here.
+struct MaterialEnds {
+    // [0][j][i] by row, [1][i][j] by column, for the ray i + kTileSide j
+    float lo[2][kTileSide][kTileSide], hi[2][kTileSide][kTileSide];
+    void Set(int rn, const std::vector<hbkDexelSegment>& ray) {
+        const int i = rn % kTileSide, j = rn / kTileSide;
+        const float l = ray.empty() ? std::numeric_limits<float>::infinity() : ray.front().lo;
+        const float h = ray.empty() ? -std::numeric_limits<float>::infinity() : ray.back().hi;
+        lo[0][j][i] = lo[1][i][j] = l;
+        hi[0][j][i] = hi[1][i][j] = h;
+    }
+    // Bit k: ray k of the row (or column) may hold material inside (a, b).
+    uint32_t Reaching(bool byColumn, int line, float a, float b) const {
+        const float* l = lo[byColumn ? 1 : 0][line];
+        const float* h = hi[byColumn ? 1 : 0][line];
+        uint32_t mask = 0;
+        for (int k = 0; k < kTileSide; ++k) {
+            mask |= uint32_t(h[k] > a && l[k] < b) << k;
+        }
+        return mask;
+    }
+};
+
 // Each removing thread's work memory. It outlives the call, so that removing one move at a
 // time does not allocate it again for every move.
 struct alignas(64) Scratch {
@@ -403,7 +431,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
 
     // the tiles rewritten are recorded for change tracking, also when a tile failed
     const uint64_t stamp = BeginChange();
-    auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
+    auto recordChangedTiles = [&] {
+        rewrites.ForChangedTiles([&](const hbkTileChange& change, const hbkRayChange* rays, std::size_t count) {
+            RecordTile(change, stamp, rays, count);
+        });
+    };
     try {
     ParallelFor(static_cast<int>(work.size()), m_threads, [&](int n, int) {
         const int w = static_cast<int>(byMoves[static_cast<std::size_t>(n)]);
@@ -415,6 +447,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             s.column.resize(pieces.size());
         }
         rewrites.Begin(w, tile);
+        if (StopRaised()) {
+            return; // the stock is thrown away (SetStopFlag)
+        }
         // moves that can reach the tile's material at all
         s.moves.clear();
         const int iBase = (job.tile % g.TilesU()) * kTileSide;
@@ -459,14 +494,17 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         }
         ReadTileRays(tile, s.in, s.rays);
         bool rayChanged[kTileRays] = {};
+        hbkRayDepths rayDepths; // each changed ray's depths, for the readers of the stock's changes
         // the rays that hold material, by row and by column of the tile (bit i of rows[j] and
         // bit j of columns[i] for the ray i + kTileSide j): a move visits only those (rays
         // across the tool axis above a finished face are emptied)
         MaterialBits bits;
+        MaterialEnds ends;
         for (int rn = 0; rn < kTileRays; ++rn) {
             if (!s.rays[rn].empty()) {
                 bits.Set(rn);
             }
+            ends.Set(rn, s.rays[rn]);
         }
         // kept on this thread's stack while the tile is worked on: the entries of neighbouring
         // tiles share cache lines, and other threads write them
@@ -489,7 +527,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
             const int aBase = jInner ? iBase : jBase, bBase = jInner ? jBase : iBase;
             const uint32_t inRange = (2u << (b1 - bBase)) - (1u << (b0 - bBase));
             for (int a = a0; a <= a1; ++a) {
-                const uint32_t line = inRange & (jInner ? bits.columns[a - aBase] : bits.rows[a - aBase]);
+                uint32_t line = inRange & (jInner ? bits.columns[a - aBase] : bits.rows[a - aBase]);
+                if (line == 0) {
+                    continue;
+                }
+                line &= ends.Reaching(jInner, a - aBase, gs.reachLo, gs.reachHi);
                 if (line == 0) {
                     continue;
                 }
@@ -561,6 +603,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                         }
                     }
                     MergeHits(s.hits);
+                    bool changed = false;
                     for (const PieceHit& ph : s.hits) {
                         // the material's new ends face into the cut: the swept solid's normals
                         // reversed; a column's shared cut shares its codes
@@ -594,17 +637,21 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                         if (SubtractInterval(
                                 ray, ph.lo, ph.hi, m_minLength, [&] { return code(ph.pieceLo, ph.endLo, true, ph.sharedLo); },
                                 [&] { return code(ph.pieceHi, ph.endHi, false, ph.sharedHi); })) {
-                            rayChanged[rn] = true;
+                            rayDepths.Join(rn, !rayChanged[rn], changedLo, changedHi);
+                            rayChanged[rn] = changed = true;
                             tileChange.Join(i, i, j, j, changedLo, changedHi);
                         }
                     }
                     if (ray.empty()) {
                         bits.Clear(rn);
                     }
+                    if (changed) {
+                        ends.Set(rn, ray);
+                    }
                 }
             }
         }
-        rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
+        rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out, &rayDepths);
     });
     } catch (...) {
         recordChangedTiles();

@@ -74,8 +74,9 @@ bool ReachesStock(const hbkRefineSource& source, const hbkRefineRequest& request
     return Reaches(request.lo, request.hi, source.stockMin, source.stockMax);
 }
 
-bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request,
-                  const std::function<bool()>& keepGoing, hbkRefinedRegion& out) {
+bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request, const std::atomic<bool>& stop,
+                  hbkRefinedRegion& out) {
+    const auto keepGoing = [&stop] { return !stop.load(); };
     const double pitch = source.pitch / request.level;
     const double margin = kMarginCells * pitch;
     hbkVec3 lo, hi;
@@ -87,6 +88,7 @@ bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request
     hbkTriDexelStock& stock = *kept;
     stock.SetThreadCount(source.threads);
     stock.SetMemoryLimit(source.memoryLimit);
+    stock.SetStopFlag(&stop);
     const hbkProgressObserver observer = [&](std::size_t, std::size_t) { return keepGoing(); };
     if (!stock.Fill(*source.solid, observer))
         return false;
@@ -112,7 +114,7 @@ bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request
     if (!removeRun())
         return false;
     hbkStockSurface surface(stock);
-    if (!surface.UpdateObserved(observer, kExtractionRun))
+    if (!surface.UpdateObserved(observer, kExtractionRun) || !keepGoing())
         return false;
     // the groups cut at the box and gathered each on its own on the worker threads, then
     // joined in order
@@ -123,10 +125,16 @@ bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request
     std::vector<hbkSurfaceGroup> pieces(ids.size());
     const hbkClipBox box{request.lo, request.hi};
     ParallelFor(static_cast<int>(ids.size()), stock.ThreadCount(), [&](int g, int) {
+        if (!keepGoing())
+            return;
         hbkSurfaceGroup clipped;
         ClipInside(surface.Group(ids[std::size_t(g)]), box, clipped);
         Gather(clipped, pieces[std::size_t(g)]);
     });
+    if (!keepGoing())
+        return false;
+    // kept for picking: nothing stops it any more
+    stock.SetStopFlag(nullptr);
     hbkSurfaceGroup gathered;
     Concatenate(pieces, stock.ThreadCount(), gathered);
     out.request = request;

@@ -12,12 +12,13 @@
 // cells; the margin is wider).
 //
 // Work runs on the engine's worker threads (the removal and the extraction use the stock's
-// thread count); keepGoing is asked between runs of moves and between runs of the extraction,
-// so that a stop request ends the work within one such run (up to a few tenths of a second
-// at level 4 in a densely cut region: a run of moves is removed in one call, so that each
-// tile is read and written once for the whole run).
+// thread count). The stop flag is read by the workers before each tile of the removal, each
+// block of the extraction and each group cut at the box (hbkTriDexelStock::SetStopFlag), so
+// that a stop ends the work within the work of one of those (a few milliseconds), not of a
+// whole run of moves (a run is removed in one call, so that each tile is read and written
+// once for the whole run).
+#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,10 +66,11 @@ struct hbkRefinedRegion {
 inline constexpr int kMarginCells = 6;
 inline constexpr int kMaxRefineLevel = 32;
 
-// The region refined into out; false when keepGoing stopped it (out is then unchanged). The
-// core's errors pass on (memory: the numbered memory error, with the pitch that would fit).
-bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request,
-                  const std::function<bool()>& keepGoing, hbkRefinedRegion& out);
+// The region refined into out; false when the stop flag was raised (out is then unchanged).
+// The core's errors pass on (memory: the numbered memory error, with the pitch that would
+// fit).
+bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request, const std::atomic<bool>& stop,
+                  hbkRefinedRegion& out);
 
 // The region's triangles as extracted before their flat regions were merged (a vertex in
 // every cell, as the colourings paint the stock's), cut at its box, into out (replaced): the

@@ -156,26 +156,66 @@ bool hbkStockSurface::Settle(const hbkProgressObserver& progress) {
 
 std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, bool& whole, bool settleAll,
                                           std::chrono::milliseconds runTime) {
-    // blocks that changed rays can reach: a ray (i, j) of grid k carries nodes i + 1, j + 1
-    // across k, which are corners of cells i, i + 1 and j, j + 1; a change between depths d0
-    // and d1 moves node states and crossings of cells floor(d0 / p + 1/2) - 2 to
-    // ceil(d1 / p + 1/2) along k. Quadrilaterals using a cell are owned by it or by the next
-    // cell across their edge: one more cell on every side covers both; whether a vertex goes
-    // when its block is merged depends on the triangles around it, owned within one more cell
+    // blocks that changed rays can reach. A block of cells [lo, hi) with its halo uses the
+    // quadrilaterals owned by cells lo - 1 .. hi and so the vertices of cells lo - 2 .. hi, on
+    // every axis: a change of cells c0 .. c1 reaches it when [lo, hi - 1] meets c0 - 1 .. c1 + 2.
+    // A ray (i, j) of grid k carries nodes i + 1, j + 1 across k, corners of cells i, i + 1 and
+    // j, j + 1. Along k node e lies at depth (e - 1/2) p: a change between depths d0 and d1
+    // moves the states of nodes ceil(d0 / p + 1/2) .. floor(d1 / p + 1/2) and the crossings of
+    // the edges from those nodes and the one below, which belong to cells
+    // ceil(d0 / p + 1/2) - 1 .. floor(d1 / p + 1/2).
     const double p = m_stock.Pitch();
-    m_stock.ForChangedTiles(m_stockStamp, [&](const hbkTileChange& c) {
+    // a cut also drops what it leaves shorter than the stock's least length next to it
+    const double slack = m_stock.MinLength();
+    const auto depthCells = [&](int k, double d0, double d1, int& lo, int& hi) {
+        const double top = static_cast<double>(m_cells[k]) + 4;
+        lo = static_cast<int>(std::clamp(std::ceil((d0 - slack) / p + 0.5), -4.0, top)) - 2;
+        hi = static_cast<int>(std::clamp(std::floor((d1 + slack) / p + 0.5), -4.0, top)) + 2;
+    };
+    m_stock.ForChangedRays(m_stockStamp, [&](const hbkTileChange& c, const hbkRayChange* rays, std::size_t count) {
         if (c.i1 < c.i0 || c.j1 < c.j0) {
             return;
         }
         const int k = c.axis, u = (k + 1) % 3, v = (k + 2) % 3;
         int lo[3], hi[3];
-        lo[u] = c.i0 - 2;
-        hi[u] = c.i1 + 3;
-        lo[v] = c.j0 - 2;
-        hi[v] = c.j1 + 3;
-        lo[k] = static_cast<int>(std::max(-1.0, std::floor(c.d0 / p + 0.5))) - 3;
-        hi[k] = static_cast<int>(std::min(static_cast<double>(m_cells[k]), std::ceil(c.d1 / p + 0.5))) + 3;
-        MarkCells(lo, hi);
+        if (count == 0) {
+            // the box of the tile's changed rays, a cell wider on every side but one
+            lo[u] = c.i0 - 2;
+            hi[u] = c.i1 + 3;
+            lo[v] = c.j0 - 2;
+            hi[v] = c.j1 + 3;
+            lo[k] = static_cast<int>(std::max(-1.0, std::floor(c.d0 / p + 0.5))) - 3;
+            hi[k] = static_cast<int>(std::min(static_cast<double>(m_cells[k]), std::ceil(c.d1 / p + 0.5))) + 3;
+            MarkCells(lo, hi);
+            return;
+        }
+        const hbkDexelGrid& g = m_stock.Grid(k);
+        const int iBase = (c.tile % g.TilesU()) * kTileSide, jBase = (c.tile / g.TilesU()) * kTileSide;
+        // neighbours along a row that reach the same cells along k are marked together (the
+        // rays come in ascending order)
+        bool open = false;
+        for (std::size_t n = 0; n < count; ++n) {
+            const int i = iBase + rays[n].ray % kTileSide, j = jBase + rays[n].ray / kTileSide;
+            int dLo, dHi;
+            depthCells(k, rays[n].d0, rays[n].d1, dLo, dHi);
+            if (open && j - 1 == lo[v] && i + 2 == hi[u] && dLo == lo[k] && dHi == hi[k]) {
+                hi[u] = i + 3;
+                continue;
+            }
+            if (open) {
+                MarkCells(lo, hi);
+            }
+            lo[u] = i - 1;
+            hi[u] = i + 3;
+            lo[v] = j - 1;
+            hi[v] = j + 3;
+            lo[k] = dLo;
+            hi[k] = dHi;
+            open = true;
+        }
+        if (open) {
+            MarkCells(lo, hi);
+        }
     });
     if (m_stock.Stamp() != m_stockStamp) {
         ++m_changedUpdates;
@@ -311,6 +351,9 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         }
     };
     const auto extract = [&](int n, int thread) {
+        if (m_stock.StopRaised()) {
+            return; // stays marked, as a block of a run not reached
+        }
         const int32_t id = work[static_cast<std::size_t>(n)];
         const bool settles = static_cast<std::size_t>(n) >= marked;
         int lo[3], hi[3];

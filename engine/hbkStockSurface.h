@@ -12,8 +12,9 @@
 // volume pay nothing for it.
 //
 // Change tracking: Update re-extracts the blocks that the stock's changes since the last
-// Update can have reached (hbkTriDexelStock::ForChangedTiles, each changed ray widened by
-// the three cells a block's merged result depends on) and keeps each group's new triangles
+// Update can have reached (hbkTriDexelStock::ForChangedRays: each changed ray with its own
+// depths where the removal named them, else the box of a tile's changed rays, widened by the
+// cells a block's extraction with its halo depends on) and keeps each group's new triangles
 // only when they differ. Each Update that changed a group advances Version(); ChangesSince(version)
 // says which groups changed, appeared (had no triangles then, have some now) and vanished
 // (the reverse) since then. Group ids are the block numbers: bx + blocksX (by + blocksY bz).

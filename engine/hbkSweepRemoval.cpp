@@ -341,7 +341,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* given,
             const int threads = static_cast<int>(std::min<double>(m_threads, 1 + std::floor(rays / kRaysPerThread)));
             hbkTileRewrites rewrites(work.size());
             const uint64_t stamp = BeginChange();
-            auto recordChangedTiles = [&] { rewrites.ForChangedTiles([&](const hbkTileChange& change) { RecordTile(change, stamp); }); };
+            auto recordChangedTiles = [&] {
+                rewrites.ForChangedTiles([&](const hbkTileChange& change, const hbkRayChange* rays, std::size_t count) {
+                    RecordTile(change, stamp, rays, count);
+                });
+            };
             try {
                 ParallelFor(static_cast<int>(work.size()), threads, [&](int w, int) {
                     const Work& job = work[w];

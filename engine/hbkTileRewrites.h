@@ -2,9 +2,12 @@
 // The tiles one removal call rewrites (material removal, grouped curved moves, turning and wire
 // sweeps): each work item reads its tile's rays, cuts them, and writes them back only when one
 // changed; the lengths before and after give the removed volume, and the changed tiles are
-// recorded for change tracking once the parallel work is over (also after a failure).
+// recorded for change tracking once the parallel work is over (also after a failure), with the
+// depths of each changed ray where the removal kept them (hbkRayDepths).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/hbkDexelTile.h"
@@ -25,18 +28,39 @@ inline void ReadTileRays(const hbkDexelTile& tile, std::vector<hbkDexelSegment>&
     }
 }
 
+// Per ray of a tile the depths its cuts changed, as floats rounded outward (so that they hold the
+// float depths the cuts leave). A ray's entry holds only once the ray is marked changed.
+struct hbkRayDepths {
+    float lo[kTileRays], hi[kTileRays];
+
+    // Ray rn's cut changed depths d0 .. d1; first: it is the ray's first change.
+    void Join(int rn, bool first, double d0, double d1) {
+        float f0 = static_cast<float>(d0), f1 = static_cast<float>(d1);
+        if (static_cast<double>(f0) > d0) {
+            f0 = std::nextafter(f0, -std::numeric_limits<float>::infinity());
+        }
+        if (static_cast<double>(f1) < d1) {
+            f1 = std::nextafter(f1, std::numeric_limits<float>::infinity());
+        }
+        lo[rn] = first ? f0 : std::min(lo[rn], f0);
+        hi[rn] = first ? f1 : std::max(hi[rn], f1);
+    }
+};
+
 // One entry per work item; each item is written by one thread only.
 class hbkTileRewrites {
 public:
     explicit hbkTileRewrites(std::size_t count)
-        : m_lengthBefore(count), m_lengthAfter(count), m_changedRays(count, 0), m_changes(count) {}
+        : m_lengthBefore(count), m_lengthAfter(count), m_changedRays(count, 0), m_changes(count), m_rays(count) {}
 
     // Before the item's tile is cut.
     void Begin(std::size_t w, const hbkDexelTile& tile) { m_lengthBefore[w] = m_lengthAfter[w] = tile.TotalLength(); }
 
-    // Writes the rays back into the tile (through the buffer out) when any of them changed.
+    // Writes the rays back into the tile (through the buffer out) when any of them changed;
+    // with depths, each changed ray is recorded with its own.
     void Finish(std::size_t w, hbkDexelTile& tile, const std::vector<std::vector<hbkDexelSegment>>& rays,
-                const bool* rayChanged, const hbkTileChange& change, std::vector<hbkDexelSegment>& out) {
+                const bool* rayChanged, const hbkTileChange& change, std::vector<hbkDexelSegment>& out,
+                const hbkRayDepths* depths = nullptr) {
         uint64_t changed = 0;
         uint32_t outCounts[kTileRays];
         out.clear();
@@ -46,6 +70,15 @@ public:
             out.insert(out.end(), rays[rn].begin(), rays[rn].end());
         }
         if (changed > 0) {
+            if (depths) { // before the tile is written: a failure leaves it unchanged
+                std::vector<hbkRayChange>& list = m_rays[w];
+                list.reserve(changed);
+                for (int rn = 0; rn < kTileRays; ++rn) {
+                    if (rayChanged[rn]) {
+                        list.push_back({static_cast<uint16_t>(rn), depths->lo[rn], depths->hi[rn]});
+                    }
+                }
+            }
             m_changes[w] = change;
             tile.Write(out.data(), outCounts);
             m_lengthAfter[w] = tile.TotalLength();
@@ -53,12 +86,13 @@ public:
         }
     }
 
-    // Calls record(const hbkTileChange&) for every tile rewritten.
+    // Calls record(const hbkTileChange&, const hbkRayChange* rays, count) for every tile
+    // rewritten; count 0 when its rays' depths were not kept.
     template <class Record>
     void ForChangedTiles(Record record) const {
         for (std::size_t w = 0; w < m_changes.size(); ++w) {
             if (m_changedRays[w] > 0) {
-                record(m_changes[w]);
+                record(m_changes[w], m_rays[w].data(), m_rays[w].size());
             }
         }
     }
@@ -70,6 +104,7 @@ private:
     std::vector<double> m_lengthBefore, m_lengthAfter;
     std::vector<uint64_t> m_changedRays;
     std::vector<hbkTileChange> m_changes;
+    std::vector<std::vector<hbkRayChange>> m_rays; // per item its changed rays, when kept
 };
 
 } // namespace calvex

@@ -120,9 +120,26 @@ void hbkTriDexelStock::DropReadEntries() {
     const std::size_t drop = static_cast<std::size_t>(end - m_journal.begin());
     // in bulk, so that erasing the front costs about as much as the entries did
     if (drop == m_journal.size() || drop >= std::max<std::size_t>(1024, m_journal.size() / 2)) {
+        // the rays of the entries dropped lie before those of the first one kept
+        const uint64_t keptRays = end == m_journal.end() ? m_journalRaysFrom + m_journalRays.size() : end->firstRay;
+        m_journalRays.erase(m_journalRays.begin(),
+                            m_journalRays.begin() + static_cast<std::ptrdiff_t>(keptRays - m_journalRaysFrom));
+        m_journalRaysFrom = keptRays;
         m_journal.erase(m_journal.begin(), end);
         m_journalFrom = read;
     }
+}
+
+std::size_t hbkTriDexelStock::JournalRayLimit() const {
+    const std::size_t tiles = m_tileStamps[0].size() + m_tileStamps[1].size() + m_tileStamps[2].size();
+    return std::max<std::size_t>(std::size_t{1} << 20, 64 * tiles);
+}
+
+void hbkTriDexelStock::ClearJournal(uint64_t from) {
+    m_journal.clear();
+    m_journalRaysFrom += m_journalRays.size();
+    m_journalRays.clear();
+    m_journalFrom = from;
 }
 
 hbkTileChange hbkTriDexelStock::WholeTile(int axis, int tileNumber) const {
@@ -139,17 +156,30 @@ hbkTileChange hbkTriDexelStock::WholeTile(int axis, int tileNumber) const {
     return c;
 }
 
-void hbkTriDexelStock::RecordTile(const hbkTileChange& change, uint64_t stamp) {
+void hbkTriDexelStock::RecordTile(const hbkTileChange& change, uint64_t stamp, const hbkRayChange* rays,
+                                  std::size_t count) {
     m_tileStamps[change.axis][change.tile] = stamp;
     if (m_journal.size() >= JournalLimit()) {
         // too long to be worth keeping: later readers compare the tiles' stamps
-        m_journal.clear();
+        ClearJournal(stamp);
         m_journal.shrink_to_fit();
-        m_journalFrom = stamp;
+        m_journalRays.shrink_to_fit();
         return;
     }
     if (m_journalFrom < stamp) {
-        m_journal.push_back({stamp, change});
+        JournalEntry entry{stamp, change, m_journalRaysFrom + m_journalRays.size(), 0};
+        if (m_journal.size() == m_journal.capacity()) { // room first: a failure records nothing
+            m_journal.reserve(std::max<std::size_t>(64, 2 * m_journal.size()));
+        }
+        // the rays only while the journal holds few enough; else the box stands for them
+        if (count > 0 && m_journalRays.size() + count <= JournalRayLimit()) {
+            if (m_journalRays.size() + count > m_journalRays.capacity()) {
+                m_journalRays.reserve(std::max(m_journalRays.size() + count, 2 * m_journalRays.capacity()));
+            }
+            m_journalRays.insert(m_journalRays.end(), rays, rays + count);
+            entry.rayCount = static_cast<uint32_t>(count);
+        }
+        m_journal.push_back(entry);
     }
 }
 
@@ -157,8 +187,7 @@ void hbkTriDexelStock::RecordAllTiles(uint64_t stamp) {
     for (int k = 0; k < 3; ++k) {
         std::fill(m_tileStamps[k].begin(), m_tileStamps[k].end(), stamp);
     }
-    m_journal.clear();
-    m_journalFrom = stamp;
+    ClearJournal(stamp);
 }
 
 namespace {

@@ -40,8 +40,11 @@
 //    how far they have read (MarkJournalRead); entries every registered reader has read are
 //    dropped, so the journal holds about the changes between two reads of its slowest
 //    reader. An unregistered caller of ForChangedTiles still gets every change (as whole
-//    tiles when the entries it needs were dropped).
+//    tiles when the entries it needs were dropped). The milling removals also journal each
+//    changed ray with its own depths (ForChangedRays), so that a reader can follow the rays a
+//    move really changed instead of their box.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -77,6 +80,13 @@ struct hbkTileChange {
     }
 };
 
+// Where one ray of a tile changed: ray `ray` of the tile (i % kTileSide + kTileSide (j % kTileSide)),
+// over depths d0 .. d1 (the change's depths rounded outward to floats).
+struct hbkRayChange {
+    uint16_t ray = 0;
+    float d0 = 0, d1 = 0;
+};
+
 class hbkTriDexelStock {
 public:
     // A stock without material over the grid box [boxMin, boxMax] with ray spacing pitch.
@@ -88,6 +98,15 @@ public:
     // clamped to 1 .. the machine's processors (hbkWorkerPool::HardwareThreads).
     void SetThreadCount(int threads);
     int ThreadCount() const { return m_threads; }
+
+    // A flag that ends the parallel work of this stock early (nullptr: none, the default):
+    // once it is raised, the linear removal passes over the tiles not yet begun and the
+    // surface extraction (hbkStockSurface.h) the blocks not yet begun, so that a stock thrown
+    // away when stopped (a refined region's) stops within one tile's or one block's work. A
+    // removal that stopped so lacks the cuts of the tiles it passed over. The flag must
+    // outlive the stock's use of it.
+    void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
+    bool StopRaised() const { return m_stop != nullptr && m_stop->load(std::memory_order_relaxed); }
 
     const hbkDexelGrid& Grid(int axis) const { return m_grids[axis]; }
     double Pitch() const { return m_pitch; }
@@ -160,6 +179,13 @@ public:
     // named more than once.
     template <class F>
     void ForChangedTiles(uint64_t since, F&& f) const;
+    // The same with the rays: calls f(const hbkTileChange&, const hbkRayChange* rays, count)
+    // for every tile rewritten after stamp since, rays naming each ray that changed (inside the
+    // tile's box) when the change recorded them (count > 0), else count 0: the box stands for
+    // the change. Rays are recorded by the milling removals while the journal holds fewer than
+    // JournalRayLimit() of them.
+    template <class F>
+    void ForChangedRays(uint64_t since, F&& f) const;
 
     // Journal readers (const: reading the stock's changes does not change the stock). A new
     // reader has read every change up to Stamp(); returns its number.
@@ -171,6 +197,10 @@ public:
     // reader that reads rarely then gets whole tiles): eight per tile, at least 2^16.
     std::size_t JournalLimit() const;
     std::size_t JournalEntries() const { return m_journal.size(); }
+    // Changed rays the journal holds at most (beyond them entries keep their box only): 64 per
+    // tile, at least 2^20.
+    std::size_t JournalRayLimit() const;
+    std::size_t JournalRays() const { return m_journalRays.size(); }
 
 private:
     enum class Combine { assign, unite, subtract };
@@ -191,11 +221,15 @@ private:
     struct JournalEntry {
         uint64_t stamp;
         hbkTileChange change;
+        uint64_t firstRay = 0;  // its rays: m_journalRays[firstRay - m_journalRaysFrom] on
+        uint32_t rayCount = 0;  // 0: the box only
     };
     // Starts a change: the next stamp.
     uint64_t BeginChange();
-    // Records that a tile was rewritten by the change with this stamp.
-    void RecordTile(const hbkTileChange& change, uint64_t stamp);
+    // Records that a tile was rewritten by the change with this stamp (with its changed rays
+    // when count > 0).
+    void RecordTile(const hbkTileChange& change, uint64_t stamp, const hbkRayChange* rays = nullptr,
+                    std::size_t count = 0);
     // The whole of a tile as a change.
     hbkTileChange WholeTile(int axis, int tileNumber) const;
     // Records that every tile was rewritten by the change with this stamp.
@@ -205,6 +239,10 @@ private:
     hbkDexelGrid m_grids[3];
     std::vector<uint64_t> m_tileStamps[3];
     std::vector<JournalEntry> m_journal;
+    std::vector<hbkRayChange> m_journalRays; // the entries' rays, in entry order
+    uint64_t m_journalRaysFrom = 0;          // the number of m_journalRays[0] among all recorded
+    // Empties the journal; it then holds every change with a stamp above `from`.
+    void ClearJournal(uint64_t from);
     uint64_t m_journalFrom = 0; // the journal holds every change with a stamp above this
     // Drops the entries every registered reader has read, when they are many.
     void DropReadEntries();
@@ -214,6 +252,7 @@ private:
     double m_pitch = 1.0;
     float m_minLength = 1e-4f;
     int m_threads = 1;
+    const std::atomic<bool>* m_stop = nullptr;
     double m_initialVolume = 0.0;
     // Bounds of the material about the rotary axes, narrowing turning moves (RemoveSweeps) and
     // the checks of turning sweeps (TurningReach)
@@ -227,6 +266,21 @@ private:
     };
     std::unique_ptr<GroupTables, GroupTablesDeleter> m_groupTables;
 };
+
+template <class F>
+void hbkTriDexelStock::ForChangedRays(uint64_t since, F&& f) const {
+    if (since >= m_journalFrom) {
+        auto e = std::partition_point(m_journal.begin(), m_journal.end(),
+                                      [since](const JournalEntry& j) { return j.stamp <= since; });
+        for (; e != m_journal.end(); ++e) {
+            f(e->change, m_journalRays.data() + (e->firstRay - m_journalRaysFrom), std::size_t{e->rayCount});
+        }
+        return;
+    }
+    ForChangedTiles(since, [&](const hbkTileChange& c) {
+        f(c, static_cast<const hbkRayChange*>(nullptr), std::size_t{0});
+    });
+}
 
 template <class F>
 void hbkTriDexelStock::ForChangedTiles(uint64_t since, F&& f) const {

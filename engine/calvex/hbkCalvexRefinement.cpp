@@ -45,14 +45,13 @@ hbkCalvexRefinement::~hbkCalvexRefinement() { Stop(); }
 
 void hbkCalvexRefinement::Refine(const hbkRefineSource& source, const std::vector<Request>& requests,
                                  const Notifier& notifier, int32_t intervalMs) {
-    const auto keepGoing = [this] { return !m_stop.load(); };
     Clock::time_point told = Clock::now();
     const auto interval = std::chrono::milliseconds(std::max(0, intervalMs));
     if (notifier)
         notifier->RefineStarted();
     for (std::size_t r = 0; r < requests.size(); ++r) {
         Drawn drawn;
-        if (!RefineRegion(source, requests[r].region, keepGoing, drawn.region))
+        if (!RefineRegion(source, requests[r].region, m_stop, drawn.region))
             break;
         drawn.serial = source.serial;
         drawn.stamp = source.stamp;
