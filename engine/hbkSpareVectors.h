@@ -4,8 +4,8 @@
 // reuses what the others gave up instead of asking the allocator every time (the allocator
 // then grows and trims its heap, and every fresh page costs a fault).
 //
-// A spare suits a size when it holds at least that many elements and at most half as many
-// again (the surface's rule for the memory a group keeps, hbkStockSurface.cpp). At most
+// A spare suits a size when it holds at least that many elements and at most an eighth as
+// many again (the surface's rule for the memory a group keeps, hbkStockSurface.cpp). At most
 // kCount spares are kept; giving one more drops the oldest. Neither Take nor Give allocates.
 #include <array>
 #include <cstddef>
@@ -20,7 +20,7 @@ public:
     static constexpr std::size_t kCount = 8;
 
     // Whether memory of this capacity suits size elements.
-    static bool Suits(std::size_t capacity, std::size_t size) { return capacity >= size && capacity <= size + size / 2; }
+    static bool Suits(std::size_t capacity, std::size_t size) { return capacity >= size && capacity <= size + size / 8; }
 
     // An empty vector with the memory of a spare that suits size, or without memory.
     std::vector<T> Take(std::size_t size) {

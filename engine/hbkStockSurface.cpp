@@ -13,23 +13,24 @@ namespace calvex {
 namespace {
 
 // Group memory follows what the group holds: a copy reallocates when the group outgrows its
-// memory or holds less than two thirds of it (keeping a quarter to spare then), so that a
-// group that grows a little with every move is not reallocated every time, and one that held
-// a tall wall while the tool passed gives that memory back. Retained memory stays within 1.5
-// times the groups' data.
+// memory or holds less than eight ninths of it, and then takes what it needs exactly (a spare
+// that suits, else new memory), so that one that held a tall wall while the tool passed gives
+// that memory back and memory is not kept to spare. Retained memory stays within 1.125 times
+// the groups' data. A group is copied only when its triangles changed, after an extraction
+// and merge that cost far more than the allocation.
 template <class T>
 bool NeedsNewMemory(const std::vector<T>& to, std::size_t size) {
     return !hbkSpareVectors<T>::Suits(to.capacity(), size);
 }
 
-// New memory for `to` when it needs some: a spare that suits, else a fresh quarter to spare.
+// New memory for `to` when it needs some: a spare that suits, else exactly what it needs.
 template <class T>
 std::vector<T> NewMemoryFor(const std::vector<T>& from, const std::vector<T>& to, hbkSpareVectors<T>& spares) {
     std::vector<T> memory;
     if (NeedsNewMemory(to, from.size()) && !from.empty()) {
         memory = spares.Take(from.size());
         if (memory.capacity() == 0) {
-            memory.reserve(from.size() + from.size() / 4);
+            memory.reserve(from.size());
         }
     }
     return memory;

@@ -134,7 +134,7 @@ public:
     // could not be triangulated anew (a check for tests: none are expected).
     std::size_t UnmergedRegions() const;
     std::size_t TriangleCount() const;
-    // Bytes held: the block records, the groups' memory (at most 1.5 times their data, so a
+    // Bytes held: the block records, the groups' memory (at most 1.125 times their data, so a
     // long job keeps what a fresh extraction of its stock would, within that), the workers'
     // last groups.
     std::size_t MemoryBytes() const;

@@ -1,5 +1,5 @@
 // Spare vectors: memory given up is taken again only by a size it suits (the surface's rule:
-// at least the size, at most half as much again), at most eight are kept, the oldest going first.
+// at least the size, at most an eighth as much again), at most eight are kept, the oldest going first.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -18,13 +18,13 @@ std::vector<int> WithCapacity(std::size_t capacity) {
     return v;
 }
 
-TEST(SpareVectors, ASpareSuitsSizesFromTwoThirdsOfItsCapacityToAll) {
+TEST(SpareVectors, ASpareSuitsSizesFromEightNinthsOfItsCapacityToAll) {
     struct Case {
         std::size_t capacity, size;
         bool suits;
     };
-    const Case cases[] = {{100, 100, true}, {100, 67, true}, {100, 66, false}, {100, 101, false},
-                          {150, 100, true}, {151, 100, false}, {0, 0, true}, {1, 0, false}};
+    const Case cases[] = {{100, 100, true}, {100, 89, true}, {100, 88, false}, {100, 101, false},
+                          {112, 100, true}, {113, 100, false}, {0, 0, true}, {1, 0, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(hbkSpareVectors<int>::Suits(c.capacity, c.size), c.suits) << c.capacity << " for " << c.size;
     }
@@ -39,11 +39,11 @@ TEST(SpareVectors, TakeGivesBackTheMemoryOfASpareThatSuitsOnce) {
     EXPECT_EQ(spares.Bytes(), 1000 * sizeof(int));
     EXPECT_EQ(spares.Take(100).capacity(), 0u); // too large for 100
     EXPECT_EQ(spares.Take(1001).capacity(), 0u); // too small
-    std::vector<int> taken = spares.Take(800);
+    std::vector<int> taken = spares.Take(900);
     EXPECT_EQ(taken.data(), memory);
     EXPECT_TRUE(taken.empty());
     EXPECT_EQ(spares.Bytes(), 0u);
-    EXPECT_EQ(spares.Take(800).capacity(), 0u); // taken once only
+    EXPECT_EQ(spares.Take(900).capacity(), 0u); // taken once only
 }
 
 TEST(SpareVectors, TheOldestSpareGoesWhenMoreAreGivenAndClearFreesAll) {
