@@ -15,6 +15,14 @@ namespace {
 using test::CuttingTool;
 using test::FlatEndMill;
 
+// Every group's triangles as they stand.
+std::vector<hbkSurfaceGroup> Snapshot(const hbkStockSurface& surface) {
+    std::vector<hbkSurfaceGroup> groups;
+    for (int32_t id = 0; id < surface.GroupCount(); ++id)
+        groups.push_back(surface.Group(id));
+    return groups;
+}
+
 // What ChangesSince must say about each group, given its content then and now: a group whose
 // triangles differ is changed, appeared or vanished; a group listed with the same triangles
 // changed and changed back, so it has triangles then and now.
@@ -48,16 +56,10 @@ TEST(SurfaceChangeLog, RecentAndOldVersionsNameTheGroupsThatChanged) {
     const hbkVec3 min{0, 0, -6}, max{24, 24, 0};
     hbkTriDexelStock stock(min, max, 0.4);
     stock.Fill(hbkBoxSolid(min, max));
-    hbkStockSurface surface(stock, 4); // 15 x 15 x 8 blocks
+    hbkStockSurface surface(stock, 4); // 16 x 16 x 4 blocks
     surface.Update();
-    auto snapshot = [&] {
-        std::vector<hbkSurfaceGroup> groups;
-        for (int32_t id = 0; id < surface.GroupCount(); ++id)
-            groups.push_back(surface.Group(id));
-        return groups;
-    };
     const uint64_t first = surface.Version();
-    const std::vector<hbkSurfaceGroup> atFirst = snapshot();
+    const std::vector<hbkSurfaceGroup> atFirst = Snapshot(surface);
     // Rows across the stock at a few depths, one move per Update: tens of block changes each,
     // so that the log (at most twice the block count) is emptied several times.
     const hbkRevolvedTool flat = CuttingTool(FlatEndMill(1.5, 20));
@@ -67,11 +69,11 @@ TEST(SurfaceChangeLog, RecentAndOldVersionsNameTheGroupsThatChanged) {
     for (int row = 0; row < rows; ++row) {
         if (row == rows - 5) {
             recent = surface.Version();
-            atRecent = snapshot();
+            atRecent = Snapshot(surface);
         }
         if (row == rows - 1) { // the log always reaches back one Update
             last = surface.Version();
-            atLast = snapshot();
+            atLast = Snapshot(surface);
         }
         const double y = 1 + (row % 40) * 0.55, z = -0.5 - 0.8 * (row / 40);
         const hbkLinearMove move{{row % 2 ? 25.0 : -1.0, y, z}, {row % 2 ? -1.0 : 25.0, y, z}};
@@ -93,14 +95,8 @@ TEST(SurfaceChangeLog, GroupsThatLoseAllTheirSurfaceAndGainItAgainAreNamed) {
     stock.Fill(hbkBoxSolid(min, max));
     hbkStockSurface surface(stock, 4); // 16 x 16 x 4 blocks
     surface.Update();
-    auto snapshot = [&] {
-        std::vector<hbkSurfaceGroup> groups;
-        for (int32_t id = 0; id < surface.GroupCount(); ++id)
-            groups.push_back(surface.Group(id));
-        return groups;
-    };
     const uint64_t first = surface.Version();
-    const std::vector<hbkSurfaceGroup> atFirst = snapshot();
+    const std::vector<hbkSurfaceGroup> atFirst = Snapshot(surface);
     uint64_t emptied = 0;
     std::vector<hbkSurfaceGroup> atEmptied;
     for (int round = 0; round < 6; ++round) {
@@ -108,7 +104,7 @@ TEST(SurfaceChangeLog, GroupsThatLoseAllTheirSurfaceAndGainItAgainAreNamed) {
         surface.Update();
         if (round == 5) {
             emptied = surface.Version();
-            atEmptied = snapshot();
+            atEmptied = Snapshot(surface);
         }
         const double grow = 0.8 * round;
         stock.Unite(hbkBoxSolid({2, 2, -5}, {9 + grow, 9 + grow, -1}));
