@@ -52,14 +52,24 @@ void ExpectChanges(const hbkStockSurface& surface, const std::vector<hbkSurfaceG
     EXPECT_GT(differing, 0);
 }
 
-TEST(SurfaceChangeLog, RecentAndOldVersionsNameTheGroupsThatChanged) {
+// A box of 24 x 24 x 6 at 0.4 mm with its surface in blocks of 4 cells (16 x 16 x 4 blocks),
+// extracted once: version `first`, groups `atFirst`.
+class SurfaceChangeLog : public testing::Test {
+protected:
+    SurfaceChangeLog() {
+        stock.Fill(hbkBoxSolid(min, max));
+        surface.Update();
+        first = surface.Version();
+        atFirst = Snapshot(surface);
+    }
     const hbkVec3 min{0, 0, -6}, max{24, 24, 0};
-    hbkTriDexelStock stock(min, max, 0.4);
-    stock.Fill(hbkBoxSolid(min, max));
-    hbkStockSurface surface(stock, 4); // 16 x 16 x 4 blocks
-    surface.Update();
-    const uint64_t first = surface.Version();
-    const std::vector<hbkSurfaceGroup> atFirst = Snapshot(surface);
+    hbkTriDexelStock stock{min, max, 0.4};
+    hbkStockSurface surface{stock, 4};
+    uint64_t first = 0;
+    std::vector<hbkSurfaceGroup> atFirst;
+};
+
+TEST_F(SurfaceChangeLog, RecentAndOldVersionsNameTheGroupsThatChanged) {
     // Rows across the stock at a few depths, one move per Update: tens of block changes each,
     // so that the log (at most twice the block count) is emptied several times.
     const hbkRevolvedTool flat = CuttingTool(FlatEndMill(1.5, 20));
@@ -86,17 +96,10 @@ TEST(SurfaceChangeLog, RecentAndOldVersionsNameTheGroupsThatChanged) {
     EXPECT_TRUE(surface.ChangesSince(surface.Version()).changed.empty());
 }
 
-TEST(SurfaceChangeLog, GroupsThatLoseAllTheirSurfaceAndGainItAgainAreNamed) {
+TEST_F(SurfaceChangeLog, GroupsThatLoseAllTheirSurfaceAndGainItAgainAreNamed) {
     // half the stock taken away and a box put back in that half, again and again: its blocks
     // lose every triangle and gain some again (their records given back and made anew), and
     // the log is emptied on the way (every block is extracted at each step)
-    const hbkVec3 min{0, 0, -6}, max{24, 24, 0};
-    hbkTriDexelStock stock(min, max, 0.4);
-    stock.Fill(hbkBoxSolid(min, max));
-    hbkStockSurface surface(stock, 4); // 16 x 16 x 4 blocks
-    surface.Update();
-    const uint64_t first = surface.Version();
-    const std::vector<hbkSurfaceGroup> atFirst = Snapshot(surface);
     uint64_t emptied = 0;
     std::vector<hbkSurfaceGroup> atEmptied;
     for (int round = 0; round < 6; ++round) {
