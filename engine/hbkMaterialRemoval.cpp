@@ -11,12 +11,13 @@
 // passed over on a ray along the tool axis whose material (or a whole tile's) lies below the
 // lowest the tool reaches at the ray's distance from its path, on a ray across the axis that
 // runs below that floor (hbkToolFloor.h), and on a ray across the axis that has no material
-// where the tool's reach at the ray's height can cut it. A tile takes its moves nearest first
-// (deepest along the tool axis, nearest the ray across it): the material left is the same in
-// any order (to the stock's least length: a cut that would take less takes nothing, so of two
-// cuts ending that close the first decides), and on a finished face the nearest move's cut
-// leaves the others nothing, so that they are passed over by those bounds instead of widening
-// the cut step by step.
+// where the tool's reach at the ray's height can cut it. A tile takes its moves in their order,
+// so that moves removed over several calls leave the bits of one call; a stock set to it takes
+// them nearest first (deepest along the tool axis, nearest the ray across it): the material
+// left is the same to the stock's least length (a cut that would take less takes nothing, so
+// of two cuts ending that close the first decides), and on a finished face the nearest move's
+// cut leaves the others nothing, so that they are passed over by those bounds instead of
+// widening the cut step by step.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -221,9 +222,9 @@ struct MaterialBits {
 // The ends of each ray's material in a tile (the first segment's lo and the last one's hi;
 // +infinity and -infinity for a ray without any), by row and by column, so that a move passes
 // over the rays of a line whose material cannot lie within its depth range together: a ray
-// with material inside (a, b) has its first lo below b and its last hi above a. On a finished
-// face the nearest move has emptied the other moves' depth ranges, and most of their visits
-// end here.
+// with material inside (a, b) has its first lo below b and its last hi above a. Where a face
+// is finished, the move that finished it has emptied the depth ranges of the moves that reach
+// it again, and most of their visits end here.
 struct MaterialEnds {
     // [0][j][i] by row, [1][i][j] by column, for the ray i + kTileSide j
     float lo[2][kTileSide][kTileSide], hi[2][kTileSide][kTileSide];
@@ -506,21 +507,24 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         if (s.moves.empty()) {
             return;
         }
-        // nearest first, as seen from the tile's middle ray (stable: moves alike keep their order)
-        s.order.clear();
-        for (const uint32_t m : s.moves) {
-            const PreparedMove& pm = prepared[m];
-            const GridSetup& gs = pm.grid[job.grid];
-            constexpr double half = 0.5 * (kTileSide - 1);
-            const hbkVec3 middle = gs.o00 + (iBase + half) * gs.di + (jBase + half) * gs.dj;
-            const double key = gs.axial != 0 ? gs.pathLow + floor(LateralDistance(middle, pm.dLocal))
-                               : gs.across   ? LeastAxisDistance(gs.u, middle, pm.dLocal)
-                                             : 0.0;
-            s.order.push_back({key, m});
-        }
-        std::stable_sort(s.order.begin(), s.order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t n = 0; n < s.order.size(); ++n) {
-            s.moves[n] = s.order[n].second;
+        if (m_nearestFirst) {
+            // as seen from the tile's middle ray (stable: moves alike keep their order)
+            s.order.clear();
+            for (const uint32_t m : s.moves) {
+                const PreparedMove& pm = prepared[m];
+                const GridSetup& gs = pm.grid[job.grid];
+                constexpr double half = 0.5 * (kTileSide - 1);
+                const hbkVec3 middle = gs.o00 + (iBase + half) * gs.di + (jBase + half) * gs.dj;
+                const double key = gs.axial != 0 ? gs.pathLow + floor(LateralDistance(middle, pm.dLocal))
+                                   : gs.across   ? LeastAxisDistance(gs.u, middle, pm.dLocal)
+                                                 : 0.0;
+                s.order.push_back({key, m});
+            }
+            std::stable_sort(s.order.begin(), s.order.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t n = 0; n < s.order.size(); ++n) {
+                s.moves[n] = s.order[n].second;
+            }
         }
         ReadTileRays(tile, s.in, s.rays);
         bool rayChanged[kTileRays] = {};
