@@ -11,12 +11,13 @@
 // passed over on a ray along the tool axis whose material (or a whole tile's) lies below the
 // lowest the tool reaches at the ray's distance from its path, on a ray across the axis that
 // runs below that floor (hbkToolFloor.h), and on a ray across the axis that has no material
-// where the tool's reach at the ray's height can cut it. A tile takes its moves nearest first
-// (deepest along the tool axis, nearest the ray across it): the material left is the same in
-// any order (to the stock's least length: a cut that would take less takes nothing, so of two
-// cuts ending that close the first decides), and on a finished face the nearest move's cut
-// leaves the others nothing, so that they are passed over by those bounds instead of widening
-// the cut step by step.
+// where the tool's reach at the ray's height can cut it. A tile takes its moves in their order,
+// so that moves removed over several calls leave the bits of one call; a stock set to it takes
+// them nearest first (deepest along the tool axis, nearest the ray across it): the material
+// left is the same to the stock's least length (a cut that would take less takes nothing, so
+// of two cuts ending that close the first decides), and on a finished face the nearest move's
+// cut leaves the others nothing, so that they are passed over by those bounds instead of
+// widening the cut step by step.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -183,18 +184,18 @@ double ReachAtOrBelow(const std::vector<hbkToolPiece>& pieces, double h) {
     return reach;
 }
 
-// For a ray across the tool axis through o (depth 0 there): the depths lo .. hi outside which
+// For a ray across the tool axis through o (depth 0 there), passing the axis c close at the
+// least (LeastAxisDistance): the depths lo .. hi outside which
 // the move cuts nothing of it, false when it cuts nothing at all. A point the move cuts lies
 // within the pieces' reach at the ray's highest height over the move (o.z - pathLow) from the
 // axis at some pose, so within that reach of the axis's foot on the ray, which runs from a0
 // to a1.
 bool AcrossCutBounds(const GridSetup& gs, const std::vector<hbkToolPiece>& pieces, const hbkVec3& o,
-                     const hbkVec3& d, double& lo, double& hi) {
+                     const hbkVec3& d, double c, double& lo, double& hi) {
     const double reach = ReachAtOrBelow(pieces, o.z - gs.pathLow);
     if (reach < 0)
         return false;
     const double r = reach * (1 + 1e-12) + 1e-12;  // the sweeps' rounding
-    const double c = LeastAxisDistance(gs.u, o, d);
     if (c >= r)
         return false;
     const double half = std::sqrt(r * r - c * c);
@@ -221,9 +222,9 @@ struct MaterialBits {
 // The ends of each ray's material in a tile (the first segment's lo and the last one's hi;
 // +infinity and -infinity for a ray without any), by row and by column, so that a move passes
 // over the rays of a line whose material cannot lie within its depth range together: a ray
-// with material inside (a, b) has its first lo below b and its last hi above a. On a finished
-// face the nearest move has emptied the other moves' depth ranges, and most of their visits
-// end here.
+// with material inside (a, b) has its first lo below b and its last hi above a. Where a face
+// is finished, the move that finished it has emptied the depth ranges of the moves that reach
+// it again, and most of their visits end here.
 struct MaterialEnds {
     // [0][j][i] by row, [1][i][j] by column, for the ray i + kTileSide j
     float lo[2][kTileSide][kTileSide], hi[2][kTileSide][kTileSide];
@@ -245,6 +246,36 @@ struct MaterialEnds {
         return mask;
     }
 };
+
+// Whether the rays of a tile's column a along the tool axis (u = +-z of the tool frame; the
+// rays bBase + k of the bits of line, ray i = a, j = bBase + k) all lie beyond the tool's floor
+// (BeyondFloor), so that the move cannot cut any of them: the line's least distance from the
+// path, its material's outer ends and its extreme heights stand for each ray's. The distance is
+// the line's middle's less half its length (and a rounding margin); the floor grows with the
+// distance, so that a ray the line test passes over its own test passes over as well.
+bool AxialLineBeyondFloor(const GridSetup& gs, const hbkToolFloor& floor, const hbkVec3& d, const MaterialEnds& ends,
+                          int a, int aBase, int bBase, uint32_t line) {
+    const int k0 = std::countr_zero(line), k1 = 31 - std::countl_zero(line);
+    const float* lo = ends.lo[1][a - aBase];
+    const float* hi = ends.hi[1][a - aBase];
+    float lowest = std::numeric_limits<float>::infinity(), highest = -std::numeric_limits<float>::infinity();
+    for (uint32_t left = line; left != 0; left &= left - 1) {
+        const int k = std::countr_zero(left);
+        lowest = std::min(lowest, lo[k]);
+        highest = std::max(highest, hi[k]);
+    }
+    // the rays' heights as each ray's own test computes them: they run linearly along the line
+    const hbkVec3 first = gs.o00 + static_cast<double>(a) * gs.di + static_cast<double>(bBase + k0) * gs.dj;
+    const hbkVec3 last = gs.o00 + static_cast<double>(a) * gs.di + static_cast<double>(bBase + k1) * gs.dj;
+    const hbkVec3 middle = 0.5 * (first + last);
+    const double half = 0.5 * static_cast<double>(k1 - k0) * std::hypot(gs.dj.x, gs.dj.y);
+    const double rho = std::max(0.0, LateralDistance(middle, d) - half * (1 + 1e-9) - 1e-9);
+    const double low = gs.pathLow + floor(rho);
+    if (gs.axial > 0) {
+        return highest <= gs.depthRef + low - std::max(first.z, last.z);
+    }
+    return lowest >= gs.depthRef + std::min(first.z, last.z) - low;
+}
 
 // Each removing thread's work memory. It outlives the call, so that removing one move at a
 // time does not allocate it again for every move.
@@ -476,21 +507,24 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         if (s.moves.empty()) {
             return;
         }
-        // nearest first, as seen from the tile's middle ray (stable: moves alike keep their order)
-        s.order.clear();
-        for (const uint32_t m : s.moves) {
-            const PreparedMove& pm = prepared[m];
-            const GridSetup& gs = pm.grid[job.grid];
-            constexpr double half = 0.5 * (kTileSide - 1);
-            const hbkVec3 middle = gs.o00 + (iBase + half) * gs.di + (jBase + half) * gs.dj;
-            const double key = gs.axial != 0 ? gs.pathLow + floor(LateralDistance(middle, pm.dLocal))
-                               : gs.across   ? LeastAxisDistance(gs.u, middle, pm.dLocal)
-                                             : 0.0;
-            s.order.push_back({key, m});
-        }
-        std::stable_sort(s.order.begin(), s.order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t n = 0; n < s.order.size(); ++n) {
-            s.moves[n] = s.order[n].second;
+        if (m_nearestFirst) {
+            // as seen from the tile's middle ray (stable: moves alike keep their order)
+            s.order.clear();
+            for (const uint32_t m : s.moves) {
+                const PreparedMove& pm = prepared[m];
+                const GridSetup& gs = pm.grid[job.grid];
+                constexpr double half = 0.5 * (kTileSide - 1);
+                const hbkVec3 middle = gs.o00 + (iBase + half) * gs.di + (jBase + half) * gs.dj;
+                const double key = gs.axial != 0 ? gs.pathLow + floor(LateralDistance(middle, pm.dLocal))
+                                   : gs.across   ? LeastAxisDistance(gs.u, middle, pm.dLocal)
+                                                 : 0.0;
+                s.order.push_back({key, m});
+            }
+            std::stable_sort(s.order.begin(), s.order.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t n = 0; n < s.order.size(); ++n) {
+                s.moves[n] = s.order[n].second;
+            }
         }
         ReadTileRays(tile, s.in, s.rays);
         bool rayChanged[kTileRays] = {};
@@ -535,6 +569,38 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                 if (line == 0) {
                     continue;
                 }
+                if (gs.axial != 0 && AxialLineBeyondFloor(gs, floor, pm.dLocal, ends, a, aBase, bBase, line)) {
+                    continue;
+                }
+                // rays across the axis in a column along it pass the axis alike (see
+                // GridSetup::columnsAlongAxis): their least distance from it and the tool's
+                // floor there, once per column
+                double lineAxisDistance = 0, lineFloor = 0;
+                if (gs.columnsAlongAxis) {
+                    // its highest ray, computed as that ray's own tests compute it: the tool
+                    // reaches at least as far at every lower one, so that the column's rays
+                    // without material within that ray's cut bounds cannot be cut
+                    const int b = bBase + (31 - std::countl_zero(line)), bLow = bBase + std::countr_zero(line);
+                    const auto at = [&](int bb) {
+                        const int i = jInner ? a : bb, j = jInner ? bb : a;
+                        return gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
+                    };
+                    hbkVec3 top = at(b);
+                    if (const hbkVec3 other = at(bLow); other.z > top.z) {
+                        top = other;
+                    }
+                    lineAxisDistance = LeastAxisDistance(gs.u, top, pm.dLocal);
+                    lineFloor = floor(lineAxisDistance);
+                    double cutLo = 0, cutHi = 0;
+                    if (!AcrossCutBounds(gs, pieces, top, pm.dLocal, lineAxisDistance, cutLo, cutHi)) {
+                        continue;
+                    }
+                    line &= ends.Reaching(jInner, a - aBase, static_cast<float>(gs.depthRef + cutLo + m_minLength),
+                                          static_cast<float>(gs.depthRef + cutHi - m_minLength));
+                    if (line == 0) {
+                        continue;
+                    }
+                }
                 for (std::size_t p = 0; p < pieces.size(); ++p) {
                     s.column[p].state = ColumnCut::unknown;
                 }
@@ -551,12 +617,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                     sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
                     if (gs.axial != 0 ? BeyondFloor(gs, floor, sweep.o.z, LateralDistance(sweep.o, pm.dLocal),
                                                     ray.front().lo, ray.back().hi)
-                                      : gs.across && BelowFloorAcross(gs, floor, sweep.o, pm.dLocal)) {
+                        : gs.columnsAlongAxis ? sweep.o.z - gs.pathLow < lineFloor
+                                              : gs.across && BelowFloorAcross(gs, floor, sweep.o, pm.dLocal)) {
                         continue;
                     }
                     if (gs.across) {
                         double cutLo = 0, cutHi = 0;
-                        if (!AcrossCutBounds(gs, pieces, sweep.o, pm.dLocal, cutLo, cutHi) ||
+                        const double axisDistance =
+                            gs.columnsAlongAxis ? lineAxisDistance : LeastAxisDistance(gs.u, sweep.o, pm.dLocal);
+                        if (!AcrossCutBounds(gs, pieces, sweep.o, pm.dLocal, axisDistance, cutLo, cutHi) ||
                             !ReachesMaterial(ray, static_cast<float>(gs.depthRef + cutLo + m_minLength),
                                              static_cast<float>(gs.depthRef + cutHi - m_minLength))) {
                             continue;

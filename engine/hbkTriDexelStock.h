@@ -81,11 +81,15 @@ struct hbkTileChange {
 };
 
 // Where one ray of a tile changed: ray `ray` of the tile (i % kTileSide + kTileSide (j % kTileSide)),
-// over depths d0 .. d1 (the change's depths rounded outward to floats).
+// over depths d0 .. d1 (the change's depths rounded outward to floats). An entry may stand for a
+// rectangle of rays that changed over the same depths: `wide` rays along the row from `ray` on
+// (increasing i) and `high` rows (increasing j), within the tile.
 struct hbkRayChange {
     uint16_t ray = 0;
+    uint8_t wide = 1, high = 1;
     float d0 = 0, d1 = 0;
 };
+static_assert(sizeof(hbkRayChange) == 12, "a rectangle's extent takes no more memory than one ray");
 
 class hbkTriDexelStock {
 public:
@@ -107,6 +111,15 @@ public:
     // outlive the stock's use of it.
     void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
     bool StopRaised() const { return m_stop != nullptr && m_stop->load(std::memory_order_relaxed); }
+
+    // Whether a tile takes the moves of a linear removal nearest first (deepest along the tool
+    // axis, nearest the ray across it) instead of in their given order, the default. Nearest
+    // first, the nearest move's cut on a finished face leaves the others nothing, so that they
+    // are passed over (a refined region replaying a job's moves in fixed calls); but of two cuts
+    // ending within the stock's least length the first decides, so the bits then depend on how
+    // the moves are split into calls. In their order, moves removed over several calls leave
+    // the bits one call leaves (a flush removed in runs between progress reports).
+    void SetNearestFirst(bool on) { m_nearestFirst = on; }
 
     const hbkDexelGrid& Grid(int axis) const { return m_grids[axis]; }
     double Pitch() const { return m_pitch; }
@@ -253,6 +266,7 @@ private:
     float m_minLength = 1e-4f;
     int m_threads = 1;
     const std::atomic<bool>* m_stop = nullptr;
+    bool m_nearestFirst = false;
     double m_initialVolume = 0.0;
     // Bounds of the material about the rotary axes, narrowing turning moves (RemoveSweeps) and
     // the checks of turning sweeps (TurningReach)

@@ -9,6 +9,7 @@
 
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexMessages.h"
+#include "engine/hbkMoveJoin.h"
 #include "engine/hbkNumberText.h"
 
 namespace calvex {
@@ -269,8 +270,10 @@ void hbkCalvexStock::KeepGroupList(std::vector<Batch>& flushed) noexcept {
 }
 
 // The core applies the moves of a call to each ray in their order, so removing a batch in
-// consecutive runs gives the same bits as removing it in one call. A run's length follows the
-// time the last one took, so that the observer is asked again within about kRunTime.
+// consecutive runs gives the same bits as removing it in one call, as long as no run ends
+// inside moves that one call joins into one (hbkMoveJoin.h): a run ends where a joined move
+// begins. A run's length follows the time the last one took, so that the observer is asked
+// again within about kRunTime.
 void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t total) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kRunTime = std::chrono::milliseconds(40);
@@ -279,11 +282,20 @@ void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
     std::size_t run = 8;
     if (!m_flushObserver(done, total) || total == 0)
         return;
+    std::vector<std::size_t> joinedStarts;
     for (const Batch& batch : pending) {
         const std::size_t size = MoveCount(batch);
+        const bool linear = batch.pieces && !batch.IsGroups() && !batch.pieces->empty();
+        if (linear)
+            JoinCollinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size(), &joinedStarts);
         for (std::size_t first = 0; first < size;) {
+            std::size_t wanted = run;
+            if (linear) {
+                const auto next = std::lower_bound(joinedStarts.begin(), joinedStarts.end(), first + run);
+                wanted = (next == joinedStarts.end() ? size : *next) - first;
+            }
             const Clock::time_point start = Clock::now();
-            const std::size_t count = RemoveBatch(batch, first, run);
+            const std::size_t count = RemoveBatch(batch, first, wanted);
             const Clock::duration took = Clock::now() - start;
             first += count;
             done += count;

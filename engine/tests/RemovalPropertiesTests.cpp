@@ -100,6 +100,38 @@ TEST(RemovalProperties, MovesCutIntoPiecesOrReversedRemoveTheSame) {
     }
 }
 
+// A flush of buffered moves may be removed in runs of any length (a progress observer's), so
+// moves removed over several calls must leave the bits one call leaves: every ray takes the
+// moves in their order whichever call they come in.
+TEST(RemovalProperties, MovesRemovedInSeveralCallsLeaveTheBitsOfOneCall) {
+    const hbkVec3 lo{0, 0, 0}, hi{100, 50, 20};
+    const hbkRevolvedTool ball = CuttingTool(BallEndMill(2.5, 30));
+    // a wavy descending path: neighbouring moves cut to nearly the same depths on many rays
+    std::vector<hbkLinearMove> moves;
+    const int count = 300;
+    auto at = [&](int i) {
+        const double t = double(i) / count;
+        return hbkVec3{5 + 90 * t, 25 + 18 * std::sin(60 * t), 17 - 4 * t};
+    };
+    for (int i = 0; i < count; ++i) {
+        moves.push_back({at(i), at(i + 1)});
+    }
+    auto removedInCallsOf = [&](std::size_t perCall) {
+        hbkTriDexelStock stock(lo, hi, 0.25);
+        stock.Fill(hbkBoxSolid(lo, hi));
+        for (std::size_t first = 0; first < moves.size(); first += perCall) {
+            stock.RemoveLinearMoves(ball, moves.data() + first, std::min(perCall, moves.size() - first));
+        }
+        return stock;
+    };
+    const hbkTriDexelStock once = removedInCallsOf(moves.size());
+    for (const std::size_t perCall : {1, 2, 3, 5, 7}) {
+        const hbkTriDexelStock runs = removedInCallsOf(perCall);
+        ExpectSameStock(once, runs, 0.0, true, "calls of " + std::to_string(perCall) + " moves");
+        EXPECT_EQ(once.CurrentVolume(), runs.CurrentVolume()) << perCall;
+    }
+}
+
 TEST(RemovalProperties, CutSurfacesCarryTheirNormals) {
     hbkTriDexelStock stock = BoxStock(0.5);
     const hbkRevolvedTool flat = CuttingTool(FlatEndMill(3, 20));
