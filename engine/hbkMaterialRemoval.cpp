@@ -185,18 +185,18 @@ double ReachAtOrBelow(const std::vector<hbkToolPiece>& pieces, double h) {
     return reach;
 }
 
-// For a ray across the tool axis through o (depth 0 there): the depths lo .. hi outside which
+// For a ray across the tool axis through o (depth 0 there), passing the axis c close at the
+// least (LeastAxisDistance): the depths lo .. hi outside which
 // the move cuts nothing of it, false when it cuts nothing at all. A point the move cuts lies
 // within the pieces' reach at the ray's highest height over the move (o.z - pathLow) from the
 // axis at some pose, so within that reach of the axis's foot on the ray, which runs from a0
 // to a1.
 bool AcrossCutBounds(const GridSetup& gs, const std::vector<hbkToolPiece>& pieces, const hbkVec3& o,
-                     const hbkVec3& d, double& lo, double& hi) {
+                     const hbkVec3& d, double c, double& lo, double& hi) {
     const double reach = ReachAtOrBelow(pieces, o.z - gs.pathLow);
     if (reach < 0)
         return false;
     const double r = reach * (1 + 1e-12) + 1e-12;  // the sweeps' rounding
-    const double c = LeastAxisDistance(gs.u, o, d);
     if (c >= r)
         return false;
     const double half = std::sqrt(r * r - c * c);
@@ -247,6 +247,36 @@ struct MaterialEnds {
         return mask;
     }
 };
+
+// Whether the rays of a tile's column a along the tool axis (u = +-z of the tool frame; the
+// rays bBase + k of the bits of line, ray i = a, j = bBase + k) all lie beyond the tool's floor
+// (BeyondFloor), so that the move cannot cut any of them: the line's least distance from the
+// path, its material's outer ends and its extreme heights stand for each ray's. The distance is
+// the line's middle's less half its length (and a rounding margin); the floor grows with the
+// distance, so that a ray the line test passes over its own test passes over as well.
+bool AxialLineBeyondFloor(const GridSetup& gs, const hbkToolFloor& floor, const hbkVec3& d, const MaterialEnds& ends,
+                          int a, int aBase, int bBase, uint32_t line) {
+    const int k0 = std::countr_zero(line), k1 = 31 - std::countl_zero(line);
+    const float* lo = ends.lo[1][a - aBase];
+    const float* hi = ends.hi[1][a - aBase];
+    float lowest = std::numeric_limits<float>::infinity(), highest = -std::numeric_limits<float>::infinity();
+    for (uint32_t left = line; left != 0; left &= left - 1) {
+        const int k = std::countr_zero(left);
+        lowest = std::min(lowest, lo[k]);
+        highest = std::max(highest, hi[k]);
+    }
+    // the rays' heights as each ray's own test computes them: they run linearly along the line
+    const hbkVec3 first = gs.o00 + static_cast<double>(a) * gs.di + static_cast<double>(bBase + k0) * gs.dj;
+    const hbkVec3 last = gs.o00 + static_cast<double>(a) * gs.di + static_cast<double>(bBase + k1) * gs.dj;
+    const hbkVec3 middle = 0.5 * (first + last);
+    const double half = 0.5 * static_cast<double>(k1 - k0) * std::hypot(gs.dj.x, gs.dj.y);
+    const double rho = std::max(0.0, LateralDistance(middle, d) - half * (1 + 1e-9) - 1e-9);
+    const double low = gs.pathLow + floor(rho);
+    if (gs.axial > 0) {
+        return highest <= gs.depthRef + low - std::max(first.z, last.z);
+    }
+    return lowest >= gs.depthRef + std::min(first.z, last.z) - low;
+}
 
 // Each removing thread's work memory. It outlives the call, so that removing one move at a
 // time does not allocate it again for every move.
@@ -552,6 +582,38 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                 if (line == 0) {
                     continue;
                 }
+                if (gs.axial != 0 && AxialLineBeyondFloor(gs, floor, pm.dLocal, ends, a, aBase, bBase, line)) {
+                    continue;
+                }
+                // rays across the axis in a column along it pass the axis alike (see
+                // GridSetup::columnsAlongAxis): their least distance from it and the tool's
+                // floor there, once per column
+                double lineAxisDistance = 0, lineFloor = 0;
+                if (gs.columnsAlongAxis) {
+                    // its highest ray, computed as that ray's own tests compute it: the tool
+                    // reaches at least as far at every lower one, so that the column's rays
+                    // without material within that ray's cut bounds cannot be cut
+                    const int b = bBase + (31 - std::countl_zero(line)), bLow = bBase + std::countr_zero(line);
+                    const auto at = [&](int bb) {
+                        const int i = jInner ? a : bb, j = jInner ? bb : a;
+                        return gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
+                    };
+                    hbkVec3 top = at(b);
+                    if (const hbkVec3 other = at(bLow); other.z > top.z) {
+                        top = other;
+                    }
+                    lineAxisDistance = LeastAxisDistance(gs.u, top, pm.dLocal);
+                    lineFloor = floor(lineAxisDistance);
+                    double cutLo = 0, cutHi = 0;
+                    if (!AcrossCutBounds(gs, pieces, top, pm.dLocal, lineAxisDistance, cutLo, cutHi)) {
+                        continue;
+                    }
+                    line &= ends.Reaching(jInner, a - aBase, static_cast<float>(gs.depthRef + cutLo + m_minLength),
+                                          static_cast<float>(gs.depthRef + cutHi - m_minLength));
+                    if (line == 0) {
+                        continue;
+                    }
+                }
                 for (std::size_t p = 0; p < pieces.size(); ++p) {
                     s.column[p].state = ColumnCut::unknown;
                 }
@@ -568,12 +630,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                     sweep.o = gs.o00 + static_cast<double>(i) * gs.di + static_cast<double>(j) * gs.dj;
                     if (gs.axial != 0 ? BeyondFloor(gs, floor, sweep.o.z, LateralDistance(sweep.o, pm.dLocal),
                                                     ray.front().lo, ray.back().hi)
-                                      : gs.across && BelowFloorAcross(gs, floor, sweep.o, pm.dLocal)) {
+                        : gs.columnsAlongAxis ? sweep.o.z - gs.pathLow < lineFloor
+                                              : gs.across && BelowFloorAcross(gs, floor, sweep.o, pm.dLocal)) {
                         continue;
                     }
                     if (gs.across) {
                         double cutLo = 0, cutHi = 0;
-                        if (!AcrossCutBounds(gs, pieces, sweep.o, pm.dLocal, cutLo, cutHi) ||
+                        const double axisDistance =
+                            gs.columnsAlongAxis ? lineAxisDistance : LeastAxisDistance(gs.u, sweep.o, pm.dLocal);
+                        if (!AcrossCutBounds(gs, pieces, sweep.o, pm.dLocal, axisDistance, cutLo, cutHi) ||
                             !ReachesMaterial(ray, static_cast<float>(gs.depthRef + cutLo + m_minLength),
                                              static_cast<float>(gs.depthRef + cutHi - m_minLength))) {
                             continue;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
+#include "engine/hbkLargePageRoom.h"
 #include "engine/hbkRefineClip.h"
 #include "engine/hbkStockSurface.h"
 #include "engine/hbkTriDexelStock.h"
@@ -45,6 +47,22 @@ void Gather(const hbkSurfaceGroup& clipped, hbkSurfaceGroup& out) {
     }
 }
 
+// v (empty) resized to size, its memory first advised to lie on large pages when it is
+// large: the region's surface is some tens of megabytes, and a fresh buffer then takes one
+// page fault per 2 MB instead of one per 4 KB (a fault costs far more than the zeroing it
+// does). Advice only: refused, the memory lies on small pages.
+template <class T>
+void ResizeOnLargePages(std::vector<T>& v, std::size_t size) {
+    v.reserve(size);
+    const std::size_t bytes = v.capacity() * sizeof(T);
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(v.data());
+    const std::uintptr_t first = (begin + kLargePage - 1) / kLargePage * kLargePage;
+    const std::uintptr_t last = (begin + bytes) / kLargePage * kLargePage;
+    if (last > first)
+        static_cast<void>(madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE));
+    v.resize(size);
+}
+
 // The groups appended one after the other to out (empty), as Gather would append them in
 // order: the groups copied on the worker threads, each at its place, into memory taken once.
 void Concatenate(const std::vector<hbkSurfaceGroup>& groups, int threads, hbkSurfaceGroup& out) {
@@ -53,10 +71,16 @@ void Concatenate(const std::vector<hbkSurfaceGroup>& groups, int threads, hbkSur
         vertexStart[g + 1] = vertexStart[g] + groups[g].positions.size() / 3;
         indexStart[g + 1] = indexStart[g] + groups[g].indices.size();
     }
-    out.positions.resize(3 * vertexStart.back());
-    out.normals.resize(3 * vertexStart.back());
-    out.cells.assign(vertexStart.back(), 0);
-    out.indices.resize(indexStart.back());
+    // the four arrays taken and cleared each on a thread of its own: their first touch (the
+    // system's pages made) takes longer than the copies
+    ParallelFor(4, threads, [&](int array, int) {
+        switch (array) {
+        case 0: ResizeOnLargePages(out.positions, 3 * vertexStart.back()); break;
+        case 1: ResizeOnLargePages(out.normals, 3 * vertexStart.back()); break;
+        case 2: ResizeOnLargePages(out.cells, vertexStart.back()); break;
+        default: ResizeOnLargePages(out.indices, indexStart.back()); break;
+        }
+    });
     ParallelFor(static_cast<int>(groups.size()), threads, [&](int n, int) {
         const std::size_t g = static_cast<std::size_t>(n);
         const hbkSurfaceGroup& group = groups[g];

@@ -193,23 +193,25 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         const hbkDexelGrid& g = m_stock.Grid(k);
         const int iBase = (c.tile % g.TilesU()) * kTileSide, jBase = (c.tile / g.TilesU()) * kTileSide;
         // neighbours along a row that reach the same cells along k are marked together (the
-        // rays come in ascending order)
+        // entries come in ascending order of their first ray); an entry may name a rectangle of
+        // rays
         bool open = false;
         for (std::size_t n = 0; n < count; ++n) {
             const int i = iBase + rays[n].ray % kTileSide, j = jBase + rays[n].ray / kTileSide;
+            const int wide = rays[n].wide, high = rays[n].high;
             int dLo, dHi;
             depthCells(k, rays[n].d0, rays[n].d1, dLo, dHi);
-            if (open && j - 1 == lo[v] && i + 2 == hi[u] && dLo == lo[k] && dHi == hi[k]) {
-                hi[u] = i + 3;
+            if (open && j - 1 == lo[v] && j + high + 2 == hi[v] && i + 2 == hi[u] && dLo == lo[k] && dHi == hi[k]) {
+                hi[u] = i + wide + 2;
                 continue;
             }
             if (open) {
                 MarkCells(lo, hi);
             }
             lo[u] = i - 1;
-            hi[u] = i + 3;
+            hi[u] = i + wide + 2;
             lo[v] = j - 1;
-            hi[v] = j + 3;
+            hi[v] = j + high + 2;
             lo[k] = dLo;
             hi[k] = dHi;
             open = true;

@@ -82,11 +82,15 @@ struct hbkTileChange {
 };
 
 // Where one ray of a tile changed: ray `ray` of the tile (i % kTileSide + kTileSide (j % kTileSide)),
-// over depths d0 .. d1 (the change's depths rounded outward to floats).
+// over depths d0 .. d1 (the change's depths rounded outward to floats). An entry may stand for a
+// rectangle of rays that changed over the same depths: `wide` rays along the row from `ray` on
+// (increasing i) and `high` rows (increasing j), within the tile.
 struct hbkRayChange {
     uint16_t ray = 0;
+    uint8_t wide = 1, high = 1;
     float d0 = 0, d1 = 0;
 };
+static_assert(sizeof(hbkRayChange) == 12, "a rectangle's extent takes no more memory than one ray");
 
 class hbkTriDexelStock {
 public:
