@@ -4,20 +4,19 @@
 // is prepared once (tool frame, swept bounding box of each piece, the ray ranges it covers in
 // each grid, the tool-frame ray set-up), the moves are binned into
 // the tiles their boxes cover (in move order), and the touched tiles are processed in
-// parallel, those with the most moves first. Within a tile each ray takes its moves in order;
-// for each move whose box covers the ray and reaches the ray's material (rays emptied are
-// passed over by the tile's bits of rays with material), the swept interval of every piece is computed in
-// the tool frame of the move's start pose, the intervals are merged and subtracted. A move is
-// passed over on a ray along the tool axis whose material (or a whole tile's) lies below the
-// lowest the tool reaches at the ray's distance from its path, on a ray across the axis that
-// runs below that floor (hbkToolFloor.h), and on a ray across the axis that has no material
-// where the tool's reach at the ray's height can cut it. A tile takes its moves in their order,
-// so that moves removed over several calls leave the bits of one call; a stock set to it takes
-// them nearest first (deepest along the tool axis, nearest the ray across it): the material
-// left is the same to the stock's least length (a cut that would take less takes nothing, so
-// of two cuts ending that close the first decides), and on a finished face the nearest move's
-// cut leaves the others nothing, so that they are passed over by those bounds instead of
-// widening the cut step by step.
+// parallel, those with the most moves first. Within a tile each ray takes the moves in the
+// tile's order (below); for each move whose box covers the ray and reaches the ray's material
+// (rays emptied are passed over by the tile's bits of rays with material), the swept interval
+// of every piece is computed in the tool frame of the move's start pose, the intervals are
+// merged and subtracted. A move is passed over on a ray along the tool axis whose material (or
+// a whole tile's) lies below the lowest the tool reaches at the ray's distance from its path,
+// on a ray across the axis that runs below that floor (hbkToolFloor.h), and on a ray across the
+// axis that has no material where the tool's reach at the ray's height can cut it. A tile takes its moves nearest first
+// within windows of consecutive moves (deepest along the tool axis, nearest the ray across it;
+// SetNearestFirstWindow): the material left is the same in any order to the stock's least
+// length (a cut that would take less takes nothing, so of two cuts ending that close the first
+// decides), and on a finished face the nearest move's cut leaves the others nothing, so that
+// they are passed over by those bounds instead of widening the cut step by step.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -43,8 +42,10 @@ namespace calvex {
 
 namespace {
 
-// Moves handled per pass: bounds the memory of the bins.
+// Moves handled per pass: bounds the memory of the bins. A chunk begins a window of nearest
+// first whatever its size.
 constexpr std::size_t kChunkMoves = 4096;
+static_assert(kChunkMoves == hbkTriDexelStock::kLargestNearestFirstWindow);
 
 struct GridSetup {
     hbkVec3 o00;         // tool-frame point of ray (0, 0) at depth depthRef
@@ -331,6 +332,14 @@ hbkRemovalResult hbkTriDexelStock::RemoveLinearMoves(const hbkRevolvedTool& tool
     return RemoveLinearMoves(tool.RemovingPieces(), moves, count);
 }
 
+void hbkTriDexelStock::SetNearestFirstWindow(std::size_t moves) {
+    if (!std::has_single_bit(moves) || moves > kLargestNearestFirstWindow) {
+        ThrowEngineError("A window of nearest first of " + std::to_string(moves) +
+                         " moves is not a power of two up to " + std::to_string(kLargestNearestFirstWindow) + ".");
+    }
+    m_nearestFirstShift = std::countr_zero(moves);
+}
+
 hbkRemovalResult hbkTriDexelStock::RemoveLinearMoves(const std::vector<hbkToolPiece>& pieces,
                                                      const hbkLinearMove* moves, std::size_t count) {
     hbkVec3 boxMax;
@@ -507,8 +516,9 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         if (s.moves.empty()) {
             return;
         }
-        if (m_nearestFirst) {
-            // as seen from the tile's middle ray (stable: moves alike keep their order)
+        if (m_nearestFirstShift > 0) {
+            // as seen from the tile's middle ray, window by window (stable: moves alike keep
+            // their order)
             s.order.clear();
             for (const uint32_t m : s.moves) {
                 const PreparedMove& pm = prepared[m];
@@ -520,8 +530,11 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
                                                  : 0.0;
                 s.order.push_back({key, m});
             }
-            std::stable_sort(s.order.begin(), s.order.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            const int shift = m_nearestFirstShift;
+            std::stable_sort(s.order.begin(), s.order.end(), [shift](const auto& a, const auto& b) {
+                const uint32_t wa = a.second >> shift, wb = b.second >> shift;
+                return wa != wb ? wa < wb : a.first < b.first;
+            });
             for (std::size_t n = 0; n < s.order.size(); ++n) {
                 s.moves[n] = s.order[n].second;
             }

@@ -113,8 +113,8 @@ bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request
     stock.SetThreadCount(source.threads);
     stock.SetMemoryLimit(source.memoryLimit);
     stock.SetStopFlag(&stop);
-    // the moves come in calls fixed by the log, not by a progress observer's timing
-    stock.SetNearestFirst(true);
+    // the moves come in calls fixed by the log: each call's chunks nearest first
+    stock.SetNearestFirstWindow(hbkTriDexelStock::kLargestNearestFirstWindow);
     const hbkProgressObserver observer = [&](std::size_t, std::size_t) { return keepGoing(); };
     if (!stock.Fill(*source.solid, observer))
         return false;

@@ -45,6 +45,7 @@
 //    move really changed instead of their box.
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -112,14 +113,21 @@ public:
     void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
     bool StopRaised() const { return m_stop != nullptr && m_stop->load(std::memory_order_relaxed); }
 
-    // Whether a tile takes the moves of a linear removal nearest first (deepest along the tool
-    // axis, nearest the ray across it) instead of in their given order, the default. Nearest
-    // first, the nearest move's cut on a finished face leaves the others nothing, so that they
-    // are passed over (a refined region replaying a job's moves in fixed calls); but of two cuts
-    // ending within the stock's least length the first decides, so the bits then depend on how
-    // the moves are split into calls. In their order, moves removed over several calls leave
-    // the bits one call leaves (a flush removed in runs between progress reports).
-    void SetNearestFirst(bool on) { m_nearestFirst = on; }
+    // A tile takes the moves of a linear removal nearest first (deepest along the tool axis,
+    // nearest the ray across it) within consecutive windows of this many moves of a call, as
+    // joined (JoinCollinearMoves, counted from the call's first), the windows in order: on a
+    // finished face the nearest move's cut leaves the others of its window nothing, so that
+    // they are passed over. Of two cuts ending within the stock's least length the first
+    // decides, so the bits depend on the windows: moves removed over several calls leave the
+    // bits of one call when each call begins where a window of the one call begins (1: every
+    // move is a window, the moves' order; a flush removed in runs between progress reports
+    // ends its runs there). A power of two up to kLargestNearestFirstWindow, which makes a
+    // call's windows the chunks it is removed in; default kNearestFirstWindow. Throws
+    // misc::hbException for another value.
+    static constexpr std::size_t kNearestFirstWindow = 64;
+    static constexpr std::size_t kLargestNearestFirstWindow = 4096;
+    void SetNearestFirstWindow(std::size_t moves);
+    std::size_t NearestFirstWindow() const { return std::size_t{1} << m_nearestFirstShift; }
 
     const hbkDexelGrid& Grid(int axis) const { return m_grids[axis]; }
     double Pitch() const { return m_pitch; }
@@ -266,7 +274,7 @@ private:
     float m_minLength = 1e-4f;
     int m_threads = 1;
     const std::atomic<bool>* m_stop = nullptr;
-    bool m_nearestFirst = false;
+    int m_nearestFirstShift = std::countr_zero(kNearestFirstWindow); // log2 of the window
     double m_initialVolume = 0.0;
     // Bounds of the material about the rotary axes, narrowing turning moves (RemoveSweeps) and
     // the checks of turning sweeps (TurningReach)

@@ -269,11 +269,11 @@ void hbkCalvexStock::KeepGroupList(std::vector<Batch>& flushed) noexcept {
     }
 }
 
-// The core applies the moves of a call to each ray in their order, so removing a batch in
-// consecutive runs gives the same bits as removing it in one call, as long as no run ends
-// inside moves that one call joins into one (hbkMoveJoin.h): a run ends where a joined move
-// begins. A run's length follows the time the last one took, so that the observer is asked
-// again within about kRunTime.
+// Removing a batch in consecutive runs gives the bits of removing it in one call when each run
+// begins where a window of nearest first of the one call begins (hbkTriDexelStock::
+// SetNearestFirstWindow: whole windows of moves as joined, so no run ends inside moves one
+// call joins into one either). A run's length follows the time the last one took, so that the
+// observer is asked again within about kRunTime.
 void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t total) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kRunTime = std::chrono::milliseconds(40);
@@ -288,11 +288,15 @@ void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
         const bool linear = batch.pieces && !batch.IsGroups() && !batch.pieces->empty();
         if (linear)
             JoinCollinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size(), &joinedStarts);
+        const std::size_t window = m_stock.NearestFirstWindow();
         for (std::size_t first = 0; first < size;) {
             std::size_t wanted = run;
             if (linear) {
-                const auto next = std::lower_bound(joinedStarts.begin(), joinedStarts.end(), first + run);
-                wanted = (next == joinedStarts.end() ? size : *next) - first;
+                // on to the first window that begins at or after first + run
+                std::size_t next = static_cast<std::size_t>(
+                    std::lower_bound(joinedStarts.begin(), joinedStarts.end(), first + run) - joinedStarts.begin());
+                next = (next + window - 1) / window * window;
+                wanted = (next < joinedStarts.size() ? joinedStarts[next] : size) - first;
             }
             const Clock::time_point start = Clock::now();
             const std::size_t count = RemoveBatch(batch, first, wanted);
