@@ -353,9 +353,9 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
             }
         }
     };
-    // the blocks are handed to the threads by their last extraction's triangles, the largest
-    // first, so that a large block does not start last and keep the others waiting for it (the
-    // result of each block is its own, whatever the order)
+    // the blocks are handed to the threads by how long each one's last extraction and merge
+    // took, the longest first, so that a long one does not start last and keep the others
+    // waiting for it (the result of each block is its own, whatever the order)
     for (std::size_t n = 0; n < work.size(); ++n) {
         order[n] = static_cast<uint32_t>(n);
         const Block* b = RecordOf(static_cast<std::size_t>(work[n]));
@@ -367,6 +367,11 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         if (m_stock.StopRaised()) {
             return; // stays marked, as a block of a run not reached
         }
+        const auto start = std::chrono::steady_clock::now();
+        const auto took = [&start] { // microseconds
+            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+            return static_cast<uint32_t>(std::clamp<int64_t>(us.count(), 1, UINT32_MAX));
+        };
         const int n = static_cast<int>(order[static_cast<std::size_t>(m)]);
         const int32_t id = work[static_cast<std::size_t>(n)];
         const bool settles = static_cast<std::size_t>(n) >= marked;
@@ -385,11 +390,10 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         BlockState& state = m_states[static_cast<std::size_t>(id)];
         Block* record = RecordOf(static_cast<std::size_t>(id));
         const uint64_t fingerprint = BlockFingerprint(w.raw, w.halo);
-        const uint32_t triangles = static_cast<uint32_t>(std::min<std::size_t>(w.raw.TriangleCount(), UINT32_MAX));
-        if (record != nullptr) {
-            record->cost = triangles;
-        }
         if (!settles && state.extracted && fingerprint == (record ? record->fingerprint : m_emptyFingerprint)) {
+            if (record != nullptr) {
+                record->cost = took();
+            }
             outcome[n] = kept;
             return;
         }
@@ -412,7 +416,7 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
             outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
         }
         b.fingerprint = fingerprint;
-        b.cost = triangles;
+        b.cost = took();
         state.extracted = true;
         b.unsettled = w.merge.curvedDeferred;
         b.unsettledAt = m_changedUpdates;
