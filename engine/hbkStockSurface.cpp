@@ -277,6 +277,8 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     std::vector<char> outcome(marked + settling.size(), pending);
     // per marked block: listed in m_unsettled before this Update
     std::vector<char> listed(marked);
+    // the order the threads take the blocks in, and each one's expected cost
+    std::vector<uint32_t> order(marked + settling.size()), cost(marked + settling.size());
     work.swap(m_dirty);
     // in block order, so that the work and its result do not depend on how blocks were marked
     std::sort(work.begin(), work.end());
@@ -353,10 +355,26 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
             }
         }
     };
-    const auto extract = [&](int n, int thread) {
+    // the blocks are handed to the threads by how long each one's last extraction and merge
+    // took, the longest first, so that a long one does not start last and keep the others
+    // waiting for it (the result of each block is its own, whatever the order)
+    for (std::size_t n = 0; n < work.size(); ++n) {
+        order[n] = static_cast<uint32_t>(n);
+        const Block* b = RecordOf(static_cast<std::size_t>(work[n]));
+        cost[n] = b != nullptr ? b->cost : 0;
+    }
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return cost[a] != cost[b] ? cost[a] > cost[b] : a < b; });
+    const auto extract = [&](int m, int thread) {
         if (m_stock.StopRaised()) {
             return; // stays marked, as a block of a run not reached
         }
+        const auto start = std::chrono::steady_clock::now();
+        const auto took = [&start] { // microseconds
+            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+            return static_cast<uint32_t>(std::clamp<int64_t>(us.count(), 1, UINT32_MAX));
+        };
+        const int n = static_cast<int>(order[static_cast<std::size_t>(m)]);
         const int32_t id = work[static_cast<std::size_t>(n)];
         const bool settles = static_cast<std::size_t>(n) >= marked;
         int lo[3], hi[3];
@@ -375,6 +393,9 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         Block* record = RecordOf(static_cast<std::size_t>(id));
         const uint64_t fingerprint = BlockFingerprint(w.raw, w.halo);
         if (!settles && state.extracted && fingerprint == (record ? record->fingerprint : m_emptyFingerprint)) {
+            if (record != nullptr) {
+                record->cost = took();
+            }
             outcome[n] = kept;
             return;
         }
@@ -397,6 +418,7 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
             outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
         }
         b.fingerprint = fingerprint;
+        b.cost = took();
         state.extracted = true;
         b.unsettled = w.merge.curvedDeferred;
         b.unsettledAt = m_changedUpdates;
