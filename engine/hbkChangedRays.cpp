@@ -62,6 +62,27 @@ int hbkChangedRays::Differences(const hbkDexelSegment* a, std::size_t countA, co
         })) {
         return 0;
     }
+    if (countA == 1 && countB == 1 && std::max(a->lo, b->lo) < std::min(a->hi, b->hi)) {
+        // the usual case (a cut from one end or from both): the ends that moved, each with what
+        // the material lost between its two depths
+        int count = 0;
+        if (a->lo != b->lo || a->nlo != b->nlo) {
+            lo[0] = std::min(a->lo, b->lo);
+            hi[0] = std::max(a->lo, b->lo);
+            count = 1;
+        }
+        if (a->hi != b->hi || a->nhi != b->nhi) {
+            const float l = std::min(a->hi, b->hi), h = std::max(a->hi, b->hi);
+            if (count > 0 && static_cast<double>(l) - hi[0] < joinGap) {
+                hi[0] = h;
+            } else {
+                lo[count] = l;
+                hi[count] = h;
+                ++count;
+            }
+        }
+        return count;
+    }
     thread_local std::vector<Interval> parts;
     parts.clear();
     Without(a, countA, b, countB, parts);

@@ -48,6 +48,9 @@ std::vector<DifferenceCase> DifferenceCases() {
         // the same depths with another normal: a change at that depth alone
         {"normal code only", {{1, 5, 7, 8}}, {{1, 5, 7, 9}}, 0.5, {{5, 5}}},
         {"material added", {{1, 5, 7, 8}}, {{1, 5, 7, 8}, {6, 7, 1, 2}}, 0.5, {{6, 7}}},
+        {"material moved", {{0, 2, 7, 8}}, {{3, 5, 7, 8}}, 0.5, {{0, 2}, {3, 5}}},
+        {"both ends moved, overlapping", {{0, 4, 7, 8}}, {{1, 5, 7, 8}}, 0.5, {{0, 1}, {4, 5}}},
+        {"top lowered and bottom nearby", {{0, 10, 7, 8}}, {{0.2f, 0.5f, 3, 4}}, 0.5, {{0, 10}}},
         // beyond the intervals kept the last one holds the rest
         {"six cuts",
          {{0, 30, 1, 2}},
