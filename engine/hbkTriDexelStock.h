@@ -108,6 +108,12 @@ public:
     void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
     bool StopRaised() const { return m_stop != nullptr && m_stop->load(std::memory_order_relaxed); }
 
+    // Whether the changes are journaled (the default). Off, a change only stamps the tiles it
+    // rewrote, so that a reader of ForChangedTiles or ForChangedRays gets the whole tiles: for
+    // a stock whose surface is made after its changes (a refined region's), whose journal
+    // nobody reads and whose records cost fresh memory at every change.
+    void SetJournaled(bool journaled) { m_journaled = journaled; }
+
     const hbkDexelGrid& Grid(int axis) const { return m_grids[axis]; }
     double Pitch() const { return m_pitch; }
     // The smallest tool radius the stock represents (mm): the pitch. A tool at least this
@@ -253,6 +259,7 @@ private:
     float m_minLength = 1e-4f;
     int m_threads = 1;
     const std::atomic<bool>* m_stop = nullptr;
+    bool m_journaled = true;
     double m_initialVolume = 0.0;
     // Bounds of the material about the rotary axes, narrowing turning moves (RemoveSweeps) and
     // the checks of turning sweeps (TurningReach)
