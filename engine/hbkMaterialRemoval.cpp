@@ -4,19 +4,19 @@
 // is prepared once (tool frame, swept bounding box of each piece, the ray ranges it covers in
 // each grid, the tool-frame ray set-up), the moves are binned into
 // the tiles their boxes cover (in move order), and the touched tiles are processed in
-// parallel, those with the most moves first. Within a tile each ray takes its moves in order;
-// for each move whose box covers the ray and reaches the ray's material (rays emptied are
-// passed over by the tile's bits of rays with material), the swept interval of every piece is computed in
-// the tool frame of the move's start pose, the intervals are merged and subtracted. A move is
-// passed over on a ray along the tool axis whose material (or a whole tile's) lies below the
-// lowest the tool reaches at the ray's distance from its path, on a ray across the axis that
-// runs below that floor (hbkToolFloor.h), and on a ray across the axis that has no material
-// where the tool's reach at the ray's height can cut it. A tile takes its moves nearest first
-// (deepest along the tool axis, nearest the ray across it): the material left is the same in
-// any order (to the stock's least length: a cut that would take less takes nothing, so of two
-// cuts ending that close the first decides), and on a finished face the nearest move's cut
-// leaves the others nothing, so that they are passed over by those bounds instead of widening
-// the cut step by step.
+// parallel, those with the most moves first. Within a tile each ray takes the moves in the
+// tile's order (below); for each move whose box covers the ray and reaches the ray's material
+// (rays emptied are passed over by the tile's bits of rays with material), the swept interval
+// of every piece is computed in the tool frame of the move's start pose, the intervals are
+// merged and subtracted. A move is passed over on a ray along the tool axis whose material (or
+// a whole tile's) lies below the lowest the tool reaches at the ray's distance from its path,
+// on a ray across the axis that runs below that floor (hbkToolFloor.h), and on a ray across the
+// axis that has no material where the tool's reach at the ray's height can cut it. A tile takes its moves nearest first
+// within windows of consecutive moves (deepest along the tool axis, nearest the ray across it;
+// SetNearestFirstWindow): the material left is the same in any order to the stock's least
+// length (a cut that would take less takes nothing, so of two cuts ending that close the first
+// decides), and on a finished face the nearest move's cut leaves the others nothing, so that
+// they are passed over by those bounds instead of widening the cut step by step.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -42,8 +42,10 @@ namespace calvex {
 
 namespace {
 
-// Moves handled per pass: bounds the memory of the bins.
+// Moves handled per pass: bounds the memory of the bins. A chunk begins a window of nearest
+// first whatever its size.
 constexpr std::size_t kChunkMoves = 4096;
+static_assert(kChunkMoves == hbkTriDexelStock::kLargestNearestFirstWindow);
 
 struct GridSetup {
     hbkVec3 o00;         // tool-frame point of ray (0, 0) at depth depthRef
@@ -221,9 +223,9 @@ struct MaterialBits {
 // The ends of each ray's material in a tile (the first segment's lo and the last one's hi;
 // +infinity and -infinity for a ray without any), by row and by column, so that a move passes
 // over the rays of a line whose material cannot lie within its depth range together: a ray
-// with material inside (a, b) has its first lo below b and its last hi above a. On a finished
-// face the nearest move has emptied the other moves' depth ranges, and most of their visits
-// end here.
+// with material inside (a, b) has its first lo below b and its last hi above a. Where a face
+// is finished, the move that finished it has emptied the depth ranges of the moves that reach
+// it again, and most of their visits end here.
 struct MaterialEnds {
     // [0][j][i] by row, [1][i][j] by column, for the ray i + kTileSide j
     float lo[2][kTileSide][kTileSide], hi[2][kTileSide][kTileSide];
@@ -328,6 +330,14 @@ void CheckMove(const hbkLinearMove& m, std::size_t index, const hbkVec3& boxMin,
 hbkRemovalResult hbkTriDexelStock::RemoveLinearMoves(const hbkRevolvedTool& tool, const hbkLinearMove* moves,
                                                      std::size_t count) {
     return RemoveLinearMoves(tool.RemovingPieces(), moves, count);
+}
+
+void hbkTriDexelStock::SetNearestFirstWindow(std::size_t moves) {
+    if (!std::has_single_bit(moves) || moves > kLargestNearestFirstWindow) {
+        ThrowEngineError("A window of nearest first of " + std::to_string(moves) +
+                         " moves is not a power of two up to " + std::to_string(kLargestNearestFirstWindow) + ".");
+    }
+    m_nearestFirstShift = std::countr_zero(moves);
 }
 
 hbkRemovalResult hbkTriDexelStock::RemoveLinearMoves(const std::vector<hbkToolPiece>& pieces,
@@ -506,21 +516,28 @@ hbkRemovalResult hbkTriDexelStock::RemoveChunk(const std::vector<hbkToolPiece>& 
         if (s.moves.empty()) {
             return;
         }
-        // nearest first, as seen from the tile's middle ray (stable: moves alike keep their order)
-        s.order.clear();
-        for (const uint32_t m : s.moves) {
-            const PreparedMove& pm = prepared[m];
-            const GridSetup& gs = pm.grid[job.grid];
-            constexpr double half = 0.5 * (kTileSide - 1);
-            const hbkVec3 middle = gs.o00 + (iBase + half) * gs.di + (jBase + half) * gs.dj;
-            const double key = gs.axial != 0 ? gs.pathLow + floor(LateralDistance(middle, pm.dLocal))
-                               : gs.across   ? LeastAxisDistance(gs.u, middle, pm.dLocal)
-                                             : 0.0;
-            s.order.push_back({key, m});
-        }
-        std::stable_sort(s.order.begin(), s.order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t n = 0; n < s.order.size(); ++n) {
-            s.moves[n] = s.order[n].second;
+        if (m_nearestFirstShift > 0) {
+            // as seen from the tile's middle ray, window by window (stable: moves alike keep
+            // their order)
+            s.order.clear();
+            for (const uint32_t m : s.moves) {
+                const PreparedMove& pm = prepared[m];
+                const GridSetup& gs = pm.grid[job.grid];
+                constexpr double half = 0.5 * (kTileSide - 1);
+                const hbkVec3 middle = gs.o00 + (iBase + half) * gs.di + (jBase + half) * gs.dj;
+                const double key = gs.axial != 0 ? gs.pathLow + floor(LateralDistance(middle, pm.dLocal))
+                                   : gs.across   ? LeastAxisDistance(gs.u, middle, pm.dLocal)
+                                                 : 0.0;
+                s.order.push_back({key, m});
+            }
+            const int shift = m_nearestFirstShift;
+            std::stable_sort(s.order.begin(), s.order.end(), [shift](const auto& a, const auto& b) {
+                const uint32_t wa = a.second >> shift, wb = b.second >> shift;
+                return wa != wb ? wa < wb : a.first < b.first;
+            });
+            for (std::size_t n = 0; n < s.order.size(); ++n) {
+                s.moves[n] = s.order[n].second;
+            }
         }
         ReadTileRays(tile, s.in, s.rays);
         bool rayChanged[kTileRays] = {};

@@ -27,9 +27,12 @@ hbkBox3 ToolBox(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove& m)
 } // namespace
 
 std::vector<hbkLinearMove> JoinCollinearMoves(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
-                                              std::size_t count) {
+                                              std::size_t count, std::vector<std::size_t>* firstMoves) {
     std::vector<hbkLinearMove> joined;
     joined.reserve(count);
+    if (firstMoves) {
+        firstMoves->clear();
+    }
     double runVisits = 0;  // ray visits of the moves joined into the last run, box by box
     hbkVec3 direction;     // unit direction of the last run; zero while it has no length
     for (std::size_t k = 0; k < count; ++k) {
@@ -59,6 +62,9 @@ std::vector<hbkLinearMove> JoinCollinearMoves(const std::vector<hbkToolPiece>& p
             }
         }
         joined.push_back(m);
+        if (firstMoves) {
+            firstMoves->push_back(k);
+        }
         runVisits = visits;
         direction = Normalized(m.end - m.start);
     }

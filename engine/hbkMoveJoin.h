@@ -23,7 +23,10 @@ namespace calvex {
 
 inline constexpr double kJoinDeviation = 1e-9;
 
+// The moves joined; firstMoves, when given, receives for each joined move the number of the
+// first of the moves it holds. Joining starts anew at each of those, so moves split into calls
+// there are joined in each call as in one.
 std::vector<hbkLinearMove> JoinCollinearMoves(const std::vector<hbkToolPiece>& pieces, const hbkLinearMove* moves,
-                                              std::size_t count);
+                                              std::size_t count, std::vector<std::size_t>* firstMoves = nullptr);
 
 } // namespace calvex

@@ -113,6 +113,8 @@ bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request
     stock.SetThreadCount(source.threads);
     stock.SetMemoryLimit(source.memoryLimit);
     stock.SetStopFlag(&stop);
+    // the moves come in calls fixed by the log: each call's chunks nearest first
+    stock.SetNearestFirstWindow(hbkTriDexelStock::kLargestNearestFirstWindow);
     // its surface is extracted after the moves, whole
     stock.SetJournaled(false);
     const hbkProgressObserver observer = [&](std::size_t, std::size_t) { return keepGoing(); };

@@ -193,23 +193,25 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         const hbkDexelGrid& g = m_stock.Grid(k);
         const int iBase = (c.tile % g.TilesU()) * kTileSide, jBase = (c.tile / g.TilesU()) * kTileSide;
         // neighbours along a row that reach the same cells along k are marked together (the
-        // rays come in ascending order)
+        // entries come in ascending order of their first ray); an entry may name a rectangle of
+        // rays
         bool open = false;
         for (std::size_t n = 0; n < count; ++n) {
             const int i = iBase + rays[n].ray % kTileSide, j = jBase + rays[n].ray / kTileSide;
+            const int wide = rays[n].wide, high = rays[n].high;
             int dLo, dHi;
             depthCells(k, rays[n].d0, rays[n].d1, dLo, dHi);
-            if (open && j - 1 == lo[v] && i + 2 == hi[u] && dLo == lo[k] && dHi == hi[k]) {
-                hi[u] = i + 3;
+            if (open && j - 1 == lo[v] && j + high + 2 == hi[v] && i + 2 == hi[u] && dLo == lo[k] && dHi == hi[k]) {
+                hi[u] = i + wide + 2;
                 continue;
             }
             if (open) {
                 MarkCells(lo, hi);
             }
             lo[u] = i - 1;
-            hi[u] = i + 3;
+            hi[u] = i + wide + 2;
             lo[v] = j - 1;
-            hi[v] = j + 3;
+            hi[v] = j + high + 2;
             lo[k] = dLo;
             hi[k] = dHi;
             open = true;
@@ -275,6 +277,8 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
     std::vector<char> outcome(marked + settling.size(), pending);
     // per marked block: listed in m_unsettled before this Update
     std::vector<char> listed(marked);
+    // the order the threads take the blocks in, and each one's expected cost
+    std::vector<uint32_t> order(marked + settling.size()), cost(marked + settling.size());
     work.swap(m_dirty);
     // in block order, so that the work and its result do not depend on how blocks were marked
     std::sort(work.begin(), work.end());
@@ -351,10 +355,26 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
             }
         }
     };
-    const auto extract = [&](int n, int thread) {
+    // the blocks are handed to the threads by how long each one's last extraction and merge
+    // took, the longest first, so that a long one does not start last and keep the others
+    // waiting for it (the result of each block is its own, whatever the order)
+    for (std::size_t n = 0; n < work.size(); ++n) {
+        order[n] = static_cast<uint32_t>(n);
+        const Block* b = RecordOf(static_cast<std::size_t>(work[n]));
+        cost[n] = b != nullptr ? b->cost : 0;
+    }
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return cost[a] != cost[b] ? cost[a] > cost[b] : a < b; });
+    const auto extract = [&](int m, int thread) {
         if (m_stock.StopRaised()) {
             return; // stays marked, as a block of a run not reached
         }
+        const auto start = std::chrono::steady_clock::now();
+        const auto took = [&start] { // microseconds
+            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+            return static_cast<uint32_t>(std::clamp<int64_t>(us.count(), 1, UINT32_MAX));
+        };
+        const int n = static_cast<int>(order[static_cast<std::size_t>(m)]);
         const int32_t id = work[static_cast<std::size_t>(n)];
         const bool settles = static_cast<std::size_t>(n) >= marked;
         int lo[3], hi[3];
@@ -373,6 +393,9 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
         Block* record = RecordOf(static_cast<std::size_t>(id));
         const uint64_t fingerprint = BlockFingerprint(w.raw, w.halo);
         if (!settles && state.extracted && fingerprint == (record ? record->fingerprint : m_emptyFingerprint)) {
+            if (record != nullptr) {
+                record->cost = took();
+            }
             outcome[n] = kept;
             return;
         }
@@ -395,6 +418,7 @@ std::size_t hbkStockSurface::UpdateInRuns(const hbkProgressObserver& progress, b
             outcome[n] = wasEmpty ? changedFromEmpty : changedFromSome;
         }
         b.fingerprint = fingerprint;
+        b.cost = took();
         state.extracted = true;
         b.unsettled = w.merge.curvedDeferred;
         b.unsettledAt = m_changedUpdates;

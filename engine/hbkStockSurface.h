@@ -151,6 +151,7 @@ private:
         uint64_t fingerprint = 0;            // of its last extraction with its halo
         uint64_t changedAt = 0;              // version of the last change of its triangles
         uint64_t unsettledAt = 0;            // m_changedUpdates when it was merged so
+        uint32_t cost = 0;                   // microseconds its last extraction (and merge) took
         bool volumeStale = false;            // listed in m_staleVolumes
         bool unsettled = false;              // its curved triangles wait to be simplified
     };

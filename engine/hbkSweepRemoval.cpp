@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/hbkAcrossMiddles.h"
+#include "engine/hbkChangedRays.h"
 #include "engine/hbkMemoryBudget.h"
 #include "engine/hbkNormalCode.h"
 #include "engine/hbkPendingNormals.h"
@@ -66,6 +67,10 @@ constexpr std::size_t kMovesPerPlanThread = 64;
 // with the annulus's tiles took the longest alone).
 constexpr int kBinParts = 8;
 
+// Changed depths of a ray nearer each other than this many pitches are recorded as one: the
+// surface's update reaches a few cells beyond each recorded change anyway.
+constexpr double kChangeJoinPitches = 4;
+
 // A thread's work memory for the tile jobs, kept from call to call.
 struct alignas(64) Scratch {
     std::vector<hbkDexelSegment> in, out;
@@ -78,6 +83,10 @@ struct alignas(64) Scratch {
     PendingNormal ends[2 * kTileRays];
     hbkAcrossMiddles middles;
     TopTrims::Records trimRecords;
+    // the tile's segments as read, and its changed rays found from them
+    uint32_t counts[kTileRays];
+    hbkChangedRays changedRays;
+    std::vector<hbkRayChange> changes;
 };
 
 // This thread's Scratch. Out of line on purpose: in a loaded library the address of a
@@ -353,7 +362,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* given,
                     hbkDexelTile& tile = g.Tile(job.tile);
                     Scratch& s = ThreadScratch();
                     rewrites.Begin(w, tile);
-                    ReadTileRays(tile, s.in, s.rays);
+                    ReadTileRays(tile, s.in, s.rays, s.counts);
                     bool rayChanged[kTileRays] = {};
                     hbkTileChange tileChange{job.grid, job.tile, std::numeric_limits<int>::max(), -1,
                                              std::numeric_limits<int>::max(), -1,
@@ -796,7 +805,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* given,
                     makeMiddles();
                     trims.ApplyAll(entry);
                     ResolvePending(s.pending, s.ends, anyEnds, turning.data(), job.grid, origins, along, s.rays);
-                    rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out);
+                    // the rays changed, each over the depths it changed (cuts of both sides of
+                    // the axis apart): the tile's record alone spans the bar between them
+                    s.changes.clear();
+                    s.changedRays.Find(s.in.data(), s.counts, s.rays, rayChanged, kChangeJoinPitches * m_pitch,
+                                       s.changes);
+                    rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out, nullptr, &s.changes);
                 });
             } catch (...) {
                 // some tiles may hold the moves, others not: the bounds no longer hold

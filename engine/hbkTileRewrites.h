@@ -15,10 +15,10 @@
 
 namespace calvex {
 
-// The rays of a tile, one vector each, read through the buffer in.
+// The rays of a tile, one vector each, read through the buffer in (which keeps them, counts[rn]
+// segments for ray rn).
 inline void ReadTileRays(const hbkDexelTile& tile, std::vector<hbkDexelSegment>& in,
-                         std::vector<std::vector<hbkDexelSegment>>& rays) {
-    uint32_t counts[kTileRays];
+                         std::vector<std::vector<hbkDexelSegment>>& rays, uint32_t (&counts)[kTileRays]) {
     in.clear();
     tile.Read(in, counts);
     std::size_t offset = 0;
@@ -26,6 +26,12 @@ inline void ReadTileRays(const hbkDexelTile& tile, std::vector<hbkDexelSegment>&
         rays[rn].assign(in.begin() + offset, in.begin() + offset + counts[rn]);
         offset += counts[rn];
     }
+}
+
+inline void ReadTileRays(const hbkDexelTile& tile, std::vector<hbkDexelSegment>& in,
+                         std::vector<std::vector<hbkDexelSegment>>& rays) {
+    uint32_t counts[kTileRays];
+    ReadTileRays(tile, in, rays, counts);
 }
 
 // Per ray of a tile the depths its cuts changed, as floats rounded outward (so that they hold the
@@ -57,10 +63,11 @@ public:
     void Begin(std::size_t w, const hbkDexelTile& tile) { m_lengthBefore[w] = m_lengthAfter[w] = tile.TotalLength(); }
 
     // Writes the rays back into the tile (through the buffer out) when any of them changed;
-    // with depths, each changed ray is recorded with its own.
+    // with depths, each changed ray is recorded with its own; with named, the entries it holds
+    // are recorded (hbkChangedRays).
     void Finish(std::size_t w, hbkDexelTile& tile, const std::vector<std::vector<hbkDexelSegment>>& rays,
                 const bool* rayChanged, const hbkTileChange& change, std::vector<hbkDexelSegment>& out,
-                const hbkRayDepths* depths = nullptr) {
+                const hbkRayDepths* depths = nullptr, const std::vector<hbkRayChange>* named = nullptr) {
         uint64_t changed = 0;
         uint32_t outCounts[kTileRays];
         out.clear();
@@ -75,9 +82,11 @@ public:
                 list.reserve(changed);
                 for (int rn = 0; rn < kTileRays; ++rn) {
                     if (rayChanged[rn]) {
-                        list.push_back({static_cast<uint16_t>(rn), depths->lo[rn], depths->hi[rn]});
+                        list.push_back({static_cast<uint16_t>(rn), 1, 1, depths->lo[rn], depths->hi[rn]});
                     }
                 }
+            } else if (named) {
+                m_rays[w].assign(named->begin(), named->end());
             }
             m_changes[w] = change;
             tile.Write(out.data(), outCounts);

@@ -45,6 +45,7 @@
 //    move really changed instead of their box.
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -81,11 +82,15 @@ struct hbkTileChange {
 };
 
 // Where one ray of a tile changed: ray `ray` of the tile (i % kTileSide + kTileSide (j % kTileSide)),
-// over depths d0 .. d1 (the change's depths rounded outward to floats).
+// over depths d0 .. d1 (the change's depths rounded outward to floats). An entry may stand for a
+// rectangle of rays that changed over the same depths: `wide` rays along the row from `ray` on
+// (increasing i) and `high` rows (increasing j), within the tile.
 struct hbkRayChange {
     uint16_t ray = 0;
+    uint8_t wide = 1, high = 1;
     float d0 = 0, d1 = 0;
 };
+static_assert(sizeof(hbkRayChange) == 12, "a rectangle's extent takes no more memory than one ray");
 
 class hbkTriDexelStock {
 public:
@@ -113,6 +118,21 @@ public:
     // a stock whose surface is made after its changes (a refined region's), whose journal
     // nobody reads and whose records cost fresh memory at every change.
     void SetJournaled(bool journaled) { m_journaled = journaled; }
+    // A tile takes the moves of a linear removal nearest first (deepest along the tool axis,
+    // nearest the ray across it) within consecutive windows of this many moves of a call, as
+    // joined (JoinCollinearMoves, counted from the call's first), the windows in order: on a
+    // finished face the nearest move's cut leaves the others of its window nothing, so that
+    // they are passed over. Of two cuts ending within the stock's least length the first
+    // decides, so the bits depend on the windows: moves removed over several calls leave the
+    // bits of one call when each call begins where a window of the one call begins (1: every
+    // move is a window, the moves' order; a flush removed in runs between progress reports
+    // ends its runs there). A power of two up to kLargestNearestFirstWindow, which makes a
+    // call's windows the chunks it is removed in; default kNearestFirstWindow. Throws
+    // misc::hbException for another value.
+    static constexpr std::size_t kNearestFirstWindow = 64;
+    static constexpr std::size_t kLargestNearestFirstWindow = 4096;
+    void SetNearestFirstWindow(std::size_t moves);
+    std::size_t NearestFirstWindow() const { return std::size_t{1} << m_nearestFirstShift; }
 
     const hbkDexelGrid& Grid(int axis) const { return m_grids[axis]; }
     double Pitch() const { return m_pitch; }
@@ -260,6 +280,7 @@ private:
     int m_threads = 1;
     const std::atomic<bool>* m_stop = nullptr;
     bool m_journaled = true;
+    int m_nearestFirstShift = std::countr_zero(kNearestFirstWindow); // log2 of the window
     double m_initialVolume = 0.0;
     // Bounds of the material about the rotary axes, narrowing turning moves (RemoveSweeps) and
     // the checks of turning sweeps (TurningReach)

@@ -5,11 +5,13 @@
 // the last copy lets go. The count is changed only while the block's spin lock is held, so
 // copies held by different threads may be made and dropped concurrently; one pointer object
 // itself must not be changed by one thread while another uses it. No operation holds two
-// block locks at once. An empty pointer has no block; dereferencing it throws
-// misc::hbException, code 0, "Accessing HB_NULL pointer".
+// block locks at once. Moving a pointer hands its share over without touching the count and
+// leaves the source empty; Swap exchanges two pointers the same way. An empty pointer has no
+// block; dereferencing it throws misc::hbException, code 0, "Accessing HB_NULL pointer".
 #include <atomic>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "foundation/hbAtomic.h"
 #include "foundation/hbThrow.h"
@@ -39,6 +41,18 @@ public:
 
     hbAutoPointer(const hbAutoPointer& other) { ShareFrom(other.m_block, other.m_pointee); }
 
+    // Moving hands over the share without touching the count: the source is left empty.
+    hbAutoPointer(hbAutoPointer&& other) noexcept : m_block(other.m_block), m_pointee(other.m_pointee) {
+        other.m_block = nullptr;
+        other.m_pointee = nullptr;
+    }
+
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    hbAutoPointer(hbAutoPointer<U>&& other) noexcept : m_block(other.m_block), m_pointee(other.m_pointee) {
+        other.m_block = nullptr;
+        other.m_pointee = nullptr;
+    }
+
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     hbAutoPointer(const hbAutoPointer<U>& other) {
         ShareFrom(other.m_block, other.m_pointee);
@@ -57,6 +71,20 @@ public:
         if (this == &other)
             return *this;
         ReplaceWith(other.m_block, other.m_pointee);
+        return *this;
+    }
+
+    // The move assignments take the source's share (leaving it empty) before they release the
+    // target, for the same reason.
+    hbAutoPointer& operator=(hbAutoPointer&& other) noexcept {
+        if (this != &other)
+            TakeFrom(other);
+        return *this;
+    }
+
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    hbAutoPointer& operator=(hbAutoPointer<U>&& other) noexcept {
+        TakeFrom(other);
         return *this;
     }
 
@@ -98,10 +126,10 @@ public:
         return count;
     }
 
-    void Swap(hbAutoPointer& other) {
-        hbAutoPointer temporary(*this);
-        *this = other;
-        other = temporary;
+    // Exchanges the two pointers; no count changes.
+    void Swap(hbAutoPointer& other) noexcept {
+        std::swap(m_block, other.m_block);
+        std::swap(m_pointee, other.m_pointee);
     }
 
 private:
@@ -132,6 +160,19 @@ private:
             m_block = block;
             m_pointee = pointee;
         }
+    }
+
+    // Takes the source's share and pointee, leaving it empty, then drops this pointer's own
+    // share. Releasing cannot throw: it deletes only objects whose destructors do not.
+    template <class U>
+    void TakeFrom(hbAutoPointer<U>& other) noexcept {
+        ControlBlock* block = other.m_block;
+        T* pointee = other.m_pointee;
+        other.m_block = nullptr;
+        other.m_pointee = nullptr;
+        Release();
+        m_block = block;
+        m_pointee = pointee;
     }
 
     // Drops this pointer's share; deletes the pointee and the block on the last release.

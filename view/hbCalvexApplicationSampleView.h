@@ -21,7 +21,7 @@
 //  13 DrawStockPass;
 //  14 an abort from the progress dialog: the flag is cleared and "Aborted Draw" shown;
 //     otherwise UpdateRefineLayout;
-//  15 the dialog hidden, the handler unregistered;
+//  15 the dialog hidden, the handler unregistered; the frame ends if its context went (a close);
 //  16 DrawOverlays;  17 the section-plane mouse controller caches the modelview;
 //  18 FinishFrame (sparkle filter when removeSparkles, capture hook, modelview popped,
 //     buffers swapped);
@@ -209,7 +209,7 @@ public:
     // ---- Tool-path display (hbViewToolPath.cpp, doc/tool-path-display.md) ----
     // The programmed path of the document in the overlay pass: the moves, the points and the
     // orientation ribbon, each when its switch is on, compiled into the document's lists (one
-    // call per form while they stay valid). Errors of the display go on to the frame.
+    // call per form while valid; nothing with no context current). Errors go on to the frame.
     void DrawToolPath(CCalvexApplicationSampleDoc& document);
     // Runs work with this view's context current and selected; without a context (or when it
     // cannot be made current) work runs as it is.

@@ -125,6 +125,15 @@ void CCalvexApplicationSampleView::OnDraw() {
         engine->SetProgressHandler(nullptr);
     progressRegistered = false;
 
+    // The stock pass serves window events (the progress dialog, the engine's reports, the
+    // boxes), and a close among them shuts the view down: its context goes, and the pushed
+    // modelview with it. The frame ends there instead of going on with no context current
+    // (the overlays' lists got no names); a context that can no longer be made current ends
+    // it too. A handler that left another context current gets this one made current again.
+    if (!m_surface.HasContext() || !m_surface.MakeCurrent()) {
+        m_modelViewPushed = false;
+        return;
+    }
     DrawOverlays(document);
     if (sectionPlaneMouseController)
         sectionPlaneMouseController->UpdateModelView();

@@ -9,6 +9,10 @@
 #include "view/hbToolPathGLSink.h"
 
 void CCalvexApplicationSampleView::DrawToolPath(CCalvexApplicationSampleDoc& document) {
+    // The lists are names of the current context: with none current nothing is compiled or
+    // drawn, the lists stay as they are and the next frame in the view's context makes them.
+    if (!CalvexUtil::hbGLFunctions::HasCurrentContext())
+        return;
     CalvexUtil::hbNCFileInterpreter& job = document.GetInterpreter();
     std::vector<hbkColorRGB> toolColors;
     toolColors.reserve(document.toolPathColors.size());

@@ -9,6 +9,7 @@
 
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexMessages.h"
+#include "engine/hbkMoveJoin.h"
 #include "engine/hbkNumberText.h"
 
 namespace calvex {
@@ -268,9 +269,11 @@ void hbkCalvexStock::KeepGroupList(std::vector<Batch>& flushed) noexcept {
     }
 }
 
-// The core applies the moves of a call to each ray in their order, so removing a batch in
-// consecutive runs gives the same bits as removing it in one call. A run's length follows the
-// time the last one took, so that the observer is asked again within about kRunTime.
+// Removing a batch in consecutive runs gives the bits of removing it in one call when each run
+// begins where a window of nearest first of the one call begins (hbkTriDexelStock::
+// SetNearestFirstWindow: whole windows of moves as joined, so no run ends inside moves one
+// call joins into one either). A run's length follows the time the last one took, so that the
+// observer is asked again within about kRunTime.
 void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t total) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kRunTime = std::chrono::milliseconds(40);
@@ -279,11 +282,24 @@ void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
     std::size_t run = 8;
     if (!m_flushObserver(done, total) || total == 0)
         return;
+    std::vector<std::size_t> joinedStarts;
     for (const Batch& batch : pending) {
         const std::size_t size = MoveCount(batch);
+        const bool linear = batch.pieces && !batch.IsGroups() && !batch.pieces->empty();
+        if (linear)
+            JoinCollinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size(), &joinedStarts);
+        const std::size_t window = m_stock.NearestFirstWindow();
         for (std::size_t first = 0; first < size;) {
+            std::size_t wanted = run;
+            if (linear) {
+                // on to the first window that begins at or after first + run
+                std::size_t next = static_cast<std::size_t>(
+                    std::lower_bound(joinedStarts.begin(), joinedStarts.end(), first + run) - joinedStarts.begin());
+                next = (next + window - 1) / window * window;
+                wanted = (next < joinedStarts.size() ? joinedStarts[next] : size) - first;
+            }
             const Clock::time_point start = Clock::now();
-            const std::size_t count = RemoveBatch(batch, first, run);
+            const std::size_t count = RemoveBatch(batch, first, wanted);
             const Clock::duration took = Clock::now() - start;
             first += count;
             done += count;

@@ -47,10 +47,14 @@ TEST(MoveJoin, JoinsOnlyMovesThatContinueOneLine) {
         {"a gap between moves", gap, {1, 1}},
     };
     for (const JoinCase& c : cases) {
-        const std::vector<hbkLinearMove> joined = JoinCollinearMoves(FlatPieces(), c.moves.data(), c.moves.size());
+        std::vector<std::size_t> firstMoves;
+        const std::vector<hbkLinearMove> joined =
+            JoinCollinearMoves(FlatPieces(), c.moves.data(), c.moves.size(), &firstMoves);
         ASSERT_EQ(joined.size(), c.runLengths.size()) << c.name;
+        ASSERT_EQ(firstMoves.size(), joined.size()) << c.name;
         std::size_t first = 0;
         for (std::size_t r = 0; r < joined.size(); ++r) {
+            EXPECT_EQ(firstMoves[r], first) << c.name << ", run " << r;
             const hbkLinearMove& from = c.moves[first];
             const hbkLinearMove& to = c.moves[first + c.runLengths[r] - 1];
             EXPECT_EQ(Length(joined[r].start - from.start), 0.0) << c.name << ", run " << r;
@@ -76,4 +80,16 @@ TEST(MoveJoin, LongDiagonalLinesAreJoinedOnlyWhileTheBoxStaysCheaper) {
         EXPECT_EQ(Length(joined[r].start - joined[r - 1].end), 0.0);
     }
     EXPECT_EQ(Length(joined.back().end - moves.back().end), 0.0);
+    // joining starts anew at the first move of each joined move: the moves from there on, in a
+    // call of their own, join into the same moves
+    std::vector<std::size_t> firstMoves;
+    JoinCollinearMoves(FlatPieces(), moves.data(), moves.size(), &firstMoves);
+    ASSERT_EQ(firstMoves.size(), joined.size());
+    for (std::size_t r = 1; r < firstMoves.size(); ++r) {
+        const std::vector<hbkLinearMove> rest =
+            JoinCollinearMoves(FlatPieces(), moves.data() + firstMoves[r], moves.size() - firstMoves[r]);
+        ASSERT_EQ(rest.size(), joined.size() - r) << "from run " << r;
+        EXPECT_EQ(Length(rest.front().start - joined[r].start), 0.0) << "from run " << r;
+        EXPECT_EQ(Length(rest.front().end - joined[r].end), 0.0) << "from run " << r;
+    }
 }

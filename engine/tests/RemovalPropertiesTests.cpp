@@ -100,6 +100,57 @@ TEST(RemovalProperties, MovesCutIntoPiecesOrReversedRemoveTheSame) {
     }
 }
 
+// A flush of buffered moves may be removed in runs (between a progress observer's reports), so
+// moves removed over several calls must leave the bits one call leaves when each call begins
+// where a window of nearest first of the one call begins: a tile takes each window's moves
+// nearest first, the windows in order, whichever call they come in.
+TEST(RemovalProperties, MovesRemovedInSeveralCallsLeaveTheBitsOfOneCall) {
+    const hbkVec3 lo{0, 0, 0}, hi{100, 50, 20};
+    const hbkRevolvedTool ball = CuttingTool(BallEndMill(2.5, 30));
+    // a wavy descending path: neighbouring moves cut to nearly the same depths on many rays
+    std::vector<hbkLinearMove> moves;
+    const int count = 300;
+    auto at = [&](int i) {
+        const double t = double(i) / count;
+        return hbkVec3{5 + 90 * t, 25 + 18 * std::sin(60 * t), 17 - 4 * t};
+    };
+    for (int i = 0; i < count; ++i) {
+        moves.push_back({at(i), at(i + 1)});
+    }
+    auto removedInCallsOf = [&](std::size_t window, std::size_t perCall) {
+        hbkTriDexelStock stock(lo, hi, 0.25);
+        stock.SetNearestFirstWindow(window);
+        stock.Fill(hbkBoxSolid(lo, hi));
+        for (std::size_t first = 0; first < moves.size(); first += perCall) {
+            stock.RemoveLinearMoves(ball, moves.data() + first, std::min(perCall, moves.size() - first));
+        }
+        return stock;
+    };
+    const std::size_t w = hbkTriDexelStock::kNearestFirstWindow;
+    const struct {
+        std::size_t window;
+        std::vector<std::size_t> perCall;
+    } cases[] = {{1, {1, 2, 3, 5, 7}}, {w, {w, 2 * w, 3 * w}}};
+    for (const auto& c : cases) {
+        const hbkTriDexelStock once = removedInCallsOf(c.window, moves.size());
+        for (const std::size_t perCall : c.perCall) {
+            const hbkTriDexelStock runs = removedInCallsOf(c.window, perCall);
+            const std::string what =
+                "windows of " + std::to_string(c.window) + ", calls of " + std::to_string(perCall) + " moves";
+            ExpectSameStock(once, runs, 0.0, true, what);
+            EXPECT_EQ(once.CurrentVolume(), runs.CurrentVolume()) << what;
+        }
+    }
+    // the same material to the stock's least length whatever the windows
+    ExpectSameStock(removedInCallsOf(1, moves.size()), removedInCallsOf(hbkTriDexelStock::kLargestNearestFirstWindow, 1),
+                    hbkTriDexelStock(lo, hi, 0.25).MinLength(), false, "in order against nearest first");
+    hbkTriDexelStock stock(lo, hi, 1.0);
+    for (const std::size_t bad : {std::size_t{0}, std::size_t{3}, 2 * hbkTriDexelStock::kLargestNearestFirstWindow}) {
+        EXPECT_THROW(stock.SetNearestFirstWindow(bad), misc::hbException) << bad;
+    }
+    EXPECT_EQ(stock.NearestFirstWindow(), hbkTriDexelStock::kNearestFirstWindow);
+}
+
 TEST(RemovalProperties, CutSurfacesCarryTheirNormals) {
     hbkTriDexelStock stock = BoxStock(0.5);
     const hbkRevolvedTool flat = CuttingTool(FlatEndMill(3, 20));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,14 +161,19 @@ inline void ExpectSameStock(const hbkTriDexelStock& a, const hbkTriDexelStock& b
                 }
                 if (!same) {
                     ++failures;
-                    std::string text;
-                    for (const hbkDexelSegment& g : sa) {
-                        text += " [" + std::to_string(g.lo) + ", " + std::to_string(g.hi) + "]";
-                    }
-                    text += " against";
-                    for (const hbkDexelSegment& g : sb) {
-                        text += " [" + std::to_string(g.lo) + ", " + std::to_string(g.hi) + "]";
-                    }
+                    // to the float's last digit, with the normal codes when they are compared
+                    auto segments = [&](const std::vector<hbkDexelSegment>& v) {
+                        std::ostringstream text;
+                        text.precision(9);
+                        for (const hbkDexelSegment& g : v) {
+                            text << " [" << g.lo << ", " << g.hi << "]";
+                            if (compareNormals) {
+                                text << " n " << g.nlo << " " << g.nhi;
+                            }
+                        }
+                        return text.str();
+                    };
+                    const std::string text = segments(sa) + " against" + segments(sb);
                     ADD_FAILURE() << what << ": ray (" << i << ", " << j << ") of grid " << k << " differs:" << text;
                 }
             }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/hbAutoPointer.h"
@@ -101,6 +102,71 @@ TEST(hbAutoPointer, ConvertingAssignmentFromAPointerHeldByTheTargetsOwnObject) {
     EXPECT_EQ(p.GetCount(), 1);
     p = hbAutoPointer<DerivedListNode>();
     EXPECT_EQ(deaths, 2);
+}
+
+TEST(hbAutoPointer, MovingHandsTheShareOverAndEmptiesTheSource) {
+    std::atomic<int> deaths{0};
+    hbAutoPointer<Counted> a(new Counted(&deaths));
+    hbAutoPointer<Counted> keep(a);
+    Counted* object = a.get();
+
+    hbAutoPointer<Counted> moved(std::move(a));
+    EXPECT_TRUE(a.IsNull());  // NOLINT(bugprone-use-after-move): the moved-from state is tested
+    EXPECT_EQ(moved.get(), object);
+    EXPECT_EQ(keep.GetCount(), 2);
+    EXPECT_TRUE(moved.SharesCountWith(keep));
+
+    hbAutoPointer<Derived> derived(new Derived(&deaths));
+    Derived* derivedObject = derived.get();
+    hbAutoPointer<Counted> base(std::move(derived));
+    EXPECT_TRUE(derived.IsNull());  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(base.get(), derivedObject);
+    EXPECT_EQ(base.GetCount(), 1);
+
+    // Assigned over the only owner of the derived object: that object dies, the share moves.
+    base = std::move(moved);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(moved.IsNull());  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(base.get(), object);
+    EXPECT_EQ(keep.GetCount(), 2);
+
+    auto& alias = base;
+    base = std::move(alias);
+    EXPECT_EQ(base.get(), object);
+    EXPECT_EQ(keep.GetCount(), 2);
+
+    base = hbAutoPointer<Derived>(new Derived(&deaths));
+    EXPECT_EQ(keep.GetCount(), 1);
+    keep = hbAutoPointer<Counted>();
+    base = hbAutoPointer<Counted>();
+    EXPECT_EQ(deaths, 3);
+}
+
+TEST(hbAutoPointer, MoveAssigningAPointerHeldByTheTargetsOwnObjectWalksTheList) {
+    std::atomic<int> deaths{0};
+    hbAutoPointer<ListNode> p(new ListNode(&deaths, 1));
+    p->next = hbAutoPointer<ListNode>(new ListNode(&deaths, 2));
+    p->next->next = hbAutoPointer<ListNode>(new ListNode(&deaths, 3));
+    p = std::move(p->next);
+    EXPECT_EQ(deaths, 1);
+    ASSERT_FALSE(p.IsNull());
+    EXPECT_EQ(p->value, 2);
+    EXPECT_EQ(p.GetCount(), 1);
+    p = std::move(p->next);
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(p->value, 3);
+    p = std::move(p->next);  // the last node's empty next
+    EXPECT_TRUE(p.IsNull());
+    EXPECT_EQ(deaths, 3);
+
+    auto* first = new DerivedListNode(&deaths, 4);
+    first->derivedNext = hbAutoPointer<DerivedListNode>(new DerivedListNode(&deaths, 5));
+    p = hbAutoPointer<ListNode>(first);
+    p = std::move(first->derivedNext);
+    EXPECT_EQ(deaths, 4);
+    ASSERT_FALSE(p.IsNull());
+    EXPECT_EQ(p->value, 5);
+    EXPECT_EQ(p.GetCount(), 1);
 }
 
 TEST(hbAutoPointer, ResetOwnsTheNewObjectWithItsOwnCount) {

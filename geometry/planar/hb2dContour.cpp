@@ -108,7 +108,7 @@ void hb2dContour<T>::AddGeometry(const GeometryPointer& geometry) {
 
 template <hbCoordinate T>
 void hb2dContour<T>::AddGeometryAtFront(const GeometryPointer& geometry) {
-    members.push_front(geometry);
+    members.insert(members.begin(), geometry);
     boxStale = true;
 }
 
@@ -117,7 +117,13 @@ void hb2dContour<T>::MoveMembersToEnd(hb2dContour& other) {
     if (&other == this) {
         return;
     }
-    members.splice(members.end(), other.members);
+    if (members.empty()) {
+        members.swap(other.members);
+    } else {
+        members.insert(members.end(), std::make_move_iterator(other.members.begin()),
+                       std::make_move_iterator(other.members.end()));
+        other.members.clear();
+    }
     boxStale = true;
     other.boxStale = true;
 }
@@ -133,7 +139,7 @@ void hb2dContour<T>::RemoveFirstMember() {
     if (members.empty()) {
         throw hbcadcamException(emptyContourEnds);
     }
-    members.pop_front();
+    members.erase(members.begin());
     boxStale = true;
 }
 

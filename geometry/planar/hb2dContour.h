@@ -1,10 +1,13 @@
 #pragma once
 // cadcam::hb2dContour<T>: an ordered chain of shared planar geometries, T float or double.
 //
-// Members (lines, arcs, points, polylines, contours) are held by misc::hbAutoPointer in a
-// doubly linked list, in order along the contour; copying a contour shares its members, and a
-// member is deleted when its last owner lets go. A member pointer is never expected to be
-// empty: using one raises "Accessing HB_NULL pointer".
+// Members (lines, arcs, points, polylines, contours) are held by misc::hbAutoPointer in one
+// contiguous vector, in order along the contour: adding at the back is amortized constant,
+// adding or removing at the front moves every member, and a change of the contour may move its
+// members, so iterators and references into it do not survive one. Copying a contour shares
+// its members (moving one hands them over), and a member is deleted when its last owner lets
+// go. A member pointer is never expected to be empty: using one raises "Accessing HB_NULL
+// pointer".
 //
 // The contour does not itself make its members join: IsContinuous and IsClosed tell whether
 // they do. The box is the union of the members' boxes, rebuilt when marked stale; the member
@@ -12,7 +15,8 @@
 // Errors: an empty contour has no start or end point (hbcadcamException 2229) and cannot be
 // tested for closedness (2190).
 #include <cstddef>
-#include <list>
+#include <vector>
+#include <utility>
 
 #include "foundation/hbAutoPointer.h"
 #include "geometry/planar/hb2dGeometry.h"
@@ -24,7 +28,7 @@ template <hbCoordinate T>
 class hb2dContour : public hb2dGeometry<T> {
 public:
     using GeometryPointer = misc::hbAutoPointer<hb2dGeometry<T>>;
-    using Members = std::list<GeometryPointer>;
+    using Members = std::vector<GeometryPointer>;
     using ConstIterator = typename Members::const_iterator;
 
     // No members, empty box marked stale.
@@ -32,6 +36,23 @@ public:
     // Shares the members; copies box and stale flag.
     hb2dContour(const hb2dContour&) = default;
     hb2dContour& operator=(const hb2dContour&) = default;
+    // Takes the members over without touching their counts; the source is left empty, its
+    // box marked stale.
+    hb2dContour(hb2dContour&& other) noexcept
+        : hb2dGeometry<T>(other), members(std::move(other.members)), box(other.box), boxStale(other.boxStale) {
+        other.boxStale = true;
+    }
+    hb2dContour& operator=(hb2dContour&& other) noexcept {
+        if (this != &other) {
+            hb2dGeometry<T>::operator=(other);
+            members = std::move(other.members);
+            other.members.clear();
+            box = other.box;
+            boxStale = other.boxStale;
+            other.boxStale = true;
+        }
+        return *this;
+    }
     ~hb2dContour() override = default;
 
     void Accept(hb2dGeometryVisitor<T>& visitor) override { visitor.Visit(*this); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "geometry/hbBoundingBoxOfContours.h"
@@ -191,6 +192,40 @@ TEST(ContourTest, CopiesShareMembersAndMovingEmptiesTheSource) {
     EXPECT_EQ(first.GetBoundingBox().max, P(1, 1));
     first.MoveMembersToEnd(first);
     EXPECT_EQ(first.GetMemberCount(), 3u);
+}
+
+TEST(ContourTest, MovedContoursHandTheMembersOverWithoutNewShares) {
+    hb2dContour<double> source = Chain({{0, 0}, {1, 0}, {1, 1}});
+    source.GetBoundingBox();
+    const hb2dGeometry<double>* first = source.GetFirstMember().get();
+
+    hb2dContour<double> moved(std::move(source));
+    EXPECT_EQ(moved.GetMemberCount(), 2u);
+    EXPECT_EQ(moved.GetFirstMember().get(), first);
+    EXPECT_EQ(moved.GetFirstMember().GetCount(), 1);
+    EXPECT_EQ(moved.GetBoundingBox().max, P(1, 1));
+    // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from state is tested
+    EXPECT_TRUE(source.IsEmpty());
+    EXPECT_FALSE(source.GetBoundingBox().IsInitialized());
+
+    hb2dContour<double> target = Chain({{5, 5}, {6, 5}});
+    target.GetBoundingBox();
+    target = std::move(moved);
+    EXPECT_EQ(target.GetFirstMember().get(), first);
+    EXPECT_EQ(target.GetFirstMember().GetCount(), 1);
+    EXPECT_EQ(target.GetBoundingBox().min, P(0, 0));
+    // NOLINTNEXTLINE(bugprone-use-after-move)
+    EXPECT_TRUE(moved.IsEmpty());
+    EXPECT_FALSE(moved.GetBoundingBox().IsInitialized());
+
+    // A vector that grows moves its contours: the members keep one owner each.
+    std::vector<hb2dContour<double>> contours;
+    contours.push_back(std::move(target));
+    for (int k = 0; k < 20; ++k) {
+        contours.push_back(Chain({{0, 0}, {1, 0}}));
+    }
+    EXPECT_EQ(contours.front().GetFirstMember().get(), first);
+    EXPECT_EQ(contours.front().GetFirstMember().GetCount(), 1);
 }
 
 TEST(ContourTest, EmptyMemberPointerRaisesNullAccess) {

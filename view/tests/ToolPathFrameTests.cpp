@@ -134,6 +134,21 @@ TEST_F(ToolPathFrame, TheListsAreDeletedInTheViewsContextAndCompiledAgainAtTheNe
     EXPECT_TRUE(Document().toolPathLists.valid[hbToolPathDisplayLists::kMoves]);
 }
 
+TEST_F(ToolPathFrame, WithNoContextCurrentThePathCompilesNothingAndTheNextFrameCompilesIt) {
+    // Asked with no context current (GL gives no list names then): no error, no list.
+    const hbToolPathDisplayLists before = Document().toolPathLists;
+    CalvexTest::hbHeadlessGLContext::ReleaseCurrent();
+    EXPECT_NO_THROW(view->DrawToolPath(Document()));
+    for (int k = 0; k < hbToolPathDisplayLists::kCount; ++k) {
+        EXPECT_FALSE(Document().toolPathLists.valid[k]) << k;
+        EXPECT_EQ(Document().toolPathLists.id[k], before.id[k]) << k;
+    }
+    const CalvexTest::hbColourImage image = Paint();
+    EXPECT_TRUE(Shows(image, 1, kRed));
+    EXPECT_TRUE(Document().toolPathLists.valid[hbToolPathDisplayLists::kMoves]);
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
 TEST_F(ToolPathFrame, AFailingPathLeavesTheFrameToTheFrameReportAndTheNextFrameTriesAgain) {
     // The ribbon needs the tool orientation: a zero one (2189) ends the frame, which is
     // reported once; the list is not left open or valid.

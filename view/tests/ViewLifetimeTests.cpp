@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/hbkStockHandler.h"
+#include "view/tests/ToolPathMoves.h"
 #include "view/tests/ViewFixture.h"
 
 namespace viewtest {
@@ -54,6 +55,29 @@ TEST_F(ViewLifetime, AnEngineLetGoDuringItsDrawIsNotCalledAgainByTheFrame) {
     view->PaintFrame();
     EXPECT_TRUE(gone);
     EXPECT_TRUE(after.empty()) << after.front();
+}
+
+// A close among the events the stock pass serves shuts the view down, and its context goes
+// while the frame is still on the stack. The frame ends there: no box, no swap, no tool-path
+// list compiled without a context (GL gave no list name, shown as a failed frame).
+TEST_F(ViewLifetime, AFrameWhoseViewWasShutDownDuringTheStockPassEndsThere) {
+    OpenView();
+    Document().showToolPath = true;
+    Document().showMoves = true;
+    Document().GetInterpreter().moves = {LinearMove(0, 0, 0), LinearMove(10, 0, 0), LinearMove(10, 10, 0)};
+    bool closed = false;
+    engine.SetObserver([&](const std::string& name) {
+        if (name == "UpdateDisplay" && !closed) {
+            closed = true;
+            view->OnDestroy();
+        }
+    });
+    view->PaintFrame();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(surface->swaps, 0);
+    EXPECT_EQ(view->drawDepth, 0);
+    EXPECT_FALSE(Document().toolPathLists.valid[CalvexUtil::hbToolPathDisplayLists::kMoves]);
 }
 
 TEST_F(ViewLifetime, TheEndShutsTheCoreDownThenReleasesTheGLObjectsThenTheContext) {

@@ -64,6 +64,22 @@ TEST_F(CalvexProgressTest, AFlushReportsSimulateMovesOnTheCallingThreadUpToEvery
     ExpectStockOfFirstMoves(path, 600);
 }
 
+TEST_F(CalvexProgressTest, AFlushInRunsKeepsTheMovesOfOneLineTogether) {
+    // A straight cut in short pieces, as post-processors write long lines: one flush joins the
+    // pieces into one move, and a run that ended inside the line would cut it as two moves
+    // there (the first run is 8 moves), which differ from the one within the stock's least
+    // length: the eighth piece ends 0.01 mm before a ray.
+    std::vector<hbkMovePose> path;
+    for (int i = 0; i <= 40; ++i)
+        path.push_back(At(5.115f + 2.25f * float(i), 25, 16));
+    RecordingProgress progress;
+    engine.SetProgressHandler(&progress);
+    Play(engine, path, 40);
+    engine.FlushMoves();
+    EXPECT_EQ(progress.positions.back(), 40);
+    ExpectStockOfFirstMoves(path, 40);
+}
+
 TEST_F(CalvexProgressTest, AnAbortOrAThrowingHandlerStopsTheFlushWithTheStockOfTheMovesRemoved) {
     for (const bool throws : {false, true}) {
         SCOPED_TRACE(throws ? "the handler throws" : "the handler aborts");
