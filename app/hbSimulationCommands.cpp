@@ -5,6 +5,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "app/hbFrameDepth.h"
 #include "app/hbSimulationLoop.h"
 #include "foundation/hbNumberText.h"
 #include "foundation/hbTextConversion.h"
@@ -199,6 +200,18 @@ bool CMainFrame::OnClose() {
                 misc::hbString(L"Closing: the simulation stops after the current move, then the window closes."));
         loop = false;
         running = false;
+        return false;
+    }
+    // A frame's stock pass serves events: the close would free the engine, the document's
+    // handlers and the view's context under the frame. The frame's end posts it, once.
+    if (FrameDepth() > 0) {
+        if (!m_closeHeld) {
+            m_closeHeld = true;
+            RunAfterFrames([this] {
+                m_closeHeld = false;
+                m_window.PostClose();
+            });
+        }
         return false;
     }
     const CCalvexApplicationSampleDoc* document = Document();

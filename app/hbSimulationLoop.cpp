@@ -11,6 +11,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "app/hbFrameDepth.h"
 #include "foundation/hbTextConversion.h"
 
 bool closeRequested = false;
@@ -73,7 +74,7 @@ void CMainFrame::PumpMessages() {
 
 bool CMainFrame::MayStartNow() const {
     const CCalvexApplicationSampleDoc* document = Document();
-    return m_loopDepth == 0 && PumpDepth() == 0 &&
+    return m_loopDepth == 0 && FrameDepth() == 0 && PumpDepth() == 0 &&
            !(document && (document->loadingProcessDefinition || document->busyCounter > 0));
 }
 
@@ -124,9 +125,19 @@ bool CMainFrame::ReplaceJob(const std::function<misc::hbString()>& choose,
     const misc::hbString path = choose ? choose() : misc::hbString();
     if (choose && path.GetText().empty())
         return false;
-    if (m_loopDepth == 0) {
+    if (m_loopDepth == 0 && FrameDepth() == 0) {
         open(path);
         return true;
+    }
+    if (m_loopDepth == 0) {
+        // Only a frame on the stack: its draw must not meet the new job's set-up. The idle
+        // time asked for may come inside the frame (a box's own loop), so its end asks again.
+        Defer([open = std::move(open), path] { open(path); });
+        RunAfterFrames([this] {
+            if (!m_deferred.empty() && m_loopDepth == 0)
+                m_window.RequestDeferredRun();
+        });
+        return false;
     }
     if (running) {
         const hbPromptAnswer answer = m_application.GetPrompt().Show(

@@ -24,7 +24,12 @@
 //   command that started the first, and Do loop, Play or a close end it within one move;
 // - a close request while the loop is on the stack only stops the run (the status says so);
 //   StartSimulation closes the window once the loop has returned. Nothing asks the user once
-//   a close was requested: the frame-rate file is not written then.
+//   a close was requested: the frame-rate file is not written then;
+// - a frame of the view on the stack (app/hbFrameDepth.h; its stock pass serves events) holds
+//   a close of the window and a job replaced meanwhile: the close would free the engine, the
+//   document's handlers and the view's context under the frame, the job's set-up would
+//   replace the stock handler under its draw. The end of the outermost frame posts the held
+//   close to the window, once however many were asked, and asks for the deferred work.
 //
 // The status: every refresh point, each stop with moves left (a pause, the end of a step) and
 // the end of the run write the run status ("BlkNo: n/N ..."); refresh points and the engine's
@@ -119,9 +124,13 @@ public:
     Enabling RecordFrameRatesEnabling() const;
 
     // The close request of the window: true when the window may close now. Sets
-    // closeRequested; a running loop is stopped and closes the window when it returns; while
-    // a process definition loads the close is ignored.
+    // closeRequested; a running loop is stopped and closes the window when it returns; a
+    // frame on the stack holds it until the frame's end posts it; while a process definition
+    // loads the close is ignored.
     bool OnClose();
+    // True from a close held by a frame on the stack until the frame's end posts it (the
+    // window then keeps also a close that cannot be vetoed).
+    bool IsCloseHeld() const { return m_closeHeld; }
 
     // ---- Update bar ----
     // toEdit true: the text for the edit of the current mode (mode 1 framesPerSecond "%f",
@@ -147,13 +156,15 @@ public:
     // the loop has returned. True when it ran now.
     bool DeferWhileRunning(std::function<void()> command);
     // A command that replaces the job: choose picks the file (a file dialog; an empty text is a
-    // cancel, which changes nothing), open loads it. Without a running loop the file is opened
-    // at once. While the loop runs the user is asked "The simulation is currently running, stop
-    // simulation and load application anyway?": No keeps the run going; Yes stops it (loop mode
-    // ends) and opens the file once the loop has returned. True when the file was opened now.
+    // cancel, which changes nothing), open loads it. Without a running loop or a frame on the
+    // stack the file is opened at once. While the loop runs the user is asked "The simulation
+    // is currently running, stop simulation and load application anyway?": No keeps the run
+    // going; Yes stops it (loop mode ends) and opens the file once the loop has returned. While
+    // only a frame is on the stack the file is opened once the frame has returned, without a
+    // question. True when the file was opened now.
     bool ReplaceJob(const std::function<misc::hbString()>& choose, std::function<void(const misc::hbString&)> open);
     // Runs the work deferred until the event loop is idle; false (nothing run) while a loop,
-    // a pump, a load or a long operation is still on the stack.
+    // a frame, a pump, a load or a long operation is still on the stack.
     bool RunDeferred();
     bool HasDeferredWork() const { return !m_deferred.empty(); }
 
@@ -198,6 +209,8 @@ private:
     // The run timer's reading at the last status write.
     double m_lastStatus = 0;
     int m_loopDepth = 0;
+    // A close asked while a frame was on the stack, not posted yet.
+    bool m_closeHeld = false;
     // Set by the end of a run in loop mode: StartSimulation starts the next one.
     bool m_restartLoop = false;
     std::deque<std::function<void()>> m_deferred;

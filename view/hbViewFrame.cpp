@@ -6,6 +6,7 @@
 
 #include "app/hbApplication.h"
 #include "app/hbDocument.h"
+#include "app/hbFrameDepth.h"
 #include "render/hbkStockHandler.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "foundation/hbException.h"
@@ -38,6 +39,10 @@ void CCalvexApplicationSampleView::OnDraw() {
     if (drawDepth > 0)
         return;
     DrawDepthScope depth(drawDepth);
+    // The stock pass serves window events; a close of the window among them would free the
+    // engine, the document's handlers and this view's context under the frame, a new job
+    // would replace the stock handler under its draw. Both wait for the frame's end.
+    hbFrameScope frame;
     CCalvexApplicationSampleDoc* document = GetDocument();
     if (document && document->showFrameRates) {
         m_frameStart = std::chrono::steady_clock::now();
@@ -126,10 +131,11 @@ void CCalvexApplicationSampleView::OnDraw() {
     progressRegistered = false;
 
     // The stock pass serves window events (the progress dialog, the engine's reports, the
-    // boxes), and a close among them shuts the view down: its context goes, and the pushed
-    // modelview with it. The frame ends there instead of going on with no context current
-    // (the overlays' lists got no names); a context that can no longer be made current ends
-    // it too. A handler that left another context current gets this one made current again.
+    // boxes). The main window holds its close until the frame's end, but a view shut down by
+    // other means loses its context, and the pushed modelview with it. The frame ends there
+    // instead of going on with no context current (the overlays' lists got no names); a
+    // context that can no longer be made current ends it too. A handler that left another
+    // context current gets this one made current again.
     if (!m_surface.HasContext() || !m_surface.MakeCurrent()) {
         m_modelViewPushed = false;
         return;

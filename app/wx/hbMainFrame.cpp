@@ -446,10 +446,17 @@ int hbMainFrame::GetHeldDigit() {
 }
 
 void hbMainFrame::OnClose(wxCloseEvent& event) {
-    // A running loop stops and closes the window once it has returned; a load ignores it.
-    if (!m_run->OnClose() && event.CanVeto()) {
-        event.Veto();
+    // The window is already going (a close posted twice): it is shut down once.
+    if (m_closing)
         return;
+    // A running loop stops and closes the window once it has returned; a load ignores it. A
+    // frame on the stack holds the close, also one that cannot be vetoed (the engine and the
+    // view's context would go under it), and posts it when it has returned.
+    if (!m_run->OnClose()) {
+        if (event.CanVeto())
+            event.Veto();
+        if (event.CanVeto() || m_run->IsCloseHeld())
+            return;
     }
     m_closing = true;
     // The console and the ini editor have no parent: they go with the frame.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/startup/hbStartupCompatibility.h"
+#include "app/hbFrameDepth.h"
 #include "app/hbRunGuarded.h"
 #include "app/wx/hbMainFrame.h"
 #include "app/wx/hbWxPrompt.h"
@@ -54,6 +55,13 @@ bool hbWxApplication::OnInit() {
 }
 
 void hbWxApplication::FinishStartUp() {
+    // Served by the first frame's stock pass (its draw progress pumps once the frame takes
+    // longer than its delay): the job opened here would replace the stock handler under the
+    // draw. It runs once the frame has returned, posted again.
+    if (FrameDepth() > 0) {
+        RunAfterFrames([this] { CallAfter(&hbWxApplication::FinishStartUp); });
+        return;
+    }
     // A close that came first (the window system's, before the loop served this call) has shut
     // the core down: opening the file then would only report the missing engine in a box that
     // keeps the closing program alive.
