@@ -188,9 +188,10 @@ void BM_Steps(benchmark::State& state) {
         lap();
         const auto splitPoints = hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries(records);
         lap();
-        auto candidates = hb2dContourOffsetter::BuildOffsetPieces(records, splitPoints, graph, d, tol);
+        std::vector<bool> settled;
+        auto candidates = hb2dContourOffsetter::BuildOffsetPieces(records, splitPoints, graph, d, tol, settled);
         lap();
-        hb2dContourOffsetter::FilterGeometries(candidates, input, d <= 0);
+        hb2dContourOffsetter::FilterGeometries(candidates, input, d <= 0, settled);
         lap();
         auto result = cadcam::ConnectGeometries(cadcam::SplitContourAtExtremumPoints(candidates), 15 * tol);
         lap();

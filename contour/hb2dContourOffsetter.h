@@ -99,10 +99,12 @@ public:
     // the graph (MakeContourGraph with tol); the
     // edge offsets (GetOffsetEdges); the overlap removal (hb2dOverlapSegmentsFinder with the
     // overlap tolerance: a record keeps the parts of its geometry between the pairs of its
-    // interval list, parts whose ends coincide exactly dropped); the junction arcs
-    // (GetOffsetJunctionArcs with tol15); CalculateIntersectionsOnOffsetGeometries;
-    // BuildOffsetPieces; FilterGeometries (keep-inside for d <= 0; against the graph's pieces
-    // when coincident pieces were cancelled, else against the input); the split of the arcs
+    // interval list, parts whose ends coincide exactly dropped, each part with its record's
+    // side); the junction arcs (GetOffsetJunctionArcs with tol15);
+    // CalculateIntersectionsOnOffsetGeometries; BuildOffsetPieces with the settled marks;
+    // FilterGeometries of the candidates not settled (keep-inside for d <= 0; against the
+    // graph's pieces when coincident pieces were cancelled, else against the input), which
+    // gives what the plain steps give; the split of the arcs
     // at their axis-extreme points; the contour connection at tol15 (ConnectGeometries);
     // RepairJunctions at tol15 on every contour of more than one member; ValidateOutput; the
     // loops that enclose nothing (see the top of the file) are dropped.
@@ -140,6 +142,21 @@ public:
                                                  const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
                                                  const Graph& graph, double d, double tolerance);
 
+    // BuildOffsetPieces with what the records' sides (hbOffsetSide) settle for the filter
+    // after it. A piece whose point u passed the distance check lies exactly |d| from its
+    // generating edge, at a foot inside the edge, and farther than |d| from all other input, so
+    // the segment from u to the foot crosses no boundary: u lies on the record's side of the
+    // edge, and the edge's orientation (material on its left) says which side of the material
+    // that is. So the pieces of records on the other side are not made (the filter would drop
+    // every one, and every chain of short pieces they joined, which lies wholly on that side),
+    // and settled[k] (replaced, one mark per candidate) tells whether candidate k is a piece
+    // longer than tol of a record on the kept side (the filter would keep it). The other
+    // candidates are those BuildOffsetPieces gives, in the same order.
+    static hb2dContour<double> BuildOffsetPieces(const std::vector<hb2dOffsetGeometry>& records,
+                                                 const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
+                                                 const Graph& graph, double d, double tolerance,
+                                                 std::vector<bool>& settled);
+
     // The continuous chain of short pieces as lines between points at least `length` apart
     // (absolute, length units): from the start point, each member's end point that lies more
     // than length + 1e-12 from the last point kept; then the tail is trimmed back until the
@@ -163,6 +180,13 @@ public:
     static void FilterGeometries(hb2dContour<double>& candidates, const std::vector<hb2dContour<double>>& input,
                                  bool keepInside);
 
+    // FilterGeometries, keeping the candidates marked in settled (one mark per candidate, in
+    // order) without a count; the order of the kept candidates is unchanged. Marks that do not
+    // match the candidates in number raise "cadcam::hb2dContourOffsetter::FilterGeometries:
+    // the settled marks do not match the candidates.".
+    static void FilterGeometries(hb2dContour<double>& candidates, const std::vector<hb2dContour<double>>& input,
+                                 bool keepInside, const std::vector<bool>& settled);
+
     // Mends the joints of a closed contour where a line and an arc, or two arcs, that meet
     // end to start also cross inside (beyond 1e-12 of the larger scale of the two, measured in
     // parameters relative to each length); x (absolute, length units) is how far the joint is
@@ -182,6 +206,15 @@ public:
     // Raises "cadcam::hb2dContourOffsetter::ValidateOutput: Produces open contour by unknown
     // mistake." for a result contour that the input check would refuse.
     static void ValidateOutput(const std::vector<hb2dContour<double>>& contours);
+
+private:
+    // The two forms of BuildOffsetPieces and of FilterGeometries: settled null for the plain one.
+    static hb2dContour<double> MakeOffsetPieces(const std::vector<hb2dOffsetGeometry>& records,
+                                                const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
+                                                const Graph& graph, double d, double tolerance,
+                                                std::vector<bool>* settled);
+    static void FilterUnsettled(hb2dContour<double>& candidates, const std::vector<hb2dContour<double>>& input,
+                                bool keepInside, const std::vector<bool>* settled);
 };
 
 template <>

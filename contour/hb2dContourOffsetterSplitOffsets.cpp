@@ -246,13 +246,33 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
 hb2dContour<double> hb2dContourOffsetter::BuildOffsetPieces(
     const std::vector<hb2dOffsetGeometry>& records, const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
     const Graph& graph, double d, double tolerance) {
+    return MakeOffsetPieces(records, splitPoints, graph, d, tolerance, nullptr);
+}
+
+hb2dContour<double> hb2dContourOffsetter::BuildOffsetPieces(
+    const std::vector<hb2dOffsetGeometry>& records, const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
+    const Graph& graph, double d, double tolerance, std::vector<bool>& settled) {
+    return MakeOffsetPieces(records, splitPoints, graph, d, tolerance, &settled);
+}
+
+hb2dContour<double> hb2dContourOffsetter::MakeOffsetPieces(
+    const std::vector<hb2dOffsetGeometry>& records, const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
+    const Graph& graph, double d, double tolerance, std::vector<bool>* settled) {
     const double distance = std::abs(d);
     hb2dContour<double> candidates;
     hb2dContour<double> shortPieces;
     std::vector<hbGeometrySplitPoint> sorting;
     std::vector<hbGeometrySplitPoint> points;
+    if (settled != nullptr) {
+        settled->clear();
+    }
     for (std::size_t i = 0; i < records.size() && i < splitPoints.size(); ++i) {
         const hb2dOffsetGeometry& record = records[i];
+        if (settled != nullptr && record.side == hbOffsetSide::other) {
+            // Every piece that passed the distance check would lie on the side the filter
+            // drops (see the header), and so would every chain of short pieces it joined.
+            continue;
+        }
         SortedDistinct(splitPoints[i], sorting, points);
         for (std::size_t k = 0; k + 1 < points.size(); ++k) {
             const hbGeometrySplitPoint& from = points[k];
@@ -271,6 +291,9 @@ hb2dContour<double> hb2dContourOffsetter::BuildOffsetPieces(
             }
             if (piece->GetLength() > tolerance) {
                 candidates.AddGeometry(piece);
+                if (settled != nullptr) {
+                    settled->push_back(record.side == hbOffsetSide::kept);
+                }
             } else {
                 shortPieces.AddGeometry(piece);
             }
@@ -286,6 +309,9 @@ hb2dContour<double> hb2dContourOffsetter::BuildOffsetPieces(
         if (polygon.GetLength() >= 2 * tolerance - 1e-12) {
             for (const Member& member : polygon) {
                 candidates.AddGeometry(member);
+                if (settled != nullptr) {
+                    settled->push_back(false);
+                }
             }
         }
     }
