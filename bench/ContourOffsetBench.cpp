@@ -186,7 +186,7 @@ void BM_Steps(benchmark::State& state) {
         lap();
         graph.GetOffsetJunctionArcs(records, d, 15 * tol);
         lap();
-        const auto splitPoints = hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries(records);
+        const auto splitPoints = hb2dContourOffsetter::CalculateIntersectionsForSettledPieces(records);
         lap();
         std::vector<bool> settled;
         auto candidates = hb2dContourOffsetter::BuildOffsetPieces(records, splitPoints, graph, d, tol, settled);

@@ -101,7 +101,7 @@ public:
     // overlap tolerance: a record keeps the parts of its geometry between the pairs of its
     // interval list, parts whose ends coincide exactly dropped, each part with its record's
     // side); the junction arcs (GetOffsetJunctionArcs with tol15);
-    // CalculateIntersectionsOnOffsetGeometries; BuildOffsetPieces with the settled marks;
+    // CalculateIntersectionsForSettledPieces; BuildOffsetPieces with the settled marks;
     // FilterGeometries of the candidates not settled (keep-inside for d <= 0; against the
     // graph's pieces when coincident pieces were cancelled, else against the input), which
     // gives what the plain steps give; the split of the arcs
@@ -126,6 +126,13 @@ public:
     // CalculateIntersectionsOnOffsetGeometries: Some of offset geometries has equal start and
     // end points " (with the trailing blank).
     static std::vector<std::vector<hbGeometrySplitPoint>> CalculateIntersectionsOnOffsetGeometries(
+        const std::vector<hb2dOffsetGeometry>& records);
+
+    // CalculateIntersectionsOnOffsetGeometries without the pairs of two records on the other
+    // side (hbOffsetSide::other): BuildOffsetPieces with settled marks makes no piece of such
+    // a record, so their common points would split nothing that is used. The split points of
+    // every record not on the other side are those of CalculateIntersectionsOnOffsetGeometries.
+    static std::vector<std::vector<hbGeometrySplitPoint>> CalculateIntersectionsForSettledPieces(
         const std::vector<hb2dOffsetGeometry>& records);
 
     // The candidate pieces of the offset: every record cut at its split points (sorted by
@@ -208,7 +215,10 @@ public:
     static void ValidateOutput(const std::vector<hb2dContour<double>>& contours);
 
 private:
-    // The two forms of BuildOffsetPieces and of FilterGeometries: settled null for the plain one.
+    // The two forms of the piece intersections, of BuildOffsetPieces and of FilterGeometries:
+    // skipOtherSidePairs false and settled null for the plain ones.
+    static std::vector<std::vector<hbGeometrySplitPoint>> IntersectOffsetGeometries(
+        const std::vector<hb2dOffsetGeometry>& records, bool skipOtherSidePairs);
     static hb2dContour<double> MakeOffsetPieces(const std::vector<hb2dOffsetGeometry>& records,
                                                 const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
                                                 const Graph& graph, double d, double tolerance,

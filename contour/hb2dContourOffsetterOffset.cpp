@@ -159,7 +159,7 @@ std::vector<hb2dContour<double>> hb2dContourOffsetter::Offset(const std::vector<
     graph.GetOffsetJunctionArcs(records, d, tolerances.joints);
 
     const std::vector<std::vector<hbGeometrySplitPoint>> splitPoints =
-        CalculateIntersectionsOnOffsetGeometries(records);
+        CalculateIntersectionsForSettledPieces(records);
     // The records' sides settle most pieces: those of the other side are not made, those of
     // the kept side are kept without a ray count.
     std::vector<bool> settled;

@@ -165,13 +165,19 @@ class ScreenedIntersector {
 public:
     using Intersector = hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr>;
 
-    ScreenedIntersector(Intersector& intersector, const std::vector<Outline>& outlines, std::size_t own)
-        : inner(intersector), all(outlines), index(own) {}
+    // otherSide (null: every pair is asked): the records on the other side; a pair of two of
+    // them is not intersected.
+    ScreenedIntersector(Intersector& intersector, const std::vector<Outline>& outlines, std::size_t own,
+                        const std::vector<bool>* otherSide)
+        : inner(intersector), all(outlines), index(own), other(otherSide) {}
 
     hb2dBoundingBox<double> GetQueryBox() const { return inner.GetQueryBox(); }
     bool IsDone() const { return inner.IsDone(); }
     void Process(const hbSplitGeometries::Tree::LeafPointer& leaf) {
         if (leaf && leaf->index > index && leaf->index < all.size()) {
+            if (other != nullptr && (*other)[index] && (*other)[leaf->index]) {
+                return;
+            }
             const Outline& a = all[index];
             const Outline& b = all[leaf->index];
             const double gap = 2e-6 * std::max({1.0, a.size, b.size});
@@ -186,12 +192,23 @@ private:
     Intersector& inner;
     const std::vector<Outline>& all;
     std::size_t index;
+    const std::vector<bool>* other;
 };
 
 } // namespace
 
 std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries(
     const std::vector<hb2dOffsetGeometry>& records) {
+    return IntersectOffsetGeometries(records, false);
+}
+
+std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIntersectionsForSettledPieces(
+    const std::vector<hb2dOffsetGeometry>& records) {
+    return IntersectOffsetGeometries(records, true);
+}
+
+std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::IntersectOffsetGeometries(
+    const std::vector<hb2dOffsetGeometry>& records, bool skipOtherSidePairs) {
     double scale = 1.0;
     std::vector<hb2dBoundingBox<double>> boxes;
     boxes.reserve(records.size());
@@ -234,10 +251,17 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
     hbSplitGeometries::Tree tree(laidOut);
     tree.Build();
     const hbNearLeafPairs near(tree.GetNodeBoxes(), order, tolerance);
+    std::vector<bool> otherSide;
+    if (skipOtherSidePairs) {
+        otherSide.reserve(records.size());
+        for (const hb2dOffsetGeometry& record : records) {
+            otherSide.push_back(record.side == hbOffsetSide::other);
+        }
+    }
     for (std::size_t i = 0; i < leaves.size(); ++i) {
         hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr> intersector(leaves[i].get(), &splitPoints,
                                                                                         tolerance, &scales);
-        ScreenedIntersector screened(intersector, outlines, i);
+        ScreenedIntersector screened(intersector, outlines, i, skipOtherSidePairs ? &otherSide : nullptr);
         near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), screened);
     }
     return splitPoints;

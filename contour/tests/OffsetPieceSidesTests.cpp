@@ -31,7 +31,8 @@ using Records = std::vector<cadcam::hb2dOffsetGeometry>;
 struct Steps {
     Graph graph;
     Records records;
-    std::vector<std::vector<cadcam::hbGeometrySplitPoint>> splitPoints;
+    std::vector<std::vector<cadcam::hbGeometrySplitPoint>> splitPoints;         // of all pairs
+    std::vector<std::vector<cadcam::hbGeometrySplitPoint>> settledSplitPoints;  // for the settled pieces
     Contours boundary;  // what the side filter counts against
     double tolerance = 0;
 };
@@ -45,6 +46,7 @@ Steps StepsUpToThePieces(const Contours& contours, double d) {
     steps.graph.GetOffsetEdges(steps.records, d);
     steps.graph.GetOffsetJunctionArcs(steps.records, d, 15 * steps.tolerance);
     steps.splitPoints = hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries(steps.records);
+    steps.settledSplitPoints = hb2dContourOffsetter::CalculateIntersectionsForSettledPieces(steps.records);
     if (steps.graph.GetCancelledPieceCount() == 0) {
         steps.boundary = contours;
     } else {
@@ -79,16 +81,29 @@ void ExpectSameMembers(const Contour& actual, const Contour& expected, const std
     }
 }
 
-// The kept pieces both ways: plain (every piece made and counted) and settled (the records'
-// sides used). Returns how many candidates the sides settled.
+// The kept pieces both ways: plain (every pair of records intersected, every piece made and
+// counted) and settled (the records' sides used). Returns how many candidates the sides
+// settled.
 std::size_t ExpectSettledAsPlain(const Contours& contours, double d, const std::string& where) {
     const Steps steps = StepsUpToThePieces(contours, d);
+    for (std::size_t i = 0; i < steps.records.size(); ++i) {
+        if (steps.records[i].side == hbOffsetSide::other) {
+            continue;
+        }
+        const auto& all = steps.splitPoints[i];
+        const auto& some = steps.settledSplitPoints[i];
+        EXPECT_EQ(some.size(), all.size()) << where << ", record " << i;
+        for (std::size_t k = 0; k < some.size() && k < all.size(); ++k) {
+            EXPECT_EQ(some[k].parameter, all[k].parameter) << where << ", record " << i << ", point " << k;
+            EXPECT_EQ(some[k].point, all[k].point) << where << ", record " << i << ", point " << k;
+        }
+    }
     Contour plain =
         hb2dContourOffsetter::BuildOffsetPieces(steps.records, steps.splitPoints, steps.graph, d, steps.tolerance);
     hb2dContourOffsetter::FilterGeometries(plain, steps.boundary, d <= 0);
 
     std::vector<bool> settled;
-    Contour fast = hb2dContourOffsetter::BuildOffsetPieces(steps.records, steps.splitPoints, steps.graph, d,
+    Contour fast = hb2dContourOffsetter::BuildOffsetPieces(steps.records, steps.settledSplitPoints, steps.graph, d,
                                                            steps.tolerance, settled);
     EXPECT_EQ(settled.size(), fast.GetMemberCount()) << where;
     hb2dContourOffsetter::FilterGeometries(fast, steps.boundary, d <= 0, settled);
