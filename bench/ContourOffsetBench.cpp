@@ -186,11 +186,12 @@ void BM_Steps(benchmark::State& state) {
         lap();
         graph.GetOffsetJunctionArcs(records, d, 15 * tol);
         lap();
-        const auto splitPoints = hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries(records);
+        const auto splitPoints = hb2dContourOffsetter::CalculateIntersectionsForSettledPieces(records);
         lap();
-        auto candidates = hb2dContourOffsetter::BuildOffsetPieces(records, splitPoints, graph, d, tol);
+        std::vector<bool> settled;
+        auto candidates = hb2dContourOffsetter::BuildOffsetPieces(records, splitPoints, graph, d, tol, settled);
         lap();
-        hb2dContourOffsetter::FilterGeometries(candidates, input, d <= 0);
+        hb2dContourOffsetter::FilterGeometries(candidates, input, d <= 0, settled);
         lap();
         auto result = cadcam::ConnectGeometries(cadcam::SplitContourAtExtremumPoints(candidates), 15 * tol);
         lap();

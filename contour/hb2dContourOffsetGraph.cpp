@@ -217,12 +217,16 @@ void Graph::GetOffsetEdges(std::vector<hb2dOffsetGeometry>& records, double d) c
             if (u < 0) {
                 ThrowGraphError(L"GetOffsetEdges", L"Generating geometry not found.");
             }
+            // An edge added once has the material on its left: its offset by d lies on the side
+            // the result keeps, by -d on the other. An edge added both ways has material on
+            // both sides or on neither.
+            const bool bothWays = IsAddedBothWays(edge);
             if (SharedGeometry offset = OffsetEdge(edge, d)) {
-                records.push_back({offset, -1, u});
+                records.push_back({offset, -1, u, bothWays ? hbOffsetSide::unknown : hbOffsetSide::kept});
             }
-            if (!IsAddedBothWays(edge)) {
+            if (!bothWays) {
                 if (SharedGeometry offset = OffsetEdge(edge, -d)) {
-                    records.push_back({offset, -1, u});
+                    records.push_back({offset, -1, u, hbOffsetSide::other});
                 }
             }
         }

@@ -87,7 +87,8 @@ public:
     // Appends, vertex by vertex in index order and for each the forward edges leaving it in
     // order, the record (OffsetEdge(e, d), -1, u) and, unless e was added in both directions,
     // (OffsetEdge(e, -d), -1, u); u is the index of e's generating geometry, collapsed arcs
-    // give no record. An edge without a generating geometry raises "cadcam::
+    // give no record. The side of the first is hbOffsetSide::kept, of the second
+    // hbOffsetSide::other; for an edge added in both directions it is unknown. An edge without a generating geometry raises "cadcam::
     // hb2dContourOffsetGraph<double,class boost::shared_ptr>::GetOffsetEdges: Generating
     // geometry not found.".
     void GetOffsetEdges(std::vector<hb2dOffsetGeometry>& records, double d) const;
@@ -109,6 +110,8 @@ public:
     //    180 degrees, the arc about the vertex from the left side of the one edge to the right
     //    side of the other, which joins their offsets, oriented to continue them.
     // So a convex corner gets an arc for d > 0 and none for d < 0, a reflex corner the reverse.
+    // Such an arc's side is hbOffsetSide::kept when only lines, each added once, leave the
+    // vertex; the half circles, the full circles and the other arcs have no side.
     void GetOffsetJunctionArcs(std::vector<hb2dOffsetGeometry>& records, double d, double junctionTolerance) const;
 
     // Whether the point u of an offset piece lies too close to the input: within

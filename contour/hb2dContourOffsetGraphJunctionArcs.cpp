@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 
 #include "foundation/hbException.h"
 #include "geometry/construction/hb2dGeometryTangentCalc.h"
 #include "geometry/construction/hb2dPointArithmetic.h"
 #include "geometry/hbAngles2d.h"
+#include "geometry/planar/hb2dLine.h"
 #include "geometry/planar/hbIsInside.h"
 
 namespace cadcam {
@@ -70,7 +72,8 @@ void OrientJunctionArc(hb2dArc<double>& arc, const hb2dGeometry<double>& p, cons
 // The junction arcs about the vertex p from its sorted directions (see the header).
 void AppendVertexJunctionArcs(std::vector<hb2dOffsetGeometry>& records, int64_t vertex, const Point& p,
                               const std::vector<hbVertexDirection>& directions,
-                              const std::vector<const hb2dGeometry<double>*>& slots, double d, double tolerance) {
+                              const std::vector<const hb2dGeometry<double>*>& slots, double d, double tolerance,
+                              hbOffsetSide gapSide) {
     const double r = std::abs(d);
     const std::size_t n = directions.size();
     const auto edgeOf = [&](std::size_t k) -> const hb2dGeometry<double>& { return *slots[directions[k].slot]; };
@@ -130,7 +133,7 @@ void AppendVertexJunctionArcs(std::vector<hb2dOffsetGeometry>& records, int64_t 
                 OrientJunctionArc(*arc, edgeOf(i), edgeOf(e), d);
                 const bool negligible = std::abs(h - 180) <= straightAngleTolerance && Distance(a1, a2) <= tolerance;
                 if (!negligible) {
-                    records.push_back({arc, vertex, -1});
+                    records.push_back({arc, vertex, -1, gapSide});
                     if (i >= e) {
                         return;
                     }
@@ -209,6 +212,24 @@ void Graph::GetOffsetJunctionArcs(std::vector<hb2dOffsetGeometry>& records, doub
                 directions.push_back({GetDirectionAngle2d(tangent), flags[s], s});
             }
         };
+        // Where only lines leave the vertex, each added once (material on its left), the gap
+        // between a direction that opens it and the next one, which closes it, lies wholly on
+        // the side the result keeps, and so does every point of the arc there that no other
+        // input comes within |d| of: the segment from it to the vertex runs inside the gap and
+        // crosses no line of the vertex. An arc leaving the vertex can bend into the gap (the
+        // distance check asks only its other end), and an edge added both ways has material on
+        // both sides or neither, so there the side stays unknown.
+        bool onlyLinesAddedOnce = true;
+        for (uint64_t k : outEdges[v]) {
+            onlyLinesAddedOnce = onlyLinesAddedOnce && typeid(*edges[k].geometry) == typeid(hb2dLine<double>) &&
+                                 !IsAddedBothWays(edges[k]);
+        }
+        for (uint64_t k : inEdges[v]) {
+            // The arriving edge k is the reverse of the forward edge added just before it.
+            onlyLinesAddedOnce = onlyLinesAddedOnce && k > 0 &&
+                                 typeid(*edges[k].geometry) == typeid(hb2dLine<double>) &&
+                                 !IsAddedBothWays(edges[k - 1]);
+        }
         directionsAt(false);
         const bool allAlike = std::all_of(directions.begin(), directions.end(), [&](const hbVertexDirection& x) {
             return AnglesEqual(x.angle, directions.front().angle, junctionTolerance / shortest);
@@ -218,7 +239,8 @@ void Graph::GetOffsetJunctionArcs(std::vector<hb2dOffsetGeometry>& records, doub
             directionsAt(true);
         }
         std::sort(directions.begin(), directions.end());
-        AppendVertexJunctionArcs(records, vertex, p, directions, slots, d, junctionTolerance);
+        AppendVertexJunctionArcs(records, vertex, p, directions, slots, d, junctionTolerance,
+                                 onlyLinesAddedOnce ? hbOffsetSide::kept : hbOffsetSide::unknown);
     }
 }
 

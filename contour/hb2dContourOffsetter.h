@@ -99,10 +99,12 @@ public:
     // the graph (MakeContourGraph with tol); the
     // edge offsets (GetOffsetEdges); the overlap removal (hb2dOverlapSegmentsFinder with the
     // overlap tolerance: a record keeps the parts of its geometry between the pairs of its
-    // interval list, parts whose ends coincide exactly dropped); the junction arcs
-    // (GetOffsetJunctionArcs with tol15); CalculateIntersectionsOnOffsetGeometries;
-    // BuildOffsetPieces; FilterGeometries (keep-inside for d <= 0; against the graph's pieces
-    // when coincident pieces were cancelled, else against the input); the split of the arcs
+    // interval list, parts whose ends coincide exactly dropped, each part with its record's
+    // side); the junction arcs (GetOffsetJunctionArcs with tol15);
+    // CalculateIntersectionsForSettledPieces; BuildOffsetPieces with the settled marks;
+    // FilterGeometries of the candidates not settled (keep-inside for d <= 0; against the
+    // graph's pieces when coincident pieces were cancelled, else against the input), which
+    // gives what the plain steps give; the split of the arcs
     // at their axis-extreme points; the contour connection at tol15 (ConnectGeometries);
     // RepairJunctions at tol15 on every contour of more than one member; ValidateOutput; the
     // loops that enclose nothing (see the top of the file) are dropped.
@@ -126,6 +128,13 @@ public:
     static std::vector<std::vector<hbGeometrySplitPoint>> CalculateIntersectionsOnOffsetGeometries(
         const std::vector<hb2dOffsetGeometry>& records);
 
+    // CalculateIntersectionsOnOffsetGeometries without the pairs of two records on the other
+    // side (hbOffsetSide::other): BuildOffsetPieces with settled marks makes no piece of such
+    // a record, so their common points would split nothing that is used. The split points of
+    // every record not on the other side are those of CalculateIntersectionsOnOffsetGeometries.
+    static std::vector<std::vector<hbGeometrySplitPoint>> CalculateIntersectionsForSettledPieces(
+        const std::vector<hb2dOffsetGeometry>& records);
+
     // The candidate pieces of the offset: every record cut at its split points (sorted by
     // parameter, ties by y then x; a split point is dropped when its parameter or its point
     // equals the last kept one). A piece between parameters f and g survives unless the
@@ -139,6 +148,21 @@ public:
     static hb2dContour<double> BuildOffsetPieces(const std::vector<hb2dOffsetGeometry>& records,
                                                  const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
                                                  const Graph& graph, double d, double tolerance);
+
+    // BuildOffsetPieces with what the records' sides (hbOffsetSide) settle for the filter
+    // after it. A piece whose point u passed the distance check lies exactly |d| from its
+    // generating edge, at a foot inside the edge, and farther than |d| from all other input, so
+    // the segment from u to the foot crosses no boundary: u lies on the record's side of the
+    // edge, and the edge's orientation (material on its left) says which side of the material
+    // that is. So the pieces of records on the other side are not made (the filter would drop
+    // every one, and every chain of short pieces they joined, which lies wholly on that side),
+    // and settled[k] (replaced, one mark per candidate) tells whether candidate k is a piece
+    // longer than tol of a record on the kept side (the filter would keep it). The other
+    // candidates are those BuildOffsetPieces gives, in the same order.
+    static hb2dContour<double> BuildOffsetPieces(const std::vector<hb2dOffsetGeometry>& records,
+                                                 const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
+                                                 const Graph& graph, double d, double tolerance,
+                                                 std::vector<bool>& settled);
 
     // The continuous chain of short pieces as lines between points at least `length` apart
     // (absolute, length units): from the start point, each member's end point that lies more
@@ -163,6 +187,13 @@ public:
     static void FilterGeometries(hb2dContour<double>& candidates, const std::vector<hb2dContour<double>>& input,
                                  bool keepInside);
 
+    // FilterGeometries, keeping the candidates marked in settled (one mark per candidate, in
+    // order) without a count; the order of the kept candidates is unchanged. Marks that do not
+    // match the candidates in number raise "cadcam::hb2dContourOffsetter::FilterGeometries:
+    // the settled marks do not match the candidates.".
+    static void FilterGeometries(hb2dContour<double>& candidates, const std::vector<hb2dContour<double>>& input,
+                                 bool keepInside, const std::vector<bool>& settled);
+
     // Mends the joints of a closed contour where a line and an arc, or two arcs, that meet
     // end to start also cross inside (beyond 1e-12 of the larger scale of the two, measured in
     // parameters relative to each length); x (absolute, length units) is how far the joint is
@@ -182,6 +213,18 @@ public:
     // Raises "cadcam::hb2dContourOffsetter::ValidateOutput: Produces open contour by unknown
     // mistake." for a result contour that the input check would refuse.
     static void ValidateOutput(const std::vector<hb2dContour<double>>& contours);
+
+private:
+    // The two forms of the piece intersections, of BuildOffsetPieces and of FilterGeometries:
+    // skipOtherSidePairs false and settled null for the plain ones.
+    static std::vector<std::vector<hbGeometrySplitPoint>> IntersectOffsetGeometries(
+        const std::vector<hb2dOffsetGeometry>& records, bool skipOtherSidePairs);
+    static hb2dContour<double> MakeOffsetPieces(const std::vector<hb2dOffsetGeometry>& records,
+                                                const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
+                                                const Graph& graph, double d, double tolerance,
+                                                std::vector<bool>* settled);
+    static void FilterUnsettled(hb2dContour<double>& candidates, const std::vector<hb2dContour<double>>& input,
+                                bool keepInside, const std::vector<bool>* settled);
 };
 
 template <>

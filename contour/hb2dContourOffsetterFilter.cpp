@@ -187,6 +187,22 @@ private:
 
 void hb2dContourOffsetter::FilterGeometries(hb2dContour<double>& candidates,
                                             const std::vector<hb2dContour<double>>& input, bool keepInside) {
+    FilterUnsettled(candidates, input, keepInside, nullptr);
+}
+
+void hb2dContourOffsetter::FilterGeometries(hb2dContour<double>& candidates,
+                                            const std::vector<hb2dContour<double>>& input, bool keepInside,
+                                            const std::vector<bool>& settled) {
+    if (settled.size() != candidates.GetMemberCount()) {
+        throw misc::hbException(0, L"cadcam::hb2dContourOffsetter::FilterGeometries: the settled marks do not "
+                                   L"match the candidates.");
+    }
+    FilterUnsettled(candidates, input, keepInside, &settled);
+}
+
+void hb2dContourOffsetter::FilterUnsettled(hb2dContour<double>& candidates,
+                                           const std::vector<hb2dContour<double>>& input, bool keepInside,
+                                           const std::vector<bool>* settled) {
     // Each split contour's members are moved into place, not copied.
     std::vector<hb2dContour<double>> split(input.size());
     Members boundary;
@@ -219,7 +235,14 @@ void hb2dContourOffsetter::FilterGeometries(hb2dContour<double>& candidates,
 
     const int32_t wanted = keepInside ? hbLocationInside : hbLocationOutside;
     hb2dContour<double> kept;
+    std::size_t position = 0;
     for (const auto& member : candidates) {
+        const bool known = settled != nullptr && (*settled)[position];
+        ++position;
+        if (known) {
+            kept.AddGeometry(member);
+            continue;
+        }
         const Point middle = hbGeometryEvaluator::GetPointFromParameter(*member, 0.5);
         int32_t location = hbLocationOutside;
         if (box.IsInitialized()) {

@@ -84,7 +84,7 @@ std::vector<hb2dOffsetGeometry> RemoveOverlaps(const std::vector<hb2dOffsetGeome
             if (part->GetStartPoint() == part->GetEndPoint()) {
                 continue;
             }
-            result.push_back({part, records[i].junctionVertex, records[i].generatingIndex});
+            result.push_back({part, records[i].junctionVertex, records[i].generatingIndex, records[i].side});
         }
     }
     return result;
@@ -159,10 +159,13 @@ std::vector<hb2dContour<double>> hb2dContourOffsetter::Offset(const std::vector<
     graph.GetOffsetJunctionArcs(records, d, tolerances.joints);
 
     const std::vector<std::vector<hbGeometrySplitPoint>> splitPoints =
-        CalculateIntersectionsOnOffsetGeometries(records);
-    hb2dContour<double> candidates = BuildOffsetPieces(records, splitPoints, graph, d, tolerances.graph);
+        CalculateIntersectionsForSettledPieces(records);
+    // The records' sides settle most pieces: those of the other side are not made, those of
+    // the kept side are kept without a ray count.
+    std::vector<bool> settled;
+    hb2dContour<double> candidates = BuildOffsetPieces(records, splitPoints, graph, d, tolerances.graph, settled);
     if (graph.GetCancelledPieceCount() == 0) {
-        FilterGeometries(candidates, contours, d <= 0);
+        FilterGeometries(candidates, contours, d <= 0, settled);
     } else {
         // The sides are those of the boundary that is left: a piece lying on a cancelled
         // stretch (the side two squares share) would count as lying on the boundary.
@@ -170,7 +173,7 @@ std::vector<hb2dContour<double>> hb2dContourOffsetter::Offset(const std::vector<
         for (const SharedGeometry& piece : graph.GetInputGeometries()) {
             boundary.AddGeometry(hbGeometryCopy::CopyToAutoPointer(*piece));
         }
-        FilterGeometries(candidates, {boundary}, d <= 0);
+        FilterGeometries(candidates, {boundary}, d <= 0, settled);
     }
     const hb2dContour<double> monotone = SplitContourAtExtremumPoints(candidates);
 

@@ -165,13 +165,19 @@ class ScreenedIntersector {
 public:
     using Intersector = hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr>;
 
-    ScreenedIntersector(Intersector& intersector, const std::vector<Outline>& outlines, std::size_t own)
-        : inner(intersector), all(outlines), index(own) {}
+    // otherSide (null: every pair is asked): the records on the other side; a pair of two of
+    // them is not intersected.
+    ScreenedIntersector(Intersector& intersector, const std::vector<Outline>& outlines, std::size_t own,
+                        const std::vector<bool>* otherSide)
+        : inner(intersector), all(outlines), index(own), other(otherSide) {}
 
     hb2dBoundingBox<double> GetQueryBox() const { return inner.GetQueryBox(); }
     bool IsDone() const { return inner.IsDone(); }
     void Process(const hbSplitGeometries::Tree::LeafPointer& leaf) {
         if (leaf && leaf->index > index && leaf->index < all.size()) {
+            if (other != nullptr && (*other)[index] && (*other)[leaf->index]) {
+                return;
+            }
             const Outline& a = all[index];
             const Outline& b = all[leaf->index];
             const double gap = 2e-6 * std::max({1.0, a.size, b.size});
@@ -186,12 +192,23 @@ private:
     Intersector& inner;
     const std::vector<Outline>& all;
     std::size_t index;
+    const std::vector<bool>* other;
 };
 
 } // namespace
 
 std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIntersectionsOnOffsetGeometries(
     const std::vector<hb2dOffsetGeometry>& records) {
+    return IntersectOffsetGeometries(records, false);
+}
+
+std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIntersectionsForSettledPieces(
+    const std::vector<hb2dOffsetGeometry>& records) {
+    return IntersectOffsetGeometries(records, true);
+}
+
+std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::IntersectOffsetGeometries(
+    const std::vector<hb2dOffsetGeometry>& records, bool skipOtherSidePairs) {
     double scale = 1.0;
     std::vector<hb2dBoundingBox<double>> boxes;
     boxes.reserve(records.size());
@@ -234,10 +251,17 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
     hbSplitGeometries::Tree tree(laidOut);
     tree.Build();
     const hbNearLeafPairs near(tree.GetNodeBoxes(), order, tolerance);
+    std::vector<bool> otherSide;
+    if (skipOtherSidePairs) {
+        otherSide.reserve(records.size());
+        for (const hb2dOffsetGeometry& record : records) {
+            otherSide.push_back(record.side == hbOffsetSide::other);
+        }
+    }
     for (std::size_t i = 0; i < leaves.size(); ++i) {
         hbSplitGeometries::GeometriesIntersector<double, boost::shared_ptr> intersector(leaves[i].get(), &splitPoints,
                                                                                         tolerance, &scales);
-        ScreenedIntersector screened(intersector, outlines, i);
+        ScreenedIntersector screened(intersector, outlines, i, skipOtherSidePairs ? &otherSide : nullptr);
         near.HandCandidates(i, tree.GetNodeBoxes(), tree.GetLeaves(), screened);
     }
     return splitPoints;
@@ -246,13 +270,33 @@ std::vector<std::vector<hbGeometrySplitPoint>> hb2dContourOffsetter::CalculateIn
 hb2dContour<double> hb2dContourOffsetter::BuildOffsetPieces(
     const std::vector<hb2dOffsetGeometry>& records, const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
     const Graph& graph, double d, double tolerance) {
+    return MakeOffsetPieces(records, splitPoints, graph, d, tolerance, nullptr);
+}
+
+hb2dContour<double> hb2dContourOffsetter::BuildOffsetPieces(
+    const std::vector<hb2dOffsetGeometry>& records, const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
+    const Graph& graph, double d, double tolerance, std::vector<bool>& settled) {
+    return MakeOffsetPieces(records, splitPoints, graph, d, tolerance, &settled);
+}
+
+hb2dContour<double> hb2dContourOffsetter::MakeOffsetPieces(
+    const std::vector<hb2dOffsetGeometry>& records, const std::vector<std::vector<hbGeometrySplitPoint>>& splitPoints,
+    const Graph& graph, double d, double tolerance, std::vector<bool>* settled) {
     const double distance = std::abs(d);
     hb2dContour<double> candidates;
     hb2dContour<double> shortPieces;
     std::vector<hbGeometrySplitPoint> sorting;
     std::vector<hbGeometrySplitPoint> points;
+    if (settled != nullptr) {
+        settled->clear();
+    }
     for (std::size_t i = 0; i < records.size() && i < splitPoints.size(); ++i) {
         const hb2dOffsetGeometry& record = records[i];
+        if (settled != nullptr && record.side == hbOffsetSide::other) {
+            // Every piece that passed the distance check would lie on the side the filter
+            // drops (see the header), and so would every chain of short pieces it joined.
+            continue;
+        }
         SortedDistinct(splitPoints[i], sorting, points);
         for (std::size_t k = 0; k + 1 < points.size(); ++k) {
             const hbGeometrySplitPoint& from = points[k];
@@ -271,6 +315,9 @@ hb2dContour<double> hb2dContourOffsetter::BuildOffsetPieces(
             }
             if (piece->GetLength() > tolerance) {
                 candidates.AddGeometry(piece);
+                if (settled != nullptr) {
+                    settled->push_back(record.side == hbOffsetSide::kept);
+                }
             } else {
                 shortPieces.AddGeometry(piece);
             }
@@ -286,6 +333,9 @@ hb2dContour<double> hb2dContourOffsetter::BuildOffsetPieces(
         if (polygon.GetLength() >= 2 * tolerance - 1e-12) {
             for (const Member& member : polygon) {
                 candidates.AddGeometry(member);
+                if (settled != nullptr) {
+                    settled->push_back(false);
+                }
             }
         }
     }

@@ -481,38 +481,6 @@ TEST(hb2dContourOffsetGraph, IsTooCloseToInputMatchesBruteForceAtRandomPoints) {
     }
 }
 
-// A closed contour of about n members round the origin, lines and arcs (each arc through its
-// ends and a point off the chord's middle by up to a quarter of the chord), its radius waving
-// by up to 3 about 10: smooth when the radius follows a sine, jagged when it is random.
-Contour RandomWavyContour(std::mt19937& random, int n) {
-    std::uniform_real_distribution<double> unit(0, 1);
-    const double waves = std::floor(1 + 8 * unit(random));
-    const double amplitude = 3 * unit(random);
-    const bool jagged = unit(random) < 0.3;
-    std::vector<P> corners;
-    for (int i = 0; i < n; ++i) {
-        const double t = 2 * std::numbers::pi * (i + 0.4 * unit(random)) / n;
-        const double r = 10 + (jagged ? amplitude * (2 * unit(random) - 1) : amplitude * std::sin(waves * t));
-        corners.emplace_back(r * std::cos(t), r * std::sin(t));
-    }
-    Contour contour;
-    for (int i = 0; i < n; ++i) {
-        const P& a = corners[i];
-        const P& b = corners[(i + 1) % n];
-        if (unit(random) < 0.35) {
-            const P normal(a.y - b.y, b.x - a.x);
-            const P middle = (a + b) * 0.5 + normal * (0.5 * unit(random) - 0.25);
-            Member arc = cadcam::CreateLineOrArcThroughThreePoints(a, middle, b);
-            if (arc.get()) {
-                contour.AddGeometry(arc);
-                continue;
-            }
-        }
-        contour.AddGeometry(Member(new cadcam::hb2dLine<double>(a, b)));
-    }
-    return contour;
-}
-
 // The question the offsetter asks for each piece: the records split at their mutual
 // intersections, the middle point of every piece between distinct split parameters (as
 // BuildOffsetPieces takes it). On a few hundred random contours with arcs, at offsets narrow

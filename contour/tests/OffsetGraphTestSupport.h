@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "foundation/hbException.h"
+#include "geometry/construction/hbArcThroughThreePoints.h"
 #include "geometry/planar/hb2dArc.h"
 #include "geometry/planar/hb2dContour.h"
 #include "geometry/planar/hb2dLine.h"
@@ -100,6 +103,38 @@ inline double GraphTolerance(const Contours& contours, double d) {
     }
     const double t = (m + std::abs(d)) * std::numeric_limits<double>::epsilon();
     return 4 * std::sqrt((std::abs(d) + t) * t);
+}
+
+// A closed contour of about n members round the origin, lines and arcs (each arc through its
+// ends and a point off the chord's middle by up to a quarter of the chord), its radius waving
+// by up to 3 about 10: smooth when the radius follows a sine, jagged when it is random.
+inline Contour RandomWavyContour(std::mt19937& random, int n) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double waves = std::floor(1 + 8 * unit(random));
+    const double amplitude = 3 * unit(random);
+    const bool jagged = unit(random) < 0.3;
+    std::vector<P> corners;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * std::numbers::pi * (i + 0.4 * unit(random)) / n;
+        const double r = 10 + (jagged ? amplitude * (2 * unit(random) - 1) : amplitude * std::sin(waves * t));
+        corners.emplace_back(r * std::cos(t), r * std::sin(t));
+    }
+    Contour contour;
+    for (int i = 0; i < n; ++i) {
+        const P& a = corners[i];
+        const P& b = corners[(i + 1) % n];
+        if (unit(random) < 0.35) {
+            const P normal(a.y - b.y, b.x - a.x);
+            const P middle = (a + b) * 0.5 + normal * (0.5 * unit(random) - 0.25);
+            Member arc = cadcam::CreateLineOrArcThroughThreePoints(a, middle, b);
+            if (arc.get()) {
+                contour.AddGeometry(arc);
+                continue;
+            }
+        }
+        contour.AddGeometry(Member(new cadcam::hb2dLine<double>(a, b)));
+    }
+    return contour;
 }
 
 } // namespace offset_graph_test
