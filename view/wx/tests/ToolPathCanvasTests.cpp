@@ -96,6 +96,10 @@ protected:
             frame->Close(true);
         Pump([] { return wxTopLevelWindows.empty(); });
         app.reset();
+        // wx never frees the image handlers of a program that does not end through its own
+        // clean-up: the handler goes with the test that added it.
+        if (wxImageHandler* png = wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::RemoveHandler(png->GetName());
         prompt.VerifyAllShown();
     }
 
