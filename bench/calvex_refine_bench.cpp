@@ -7,7 +7,8 @@
 // micrometre from the last one, so that no region is drawn already.
 // Counters: refine_s (wall) and cpu_s (the process's processor time, all threads) of one
 // Refine; draw_ms, the Draw after it (the refined group pushed, the stock's groups cut at the
-// cube); triangles, the refined region's.
+// cube); triangles, the refined region's. The label: a digest of the last iteration's refined
+// region as pushed (its group's vertices and indices), to prove that a change keeps its bits.
 // BM_StopRefine: StartRefine of the same cube, StopRefine after the delay given (ms: within
 // the removal, the extraction, ...); stop_ms, how long StopRefine waited for the workers (the
 // worst of the iterations in stop_max_ms).
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "EngineBenchTool.h"
 #include "EngineLibrary.h"
 #include "EnginePlay.h"
+#include "StockDigest.h"
 #include "engine/api/hbMotraxCalvex.h"
 
 using namespace calvex;
@@ -33,6 +36,24 @@ namespace {
 
 using Engine = std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction>;
 using Clock = std::chrono::steady_clock;
+
+// Counts as CountingRenderer does and digests the refined regions' groups (ids from 2^30 on),
+// keeping the time that takes apart.
+class RefineRenderer : public CountingRenderer {
+public:
+    void UpdateTriangleGroup(int32_t id, const CalvexUtil::hbkRenderVertex* vertices, uint64_t vertexCount,
+                             bool visible, const uint32_t* indices, uint64_t indexCount, uint64_t reserved) override {
+        CountingRenderer::UpdateTriangleGroup(id, vertices, vertexCount, visible, indices, indexCount, reserved);
+        if (id >= (int32_t{1} << 30)) {
+            const Clock::time_point t0 = Clock::now();
+            refined.Add(vertices, vertexCount * sizeof *vertices);
+            refined.Add(indices, indexCount * sizeof *indices);
+            digestSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        }
+    }
+    Digest refined;
+    double digestSeconds = 0;
+};
 
 // The job played through and drawn; one per job for the whole run.
 hbMotraxCalvex& Job(bool ball, CountingRenderer& renderer) {
@@ -54,7 +75,7 @@ hbMotraxCalvex& Job(bool ball, CountingRenderer& renderer) {
 
 void BM_RefineCube(benchmark::State& state) {
     const bool ball = state.range(0) == 2;
-    CountingRenderer renderer;
+    RefineRenderer renderer;
     hbMotraxCalvex& engine = Job(ball, renderer);
     double wall = 0, cpu = 0, draw = 0;
     uint64_t indices = 0;
@@ -71,8 +92,10 @@ void BM_RefineCube(benchmark::State& state) {
         const Clock::time_point t1 = Clock::now();
         cpu += ProcessCpuSeconds() - cpu0;
         const uint64_t before = renderer.indices;
+        renderer.refined = Digest();
+        renderer.digestSeconds = 0;
         engine.Draw(&renderer);
-        draw += std::chrono::duration<double>(Clock::now() - t1).count();
+        draw += std::chrono::duration<double>(Clock::now() - t1).count() - renderer.digestSeconds;
         indices = renderer.indices - before;
         wall += std::chrono::duration<double>(t1 - t0).count();
     }
@@ -81,6 +104,9 @@ void BM_RefineCube(benchmark::State& state) {
     state.counters["cpu_s"] = cpu / n;
     state.counters["draw_ms"] = 1e3 * draw / n;
     state.counters["pushed_triangles"] = double(indices / 3);
+    char label[40];
+    std::snprintf(label, sizeof label, "refined %016llx", static_cast<unsigned long long>(renderer.refined.value));
+    state.SetLabel(label);
 }
 
 void BM_StopRefine(benchmark::State& state) {
