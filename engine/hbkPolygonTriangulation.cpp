@@ -23,9 +23,32 @@ struct Node {
     int prev, next;
 };
 
+// This thread's work memory, kept between polygons: a merged block triangulates many small
+// regions, whose allocations would cost about what their triangulation does. Out of line, so
+// that the thread-local address is asked for once per polygon.
+struct Scratch {
+    std::vector<Node> nodes;
+    std::vector<std::pair<double, int>> holes;
+    std::vector<int> waiting;
+    std::vector<std::pair<uint32_t, uint32_t>> fixed;
+    std::vector<uint32_t> corners;
+    std::vector<int32_t> lastSide;    // per point: the last side from it, -1 for none
+    std::vector<int32_t> sideBefore;  // per side: the side before it from the same corner
+    std::vector<uint32_t> sideEnd;    // per side: its end corner
+    std::vector<std::pair<uint32_t, int32_t>> ends;
+    std::vector<char> touched;
+};
+
+[[gnu::noinline]] Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 class Clipper {
 public:
-    Clipper(const std::vector<hbkPoint2>& points) : m_points(points) {}
+    Clipper(const std::vector<hbkPoint2>& points, std::vector<Node>& nodes) : m_points(points), m_nodes(nodes) {
+        m_nodes.clear();
+    }
 
     // A ring of the loop's corners in its order; the number of one of its nodes.
     int Ring(const std::vector<uint32_t>& loop) {
@@ -168,7 +191,7 @@ private:
     }
 
     const std::vector<hbkPoint2>& m_points;
-    std::vector<Node> m_nodes;
+    std::vector<Node>& m_nodes;
 };
 
 // Twice the signed area of a loop.
@@ -191,85 +214,99 @@ bool InCircle(const hbkPoint2& a, const hbkPoint2& b, const hbkPoint2& c, const 
     return det > 1e-12 * scale * scale;
 }
 
-// A side of a triangle by its directed corners, and where it sits (3 triangle + corner).
-struct Side {
-    uint32_t a, b;
-    std::size_t at;
-};
-
-bool SideBefore(const Side& x, const Side& y) { return x.a < y.a || (x.a == y.a && x.b < y.b); }
-
-// The same, sides of equal corners in triangle order.
-bool SideInOrder(const Side& x, const Side& y) { return SideBefore(x, y) || (!SideBefore(y, x) && x.at < y.at); }
-
-// The last of the sides from a to b in sorted, or null (the last: the one a map filled in
-// order would hold).
-const Side* FindSide(const std::vector<Side>& sorted, uint32_t a, uint32_t b) {
-    const Side key{a, b, 0};
-    const auto after = std::upper_bound(sorted.begin(), sorted.end(), key, SideBefore);
-    if (after == sorted.begin()) {
-        return nullptr;
-    }
-    const Side& s = *(after - 1);
-    return s.a == a && s.b == b ? &s : nullptr;
-}
-
 // Flips diagonals (sides not on a loop) until the triangulation is Delaunay within the loops.
 // Each pass visits the diagonals in ascending order of their corners, as laid out at the
 // pass's start, and flips each one whose two triangles no earlier flip of the pass touched.
+// Where two triangles hold the same directed side, the later one's stands for it.
 void FlipToDelaunay(const std::vector<hbkPoint2>& points, const std::vector<std::vector<uint32_t>>& loops,
-                    std::vector<uint32_t>& tris, std::size_t first) {
-    std::vector<std::pair<uint32_t, uint32_t>> fixed;
+                    std::vector<uint32_t>& tris, std::size_t first, Scratch& scratch) {
+    const std::size_t count = (tris.size() - first) / 3;
+    if (count < 2) {
+        return; // one triangle: no diagonal
+    }
+    std::vector<std::pair<uint32_t, uint32_t>>& fixed = scratch.fixed;
+    fixed.clear();
+    std::vector<uint32_t>& corners = scratch.corners;
+    corners.clear();
     for (const std::vector<uint32_t>& loop : loops) {
         for (std::size_t k = 0; k < loop.size(); ++k) {
             const uint32_t a = loop[k], b = loop[(k + 1) % loop.size()];
             fixed.push_back({std::min(a, b), std::max(a, b)});
         }
+        corners.insert(corners.end(), loop.begin(), loop.end());
     }
     std::sort(fixed.begin(), fixed.end());
-    const std::size_t count = (tris.size() - first) / 3;
-    std::vector<Side> sides(3 * count);
-    std::vector<char> touched(count);
+    // the triangles' corners are the loops' (ear clipping adds none)
+    std::sort(corners.begin(), corners.end());
+    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    // sides by their first corner: lastSide[a], then sideBefore down to -1, later sides first
+    std::vector<int32_t>& lastSide = scratch.lastSide;
+    if (lastSide.size() < points.size()) {
+        lastSide.resize(points.size(), -1);
+    }
+    std::vector<int32_t>& sideBefore = scratch.sideBefore;
+    std::vector<uint32_t>& sideEnd = scratch.sideEnd;
+    sideBefore.resize(3 * count);
+    sideEnd.resize(3 * count);
+    std::vector<std::pair<uint32_t, int32_t>>& ends = scratch.ends;
+    std::vector<char>& touched = scratch.touched;
+    touched.resize(count);
     for (std::size_t pass = 0; pass < 4 * count + 8; ++pass) {
-        // each side's triangle and corner, by its directed corners (in triangle order among
-        // equal ones, so that the last is the one found)
+        // (entries of other points are never read: an earlier polygon's may stand)
+        for (const uint32_t a : corners) {
+            lastSide[a] = -1;
+        }
         for (std::size_t t = 0; t < count; ++t) {
             for (std::size_t k = 0; k < 3; ++k) {
-                sides[3 * t + k] = {tris[first + 3 * t + k], tris[first + 3 * t + (k + 1) % 3], 3 * t + k};
+                const std::size_t side = 3 * t + k;
+                const uint32_t a = tris[first + side];
+                sideEnd[side] = tris[first + 3 * t + (k + 1) % 3];
+                sideBefore[side] = lastSide[a];
+                lastSide[a] = static_cast<int32_t>(side);
             }
         }
-        std::sort(sides.begin(), sides.end(), SideInOrder);
         std::fill(touched.begin(), touched.end(), 0);
         bool flipped = false;
-        for (std::size_t n = 0; n < sides.size(); ++n) {
-            const uint32_t a = sides[n].a, b = sides[n].b;
-            if (n + 1 < sides.size() && sides[n + 1].a == a && sides[n + 1].b == b) {
-                continue; // the same side again: the last one stands for it
+        for (const uint32_t a : corners) {
+            // the sides from a to a later corner, the last one of each end, by end
+            ends.clear();
+            for (int32_t side = lastSide[a]; side >= 0; side = sideBefore[static_cast<std::size_t>(side)]) {
+                const uint32_t b = sideEnd[static_cast<std::size_t>(side)];
+                if (b > a && std::none_of(ends.begin(), ends.end(), [b](const auto& e) { return e.first == b; })) {
+                    ends.push_back({b, side});
+                }
             }
-            if (a > b || std::binary_search(fixed.begin(), fixed.end(), std::pair<uint32_t, uint32_t>{a, b})) {
-                continue;
+            std::sort(ends.begin(), ends.end());
+            for (const auto& [b, side] : ends) {
+                int32_t twin = -1;
+                for (int32_t other = lastSide[b]; other >= 0; other = sideBefore[static_cast<std::size_t>(other)]) {
+                    if (sideEnd[static_cast<std::size_t>(other)] == a) {
+                        twin = other;
+                        break;
+                    }
+                }
+                // a side of a loop has no twin inside the polygon, unless it touches itself there
+                if (twin < 0 || std::binary_search(fixed.begin(), fixed.end(), std::pair<uint32_t, uint32_t>{a, b})) {
+                    continue;
+                }
+                const std::size_t at = static_cast<std::size_t>(side), twinAt = static_cast<std::size_t>(twin);
+                const std::size_t t1 = at / 3, t2 = twinAt / 3;
+                if (touched[t1] || touched[t2]) {
+                    continue;
+                }
+                const uint32_t c = tris[first + 3 * t1 + (at % 3 + 2) % 3];
+                const uint32_t d = tris[first + 3 * t2 + (twinAt % 3 + 2) % 3];
+                // a, b, c and b, a, d counter-clockwise; d in the circle of a, b, c: c, d replaces a, b
+                if (!InCircle(points[a], points[b], points[c], points[d]) || !(Cross(points[c], points[a], points[d]) > 0) ||
+                    !(Cross(points[d], points[b], points[c]) > 0)) {
+                    continue;
+                }
+                const uint32_t one[3] = {c, a, d}, two[3] = {d, b, c};
+                std::copy(one, one + 3, tris.begin() + static_cast<std::ptrdiff_t>(first + 3 * t1));
+                std::copy(two, two + 3, tris.begin() + static_cast<std::ptrdiff_t>(first + 3 * t2));
+                touched[t1] = touched[t2] = 1;
+                flipped = true;
             }
-            const Side* twin = FindSide(sides, b, a);
-            if (!twin) {
-                continue;
-            }
-            const std::size_t at = sides[n].at;
-            const std::size_t t1 = at / 3, t2 = twin->at / 3;
-            if (touched[t1] || touched[t2]) {
-                continue;
-            }
-            const uint32_t c = tris[first + 3 * t1 + (at % 3 + 2) % 3];
-            const uint32_t d = tris[first + 3 * t2 + (twin->at % 3 + 2) % 3];
-            // a, b, c and b, a, d counter-clockwise; d in the circle of a, b, c: c, d replaces a, b
-            if (!InCircle(points[a], points[b], points[c], points[d]) || !(Cross(points[c], points[a], points[d]) > 0) ||
-                !(Cross(points[d], points[b], points[c]) > 0)) {
-                continue;
-            }
-            const uint32_t one[3] = {c, a, d}, two[3] = {d, b, c};
-            std::copy(one, one + 3, tris.begin() + static_cast<std::ptrdiff_t>(first + 3 * t1));
-            std::copy(two, two + 3, tris.begin() + static_cast<std::ptrdiff_t>(first + 3 * t2));
-            touched[t1] = touched[t2] = 1;
-            flipped = true;
         }
         if (!flipped) {
             return;
@@ -292,18 +329,21 @@ bool TriangulatePolygon(const std::vector<hbkPoint2>& points, const std::vector<
         }
         corners += loops[l].size();
     }
-    Clipper clipper(points);
+    Scratch& scratch = ThreadScratch();
+    Clipper clipper(points, scratch.nodes);
     const int outer = clipper.Ring(loops[0]);
     // holes joined in the order of their leftmost corners: the leftward ray from a hole's
     // leftmost corner meets the outer loop or a hole joined to it before, so some corner of
     // the joined ring is seen from it
-    std::vector<std::pair<double, int>> holes;
+    std::vector<std::pair<double, int>>& holes = scratch.holes;
+    holes.clear();
     for (std::size_t l = 1; l < loops.size(); ++l) {
         const int corner = clipper.Leftmost(clipper.Ring(loops[l]));
         holes.push_back({clipper.X(corner), corner});
     }
     std::stable_sort(holes.begin(), holes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<int> waiting;
+    std::vector<int>& waiting = scratch.waiting;
+    waiting.clear();
     for (const auto& h : holes) {
         waiting.push_back(h.second);
     }
@@ -319,7 +359,7 @@ bool TriangulatePolygon(const std::vector<hbkPoint2>& points, const std::vector<
         triangles.resize(first);
         return false;
     }
-    FlipToDelaunay(points, loops, triangles, first);
+    FlipToDelaunay(points, loops, triangles, first, scratch);
     return true;
 }
 

@@ -531,12 +531,16 @@ private:
         // in the plane across the normal's largest component, counter-clockwise from outside
         int u, w;
         PlaneAxes(sum, u, w);
-        std::vector<hbkPoint2> points;
-        std::vector<uint32_t> vertexOf;
-        std::vector<std::vector<uint32_t>> loops(loopCount);
+        std::vector<hbkPoint2>& points = m_s.planePoints;
+        std::vector<uint32_t>& vertexOf = m_s.planeVertices;
+        std::vector<std::vector<uint32_t>>& loops = m_s.planeLoops;
+        points.clear();
+        vertexOf.clear();
+        loops.resize(loopCount);
         int outer = -1;
         for (std::size_t l = 0; l < loopCount; ++l) {
             std::vector<uint32_t>& loop = loops[l];
+            loop.clear();
             double area = 0;
             for (std::size_t i = 0; i < m_s.loops[l].size(); ++i) {
                 const hbkVec3 p = Position(m_s.loops[l][i]), q = Position(m_s.loops[l][(i + 1) % m_s.loops[l].size()]);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/hbkCurvedSimplification.h"
+#include "engine/hbkPolygonTriangulation.h"
 #include "engine/hbkSurfaceBlock.h"
 
 namespace calvex {
@@ -58,6 +59,9 @@ struct hbkMergeScratch {
     std::vector<int32_t> flatSet;              // the entries of flat set for this region
     std::vector<int32_t> nextBorder;           // per vertex: the region's border half-edge from it
     std::vector<std::vector<uint32_t>> loops;  // a region's loops, as vertices
+    std::vector<hbkPoint2> planePoints;        // the loops' corners in the region's plane
+    std::vector<uint32_t> planeVertices;       // the vertex of each of those corners
+    std::vector<std::vector<uint32_t>> planeLoops; // the loops, as corner numbers
     std::vector<uint32_t> triangles;
     std::vector<uint32_t> fixedTriangles;      // the flat regions' new triangles, as vertices
     std::vector<uint32_t> curvedTriangles;     // the curved triangles (regions of one), as vertices

@@ -1,12 +1,15 @@
 // Polygons with holes triangulated from their own corners: every corner used, the loops' sides
-// kept, the area covered once, n + 2 h - 2 triangles, and no slivers where the corners allow
-// better; loops that are not a polygon are refused.
+// kept, the area covered once, n + 2 h - 2 triangles, no slivers where the corners allow
+// better, every diagonal that can be flipped locally Delaunay, and the same triangles whatever
+// was triangulated before and however the corners are numbered; loops that are not a polygon
+// are refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,6 +173,99 @@ TEST(PolygonTriangulation, LongFacesGetNoSlivers) {
     AddLoop(frame, Rectangle(0, 0, 16, 16, 16, 16, false));
     AddLoop(frame, Rectangle(1, 1, 15, 15, 14, 14, true));
     EXPECT_GE(ExpectTriangulates(frame), 44.9);
+}
+
+// A star-shaped loop about (cx, cy): n corners at increasing angles, radii drawn from [r0, r1],
+// counter-clockwise (clockwise for a hole).
+std::vector<hbkPoint2> Star(std::mt19937& random, double cx, double cy, double r0, double r1, int n, bool hole) {
+    std::uniform_real_distribution<double> radius(r0, r1), turn(0.2, 1.0);
+    std::vector<double> angles{0};
+    for (int k = 1; k < n; ++k) angles.push_back(angles.back() + turn(random));
+    const double scale = 2 * std::numbers::pi / (angles.back() + turn(random));
+    std::vector<hbkPoint2> c;
+    for (const double a : angles) {
+        const double r = radius(random);
+        c.push_back({cx + r * std::cos(a * scale), cy + r * std::sin(a * scale)});
+    }
+    if (hole) std::reverse(c.begin(), c.end());
+    return c;
+}
+
+// Whether d lies inside the circle through a, b, c (counter-clockwise) by more than rounding.
+bool InsideCircle(const hbkPoint2& a, const hbkPoint2& b, const hbkPoint2& c, const hbkPoint2& d) {
+    const double ax = a.x - d.x, ay = a.y - d.y, bx = b.x - d.x, by = b.y - d.y, cx = c.x - d.x, cy = c.y - d.y;
+    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+    const double det = a2 * (bx * cy - by * cx) - b2 * (ax * cy - ay * cx) + c2 * (ax * by - ay * bx);
+    const double scale = std::max({a2, b2, c2});
+    return det > 1e-9 * scale * scale;
+}
+
+TEST(PolygonTriangulation, DiagonalsAreDelaunayWhateverCameBeforeAndHoweverCornersAreNumbered) {
+    std::mt19937 random(83);
+    std::vector<Shape> shapes;
+    for (int n = 0; n < 40; ++n) {
+        Shape s{"star " + std::to_string(n)};
+        AddLoop(s, Star(random, 0, 0, 4, 10, 5 + n % 23, false));
+        if (n % 3 != 0) AddLoop(s, Star(random, 0, 0, 1, 2.5, 3 + n % 7, true));
+        shapes.push_back(s);
+    }
+    std::vector<std::vector<uint32_t>> first;
+    for (const Shape& s : shapes) {
+        ExpectTriangulates(s);
+        std::vector<uint32_t> tris;
+        ASSERT_TRUE(TriangulatePolygon(s.points, s.loops, tris)) << s.name;
+        // every diagonal whose two triangles form a convex quadrilateral has the fourth corner
+        // outside the circle through the other three
+        std::map<std::pair<uint32_t, uint32_t>, uint32_t> opposite; // side -> the triangle's third corner
+        for (std::size_t t = 0; t < tris.size(); t += 3) {
+            for (std::size_t k = 0; k < 3; ++k) opposite[{tris[t + k], tris[t + (k + 1) % 3]}] = tris[t + (k + 2) % 3];
+        }
+        for (const auto& [side, c] : opposite) {
+            const auto twin = opposite.find({side.second, side.first});
+            if (twin == opposite.end()) continue;
+            const hbkPoint2 &a = s.points[side.first], &b = s.points[side.second], &pc = s.points[c],
+                            &d = s.points[twin->second];
+            const bool convex = Cross(pc, a, d) > 0 && Cross(d, b, pc) > 0;
+            EXPECT_FALSE(convex && InsideCircle(a, b, pc, d))
+                << s.name << ": the diagonal " << side.first << "-" << side.second << " should be flipped";
+        }
+        first.push_back(tris);
+    }
+    // again in the reverse order, each polygon's corners numbered within a longer list of points
+    // (every third point unused, the loops' numbers not in loop order)
+    for (std::size_t n = shapes.size(); n-- > 0;) {
+        const Shape& s = shapes[n];
+        Shape spread{s.name + " spread"};
+        std::vector<uint32_t> number(s.points.size());
+        for (std::size_t p = 0; p < s.points.size(); ++p) {
+            const std::size_t from = s.points.size() - 1 - p; // numbered backwards
+            number[from] = static_cast<uint32_t>(spread.points.size());
+            spread.points.push_back(s.points[from]);
+            if (p % 3 == 2) spread.points.push_back({1e3, 1e3});
+        }
+        for (const auto& loop : s.loops) {
+            spread.loops.emplace_back();
+            for (const uint32_t p : loop) spread.loops.back().push_back(number[p]);
+        }
+        std::vector<uint32_t> again, spreadTris;
+        ASSERT_TRUE(TriangulatePolygon(s.points, s.loops, again)) << s.name;
+        EXPECT_EQ(again, first[n]) << s.name;
+        ASSERT_TRUE(TriangulatePolygon(spread.points, spread.loops, spreadTris)) << s.name;
+        // the same triangles as positions (the constrained Delaunay triangulation of corners in
+        // general position is unique), each counter-clockwise
+        const auto positions = [](const Shape& shape, const std::vector<uint32_t>& tris) {
+            std::vector<std::vector<std::pair<double, double>>> out;
+            for (std::size_t t = 0; t < tris.size(); t += 3) {
+                std::vector<std::pair<double, double>> tri;
+                for (std::size_t k = 0; k < 3; ++k) tri.push_back({shape.points[tris[t + k]].x, shape.points[tris[t + k]].y});
+                std::rotate(tri.begin(), std::min_element(tri.begin(), tri.end()), tri.end());
+                out.push_back(tri);
+            }
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        EXPECT_EQ(positions(spread, spreadTris), positions(s, first[n])) << s.name;
+    }
 }
 
 TEST(PolygonTriangulation, LoopsThatAreNoPolygonAreRefused) {
