@@ -262,6 +262,11 @@ private:
     std::vector<JournalEntry> m_journal;
     std::vector<hbkRayChange> m_journalRays; // the entries' rays, in entry order
     uint64_t m_journalRaysFrom = 0;          // the number of m_journalRays[0] among all recorded
+    // The first journal entry with a stamp above since (the entries are in stamp order).
+    std::vector<JournalEntry>::const_iterator FirstEntryAfter(uint64_t since) const {
+        return std::partition_point(m_journal.begin(), m_journal.end(),
+                                    [since](const JournalEntry& j) { return j.stamp <= since; });
+    }
     // Empties the journal; it then holds every change with a stamp above `from`.
     void ClearJournal(uint64_t from);
     uint64_t m_journalFrom = 0; // the journal holds every change with a stamp above this
@@ -292,9 +297,7 @@ private:
 template <class F>
 void hbkTriDexelStock::ForChangedRays(uint64_t since, F&& f) const {
     if (since >= m_journalFrom) {
-        auto e = std::partition_point(m_journal.begin(), m_journal.end(),
-                                      [since](const JournalEntry& j) { return j.stamp <= since; });
-        for (; e != m_journal.end(); ++e) {
+        for (auto e = FirstEntryAfter(since); e != m_journal.end(); ++e) {
             f(e->change, m_journalRays.data() + (e->firstRay - m_journalRaysFrom), std::size_t{e->rayCount});
         }
         return;
@@ -307,10 +310,7 @@ void hbkTriDexelStock::ForChangedRays(uint64_t since, F&& f) const {
 template <class F>
 void hbkTriDexelStock::ForChangedTiles(uint64_t since, F&& f) const {
     if (since >= m_journalFrom) {
-        // entries are in stamp order
-        auto e = std::partition_point(m_journal.begin(), m_journal.end(),
-                                      [since](const JournalEntry& j) { return j.stamp <= since; });
-        for (; e != m_journal.end(); ++e) {
+        for (auto e = FirstEntryAfter(since); e != m_journal.end(); ++e) {
             f(e->change);
         }
         return;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "AnalyticCases.h"
-#include "engine/hbkBlockFingerprint.h"
+#include "BlockFingerprints.h"
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkStockSurface.h"
 
@@ -23,6 +23,7 @@ namespace {
 using test::BallEndMill;
 using test::CuttingTool;
 using test::FlatEndMill;
+using test::Fingerprints;
 
 const hbkVec3 kMin{0, 0, -6}, kMax{12, 10, 0};
 
@@ -167,29 +168,6 @@ TEST(ChangedRayTracking, EveryChangedRayIsNamedWithTheDepthsItChanged) {
             reader.Update();
         }
     }
-}
-
-// Each block's extraction with its halo, as a fingerprint.
-std::vector<uint64_t> Fingerprints(const hbkTriDexelStock& stock, const hbkStockSurface& surface) {
-    std::vector<uint64_t> prints;
-    hbkExtractionScratch scratch;
-    hbkSurfaceGroup raw;
-    hbkBlockHalo halo;
-    int cells[3];
-    LatticeCells(stock, cells);
-    const int b = surface.BlockCells();
-    for (int z = 0; z < surface.BlocksAlong(2); ++z) {
-        for (int y = 0; y < surface.BlocksAlong(1); ++y) {
-            for (int x = 0; x < surface.BlocksAlong(0); ++x) {
-                const int lo[3] = {x * b, y * b, z * b};
-                const int hi[3] = {std::min(lo[0] + b, cells[0]), std::min(lo[1] + b, cells[1]),
-                                   std::min(lo[2] + b, cells[2])};
-                ExtractSurfaceBlock(stock, lo, hi, scratch, raw, halo);
-                prints.push_back(BlockFingerprint(raw, halo));
-            }
-        }
-    }
-    return prints;
 }
 
 TEST(ChangedRayTracking, AFollowedSurfaceEqualsAFreshOneForBlocksOfAnySize) {

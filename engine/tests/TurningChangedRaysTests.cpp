@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/hbkBlockFingerprint.h"
+#include "BlockFingerprints.h"
 #include "engine/hbkChangedRays.h"
 #include "engine/hbkCylinderSolid.h"
 #include "engine/hbkRaySweep.h"
@@ -22,6 +22,8 @@
 
 namespace calvex {
 namespace {
+
+using test::Fingerprints;
 
 using Segments = std::vector<hbkDexelSegment>;
 using Pairs = std::vector<std::pair<float, float>>;
@@ -243,29 +245,6 @@ TEST(TurningChangedRays, EveryChangedRayIsNamedWithTheIntervalsItChangedIn) {
         reader.Update();
     }
     EXPECT_GT(acrossBothSides, 1000u);
-}
-
-// Each block's extraction with its halo, as a fingerprint.
-std::vector<uint64_t> Fingerprints(const hbkTriDexelStock& stock, const hbkStockSurface& surface) {
-    std::vector<uint64_t> prints;
-    hbkExtractionScratch scratch;
-    hbkSurfaceGroup raw;
-    hbkBlockHalo halo;
-    int cells[3];
-    LatticeCells(stock, cells);
-    const int b = surface.BlockCells();
-    for (int z = 0; z < surface.BlocksAlong(2); ++z) {
-        for (int y = 0; y < surface.BlocksAlong(1); ++y) {
-            for (int x = 0; x < surface.BlocksAlong(0); ++x) {
-                const int lo[3] = {x * b, y * b, z * b};
-                const int hi[3] = {std::min(lo[0] + b, cells[0]), std::min(lo[1] + b, cells[1]),
-                                   std::min(lo[2] + b, cells[2])};
-                ExtractSurfaceBlock(stock, lo, hi, scratch, raw, halo);
-                prints.push_back(BlockFingerprint(raw, halo));
-            }
-        }
-    }
-    return prints;
 }
 
 TEST(TurningChangedRays, AFollowedSurfaceEqualsAFreshOneForBlocksOfAnySize) {
