@@ -99,6 +99,24 @@ std::vector<hbkRevolvedGroup> RevolveSection(const std::vector<hbkLoop2>& loops,
     std::map<int32_t, Building> groups;
     uint64_t band = 0;
     for (const hbkLoop2& loop : loops) {
+        // each edge's outward normal (material on the left: the direction turned clockwise)
+        const std::size_t count = loop.size();
+        std::vector<hbkVec2> edgeNormals(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const hbkVec2 d = loop[(i + 1) % count] - loop[i];
+            const double length = Length(d);
+            edgeNormals[i] = length > 0 ? hbkVec2{d.y / length, -d.x / length} : hbkVec2{};
+        }
+        // at a point where the loop turns by less than kSmoothDegrees both edges take the mean
+        // of their normals (smooth shading across a turned curve's chords, sharp at real edges)
+        const auto pointNormal = [&](std::size_t point, std::size_t edge) {
+            const hbkVec2 a = edgeNormals[(point + count - 1) % count], b = edgeNormals[point];
+            if (Dot(a, b) < std::cos(kSmoothDegrees * std::numbers::pi / 180)) {
+                return edgeNormals[edge];
+            }
+            const hbkVec2 mean = a + b;
+            return (1 / Length(mean)) * mean;
+        };
         for (std::size_t i = 0; i < loop.size(); ++i, ++band) {
             const hbkVec2 ends[2] = {loop[i], loop[(i + 1) % loop.size()]};
             if (ends[0].y == 0 && ends[1].y == 0) {
@@ -109,8 +127,8 @@ std::vector<hbkRevolvedGroup> RevolveSection(const std::vector<hbkLoop2>& loops,
             if (length == 0) {
                 continue;
             }
-            // material on the left: the outward normal is the edge direction turned clockwise
-            const hbkVec2 normal{d.y / length, -d.x / length};
+            const hbkVec2 normal = edgeNormals[i];
+            const hbkVec2 endNormals[2] = {pointNormal(i, i), pointNormal((i + 1) % count, i)};
             // a vertex of the band: ring k (angle 2 pi k / n), end e
             const auto position = [&](int k, int e) {
                 return frame.Point(ends[e], cosines[static_cast<std::size_t>(k)], sines[static_cast<std::size_t>(k)]);
@@ -122,7 +140,7 @@ std::vector<hbkRevolvedGroup> RevolveSection(const std::vector<hbkLoop2>& loops,
                 const auto [it, made] = b.vertices.try_emplace(key, static_cast<uint32_t>(b.group.positions.size() / 3));
                 if (made) {
                     const hbkVec3 p = position(ring, e);
-                    const hbkVec3 nn = frame.Direction(normal, cosines[static_cast<std::size_t>(ring)],
+                    const hbkVec3 nn = frame.Direction(endNormals[e], cosines[static_cast<std::size_t>(ring)],
                                                        sines[static_cast<std::size_t>(ring)]);
                     for (int c = 0; c < 3; ++c) {
                         b.group.positions.push_back(static_cast<float>(p[c]));

@@ -10,8 +10,10 @@
 // the surface is closed; an edge with one end on the axis revolves into a fan of triangles, an
 // edge along the axis into nothing. n is the least count that keeps every chord of the largest
 // radius within the tolerance of its circle (at least kLeastSegments). Vertices are made per
-// band: their normal is the band's edge normal turned about the axis (smooth round the axis,
-// sharp between edges). Triangles run counter-clockwise from outside.
+// band: their normal is the band's edge normal turned about the axis, or where the loop turns by
+// less than kSmoothDegrees at the vertex's point the mean of its two edges' normals (smooth round
+// the axis and along a turned curve's chords, sharp at the steps, as the extraction shades
+// them). Triangles run counter-clockwise from outside.
 //
 // A triangle goes to the group of the block that holds its centroid's lattice cell (cell c along
 // an axis spans origin + (c - 1/2) p .. origin + (c + 1/2) p, clamped to the lattice), with its
@@ -48,6 +50,7 @@ struct hbkRevolvedGroup {
 };
 
 inline constexpr int kLeastSegments = 8;
+inline constexpr double kSmoothDegrees = 20;
 
 // Segments of a full turn within tolerance (mm) of a circle of radius rMax (mm).
 int RevolutionSegments(double rMax, double tolerance);

@@ -325,6 +325,47 @@ TEST(RevolvedSurface, VerticesLieOnTheCirclesOfTheLoopsWithTheNormalsOfTheirEdge
     }
 }
 
+// Where the loop turns by less than 20 degrees both bands share the mean of their normals; at a
+// step each keeps its own.
+TEST(RevolvedSurface, NormalsAreSmoothAcrossAShallowBendAndSharpAtAStep) {
+    const RevolvedCase c;
+    // a bar along x with a shallow ridge at a = 5 (its edges turn by 11.4 degrees there) and a
+    // square end at a = 10
+    const std::vector<hbkLoop2> loops{{{0, 0}, {10, 0}, {10, 5}, {5, 5.5}, {0, 5}}};
+    const std::vector<hbkRevolvedGroup> groups = RevolveSection(loops, 0, c.lattice, 0.01);
+    std::vector<hbkVec3> atRidge, atEnd;
+    for (const hbkRevolvedGroup& g : groups) {
+        for (std::size_t v = 0; v < g.group.cells.size(); ++v) {
+            const hbkVec3 p{g.group.positions[3 * v], g.group.positions[3 * v + 1], g.group.positions[3 * v + 2]};
+            const hbkVec3 nn{g.group.normals[3 * v], g.group.normals[3 * v + 1], g.group.normals[3 * v + 2]};
+            // the vertices at angle 0 (towards +z for the axis x)
+            if (std::abs(p.y) > 1e-6 || p.z < 0) {
+                continue;
+            }
+            if (std::abs(p.x - 5) < 1e-6 && std::abs(p.z - 5.5) < 1e-5) {
+                atRidge.push_back(nn);
+            } else if (std::abs(p.x - 10) < 1e-6 && std::abs(p.z - 5) < 1e-5) {
+                atEnd.push_back(nn);
+            }
+        }
+    }
+    // (a point's vertex is made once per group of the triangles round it)
+    ASSERT_GE(atRidge.size(), 2u);
+    ASSERT_GE(atEnd.size(), 2u);
+    for (const hbkVec3& nn : atRidge) {
+        EXPECT_NEAR(nn.x, 0, 1e-6);
+        EXPECT_NEAR(nn.z, 1, 1e-6);
+    }
+    int endFace = 0, slope = 0;
+    for (const hbkVec3& nn : atEnd) {
+        endFace += std::abs(nn.x - 1) < 1e-6 ? 1 : 0;
+        slope += std::abs(nn.x - std::sin(std::atan(0.1))) < 1e-6 ? 1 : 0;
+    }
+    EXPECT_GE(endFace, 1);
+    EXPECT_GE(slope, 1);
+    EXPECT_EQ(endFace + slope, static_cast<int>(atEnd.size()));
+}
+
 TEST(RevolvedSurface, SegmentsKeepEveryChordWithinTheTolerance) {
     for (const auto& [r, tolerance] : std::vector<std::pair<double, double>>{{40, 0.01}, {40, 0.001}, {3, 0.1}, {1, 0.01}}) {
         const int n = RevolutionSegments(r, tolerance);
