@@ -155,25 +155,37 @@ std::vector<hbkRevolvedGroup> RevolveSection(const std::vector<hbkLoop2>& loops,
                 }
                 return it->second;
             };
-            const auto triangle = [&](int k0, int e0, int k1, int e1, int k2, int e2) {
+            // counter-clockwise from outside: the corners' turn agrees with the outward normal; a
+            // triangle of the band's pattern turns alike at every ring (the band is turned about
+            // the axis), so it is decided once, at ring 0
+            const auto turnedInwards = [&](int k0, int e0, int k1, int e1, int k2, int e2) {
                 const hbkVec3 p0 = position(k0, e0), p1 = position(k1, e1), p2 = position(k2, e2);
                 const hbkVec3 centroid = (1.0 / 3) * (p0 + p1 + p2);
-                // counter-clockwise from outside: the corners' turn agrees with the outward normal
                 const double mid = std::atan2(Dot(centroid, frame.e2), Dot(centroid, frame.e1));
                 const hbkVec3 outward = frame.Direction(normal, std::cos(mid), std::sin(mid));
-                const bool flip = Dot(Cross(p1 - p0, p2 - p0), outward) < 0;
+                return Dot(Cross(p1 - p0, p2 - p0), outward) < 0;
+            };
+            const auto triangle = [&](bool flip, int k0, int e0, int k1, int e1, int k2, int e2) {
+                const hbkVec3 centroid = (1.0 / 3) * (position(k0, e0) + position(k1, e1) + position(k2, e2));
                 Building& b = groups[lattice.BlockOf(centroid)];
                 const uint32_t v0 = vertex(b, k0, e0), v1 = vertex(b, k1, e1), v2 = vertex(b, k2, e2);
                 b.group.indices.insert(b.group.indices.end(), {v0, flip ? v2 : v1, flip ? v1 : v2});
             };
-            for (int k = 0; k < n; ++k) {
-                if (ends[0].y == 0) {
-                    triangle(k, 0, k, 1, k + 1, 1);
-                } else if (ends[1].y == 0) {
-                    triangle(k, 0, k + 1, 0, k, 1);
-                } else {
-                    triangle(k, 0, k, 1, k + 1, 1);
-                    triangle(k, 0, k + 1, 1, k + 1, 0);
+            if (ends[0].y == 0) {
+                const bool flip = turnedInwards(0, 0, 0, 1, 1, 1);
+                for (int k = 0; k < n; ++k) {
+                    triangle(flip, k, 0, k, 1, k + 1, 1);
+                }
+            } else if (ends[1].y == 0) {
+                const bool flip = turnedInwards(0, 0, 1, 0, 0, 1);
+                for (int k = 0; k < n; ++k) {
+                    triangle(flip, k, 0, k + 1, 0, k, 1);
+                }
+            } else {
+                const bool flipA = turnedInwards(0, 0, 0, 1, 1, 1), flipB = turnedInwards(0, 0, 1, 1, 1, 0);
+                for (int k = 0; k < n; ++k) {
+                    triangle(flipA, k, 0, k, 1, k + 1, 1);
+                    triangle(flipB, k, 0, k + 1, 1, k + 1, 0);
                 }
             }
         }
