@@ -115,6 +115,8 @@ bool RefineRegion(const hbkRefineSource& source, const hbkRefineRequest& request
     stock.SetStopFlag(&stop);
     // the moves come in calls fixed by the log: each call's chunks nearest first
     stock.SetNearestFirstWindow(hbkTriDexelStock::kLargestNearestFirstWindow);
+    // its surface is extracted after the moves, whole
+    stock.SetJournaled(false);
     const hbkProgressObserver observer = [&](std::size_t, std::size_t) { return keepGoing(); };
     if (!stock.Fill(*source.solid, observer))
         return false;

@@ -159,6 +159,13 @@ hbkTileChange hbkTriDexelStock::WholeTile(int axis, int tileNumber) const {
 void hbkTriDexelStock::RecordTile(const hbkTileChange& change, uint64_t stamp, const hbkRayChange* rays,
                                   std::size_t count) {
     m_tileStamps[change.axis][change.tile] = stamp;
+    if (!m_journaled) {
+        // the journal no longer reaches back: readers compare the tiles' stamps
+        if (m_journalFrom < stamp) {
+            ClearJournal(stamp);
+        }
+        return;
+    }
     if (m_journal.size() >= JournalLimit()) {
         // too long to be worth keeping: later readers compare the tiles' stamps
         ClearJournal(stamp);

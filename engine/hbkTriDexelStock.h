@@ -113,6 +113,11 @@ public:
     void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
     bool StopRaised() const { return m_stop != nullptr && m_stop->load(std::memory_order_relaxed); }
 
+    // Whether the changes are journaled (the default). Off, a change only stamps the tiles it
+    // rewrote, so that a reader of ForChangedTiles or ForChangedRays gets the whole tiles: for
+    // a stock whose surface is made after its changes (a refined region's), whose journal
+    // nobody reads and whose records cost fresh memory at every change.
+    void SetJournaled(bool journaled) { m_journaled = journaled; }
     // A tile takes the moves of a linear removal nearest first (deepest along the tool axis,
     // nearest the ray across it) within consecutive windows of this many moves of a call, as
     // joined (JoinCollinearMoves, counted from the call's first), the windows in order: on a
@@ -279,6 +284,7 @@ private:
     float m_minLength = 1e-4f;
     int m_threads = 1;
     const std::atomic<bool>* m_stop = nullptr;
+    bool m_journaled = true;
     int m_nearestFirstShift = std::countr_zero(kNearestFirstWindow); // log2 of the window
     double m_initialVolume = 0.0;
     // Bounds of the material about the rotary axes, narrowing turning moves (RemoveSweeps) and

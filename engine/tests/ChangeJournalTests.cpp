@@ -101,5 +101,47 @@ TEST(ChangeJournal, AReaderBehindTheLimitStillGetsEveryChange) {
     ExpectSameAsAFreshExtraction(*stock, surface);
 }
 
+// A stock whose changes are not journaled keeps no entries: its readers get the whole tiles the
+// changes rewrote, by their stamps, and still bring their surfaces to a fresh extraction's.
+TEST(ChangeJournal, WithoutAJournalReadersGetTheWholeTilesChanged) {
+    const hbkRevolvedTool flat = CuttingTool(FlatEndMill(1.5, 20));
+    auto stock = BoxStock(), journaled = BoxStock();
+    stock->SetJournaled(false);
+    hbkStockSurface surface(*stock, 4);
+    surface.Update();
+    for (int row = 0; row < 12; ++row) {
+        const hbkLinearMove move = Row(row);
+        const uint64_t before = stock->Stamp();
+        stock->RemoveLinearMoves(flat, &move, 1);
+        journaled->RemoveLinearMoves(flat, &move, 1);
+        ASSERT_EQ(stock->JournalEntries(), 0u) << row;
+        // every tile the journaled stock names is named whole, with no rays
+        std::vector<std::vector<bool>> named(3);
+        for (int k = 0; k < 3; ++k)
+            named[k].assign(stock->Grid(k).TileCount(), false);
+        stock->ForChangedRays(before, [&](const hbkTileChange& c, const hbkRayChange*, std::size_t count) {
+            EXPECT_EQ(count, 0u);
+            const hbkDexelGrid& grid = stock->Grid(c.axis);
+            const int i0 = c.tile % grid.TilesU() * kTileSide, j0 = c.tile / grid.TilesU() * kTileSide;
+            EXPECT_EQ(c.i0, i0);
+            EXPECT_EQ(c.j0, j0);
+            EXPECT_EQ(c.i1, std::min(i0 + kTileSide, grid.RaysU()) - 1);
+            EXPECT_EQ(c.j1, std::min(j0 + kTileSide, grid.RaysV()) - 1);
+            named[c.axis][c.tile] = true;
+        });
+        std::size_t changed = 0;
+        journaled->ForChangedTiles(before, [&](const hbkTileChange& c) {
+            EXPECT_TRUE(named[c.axis][c.tile]) << "axis " << c.axis << " tile " << c.tile;
+            ++changed;
+        });
+        ASSERT_GT(changed, 0u) << row;
+        if (row % 4 == 3)
+            surface.Update();
+    }
+    surface.Update();
+    ExpectSameAsAFreshExtraction(*stock, surface);
+    ExpectSameAsAFreshExtraction(*journaled, surface);
+}
+
 } // namespace
 } // namespace calvex
