@@ -352,9 +352,12 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* given,
             const uint64_t stamp = BeginChange();
             auto recordChangedTiles = [&] {
                 // the journal sized once for the call's tiles (within its limits, beyond which
-                // RecordTile empties it or keeps boxes alone)
-                m_journal.reserve(std::min(m_journal.size() + rewrites.ChangedTiles(), JournalLimit()));
-                m_journalRays.reserve(std::min(m_journalRays.size() + rewrites.RayEntries(), JournalRayLimit()));
+                // RecordTile empties it or keeps boxes alone), when it is kept
+                if (m_journaled) {
+                    m_journal.reserve(std::min(m_journal.size() + rewrites.ChangedTiles(), JournalLimit()));
+                    m_journalRays.reserve(
+                        std::min(m_journalRays.size() + rewrites.RayEntries(), JournalRayLimit()));
+                }
                 rewrites.ForChangedTiles([&](const hbkTileChange& change, const hbkRayChange* rays, std::size_t count) {
                     RecordTile(change, stamp, rays, count);
                 });
