@@ -348,15 +348,22 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* given,
             }
 
             const int threads = static_cast<int>(std::min<double>(m_threads, 1 + std::floor(rays / kRaysPerThread)));
-            hbkTileRewrites rewrites(work.size());
+            hbkTileRewrites rewrites(work.size(), threads);
             const uint64_t stamp = BeginChange();
             auto recordChangedTiles = [&] {
+                // the journal sized once for the call's tiles (within its limits, beyond which
+                // RecordTile empties it or keeps boxes alone), when it is kept
+                if (m_journaled) {
+                    m_journal.reserve(std::min(m_journal.size() + rewrites.ChangedTiles(), JournalLimit()));
+                    m_journalRays.reserve(
+                        std::min(m_journalRays.size() + rewrites.RayEntries(), JournalRayLimit()));
+                }
                 rewrites.ForChangedTiles([&](const hbkTileChange& change, const hbkRayChange* rays, std::size_t count) {
                     RecordTile(change, stamp, rays, count);
                 });
             };
             try {
-                ParallelFor(static_cast<int>(work.size()), threads, [&](int w, int) {
+                ParallelFor(static_cast<int>(work.size()), threads, [&](int w, int thread) {
                     const Work& job = work[w];
                     hbkDexelGrid& g = m_grids[job.grid];
                     hbkDexelTile& tile = g.Tile(job.tile);
@@ -810,7 +817,7 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* given,
                     s.changes.clear();
                     s.changedRays.Find(s.in.data(), s.counts, s.rays, rayChanged, kChangeJoinPitches * m_pitch,
                                        s.changes);
-                    rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out, nullptr, &s.changes);
+                    rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out, nullptr, &s.changes, thread);
                 });
             } catch (...) {
                 // some tiles may hold the moves, others not: the bounds no longer hold

@@ -4,6 +4,7 @@
 // changed; the lengths before and after give the removed volume, and the changed tiles are
 // recorded for change tracking once the parallel work is over (also after a failure), with the
 // depths of each changed ray where the removal kept them (hbkRayDepths).
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -53,21 +54,26 @@ struct hbkRayDepths {
     }
 };
 
-// One entry per work item; each item is written by one thread only.
+// One entry per work item; each item is written by one thread only. The entries a tile names
+// (hbkChangedRays) are appended to the list of the thread that finished it, so that a call's
+// tiles allocate nothing of their own and the journal can be sized once for all of them.
 class hbkTileRewrites {
 public:
-    explicit hbkTileRewrites(std::size_t count)
-        : m_lengthBefore(count), m_lengthAfter(count), m_changedRays(count, 0), m_changes(count), m_rays(count) {}
+    // threads: the most threads that finish items (their numbers 0 .. threads - 1).
+    explicit hbkTileRewrites(std::size_t count, int threads = 1)
+        : m_lengthBefore(count), m_lengthAfter(count), m_changedRays(count, 0), m_changes(count), m_rays(count),
+          m_named(count), m_threadNamed(static_cast<std::size_t>(threads)) {}
 
     // Before the item's tile is cut.
     void Begin(std::size_t w, const hbkDexelTile& tile) { m_lengthBefore[w] = m_lengthAfter[w] = tile.TotalLength(); }
 
     // Writes the rays back into the tile (through the buffer out) when any of them changed;
     // with depths, each changed ray is recorded with its own; with named, the entries it holds
-    // are recorded (hbkChangedRays).
+    // are recorded (hbkChangedRays), kept in the list of thread.
     void Finish(std::size_t w, hbkDexelTile& tile, const std::vector<std::vector<hbkDexelSegment>>& rays,
                 const bool* rayChanged, const hbkTileChange& change, std::vector<hbkDexelSegment>& out,
-                const hbkRayDepths* depths = nullptr, const std::vector<hbkRayChange>* named = nullptr) {
+                const hbkRayDepths* depths = nullptr, const std::vector<hbkRayChange>* named = nullptr,
+                int thread = 0) {
         uint64_t changed = 0;
         uint32_t outCounts[kTileRays];
         out.clear();
@@ -86,7 +92,7 @@ public:
                     }
                 }
             } else if (named) {
-                m_rays[w].assign(named->begin(), named->end());
+                KeepNamed(w, thread, *named);
             }
             m_changes[w] = change;
             tile.Write(out.data(), outCounts);
@@ -101,19 +107,53 @@ public:
     void ForChangedTiles(Record record) const {
         for (std::size_t w = 0; w < m_changes.size(); ++w) {
             if (m_changedRays[w] > 0) {
-                record(m_changes[w], m_rays[w].data(), m_rays[w].size());
+                const Named& n = m_named[w];
+                if (n.count > 0) {
+                    record(m_changes[w], m_threadNamed[n.thread].data() + n.first, n.count);
+                } else {
+                    record(m_changes[w], m_rays[w].data(), m_rays[w].size());
+                }
             }
         }
+    }
+    // The tiles rewritten and the ray entries they hold: what ForChangedTiles hands on.
+    std::size_t ChangedTiles() const {
+        std::size_t tiles = 0;
+        for (const uint64_t rays : m_changedRays) {
+            tiles += rays > 0 ? 1 : 0;
+        }
+        return tiles;
+    }
+    std::size_t RayEntries() const {
+        std::size_t entries = 0;
+        for (std::size_t w = 0; w < m_changes.size(); ++w) {
+            entries += m_changedRays[w] > 0 ? std::max(m_rays[w].size(), m_named[w].count) : 0;
+        }
+        return entries;
     }
 
     double RemovedLength(std::size_t w) const { return m_lengthBefore[w] - m_lengthAfter[w]; }
     uint64_t ChangedRays(std::size_t w) const { return m_changedRays[w]; }
 
 private:
+    // Out of line: inlined, its growth path made the tile loops that call Finish slower.
+    [[gnu::noinline]] void KeepNamed(std::size_t w, int thread, const std::vector<hbkRayChange>& named) {
+        std::vector<hbkRayChange>& list = m_threadNamed[static_cast<std::size_t>(thread)];
+        m_named[w] = {static_cast<uint32_t>(thread), list.size(), named.size()};
+        list.insert(list.end(), named.begin(), named.end());
+    }
+
     std::vector<double> m_lengthBefore, m_lengthAfter;
     std::vector<uint64_t> m_changedRays;
     std::vector<hbkTileChange> m_changes;
-    std::vector<std::vector<hbkRayChange>> m_rays; // per item its changed rays, when kept
+    std::vector<std::vector<hbkRayChange>> m_rays; // per item its changed rays, when kept with depths
+    // per item its named entries: m_threadNamed[thread][first .. first + count)
+    struct Named {
+        uint32_t thread = 0;
+        std::size_t first = 0, count = 0;
+    };
+    std::vector<Named> m_named;
+    std::vector<std::vector<hbkRayChange>> m_threadNamed;
 };
 
 } // namespace calvex

@@ -1,0 +1,103 @@
+// The roughing job of TurningJobs.h kept as the bar's section instead of its rays (run by
+// hand: build/<dir>/bench/engine_turned_section_bench): what drawing a stock that is still a
+// solid of revolution from its section would cost, against the job's RoughingJob figures in
+// engine_turning_wire_bench.
+//
+// RoughingSection/pitch: each move taken from the section (hbkTurnedSection::SubtractMove, the
+//   insert's outline as engine_turning_digest places it), and every 100 moves and at the end its
+//   loops revolved into the groups of the stock surface's blocks at a pitch of pitch / 100 mm
+//   (blocks of 16 cells, chords within a tenth of the pitch). Counters: moves/s, cpu_s (the
+//   process's CPU time per job), revolve_s (the wall time of the revolutions), triangles and
+//   groups of the last revolution, loop points of the final section, peak_MB (VmHWM).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TurningJobs.h"
+#include "engine/hbkRevolvedSurface.h"
+#include "engine/hbkTurnedSection.h"
+
+namespace {
+
+// Processor time of the whole process (all threads), seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+void RoughingSection(benchmark::State& state) {
+    using namespace calvex;
+    const bench::TurningOutline insert = bench::RoughingInsert();
+    const std::vector<bench::TurningJobPoint> path = bench::RoughingPath();
+    const double pitch = double(float(state.range(0)) / 100);
+    const double r = bench::kRoughingRadius;
+    hbkBlockLattice lattice;
+    lattice.origin = {-r, -r, 0};
+    lattice.pitch = pitch;
+    lattice.cells[0] = lattice.cells[1] = int(std::lround(2 * r / pitch)) + 1;
+    lattice.cells[2] = int(std::lround(bench::kRoughingLength / pitch)) + 1;
+    lattice.blockCells = 16;
+    double cpu = 0, revolve = 0;
+    std::size_t triangles = 0, groups = 0, points = 0;
+    const auto at = [](const bench::TurningJobPoint& p) { return hbkVec2{double(float(p.z)), double(float(p.x))}; };
+    for (auto _ : state) {
+        hbkTurnedSection section(2, 0, bench::kRoughingLength, 0, r);
+        const double cpu0 = ProcessCpuSeconds();
+        const auto draw = [&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            const std::vector<hbkRevolvedGroup> revolved = RevolveSection(section.Loops(), 2, lattice, pitch / 10);
+            revolve += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            triangles = 0;
+            for (const hbkRevolvedGroup& g : revolved)
+                triangles += g.group.TriangleCount();
+            groups = revolved.size();
+        };
+        for (std::size_t k = 1; k < path.size(); ++k) {
+            std::vector<hbkVec2> outline;
+            for (std::size_t i = 0; i < insert.u.size(); ++i)
+                outline.push_back(hbkVec2{insert.v[i], insert.u[i]} + at(path[k - 1]));
+            section.SubtractMove(outline, at(path[k]) - at(path[k - 1]));
+            if (k % 100 == 0)
+                draw();
+        }
+        draw();
+        cpu += ProcessCpuSeconds() - cpu0;
+        points = 0;
+        for (const hbkLoop2& loop : section.Loops())
+            points += loop.size();
+    }
+    state.counters["moves/s"] =
+        benchmark::Counter(double(path.size() - 1) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["cpu_s"] = cpu / double(state.iterations());
+    state.counters["revolve_s"] = revolve / double(state.iterations());
+    state.counters["triangles"] = double(triangles);
+    state.counters["groups"] = double(groups);
+    state.counters["loop_points"] = double(points);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+} // namespace
+
+BENCHMARK(RoughingSection)->ArgName("pitch")->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+BENCHMARK_MAIN();

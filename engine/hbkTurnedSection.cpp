@@ -1,0 +1,183 @@
+#include "engine/hbkTurnedSection.h"
+
+// Boost.Geometry's overlay leaves a factor of its rescaling unset on a path it never takes with
+// these types; GCC at -O3 cannot see that in the instantiations this file makes.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/multi_polygon.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/hbkEngineError.h"
+
+namespace calvex {
+
+namespace bg = boost::geometry;
+using SectionPoint = bg::model::d2::point_xy<double>;
+using SectionPolygon = bg::model::polygon<SectionPoint, false, false>; // counter-clockwise, open
+using SectionShape = bg::model::multi_polygon<SectionPolygon>;
+
+struct hbkTurnedSection::Shape {
+    SectionShape polygons;
+};
+
+namespace {
+
+void CheckAxis(int axis) {
+    if (axis < 0 || axis > 2) {
+        ThrowEngineError("The rotary axis " + std::to_string(axis) + " of a turned section is not 0, 1 or 2.");
+    }
+}
+
+SectionPolygon PolygonOf(const std::vector<hbkVec2>& points) {
+    SectionPolygon p;
+    for (const hbkVec2& v : points) {
+        p.outer().push_back({v.x, v.y});
+    }
+    bg::correct(p);
+    return p;
+}
+
+// Joins b into a; Boost's union of a multi-polygon with a polygon.
+void Join(SectionShape& a, const SectionPolygon& b) {
+    SectionShape joined;
+    bg::union_(a, b, joined);
+    a = std::move(joined);
+}
+
+// The region a move sweeps (the outline at both ends and every edge swept along the move).
+SectionShape SweptRegion(const std::vector<hbkVec2>& outline, const hbkVec2& move) {
+    SectionShape region;
+    std::vector<hbkVec2> moved;
+    for (const hbkVec2& p : outline) {
+        moved.push_back(p + move);
+    }
+    Join(region, PolygonOf(outline));
+    Join(region, PolygonOf(moved));
+    const double scale = Length(move);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const hbkVec2& p = outline[i];
+        const hbkVec2& q = outline[(i + 1) % outline.size()];
+        // an edge along the move sweeps nothing the two outlines do not hold
+        if (std::abs(Cross(q - p, move)) <= 1e-12 * Length(q - p) * scale) {
+            continue;
+        }
+        Join(region, PolygonOf({p, q, q + move, p + move}));
+    }
+    return region;
+}
+
+void CheckOutline(const std::vector<hbkVec2>& outline, const hbkVec2& move) {
+    if (outline.size() < 3) {
+        ThrowEngineError("A turning move's outline taken from a turned section has " + std::to_string(outline.size()) +
+                         " points; it needs at least three.");
+    }
+    for (const hbkVec2& p : outline) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            ThrowEngineError("A turning move's outline taken from a turned section has a point that is not finite.");
+        }
+    }
+    if (!std::isfinite(move.x) || !std::isfinite(move.y)) {
+        ThrowEngineError("A turning move taken from a turned section moves by a value that is not finite.");
+    }
+    if (LoopArea(outline) == 0) {
+        ThrowEngineError("A turning move's outline taken from a turned section has no area.");
+    }
+}
+
+} // namespace
+
+hbkTurnedSection::hbkTurnedSection(int axis, double a0, double a1, double rInner, double rOuter)
+    : m_axis(axis), m_shape(std::make_unique<Shape>()) {
+    CheckAxis(axis);
+    if (!std::isfinite(a0) || !std::isfinite(a1) || !std::isfinite(rInner) || !std::isfinite(rOuter)) {
+        ThrowEngineError("A turned section's extent is not finite.");
+    }
+    if (!(a0 < a1) || rInner < 0 || !(rInner < rOuter)) {
+        ThrowEngineError("A turned section from " + std::to_string(a0) + " to " + std::to_string(a1) +
+                         " along the axis between radii " + std::to_string(rInner) + " and " +
+                         std::to_string(rOuter) + " has no area.");
+    }
+    m_shape->polygons.push_back(PolygonOf({{a0, rInner}, {a1, rInner}, {a1, rOuter}, {a0, rOuter}}));
+}
+
+hbkTurnedSection::~hbkTurnedSection() = default;
+
+hbkTurnedSection::hbkTurnedSection(const hbkTurnedSection& other)
+    : m_axis(other.m_axis), m_shape(std::make_unique<Shape>(*other.m_shape)) {}
+
+hbkTurnedSection& hbkTurnedSection::operator=(const hbkTurnedSection& other) {
+    if (this != &other) {
+        m_axis = other.m_axis;
+        m_shape = std::make_unique<Shape>(*other.m_shape);
+    }
+    return *this;
+}
+
+void hbkTurnedSection::SubtractMove(const std::vector<hbkVec2>& outline, const hbkVec2& move) {
+    CheckOutline(outline, move);
+    try {
+        Subtract(outline, move);
+    } catch (const bg::exception& e) {
+        ThrowEngineError(std::string("A turning move could not be taken from a turned section: ") + e.what());
+    }
+}
+
+void hbkTurnedSection::Subtract(const std::vector<hbkVec2>& outline, const hbkVec2& move) {
+    SectionShape region = SweptRegion(outline, move);
+    // what lies below the axis revolves as its mirror
+    SectionShape mirrored = region;
+    for (SectionPolygon& p : mirrored) {
+        bg::for_each_point(p, [](SectionPoint& q) { q.y(-q.y()); });
+        bg::correct(p);
+    }
+    SectionShape both;
+    bg::union_(region, mirrored, both);
+    SectionShape left;
+    bg::difference(m_shape->polygons, both, left);
+    m_shape->polygons = std::move(left);
+}
+
+std::vector<hbkLoop2> hbkTurnedSection::Loops() const {
+    std::vector<hbkLoop2> loops;
+    const auto add = [&](const auto& ring) {
+        hbkLoop2 loop;
+        for (const SectionPoint& p : ring) {
+            loop.push_back({p.x(), p.y()});
+        }
+        if (loop.size() >= 3 && LoopArea(loop) != 0) {
+            loops.push_back(std::move(loop));
+        }
+    };
+    for (const SectionPolygon& p : m_shape->polygons) {
+        add(p.outer());
+        for (const auto& hole : p.inners()) {
+            add(hole);
+        }
+    }
+    return loops;
+}
+
+double hbkTurnedSection::Area() const { return bg::area(m_shape->polygons); }
+
+double hbkTurnedSection::Volume() const {
+    // 2 pi times the first moment about the axis: per edge of every loop (material on the
+    // left), the integral of r over the area by Green's theorem, -1/2 r^2 da
+    double moment = 0;
+    for (const hbkLoop2& loop : Loops()) {
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+            const hbkVec2& p = loop[i];
+            const hbkVec2& q = loop[(i + 1) % loop.size()];
+            moment -= (q.x - p.x) * (p.y * p.y + p.y * q.y + q.y * q.y) / 6;
+        }
+    }
+    return 2 * std::numbers::pi * moment;
+}
+
+bool hbkTurnedSection::Empty() const { return bg::is_empty(m_shape->polygons); }
+
+} // namespace calvex
