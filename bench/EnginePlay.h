@@ -7,21 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <ctime>
 #include <functional>
 #include <memory>
 
 #include "EngineLibrary.h"
+#include "ProcessMeasures.h"
 #include "engine/api/hbMotraxCalvex.h"
 
 namespace calvex::bench {
-
-// Processor time of the whole process (all threads), seconds.
-inline double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
 
 // setup prepares a new engine (stock, tool, settings); moves plays the job on it and returns the
 // number of moves it made.

@@ -13,37 +13,18 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ProcessMeasures.h"
 #include "TurningJobs.h"
 #include "engine/hbkRevolvedSurface.h"
 #include "engine/hbkTurnedSection.h"
 
 namespace {
 
-// Processor time of the whole process (all threads), seconds.
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
+using calvex::bench::PeakMegabytes;
+using calvex::bench::ProcessCpuSeconds;
 
 void RoughingSection(benchmark::State& state) {
     using namespace calvex;

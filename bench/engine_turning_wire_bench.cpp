@@ -33,7 +33,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +55,7 @@ namespace {
 using Contour = cadcam::hb2dContour<double>;
 
 using calvex::bench::EngineLibrary;
+using calvex::bench::PeakMegabytes;
 using calvex::bench::ProcessCpuSeconds;
 
 Contour Polygon(const std::vector<cadcam::hbTPoint2d<double>>& points) {
@@ -157,21 +157,6 @@ hbkToolPointer RoughingTool() {
 }
 
 using calvex::bench::CountingRenderer;
-
-// The process's peak resident memory (VmHWM), MB.
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
 
 void RoughingJob(benchmark::State& state) {
     const hbkToolPointer tool = RoughingTool();

@@ -14,12 +14,15 @@
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkRevolvedTool.h"
 #include "engine/hbkStockSurface.h"
+#include "SurfaceGroupDrawing.h"
 #include "render/tests/support/hbFramePng.h"
 #include "render/tests/support/hbHeadlessGLContext.h"
 
 using namespace calvex;
 
 namespace {
+
+using calvex::test::DrawGroup;
 
 constexpr int kWidth = 640, kHeight = 400;
 
@@ -44,14 +47,6 @@ void CutPocketSample(hbkTriDexelStock& stock) {
                   hbkProfileElement::Line({5, 30}, {0, 30})},
                  true);
     stock.RemoveLinearMoves(tool, moves.data(), moves.size());
-}
-
-void DrawGroup(const hbkSurfaceGroup& group) {
-    if (group.Empty())
-        return;
-    glVertexPointer(3, GL_FLOAT, 0, group.positions.data());
-    glNormalPointer(GL_FLOAT, 0, group.normals.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.indices.size()), GL_UNSIGNED_INT, group.indices.data());
 }
 
 // A frame of the groups draw() draws: the stock seen from the front, above, lit by a light at

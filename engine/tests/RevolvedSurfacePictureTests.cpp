@@ -19,12 +19,15 @@
 #include "engine/hbkStockSurface.h"
 #include "engine/hbkTurnedSection.h"
 #include "engine/hbkTurningSweep.h"
+#include "SurfaceGroupDrawing.h"
 #include "render/tests/support/hbFramePng.h"
 #include "render/tests/support/hbHeadlessGLContext.h"
 
 using namespace calvex;
 
 namespace {
+
+using calvex::test::DrawGroup;
 
 constexpr int kWidth = 640, kHeight = 400;
 constexpr double kRadius = 10, kLength = 30, kPitch = 0.1;
@@ -56,14 +59,6 @@ std::vector<Move> Job() {
     }
     path({{0, 0}, {5, 1}, {6, 8}, {1, 6}}, profile);
     return moves;
-}
-
-void DrawGroup(const hbkSurfaceGroup& group) {
-    if (group.Empty())
-        return;
-    glVertexPointer(3, GL_FLOAT, 0, group.positions.data());
-    glNormalPointer(GL_FLOAT, 0, group.normals.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(group.indices.size()), GL_UNSIGNED_INT, group.indices.data());
 }
 
 // A frame of the groups draw() draws: the bar seen from its side, a little from above, lit by a
