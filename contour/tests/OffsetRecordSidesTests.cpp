@@ -114,7 +114,7 @@ std::size_t ExpectSettledAsPlain(const Contours& contours, double d, const std::
 // A few hundred random contours of lines and arcs, smooth and jagged, alone, with a second one
 // crossing them, or with a copy sharing a stretch of members (coincident pieces cancel, and
 // the filter counts against the graph's pieces), offset narrow and wide, both signs.
-TEST(OffsetPieceSides, SettledPiecesAreThoseThePlainStepsKeepOnRandomContours) {
+TEST(OffsetRecordSides, SettledPiecesAreThoseThePlainStepsKeepOnRandomContours) {
     std::mt19937 random(1017);
     std::uniform_real_distribution<double> unit(0, 1);
     std::size_t settled = 0;
@@ -143,7 +143,7 @@ TEST(OffsetPieceSides, SettledPiecesAreThoseThePlainStepsKeepOnRandomContours) {
 
 // The shapes the offsetter's own tests use: touching and overlapping squares, holes, a figure
 // eight, a notch, circles, each grown and shrunk.
-TEST(OffsetPieceSides, SettledPiecesAreThoseThePlainStepsKeepOnTouchingAndCrossingShapes) {
+TEST(OffsetRecordSides, SettledPiecesAreThoseThePlainStepsKeepOnTouchingAndCrossingShapes) {
     const std::vector<std::pair<std::string, Contours>> shapes = {
         {"touching squares", {Square(0, 0, 4), Square(4, 0, 4)}},
         {"squares touching at a corner", {Square(0, 0, 4), Square(4, 4, 4)}},
@@ -164,7 +164,7 @@ TEST(OffsetPieceSides, SettledPiecesAreThoseThePlainStepsKeepOnTouchingAndCrossi
 
 // Edge offsets, and junction arcs where only lines leave the vertex, say on which side of the
 // material they lie: kept outside for d > 0 and inside for d < 0, other on the opposite side.
-TEST(OffsetPieceSides, OffsetsOfLinesLieOnTheSideTheySay) {
+TEST(OffsetRecordSides, OffsetsOfLinesLieOnTheSideTheySay) {
     const Contours input{Square(0, 0, 4), Square(1, 1, 2)};  // a square ring
     const std::vector<Shared> members = offset_oracles::MonotoneMembers(input);
     for (const double d : {0.25, -0.25}) {
@@ -187,7 +187,7 @@ TEST(OffsetPieceSides, OffsetsOfLinesLieOnTheSideTheySay) {
 
 // Junction arcs where an arc leaves the vertex (it can bend into the gap), and the offsets of
 // an edge added in both directions (material on both sides or on neither), say nothing.
-TEST(OffsetPieceSides, JunctionArcsAtArcsAndOffsetsOfEdgesAddedBothWaysHaveNoSide) {
+TEST(OffsetRecordSides, JunctionArcsAtArcsAndOffsetsOfEdgesAddedBothWaysHaveNoSide) {
     const Contours input{Square(0, 0, 4), Circle({4, 2}, 1.5, 4)};
     const double d = 0.4;
     Graph graph;
@@ -216,7 +216,7 @@ TEST(OffsetPieceSides, JunctionArcsAtArcsAndOffsetsOfEdgesAddedBothWaysHaveNoSid
     }
 }
 
-TEST(OffsetPieceSides, SettledMarksThatDoNotMatchTheCandidatesAreRefused) {
+TEST(OffsetRecordSides, SettledMarksThatDoNotMatchTheCandidatesAreRefused) {
     Contour candidates = Square(0, 0, 1);
     const std::vector<bool> marks{true, false};
     EXPECT_EQ(ErrorOf([&] { hb2dContourOffsetter::FilterGeometries(candidates, {Square(-1, -1, 3)}, true, marks); }),
