@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "EngineBenchJobs.h"
 #include "EngineLibrary.h"
 #include "EngineBenchTool.h"
+#include "ProcessMeasures.h"
 #include "engine/api/hbCalvexExports.h"
 #include "engine/api/hbMotraxCalvex.h"
 #include "engine/api/hbkRenderer.h"
@@ -30,15 +30,6 @@ using namespace calvex;
 using namespace calvex::bench;
 
 namespace {
-
-
-// Processor time of the whole process (all threads), seconds.
-double ProcessSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 
 using Engine = std::unique_ptr<hbMotraxCalvex, CalvexUtil::hbFreeCalvexFunction>;
 
@@ -61,7 +52,7 @@ void BM_Job(benchmark::State& state) {
         CountingRenderer renderer;
         engine->Draw(&renderer);
         state.ResumeTiming();
-        const double c0 = ProcessSeconds();
+        const double c0 = ProcessCpuSeconds();
         for (std::size_t i = 0; i < moves.size(); ++i) {
             engine->SetMoveNumber(float(i + 1));
             engine->SimulateLinearMove(Pose(moves[i].start), Pose(moves[i].end));
@@ -69,7 +60,7 @@ void BM_Job(benchmark::State& state) {
                 engine->Draw(&renderer);
         }
         engine->Draw(&renderer);
-        processorSeconds += ProcessSeconds() - c0;
+        processorSeconds += ProcessCpuSeconds() - c0;
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
@@ -96,11 +87,11 @@ void BM_MoveAndDraw(benchmark::State& state) {
         state.ResumeTiming();
         for (std::size_t i = first; i < first + count; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            const double c0 = ProcessSeconds();
+            const double c0 = ProcessCpuSeconds();
             engine->SetMoveNumber(float(i + 1));
             engine->SimulateLinearMove(Pose(moves[i].start), Pose(moves[i].end));
             engine->Draw(&renderer);
-            processor.push_back(1e3 * (ProcessSeconds() - c0));
+            processor.push_back(1e3 * (ProcessCpuSeconds() - c0));
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         state.PauseTiming();

@@ -17,10 +17,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
 #include "EngineBenchJobs.h"
+#include "ProcessMeasures.h"
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkStockSurface.h"
 #include "engine/hbkSurfaceDeviation.h"
@@ -32,14 +32,6 @@ using namespace calvex::bench;
 namespace {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// Processor time of the whole process (all threads), seconds: on a machine shared with other
-// work the wall times stretch, this shows the work itself.
-double ProcessSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 
 // The closed height field: n x n quadrilaterals on top (the wave) and at the bottom (flat at
 // z0), joined by walls along the border.
@@ -106,15 +98,15 @@ void Deviation(benchmark::State& state) {
         hbkStockSurface none(empty);
         none.Update();
         auto t0 = std::chrono::steady_clock::now();
-        double c0 = ProcessSeconds();
+        double c0 = ProcessCpuSeconds();
         deviation.Update(none, 1, kStockMin.z, {}, threads);
         build = Seconds(std::chrono::steady_clock::now() - t0);
-        buildCpu = ProcessSeconds() - c0;
+        buildCpu = ProcessCpuSeconds() - c0;
         t0 = std::chrono::steady_clock::now();
-        c0 = ProcessSeconds();
+        c0 = ProcessCpuSeconds();
         deviation.Update(surface, 2, kStockMin.z, {}, threads);
         full = Seconds(std::chrono::steady_clock::now() - t0);
-        fullCpu = ProcessSeconds() - c0;
+        fullCpu = ProcessCpuSeconds() - c0;
         perMove.clear();
         perMoveCpu.clear();
         // as the library does while a colouring paints vertices: each move's update hands the
@@ -124,10 +116,10 @@ void Deviation(benchmark::State& state) {
             stock.RemoveLinearMoves(tool, &moves[m], 1);
             surface.Update();
             t0 = std::chrono::steady_clock::now();
-            c0 = ProcessSeconds();
+            c0 = ProcessCpuSeconds();
             deviation.Update(surface, 2, kStockMin.z, {int32_t(m), 1}, threads);
             perMove.push_back(Seconds(std::chrono::steady_clock::now() - t0));
-            perMoveCpu.push_back(ProcessSeconds() - c0);
+            perMoveCpu.push_back(ProcessCpuSeconds() - c0);
         }
         float lo = 0, hi = 0;
         deviation.Range(lo, hi);

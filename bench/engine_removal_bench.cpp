@@ -9,11 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <string>
 #include <vector>
 
 #include "EngineBenchJobs.h"
+#include "ProcessMeasures.h"
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkRevolvedTool.h"
 #include "engine/hbkTriDexelStock.h"
@@ -22,17 +21,6 @@ using namespace calvex;
 using namespace calvex::bench;
 
 namespace {
-
-double PeakResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0; // kB
-        }
-    }
-    return 0;
-}
 
 void RunJob(benchmark::State& state, bool ball) {
     const int threads = static_cast<int>(state.range(0));
@@ -65,7 +53,7 @@ void RunJob(benchmark::State& state, bool ball) {
     state.counters["segments"] = static_cast<double>(segments);
     state.counters["bytes/segment"] = bytesPerSegment;
     state.counters["removed_mm3"] = removed;
-    state.counters["peak_MB"] = PeakResidentMegabytes();
+    state.counters["peak_MB"] = PeakMegabytes();
 }
 
 void B1Pocket(benchmark::State& state) { RunJob(state, false); }

@@ -19,11 +19,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cmath>
 #include <vector>
 
 #include "EngineBenchJobs.h"
+#include "ProcessMeasures.h"
 #include "engine/hbkBoxSolid.h"
 #include "engine/hbkRevolvedTool.h"
 #include "engine/hbkStockSurface.h"
@@ -36,13 +36,6 @@ using namespace calvex::bench;
 namespace {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// Processor time of the whole process (all threads), seconds.
-double ProcessSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 
 void RunJob(benchmark::State& state, bool ball) {
     const int threads = static_cast<int>(state.range(0));
@@ -74,13 +67,13 @@ void RunJob(benchmark::State& state, bool ball) {
         for (std::size_t n = 0; n < timed; ++n) {
             const hbkLinearMove& m = moves[n];
             t0 = std::chrono::steady_clock::now();
-            const double c0 = ProcessSeconds();
+            const double c0 = ProcessCpuSeconds();
             stock.RemoveLinearMoves(tool, &m, 1);
             removalOnly.push_back(Seconds(std::chrono::steady_clock::now() - t0));
             blocks += static_cast<double>(surface.Update());
             merged += static_cast<double>(surface.LastUpdate().merged);
             perMove.push_back(Seconds(std::chrono::steady_clock::now() - t0));
-            perMoveProcessor.push_back(ProcessSeconds() - c0);
+            perMoveProcessor.push_back(ProcessCpuSeconds() - c0);
             t0 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(volume.Volume());
             perMoveVolume.push_back(Seconds(std::chrono::steady_clock::now() - t0));
