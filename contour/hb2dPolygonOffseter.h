@@ -67,7 +67,13 @@ public:
     bool IsPositiveSide() const { return positive; }
 
     // The polylines offset by x (see the top of the file). No polylines give an empty contour.
+    // One closed polyline goes through the fast path (hbPolygonOffsetByWinding.h) and is
+    // trimmed with the cutters only where that path leaves it undecided.
     ContourPointer OffsetPolyLines(const std::vector<hb2dPolyLine<double>>& polyLines, double x) const;
+
+    // OffsetPolyLines with every raw offset trimmed with the cutters: the reference the fast
+    // path is held to, with the same contract, errors and members.
+    ContourPointer OffsetPolyLinesByCutters(const std::vector<hb2dPolyLine<double>>& polyLines, double x) const;
 
     // The one polyline offset by distance through OffsetPolyLines. The distance must not be
     // negative: a caller with a signed distance d sets the positive side when d > 1e-12 and
@@ -75,6 +81,8 @@ public:
     ContourPointer OffsetGeometryWithCutters(const hb2dPolyLine<double>& polyLine, double distance) const;
 
 private:
+    ContourPointer Offset(const std::vector<hb2dPolyLine<double>>& polyLines, double x, bool byWinding) const;
+
     bool trimming;
     bool positive;
 };

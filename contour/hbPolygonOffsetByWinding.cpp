@@ -1,0 +1,259 @@
+#include "contour/hbPolygonOffsetByWinding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "contour/hb2dSubGeometryCalculator.h"
+#include "contour/hbPolygonRawOffset.h"
+#include "contour/hbRawOffsetCrossings.h"
+#include "geometry/construction/hbPolyLineArea.h"
+#include "geometry/planar/hb2dArc.h"
+#include "geometry/planar/hb2dLine.h"
+
+namespace cadcam {
+
+namespace {
+
+using Point = hbTPoint2d<double>;
+using Element = hbPolygonRawOffsetElement;
+using GeometryPointer = misc::hbAutoPointer<hb2dGeometry<double>>;
+
+constexpr double nearFactor = 1e-9;
+// The trimming drops pieces no longer than this times (|box max| + |box min| + 1).
+constexpr double relativeLengthTolerance = 1e-12;
+// A turn back closer to 180 degrees than this sine is a reversal.
+constexpr double reversalSine = 1e-9;
+
+bool InSector(const Point& s, const Point& e, const Point& u) { return Cross(s, u) >= 0 && Cross(u, e) >= 0; }
+
+// The polyline does not touch, cross or turn back on itself (within near).
+bool IsSimple(const hb2dPolyLine<double>::Points& p, double near) {
+    std::vector<Element> segments(p.size() - 1);
+    for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+        segments[k].start = p[k];
+        segments[k].end = p[k + 1];
+    }
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const Point d1 = segments[k].end - segments[k].start;
+        const Element& next = segments[k + 1 == segments.size() ? 0 : k + 1];
+        const Point d2 = next.end - next.start;
+        if (Dot(d1, d2) < 0 && std::abs(Cross(d1, d2)) <= reversalSine * Length(d1) * Length(d2)) {
+            return false;
+        }
+    }
+    const hbRawOffsetCrossings crossings = FindRawOffsetCrossings(segments, true, near);
+    return crossings.decided && crossings.crossings.empty();
+}
+
+// The winding number of the closed raw offset about m counted along the ray towards +x,
+// leaving out the element `skip` on which m lies; false when the ray passes near an element's
+// end, touches an arc's circle or meets an element near m.
+bool CountRightRay(const std::vector<Element>& elements, std::size_t skip, const Point& m, double near, int& count) {
+    count = 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i == skip) {
+            continue;
+        }
+        const Element& e = elements[i];
+        for (const Point& end : {e.start, e.end}) {
+            if (std::abs(end.y - m.y) <= near && end.x > m.x - near) {
+                return false;
+            }
+        }
+        if (e.kind != Element::Kind::arc) {
+            const Point& a = e.start;
+            const Point& b = e.end;
+            if ((a.y <= m.y) != (b.y <= m.y)) {
+                const double crossingX = a.x + (m.y - a.y) * (b.x - a.x) / (b.y - a.y);
+                if (std::abs(crossingX - m.x) <= near) {
+                    return false;
+                }
+                if (crossingX > m.x) {
+                    count += b.y > a.y ? 1 : -1;
+                }
+            }
+            continue;
+        }
+        const double dy = m.y - e.centre.y;
+        const double r = e.radius;
+        if (std::abs(dy) > r + near || e.centre.x + r < m.x - near) {
+            continue;
+        }
+        if (r - std::abs(dy) <= near) {
+            return false;
+        }
+        const double dx = std::sqrt((r - dy) * (r + dy));
+        const Point s = e.start - e.centre;
+        const Point t = e.end - e.centre;
+        for (const double vx : {dx, -dx}) {
+            const Point v(vx, dy);
+            if (!InSector(s, t, v)) {
+                continue;
+            }
+            const double crossingX = e.centre.x + vx;
+            if (std::abs(crossingX - m.x) <= near) {
+                return false;
+            }
+            if (crossingX > m.x) {
+                // A counterclockwise arc runs upwards on the right of its centre.
+                count += vx > 0 ? 1 : -1;
+            }
+        }
+    }
+    return true;
+}
+
+// The box of the lines and arcs (links left out), arcs with their axis-extreme points.
+void GrowBox(const Element& e, Point& lo, Point& hi) {
+    const auto add = [&](const Point& p) {
+        lo = Point(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = Point(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    };
+    add(e.start);
+    add(e.end);
+    if (e.kind == Element::Kind::arc) {
+        const Point s = e.start - e.centre;
+        const Point t = e.end - e.centre;
+        for (const Point& axis : {Point(1, 0), Point(0, 1), Point(-1, 0), Point(0, -1)}) {
+            if (Cross(s, axis) > 0 && Cross(axis, t) > 0) {
+                add(e.centre + e.radius * axis);
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyLine<double>& polyLine, double x) {
+    const hb2dPolyLine<double>::Points& p = polyLine.GetPoints();
+    if (p.size() < 4 || p.front() != p.back()) {
+        return std::nullopt;
+    }
+    const std::vector<Element> elements = MakePolygonRawOffset(polyLine, x);
+    double magnitude = 0;
+    for (const Point& q : p) {
+        magnitude = std::max({magnitude, std::abs(q.x), std::abs(q.y)});
+    }
+    const double near = nearFactor * std::max(1.0, magnitude + x);
+    const double area = GetPolyLineSignedArea(polyLine);
+    if (area == 0 || !IsSimple(p, near)) {
+        return std::nullopt;
+    }
+    // The winding number on the right of a kept piece.
+    const int kept = area > 0 ? 0 : -1;
+
+    const hbRawOffsetCrossings noded = FindRawOffsetCrossings(elements, true, near);
+    if (!noded.decided) {
+        return std::nullopt;
+    }
+    const std::vector<hbRawOffsetCrossing>& crossings = noded.crossings;
+    const std::size_t count = elements.size();
+    std::vector<std::uint32_t> firstCrossing(count + 1, 0);
+    for (const hbRawOffsetCrossing& c : crossings) {
+        ++firstCrossing[c.element + 1];
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        firstCrossing[i + 1] += firstCrossing[i];
+    }
+
+    // The anchor: the longest line running more up or down than across; the winding number on
+    // the right of its first piece from the ray through that piece's middle.
+    std::size_t anchor = count;
+    double anchorLength = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Element& e = elements[i];
+        const Point d = e.end - e.start;
+        if (e.kind == Element::Kind::line && std::abs(d.y) >= std::abs(d.x) && Length(d) > anchorLength) {
+            anchor = i;
+            anchorLength = Length(d);
+        }
+    }
+    if (anchor == count) {
+        return std::nullopt;
+    }
+    const Element& a = elements[anchor];
+    const Point firstEnd = firstCrossing[anchor] < firstCrossing[anchor + 1] ? crossings[firstCrossing[anchor]].point : a.end;
+    const Point middle = 0.5 * (a.start + firstEnd);
+    int rayCount = 0;
+    if (!CountRightRay(elements, anchor, middle, near, rayCount)) {
+        return std::nullopt;
+    }
+    // Going up, the right side is towards +x and the ray leaves from there; going down, the
+    // ray from the right side first crosses the anchor itself, downwards.
+    const int anchorWinding = rayCount + (a.end.y < a.start.y ? -1 : 0);
+
+    std::vector<int> startWinding(count);
+    int w = anchorWinding;
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t i = (anchor + step) % count;
+        startWinding[i] = w;
+        for (std::uint32_t c = firstCrossing[i]; c < firstCrossing[i + 1]; ++c) {
+            w += crossings[c].turn;
+        }
+    }
+    if (w != anchorWinding) {
+        return std::nullopt;
+    }
+
+    Point lo(elements.front().start);
+    Point hi(lo);
+    for (const Element& e : elements) {
+        if (e.kind != Element::Kind::link) {
+            GrowBox(e, lo, hi);
+        }
+    }
+    const double threshold = (Length(hi) + Length(lo) + 1) * relativeLengthTolerance;
+
+    hb2dContour<double> result;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Element& e = elements[i];
+        const std::uint32_t c0 = firstCrossing[i];
+        const std::uint32_t c1 = firstCrossing[i + 1];
+        int winding = startWinding[i];
+        if (e.kind == Element::Kind::link) {
+            for (std::uint32_t c = c0; c <= c1; ++c) {
+                if (winding == kept && Distance(e.start, e.end) > near) {
+                    return std::nullopt;
+                }
+                if (c < c1) {
+                    winding += crossings[c].turn;
+                }
+            }
+            continue;
+        }
+        GeometryPointer arc;
+        if (e.kind == Element::Kind::arc) {
+            arc.Reset(new hb2dArc<double>(e.centre, e.radius, e.startAngle, e.sweep, e.start, e.end));
+        }
+        for (std::uint32_t c = c0; c <= c1; ++c) {
+            if (winding == kept) {
+                const Point& from = c == c0 ? e.start : crossings[c - 1].point;
+                const Point& to = c == c1 ? e.end : crossings[c].point;
+                GeometryPointer piece;
+                if (arc) {
+                    intersect::hb2dSubGeometryCalculator<double> calculator(from, to);
+                    arc->Accept(calculator);
+                    piece = calculator.GetResult();
+                } else {
+                    piece.Reset(new hb2dLine<double>(from, to));
+                }
+                const double length = std::abs(piece->GetLength());
+                if (length <= 4 * threshold) {
+                    if (length > threshold / 4) {
+                        return std::nullopt;
+                    }
+                } else {
+                    result.AddGeometry(piece);
+                }
+            }
+            if (c < c1) {
+                winding += crossings[c].turn;
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace cadcam

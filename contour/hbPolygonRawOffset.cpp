@@ -1,0 +1,97 @@
+#include "contour/hbPolygonRawOffset.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "foundation/hbMeasures.h"
+#include "geometry/construction/hb2dPointArithmetic.h"
+#include "geometry/hbAngles2d.h"
+#include "geometry/planar/hb2dPoint.h"
+
+namespace cadcam {
+
+namespace {
+
+using Point = hbTPoint2d<double>;
+using Element = hbPolygonRawOffsetElement;
+
+constexpr double zeroDistance = 1e-12;
+constexpr double angleTolerance = 1e-12;
+// A corner whose offset side turns by this much or more is a reversal and gets no arc.
+constexpr double reversalAngle = 179.999999999999;
+constexpr double radiansPerDegree = std::numbers::pi / 180;
+constexpr double degreesPerRadian = 180 / std::numbers::pi;
+
+// The unit normal on the right of the segment from a to b; 2189 when a == b.
+Point RightNormal(const Point& a, const Point& b) {
+    return Normalized(hb2dPoint<double>(Point(b.y - a.y, a.x - b.x))).GetPoint();
+}
+
+// The element of the corner q between a segment of direction d1, whose offset ends at from, and
+// the next of direction d2, whose offset starts at to: the arc of radius x about q where the
+// right side is convex (a left turn short of a reversal, the arc longer than 1e-12), otherwise
+// a link. False when from == to and no arc is made.
+bool CornerElement(const Point& q, const Point& d1, const Point& d2, double x, const Point& from, const Point& to,
+                   Element& corner) {
+    corner.kind = Element::Kind::link;
+    corner.start = from;
+    corner.end = to;
+    // The counterclockwise angle from d1 to d2, in (0, 360].
+    const double m = 360 - GetAngleBetweenVectors2d(d1, d2);
+    if (m >= reversalAngle || m * radiansPerDegree * x <= zeroDistance) {
+        return from != to;
+    }
+    double theta = Atan2(Cross(d1, d2), Dot(d1, d2)) * degreesPerRadian;
+    if (std::abs(theta + 180) <= angleTolerance) {
+        theta = 180;
+    }
+    if (std::abs(theta) <= angleTolerance || std::abs(theta * radiansPerDegree * x) <= zeroDistance || theta <= 0) {
+        return from != to;
+    }
+    double start = GetDirectionAngle2d(d1) - 90;
+    measures::NormalizeAngleDegrees(start);
+    corner.kind = Element::Kind::arc;
+    corner.centre = q;
+    corner.radius = x;
+    corner.startAngle = start;
+    corner.sweep = theta;
+    return true;
+}
+
+} // namespace
+
+std::vector<hbPolygonRawOffsetElement> MakePolygonRawOffset(const hb2dPolyLine<double>& polyLine, double x) {
+    const hb2dPolyLine<double>::Points& p = polyLine.GetPoints();
+    std::vector<Element> elements;
+    if (p.size() < 2) {
+        return elements;
+    }
+    const std::size_t segments = p.size() - 1;
+    std::vector<Point> starts(segments);
+    std::vector<Point> ends(segments);
+    for (std::size_t k = 0; k < segments; ++k) {
+        const Point n = RightNormal(p[k], p[k + 1]);
+        starts[k] = p[k] + x * n;
+        ends[k] = p[k + 1] + x * n;
+    }
+    const bool closed = p.front() == p.back();
+    elements.reserve(2 * segments);
+    for (std::size_t k = 0; k < segments; ++k) {
+        Element line;
+        line.start = starts[k];
+        line.end = ends[k];
+        elements.push_back(line);
+        const bool last = k + 1 == segments;
+        if (last && !closed) {
+            break;
+        }
+        const std::size_t next = last ? 0 : k + 1;
+        Element corner;
+        if (CornerElement(p[k + 1], p[k + 1] - p[k], p[next + 1] - p[next], x, ends[k], starts[next], corner)) {
+            elements.push_back(corner);
+        }
+    }
+    return elements;
+}
+
+} // namespace cadcam

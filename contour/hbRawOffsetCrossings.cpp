@@ -1,0 +1,393 @@
+#include "contour/hbRawOffsetCrossings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace cadcam {
+
+namespace {
+
+using Point = hbTPoint2d<double>;
+using Element = hbPolygonRawOffsetElement;
+
+// Lines at a smaller sine of their angle count as parallel, crossings at a smaller sine as
+// tangent.
+constexpr double parallelSine = 1e-9;
+
+struct Box {
+    double minX;
+    double minY;
+    double maxX;
+    double maxY;
+};
+
+Box BoxOf(const Point& a, const Point& b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+bool Meet(const Box& a, const Box& b, double near) {
+    return a.minX <= b.maxX + near && b.minX <= a.maxX + near && a.minY <= b.maxY + near && b.minY <= a.maxY + near;
+}
+
+int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// u lies in the counterclockwise sector from s to e (sweep at most 180 degrees), ends included.
+bool InSector(const Point& s, const Point& e, const Point& u) { return Cross(s, u) >= 0 && Cross(u, e) >= 0; }
+// u lies strictly inside that sector.
+bool InsideSector(const Point& s, const Point& e, const Point& u) { return Cross(s, u) > 0 && Cross(u, e) > 0; }
+
+const Point axes[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+
+bool IsArc(const Element& element) { return element.kind == Element::Kind::arc; }
+
+// The box of an element: its ends, and an arc's axis-extreme points inside its sweep.
+Box ElementBox(const Element& element) {
+    Box box = BoxOf(element.start, element.end);
+    if (IsArc(element)) {
+        const Point s = element.start - element.centre;
+        const Point e = element.end - element.centre;
+        for (const Point& axis : axes) {
+            if (InsideSector(s, e, axis)) {
+                const Point p = element.centre + element.radius * axis;
+                box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x), std::max(box.maxY, p.y)};
+            }
+        }
+    }
+    return box;
+}
+
+bool IsMonotone(const Element& element) {
+    if (!IsArc(element)) {
+        return true;
+    }
+    const Point s = element.start - element.centre;
+    const Point e = element.end - element.centre;
+    return std::none_of(std::begin(axes), std::end(axes), [&](const Point& axis) { return InsideSector(s, e, axis); });
+}
+
+// A run of consecutive elements [first, last], monotone in x and y unless it is one arc.
+struct Run {
+    std::uint32_t first;
+    std::uint32_t last;
+    bool monotone;
+    Box box;
+};
+
+class Finder {
+public:
+    Finder(const std::vector<Element>& e, bool isClosed, double nearLength)
+        : elements(e), closed(isClosed), near(nearLength) {
+        boxes.reserve(elements.size());
+        for (const Element& element : elements) {
+            boxes.push_back(ElementBox(element));
+        }
+    }
+
+    hbRawOffsetCrossings Find() {
+        MakeRuns();
+        SweepRuns();
+        if (decided) {
+            std::sort(result.crossings.begin(), result.crossings.end(),
+                      [](const hbRawOffsetCrossing& a, const hbRawOffsetCrossing& b) {
+                          return a.element != b.element ? a.element < b.element : a.along < b.along;
+                      });
+            for (std::size_t i = 1; i < result.crossings.size() && decided; ++i) {
+                const hbRawOffsetCrossing& a = result.crossings[i - 1];
+                const hbRawOffsetCrossing& b = result.crossings[i];
+                if (a.element == b.element && Distance(a.point, b.point) <= near) {
+                    decided = false;
+                }
+            }
+        }
+        if (!decided) {
+            result.crossings.clear();
+        }
+        result.decided = decided;
+        return std::move(result);
+    }
+
+private:
+    void MakeRuns() {
+        const std::uint32_t count = static_cast<std::uint32_t>(elements.size());
+        std::uint32_t i = 0;
+        while (i < count) {
+            if (!IsMonotone(elements[i])) {
+                runs.push_back({i, i, false, boxes[i]});
+                ++i;
+                continue;
+            }
+            int sx = 0;
+            int sy = 0;
+            std::uint32_t j = i;
+            while (j < count && IsMonotone(elements[j])) {
+                const int ex = Sign(elements[j].end.x - elements[j].start.x);
+                const int ey = Sign(elements[j].end.y - elements[j].start.y);
+                if ((sx != 0 && ex != 0 && ex != sx) || (sy != 0 && ey != 0 && ey != sy)) {
+                    break;
+                }
+                sx = sx != 0 ? sx : ex;
+                sy = sy != 0 ? sy : ey;
+                ++j;
+            }
+            runs.push_back({i, j - 1, true, PartBox(i, j - 1, true)});
+            i = j;
+        }
+    }
+
+    Box PartBox(std::uint32_t first, std::uint32_t last, bool monotone) const {
+        if (!monotone) {
+            return boxes[first];
+        }
+        return BoxOf(elements[first].start, elements[last].end);
+    }
+
+    void SweepRuns() {
+        std::vector<std::uint32_t> order(runs.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return runs[a].box.minX < runs[b].box.minX; });
+        std::vector<std::uint32_t> active;
+        for (const std::uint32_t r : order) {
+            const Run& run = runs[r];
+            std::erase_if(active, [&](std::uint32_t a) { return runs[a].box.maxX + near < run.box.minX; });
+            for (const std::uint32_t a : active) {
+                if (Meet(runs[a].box, run.box, near)) {
+                    Overlap(runs[a], runs[a].first, runs[a].last, run, run.first, run.last);
+                    if (!decided) {
+                        return;
+                    }
+                }
+            }
+            active.push_back(r);
+        }
+    }
+
+    void Overlap(const Run& a, std::uint32_t a0, std::uint32_t a1, const Run& b, std::uint32_t b0, std::uint32_t b1) {
+        if (!decided || !Meet(PartBox(a0, a1, a.monotone), PartBox(b0, b1, b.monotone), near)) {
+            return;
+        }
+        if (a0 == a1 && b0 == b1) {
+            Intersect(a0, b0);
+            return;
+        }
+        if (a1 - a0 >= b1 - b0) {
+            const std::uint32_t mid = a0 + (a1 - a0) / 2;
+            Overlap(a, a0, mid, b, b0, b1);
+            Overlap(a, mid + 1, a1, b, b0, b1);
+        } else {
+            const std::uint32_t mid = b0 + (b1 - b0) / 2;
+            Overlap(a, a0, a1, b, b0, mid);
+            Overlap(a, a0, a1, b, mid + 1, b1);
+        }
+    }
+
+    bool Neighbours(std::uint32_t i, std::uint32_t j) const {
+        const std::uint32_t last = static_cast<std::uint32_t>(elements.size()) - 1;
+        const std::uint32_t lo = std::min(i, j);
+        const std::uint32_t hi = std::max(i, j);
+        return hi - lo == 1 || (closed && lo == 0 && hi == last);
+    }
+
+    void Intersect(std::uint32_t i, std::uint32_t j) {
+        if (i == j || Neighbours(i, j) || !Meet(boxes[i], boxes[j], near)) {
+            return;
+        }
+        const bool arcI = IsArc(elements[i]);
+        const bool arcJ = IsArc(elements[j]);
+        if (!arcI && !arcJ) {
+            LineLine(i, j);
+        } else if (arcI && arcJ) {
+            ArcArc(i, j);
+        } else if (arcJ) {
+            LineArc(i, j);
+        } else {
+            LineArc(j, i);
+        }
+    }
+
+    // Records the crossing at p with the positions along both elements; the tangents tI and
+    // tJ give the turn.
+    void Add(std::uint32_t i, double alongI, const Point& tI, std::uint32_t j, double alongJ, const Point& tJ,
+             const Point& p) {
+        const double cross = Cross(tI, tJ);
+        if (std::abs(cross) <= parallelSine * Length(tI) * Length(tJ)) {
+            decided = false;
+            return;
+        }
+        result.crossings.push_back({i, j, alongI, p, -Sign(cross)});
+        result.crossings.push_back({j, i, alongJ, p, Sign(cross)});
+    }
+
+    // The point lies within near of an end of the element.
+    bool NearEnd(const Element& element, const Point& p) const {
+        return Distance(p, element.start) <= near || Distance(p, element.end) <= near;
+    }
+
+    double DistanceToSegment(const Point& p, const Point& a, const Point& b) const {
+        const Point d = b - a;
+        const double squared = SquaredLength(d);
+        const double t = squared > 0 ? std::clamp(Dot(p - a, d) / squared, 0.0, 1.0) : 0.0;
+        return Distance(p, a + t * d);
+    }
+
+    double ArcAngle(const Element& arc, const Point& p) const {
+        const Point s = arc.start - arc.centre;
+        const Point v = p - arc.centre;
+        return std::atan2(Cross(s, v), Dot(s, v));
+    }
+
+    void LineLine(std::uint32_t i, std::uint32_t j) {
+        const Element& a = elements[i];
+        const Element& b = elements[j];
+        const Point r = a.end - a.start;
+        const Point s = b.end - b.start;
+        const double lr = Length(r);
+        const double ls = Length(s);
+        const double den = Cross(r, s);
+        if (std::abs(den) <= parallelSine * lr * ls) {
+            const double reach = near + 2 * parallelSine * (lr + ls);
+            if (DistanceToSegment(a.start, b.start, b.end) <= reach || DistanceToSegment(a.end, b.start, b.end) <= reach ||
+                DistanceToSegment(b.start, a.start, a.end) <= reach || DistanceToSegment(b.end, a.start, a.end) <= reach) {
+                decided = false;
+            }
+            return;
+        }
+        const Point w = b.start - a.start;
+        const double t = Cross(w, s) / den;
+        const double u = Cross(w, r) / den;
+        if (t * lr < -near || (t - 1) * lr > near || u * ls < -near || (u - 1) * ls > near) {
+            return;
+        }
+        const Point p = a.start + t * r;
+        if (t * lr <= near || (1 - t) * lr <= near || u * ls <= near || (1 - u) * ls <= near) {
+            decided = false;
+            return;
+        }
+        Add(i, t, r, j, u, s, p);
+    }
+
+    // Where the point p of the arc's circle lies against the arc: 1 inside its sweep away
+    // from its ends, 0 outside, -1 within near of an end.
+    int OnArc(const Element& arc, const Point& p) const {
+        if (NearEnd(arc, p)) {
+            return -1;
+        }
+        return InSector(arc.start - arc.centre, arc.end - arc.centre, p - arc.centre) ? 1 : 0;
+    }
+
+    void LineArc(std::uint32_t i, std::uint32_t j) {
+        const Element& line = elements[i];
+        const Element& arc = elements[j];
+        const Point r = line.end - line.start;
+        const double lr = Length(r);
+        const Point w = arc.centre - line.start;
+        const double t0 = Dot(w, r) / (lr * lr);
+        const double h = std::abs(Cross(r, w)) / lr;
+        const double radius = arc.radius;
+        if (std::abs(h - radius) <= near) {
+            // Nearly tangent: undecided when the touching point lies on both.
+            const Point foot = line.start + t0 * r;
+            const Point radial = foot - arc.centre;
+            const double radialLength = Length(radial);
+            const Point touch = radialLength > 0 ? arc.centre + (radius / radialLength) * radial : foot;
+            if (t0 * lr >= -near && (t0 - 1) * lr <= near && (OnArc(arc, touch) != 0)) {
+                decided = false;
+            }
+            return;
+        }
+        if (h > radius) {
+            return;
+        }
+        const double half = std::sqrt((radius - h) * (radius + h)) / lr;
+        for (const double t : {t0 - half, t0 + half}) {
+            if (t * lr < -near || (t - 1) * lr > near) {
+                continue;
+            }
+            const Point p = line.start + t * r;
+            const int on = OnArc(arc, p);
+            if (on == 0) {
+                continue;
+            }
+            if (on < 0 || t * lr <= near || (1 - t) * lr <= near) {
+                decided = false;
+                return;
+            }
+            const Point v = p - arc.centre;
+            Add(i, t, r, j, ArcAngle(arc, p), Point(-v.y, v.x), p);
+            if (!decided) {
+                return;
+            }
+        }
+    }
+
+    void ArcArc(std::uint32_t i, std::uint32_t j) {
+        const Element& a = elements[i];
+        const Element& b = elements[j];
+        const Point c = b.centre - a.centre;
+        const double d = Length(c);
+        const double ra = a.radius;
+        const double rb = b.radius;
+        if (d <= near) {
+            // Concentric: on one circle, or apart.
+            decided = !(std::abs(ra - rb) <= near);
+            return;
+        }
+        const Point unit = c / d;
+        const bool outside = std::abs(d - (ra + rb)) <= near;
+        if (outside || std::abs(d - std::abs(ra - rb)) <= near) {
+            // Nearly tangent: undecided when the touching point lies on both arcs.
+            const Point touch = a.centre + ((outside || ra > rb) ? ra : -ra) * unit;
+            if (OnArc(a, touch) != 0 && OnArc(b, touch) != 0) {
+                decided = false;
+            }
+            return;
+        }
+        if (d > ra + rb || d < std::abs(ra - rb)) {
+            return;
+        }
+        const double along = (ra * ra - rb * rb + d * d) / (2 * d);
+        const double h = std::sqrt(std::max(0.0, ra * ra - along * along));
+        const Point base = a.centre + along * unit;
+        const Point across(-unit.y * h, unit.x * h);
+        for (const Point& p : {base + across, base - across}) {
+            const int onA = OnArc(a, p);
+            const int onB = OnArc(b, p);
+            if (onA == 0 || onB == 0) {
+                continue;
+            }
+            if (onA < 0 || onB < 0) {
+                decided = false;
+                return;
+            }
+            const Point va = p - a.centre;
+            const Point vb = p - b.centre;
+            Add(i, ArcAngle(a, p), Point(-va.y, va.x), j, ArcAngle(b, p), Point(-vb.y, vb.x), p);
+            if (!decided) {
+                return;
+            }
+        }
+    }
+
+    const std::vector<Element>& elements;
+    const bool closed;
+    const double near;
+    std::vector<Box> boxes;
+    std::vector<Run> runs;
+    bool decided = true;
+    hbRawOffsetCrossings result;
+};
+
+} // namespace
+
+hbRawOffsetCrossings FindRawOffsetCrossings(const std::vector<hbPolygonRawOffsetElement>& elements, bool closed,
+                                            double near) {
+    if (elements.size() < 2) {
+        return {};
+    }
+    return Finder(elements, closed, near).Find();
+}
+
+} // namespace cadcam

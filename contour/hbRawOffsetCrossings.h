@@ -1,0 +1,46 @@
+#pragma once
+// The crossings of the elements of a polygon raw offset (hbPolygonRawOffset.h) with one
+// another, for the classification of its pieces by winding.
+//
+// The elements form a chain (closed: the last element joins the first); neighbours in the
+// chain meet at their shared end and are not compared. Every other pair whose boxes come
+// within `near` of each other is intersected exactly once: the chain is cut into runs that
+// are monotone in x and in y (an arc whose sweep passes an axis direction stands alone), the
+// runs are swept along x, and two runs whose boxes meet are halved until single elements
+// remain (a run's part has the box of its two end points). A run never crosses itself.
+//
+// Each crossing is listed twice, once for each element, with its point, its position along
+// that element (a line's parameter, an arc's angle from its start in radians) and its turn:
+// -1 when the other element crosses from this one's right to its left, +1 the other way,
+// which is what the winding number on this element's right changes by at the crossing.
+// The list is sorted by element and position.
+//
+// Undecided (decided = false, no crossings) as soon as a pair needs more than plain
+// crossings: two elements touching or crossing within `near` of an end of either, nearly
+// tangent or nearly parallel and within `near` of each other, arcs on one circle, or two
+// crossings on one element within `near` of each other. `near` is an absolute length.
+// Cost: O((n + k) log n) for n elements and k crossings when runs are long.
+#include <cstdint>
+#include <vector>
+
+#include "contour/hbPolygonRawOffset.h"
+
+namespace cadcam {
+
+struct hbRawOffsetCrossing {
+    std::uint32_t element = 0;
+    std::uint32_t other = 0;
+    double along = 0;
+    hbTPoint2d<double> point;
+    int turn = 0;
+};
+
+struct hbRawOffsetCrossings {
+    bool decided = true;
+    std::vector<hbRawOffsetCrossing> crossings;
+};
+
+hbRawOffsetCrossings FindRawOffsetCrossings(const std::vector<hbPolygonRawOffsetElement>& elements, bool closed,
+                                            double near);
+
+} // namespace cadcam
