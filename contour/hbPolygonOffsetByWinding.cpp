@@ -23,6 +23,9 @@ using GeometryPointer = misc::hbAutoPointer<hb2dGeometry<double>>;
 constexpr double nearFactor = 1e-9;
 // The trimming drops pieces no longer than this times (|box max| + |box min| + 1).
 constexpr double relativeLengthTolerance = 1e-12;
+// The trimming rebuilds an arc piece as a line where this bounds the cross product of the
+// middle point's vectors to the piece's ends (hb2dSubGeometryCalculator.cpp).
+constexpr double flatArcLimit = 1e-12;
 // A turn back closer to 180 degrees than this sine is a reversal.
 constexpr double reversalSine = 1e-9;
 
@@ -124,6 +127,39 @@ void GrowBox(const Element& e, Point& lo, Point& hi) {
     }
 }
 
+// Appends the piece unless the trimming would drop it for its length (at most the
+// threshold); false when its length is too near the threshold to tell.
+bool KeepPiece(const GeometryPointer& piece, double threshold, hb2dContour<double>& result) {
+    const double length = std::abs(piece->GetLength());
+    if (length <= 4 * threshold) {
+        return length <= threshold / 4;
+    }
+    result.AddGeometry(piece);
+    return true;
+}
+
+enum class Shape { arc, line, unclear };
+
+// What the trimming rebuilds from a whole arc (hb2dSubGeometryCalculator): a line where the
+// middle point lies within 1e-12 (as a cross product) of the chord, the arc through the end
+// points and the middle otherwise, the same curve as the arc itself. Unclear near that limit
+// and for half circles, whose middle is not found from the end points alone.
+Shape WholeArcShape(const Element& e) {
+    const Point s = e.start - e.centre;
+    const Point t = e.end - e.centre;
+    const Point sum = s + t;
+    const double sumLength = Length(sum);
+    if (!(sumLength > 0.5 * e.radius)) {
+        return Shape::unclear;
+    }
+    const Point middle = e.centre + (e.radius / sumLength) * sum;
+    const double flatness = std::abs(Cross(middle - e.start, middle - e.end));
+    if (flatness > 2 * flatArcLimit) {
+        return Shape::arc;
+    }
+    return flatness < 0.5 * flatArcLimit ? Shape::line : Shape::unclear;
+}
+
 } // namespace
 
 std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyLine<double>& polyLine, double x) {
@@ -150,13 +186,7 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
     }
     const std::vector<hbRawOffsetCrossing>& crossings = noded.crossings;
     const std::size_t count = elements.size();
-    std::vector<std::uint32_t> firstCrossing(count + 1, 0);
-    for (const hbRawOffsetCrossing& c : crossings) {
-        ++firstCrossing[c.element + 1];
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        firstCrossing[i + 1] += firstCrossing[i];
-    }
+    const std::vector<std::uint32_t>& firstCrossing = noded.first;
 
     // The anchor: the longest line running more up or down than across; the winding number on
     // the right of its first piece from the ray through that piece's middle.
@@ -226,6 +256,23 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
         GeometryPointer arc;
         if (e.kind == Element::Kind::arc) {
             arc.Reset(new hb2dArc<double>(e.centre, e.radius, e.startAngle, e.sweep, e.start, e.end));
+            if (c0 == c1 && winding == kept) {
+                // Kept whole: the arc itself where the trimming's rebuilt piece is clearly an arc.
+                switch (WholeArcShape(e)) {
+                case Shape::arc:
+                    if (!KeepPiece(arc, threshold, result)) {
+                        return std::nullopt;
+                    }
+                    continue;
+                case Shape::line:
+                    if (!KeepPiece(GeometryPointer(new hb2dLine<double>(e.start, e.end)), threshold, result)) {
+                        return std::nullopt;
+                    }
+                    continue;
+                case Shape::unclear:
+                    break;
+                }
+            }
         }
         for (std::uint32_t c = c0; c <= c1; ++c) {
             if (winding == kept) {
@@ -239,13 +286,8 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
                 } else {
                     piece.Reset(new hb2dLine<double>(from, to));
                 }
-                const double length = std::abs(piece->GetLength());
-                if (length <= 4 * threshold) {
-                    if (length > threshold / 4) {
-                        return std::nullopt;
-                    }
-                } else {
-                    result.AddGeometry(piece);
+                if (!KeepPiece(piece, threshold, result)) {
+                    return std::nullopt;
                 }
             }
             if (c < c1) {

@@ -21,10 +21,18 @@ constexpr double angleTolerance = 1e-12;
 constexpr double reversalAngle = 179.999999999999;
 constexpr double radiansPerDegree = std::numbers::pi / 180;
 constexpr double degreesPerRadian = 180 / std::numbers::pi;
+// The factor of GetAngleBetweenVectors2d (hbAngles2d.cpp).
+constexpr double anglesDegreesPerRadian = 57.29577951308232;
 
-// The unit normal on the right of the segment from a to b; 2189 when a == b.
+// The unit normal on the right of the segment from a to b, as Normalized gives it; 2189 when
+// a == b.
 Point RightNormal(const Point& a, const Point& b) {
-    return Normalized(hb2dPoint<double>(Point(b.y - a.y, a.x - b.x))).GetPoint();
+    const Point n(b.y - a.y, a.x - b.x);
+    const double length = std::sqrt(n.x * n.x + n.y * n.y);
+    if (length == 0 || std::isinf(length)) {
+        return Normalized(hb2dPoint<double>(n)).GetPoint();
+    }
+    return Point(n.x / length, n.y / length);
 }
 
 // The element of the corner q between a segment of direction d1, whose offset ends at from, and
@@ -36,12 +44,21 @@ bool CornerElement(const Point& q, const Point& d1, const Point& d2, double x, c
     corner.kind = Element::Kind::link;
     corner.start = from;
     corner.end = to;
-    // The counterclockwise angle from d1 to d2, in (0, 360].
-    const double m = 360 - GetAngleBetweenVectors2d(d1, d2);
+    // A right turn, a straight run or a reversal: the counterclockwise angle m from d1 to d2 is
+    // at least 180 degrees.
+    const double cross = Cross(d1, d2);
+    if (!(cross > 0)) {
+        return from != to;
+    }
+    // m in (0, 180) as GetAngleBetweenVectors2d gives it, from the one arc tangent that also
+    // gives the sweep.
+    const double turn = Atan2(cross, Dot(d1, d2));
+    const double r = -anglesDegreesPerRadian * turn;
+    const double m = 360 - (r >= 0 ? r : r + 360);
     if (m >= reversalAngle || m * radiansPerDegree * x <= zeroDistance) {
         return from != to;
     }
-    double theta = Atan2(Cross(d1, d2), Dot(d1, d2)) * degreesPerRadian;
+    double theta = turn * degreesPerRadian;
     if (std::abs(theta + 180) <= angleTolerance) {
         theta = 180;
     }

@@ -66,13 +66,12 @@ bool IsMonotone(const Element& element) {
     return std::none_of(std::begin(axes), std::end(axes), [&](const Point& axis) { return InsideSector(s, e, axis); });
 }
 
-// A run of consecutive elements [first, last], monotone in x and y unless it is one arc.
-struct Run {
-    std::uint32_t first;
-    std::uint32_t last;
-    bool monotone;
-    Box box;
-};
+// A leaf of the tree over the runs holds runs of at least this many elements together.
+constexpr std::uint32_t leafElements = 8;
+
+Box Union(const Box& a, const Box& b) {
+    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
+}
 
 class Finder {
 public:
@@ -86,28 +85,70 @@ public:
 
     hbRawOffsetCrossings Find() {
         MakeRuns();
-        SweepRuns();
+        MakeLeaves();
+        const std::uint32_t leaves = static_cast<std::uint32_t>(leafFirst.size() - 1);
+        nodes.reserve(2 * leaves);
+        SelfJoin(Build(0, leaves));
         if (decided) {
-            std::sort(result.crossings.begin(), result.crossings.end(),
-                      [](const hbRawOffsetCrossing& a, const hbRawOffsetCrossing& b) {
-                          return a.element != b.element ? a.element < b.element : a.along < b.along;
-                      });
-            for (std::size_t i = 1; i < result.crossings.size() && decided; ++i) {
-                const hbRawOffsetCrossing& a = result.crossings[i - 1];
-                const hbRawOffsetCrossing& b = result.crossings[i];
-                if (a.element == b.element && Distance(a.point, b.point) <= near) {
-                    decided = false;
-                }
-            }
+            SortByElement();
         }
         if (!decided) {
             result.crossings.clear();
+            result.first.clear();
         }
         result.decided = decided;
         return std::move(result);
     }
 
 private:
+    // Places the crossings by element (a count per element), each element's by position, and
+    // checks that no two on one element lie within near.
+    void SortByElement() {
+        const std::size_t count = elements.size();
+        std::vector<std::uint32_t>& first = result.first;
+        first.assign(count + 1, 0);
+        for (const hbRawOffsetCrossing& c : found) {
+            ++first[c.element + 1];
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            first[i + 1] += first[i];
+        }
+        result.crossings.resize(found.size());
+        std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+        for (const hbRawOffsetCrossing& c : found) {
+            result.crossings[next[c.element]++] = c;
+        }
+        for (std::size_t i = 0; i < count && decided; ++i) {
+            const auto begin = result.crossings.begin() + first[i];
+            const auto end = result.crossings.begin() + first[i + 1];
+            std::sort(begin, end, [](const hbRawOffsetCrossing& a, const hbRawOffsetCrossing& b) { return a.along < b.along; });
+            for (auto c = begin; c != end && c + 1 != end; ++c) {
+                if (Distance(c->point, (c + 1)->point) <= near) {
+                    decided = false;
+                }
+            }
+        }
+    }
+
+    // Consecutive elements [first, last], monotone in x and in y unless it is one arc.
+    struct Run {
+        std::uint32_t first;
+        std::uint32_t last;
+        bool monotone;
+        Box box;
+    };
+
+    // A node of the tree over the leaves [first, end): a leaf holds consecutive runs of at
+    // least leafElements elements together (or the last few), an inner node the halves of its
+    // range.
+    struct Node {
+        std::uint32_t first;
+        std::uint32_t end;
+        std::uint32_t left;
+        std::uint32_t right;
+        Box box;
+    };
+
     void MakeRuns() {
         const std::uint32_t count = static_cast<std::uint32_t>(elements.size());
         std::uint32_t i = 0;
@@ -135,6 +176,8 @@ private:
         }
     }
 
+    // The box of the elements [first, last] of one run: of the two end points where the run
+    // is monotone.
     Box PartBox(std::uint32_t first, std::uint32_t last, bool monotone) const {
         if (!monotone) {
             return boxes[first];
@@ -142,29 +185,91 @@ private:
         return BoxOf(elements[first].start, elements[last].end);
     }
 
-    void SweepRuns() {
-        std::vector<std::uint32_t> order(runs.size());
-        for (std::uint32_t i = 0; i < order.size(); ++i) {
-            order[i] = i;
-        }
-        std::sort(order.begin(), order.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return runs[a].box.minX < runs[b].box.minX; });
-        std::vector<std::uint32_t> active;
-        for (const std::uint32_t r : order) {
-            const Run& run = runs[r];
-            std::erase_if(active, [&](std::uint32_t a) { return runs[a].box.maxX + near < run.box.minX; });
-            for (const std::uint32_t a : active) {
-                if (Meet(runs[a].box, run.box, near)) {
-                    Overlap(runs[a], runs[a].first, runs[a].last, run, run.first, run.last);
-                    if (!decided) {
-                        return;
-                    }
-                }
+    // Leaves of consecutive runs [leafFirst[k], leafFirst[k + 1]).
+    void MakeLeaves() {
+        std::uint32_t elementsInLeaf = 0;
+        leafFirst.push_back(0);
+        for (std::uint32_t r = 0; r < runs.size(); ++r) {
+            elementsInLeaf += runs[r].last - runs[r].first + 1;
+            if (elementsInLeaf >= leafElements) {
+                leafFirst.push_back(r + 1);
+                elementsInLeaf = 0;
             }
-            active.push_back(r);
+        }
+        if (leafFirst.back() != runs.size()) {
+            leafFirst.push_back(static_cast<std::uint32_t>(runs.size()));
         }
     }
 
+    std::uint32_t Build(std::uint32_t first, std::uint32_t end) {
+        const std::uint32_t index = static_cast<std::uint32_t>(nodes.size());
+        nodes.push_back({first, end, 0, 0, runs[leafFirst[first]].box});
+        if (end - first == 1) {
+            Box box = runs[leafFirst[first]].box;
+            for (std::uint32_t r = leafFirst[first] + 1; r < leafFirst[first + 1]; ++r) {
+                box = Union(box, runs[r].box);
+            }
+            nodes[index].box = box;
+            return index;
+        }
+        const std::uint32_t mid = first + (end - first) / 2;
+        const std::uint32_t left = Build(first, mid);
+        const std::uint32_t right = Build(mid, end);
+        nodes[index].left = left;
+        nodes[index].right = right;
+        nodes[index].box = Union(nodes[left].box, nodes[right].box);
+        return index;
+    }
+
+    void JoinRuns(std::uint32_t r, std::uint32_t q) {
+        if (Meet(runs[r].box, runs[q].box, near)) {
+            Overlap(runs[r], runs[r].first, runs[r].last, runs[q], runs[q].first, runs[q].last);
+        }
+    }
+
+    // A run never crosses itself; every two runs are joined once.
+    void SelfJoin(std::uint32_t n) {
+        const Node& node = nodes[n];
+        if (node.end - node.first == 1) {
+            const std::uint32_t end = leafFirst[node.first + 1];
+            for (std::uint32_t r = leafFirst[node.first]; r < end && decided; ++r) {
+                for (std::uint32_t q = r + 1; q < end && decided; ++q) {
+                    JoinRuns(r, q);
+                }
+            }
+            return;
+        }
+        SelfJoin(node.left);
+        SelfJoin(node.right);
+        Join(node.left, node.right);
+    }
+
+    void Join(std::uint32_t a, std::uint32_t b) {
+        if (!decided || !Meet(nodes[a].box, nodes[b].box, near)) {
+            return;
+        }
+        const Node& na = nodes[a];
+        const Node& nb = nodes[b];
+        const bool leafA = na.end - na.first == 1;
+        const bool leafB = nb.end - nb.first == 1;
+        if (leafA && leafB) {
+            for (std::uint32_t r = leafFirst[na.first]; r < leafFirst[na.first + 1] && decided; ++r) {
+                for (std::uint32_t q = leafFirst[nb.first]; q < leafFirst[nb.first + 1] && decided; ++q) {
+                    JoinRuns(r, q);
+                }
+            }
+            return;
+        }
+        if (leafB || (!leafA && na.end - na.first >= nb.end - nb.first)) {
+            Join(na.left, b);
+            Join(na.right, b);
+        } else {
+            Join(a, nb.left);
+            Join(a, nb.right);
+        }
+    }
+
+    // Halves the parts [a0, a1] and [b0, b1] of two runs while their boxes meet.
     void Overlap(const Run& a, std::uint32_t a0, std::uint32_t a1, const Run& b, std::uint32_t b0, std::uint32_t b1) {
         if (!decided || !Meet(PartBox(a0, a1, a.monotone), PartBox(b0, b1, b.monotone), near)) {
             return;
@@ -217,8 +322,8 @@ private:
             decided = false;
             return;
         }
-        result.crossings.push_back({i, j, alongI, p, -Sign(cross)});
-        result.crossings.push_back({j, i, alongJ, p, Sign(cross)});
+        found.push_back({i, j, alongI, p, -Sign(cross)});
+        found.push_back({j, i, alongJ, p, Sign(cross)});
     }
 
     // The point lies within near of an end of the element.
@@ -376,7 +481,10 @@ private:
     const double near;
     std::vector<Box> boxes;
     std::vector<Run> runs;
+    std::vector<std::uint32_t> leafFirst;
+    std::vector<Node> nodes;
     bool decided = true;
+    std::vector<hbRawOffsetCrossing> found;
     hbRawOffsetCrossings result;
 };
 
@@ -385,7 +493,9 @@ private:
 hbRawOffsetCrossings FindRawOffsetCrossings(const std::vector<hbPolygonRawOffsetElement>& elements, bool closed,
                                             double near) {
     if (elements.size() < 2) {
-        return {};
+        hbRawOffsetCrossings none;
+        none.first.assign(elements.size() + 1, 0);
+        return none;
     }
     return Finder(elements, closed, near).Find();
 }

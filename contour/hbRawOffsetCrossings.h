@@ -4,22 +4,27 @@
 //
 // The elements form a chain (closed: the last element joins the first); neighbours in the
 // chain meet at their shared end and are not compared. Every other pair whose boxes come
-// within `near` of each other is intersected exactly once: the chain is cut into runs that
-// are monotone in x and in y (an arc whose sweep passes an axis direction stands alone), the
-// runs are swept along x, and two runs whose boxes meet are halved until single elements
-// remain (a run's part has the box of its two end points). A run never crosses itself.
+// within `near` of each other is intersected exactly once. The chain is cut into runs that are
+// monotone in x and in y (an arc whose sweep passes an axis direction stands alone); a run
+// never crosses itself, and a part of it has the box of its two end points. A tree of boxes
+// over the runs in chain order (each inner node the halves of its range) is joined with
+// itself, entering two nodes only when their boxes meet, and two runs whose boxes meet are
+// halved until single elements remain. The raw offset runs along the outline, so a node's box
+// meets only the nodes of the stretches next to it or crossing it.
 //
 // Each crossing is listed twice, once for each element, with its point, its position along
 // that element (a line's parameter, an arc's angle from its start in radians) and its turn:
 // -1 when the other element crosses from this one's right to its left, +1 the other way,
 // which is what the winding number on this element's right changes by at the crossing.
-// The list is sorted by element and position.
+// The list is sorted by element and position; the crossings of element i are
+// crossings[first[i]] to crossings[first[i + 1] - 1].
 //
 // Undecided (decided = false, no crossings) as soon as a pair needs more than plain
 // crossings: two elements touching or crossing within `near` of an end of either, nearly
 // tangent or nearly parallel and within `near` of each other, arcs on one circle, or two
 // crossings on one element within `near` of each other. `near` is an absolute length.
-// Cost: O((n + k) log n) for n elements and k crossings when runs are long.
+// Cost: O((n + k) log n) for n elements and k crossings on an outline whose stretches do not
+// crowd one another.
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +43,7 @@ struct hbRawOffsetCrossing {
 struct hbRawOffsetCrossings {
     bool decided = true;
     std::vector<hbRawOffsetCrossing> crossings;
+    std::vector<std::uint32_t> first;
 };
 
 hbRawOffsetCrossings FindRawOffsetCrossings(const std::vector<hbPolygonRawOffsetElement>& elements, bool closed,
