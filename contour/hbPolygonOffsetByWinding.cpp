@@ -33,8 +33,11 @@ bool InSector(const Point& s, const Point& e, const Point& u) { return Cross(s, 
 
 // The polyline does not touch, cross or turn back on itself (within near).
 bool IsSimple(const hb2dPolyLine<double>::Points& p, double near) {
-    std::vector<Element> segments(p.size() - 1);
+    thread_local std::vector<Element> segments;
+    thread_local hbRawOffsetCrossings crossings;
+    segments.resize(p.size() - 1);
     for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+        segments[k].kind = Element::Kind::line;
         segments[k].start = p[k];
         segments[k].end = p[k + 1];
     }
@@ -46,7 +49,7 @@ bool IsSimple(const hb2dPolyLine<double>::Points& p, double near) {
             return false;
         }
     }
-    const hbRawOffsetCrossings crossings = FindRawOffsetCrossings(segments, true, near);
+    FindRawOffsetCrossings(segments, true, near, crossings);
     return crossings.decided && crossings.crossings.empty();
 }
 
@@ -167,7 +170,11 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
     if (p.size() < 4 || p.front() != p.back()) {
         return std::nullopt;
     }
-    const std::vector<Element> elements = MakePolygonRawOffset(polyLine, x);
+    // Buffers the thread keeps from call to call.
+    thread_local std::vector<Element> elements;
+    thread_local hbRawOffsetCrossings noded;
+    thread_local std::vector<int> startWinding;
+    MakePolygonRawOffset(polyLine, x, elements);
     double magnitude = 0;
     for (const Point& q : p) {
         magnitude = std::max({magnitude, std::abs(q.x), std::abs(q.y)});
@@ -180,7 +187,7 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
     // The winding number on the right of a kept piece.
     const int kept = area > 0 ? 0 : -1;
 
-    const hbRawOffsetCrossings noded = FindRawOffsetCrossings(elements, true, near);
+    FindRawOffsetCrossings(elements, true, near, noded);
     if (!noded.decided) {
         return std::nullopt;
     }
@@ -214,7 +221,7 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
     // ray from the right side first crosses the anchor itself, downwards.
     const int anchorWinding = rayCount + (a.end.y < a.start.y ? -1 : 0);
 
-    std::vector<int> startWinding(count);
+    startWinding.resize(count);
     int w = anchorWinding;
     for (std::size_t step = 0; step < count; ++step) {
         const std::size_t i = (anchor + step) % count;

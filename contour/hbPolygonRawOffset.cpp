@@ -78,14 +78,23 @@ bool CornerElement(const Point& q, const Point& d1, const Point& d2, double x, c
 } // namespace
 
 std::vector<hbPolygonRawOffsetElement> MakePolygonRawOffset(const hb2dPolyLine<double>& polyLine, double x) {
-    const hb2dPolyLine<double>::Points& p = polyLine.GetPoints();
     std::vector<Element> elements;
+    MakePolygonRawOffset(polyLine, x, elements);
+    return elements;
+}
+
+void MakePolygonRawOffset(const hb2dPolyLine<double>& polyLine, double x, std::vector<hbPolygonRawOffsetElement>& elements) {
+    const hb2dPolyLine<double>::Points& p = polyLine.GetPoints();
+    elements.clear();
     if (p.size() < 2) {
-        return elements;
+        return;
     }
     const std::size_t segments = p.size() - 1;
-    std::vector<Point> starts(segments);
-    std::vector<Point> ends(segments);
+    // The moved segments' ends in buffers the thread keeps.
+    thread_local std::vector<Point> starts;
+    thread_local std::vector<Point> ends;
+    starts.resize(segments);
+    ends.resize(segments);
     for (std::size_t k = 0; k < segments; ++k) {
         const Point n = RightNormal(p[k], p[k + 1]);
         starts[k] = p[k] + x * n;
@@ -108,7 +117,6 @@ std::vector<hbPolygonRawOffsetElement> MakePolygonRawOffset(const hb2dPolyLine<d
             elements.push_back(corner);
         }
     }
-    return elements;
 }
 
 } // namespace cadcam

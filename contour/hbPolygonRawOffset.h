@@ -38,5 +38,7 @@ struct hbPolygonRawOffsetElement {
 // The raw offset of the polyline by x > 0 to its right, links included; empty for fewer than
 // two points. A polyline is closed when its first point equals its last exactly.
 std::vector<hbPolygonRawOffsetElement> MakePolygonRawOffset(const hb2dPolyLine<double>& polyLine, double x);
+// The same into elements, cleared first (its capacity is kept).
+void MakePolygonRawOffset(const hb2dPolyLine<double>& polyLine, double x, std::vector<hbPolygonRawOffsetElement>& elements);
 
 } // namespace cadcam

@@ -73,17 +73,57 @@ Box Union(const Box& a, const Box& b) {
     return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
 }
 
+// Consecutive elements [first, last], monotone in x and in y unless it is one arc.
+struct Run {
+    std::uint32_t first;
+    std::uint32_t last;
+    bool monotone;
+    Box box;
+};
+
+// A node of the tree over the leaves [first, end): a leaf holds consecutive runs of at
+// least leafElements elements together (or the last few), an inner node the halves of its
+// range.
+struct Node {
+    std::uint32_t first;
+    std::uint32_t end;
+    std::uint32_t left;
+    std::uint32_t right;
+    Box box;
+};
+
+// The buffers of the search, kept by each thread from call to call so that a call allocates
+// nothing once they have grown to its size.
+struct Workspace {
+    std::vector<Box> boxes;
+    std::vector<Run> runs;
+    std::vector<std::uint32_t> leafFirst;
+    std::vector<Node> nodes;
+    std::vector<hbRawOffsetCrossing> found;
+    std::vector<std::uint32_t> next;
+};
+
+thread_local Workspace workspace;
+
 class Finder {
 public:
-    Finder(const std::vector<Element>& e, bool isClosed, double nearLength)
-        : elements(e), closed(isClosed), near(nearLength) {
+    Finder(const std::vector<Element>& e, bool isClosed, double nearLength, hbRawOffsetCrossings& out)
+        : elements(e), closed(isClosed), near(nearLength), result(out) {
+        result.decided = true;
+        result.crossings.clear();
+        result.first.clear();
+        boxes.clear();
+        runs.clear();
+        leafFirst.clear();
+        nodes.clear();
+        found.clear();
         boxes.reserve(elements.size());
         for (const Element& element : elements) {
             boxes.push_back(ElementBox(element));
         }
     }
 
-    hbRawOffsetCrossings Find() {
+    void Find() {
         MakeRuns();
         MakeLeaves();
         const std::uint32_t leaves = static_cast<std::uint32_t>(leafFirst.size() - 1);
@@ -97,7 +137,6 @@ public:
             result.first.clear();
         }
         result.decided = decided;
-        return std::move(result);
     }
 
 private:
@@ -114,7 +153,7 @@ private:
             first[i + 1] += first[i];
         }
         result.crossings.resize(found.size());
-        std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+        next.assign(first.begin(), first.end() - 1);
         for (const hbRawOffsetCrossing& c : found) {
             result.crossings[next[c.element]++] = c;
         }
@@ -130,24 +169,7 @@ private:
         }
     }
 
-    // Consecutive elements [first, last], monotone in x and in y unless it is one arc.
-    struct Run {
-        std::uint32_t first;
-        std::uint32_t last;
-        bool monotone;
-        Box box;
-    };
 
-    // A node of the tree over the leaves [first, end): a leaf holds consecutive runs of at
-    // least leafElements elements together (or the last few), an inner node the halves of its
-    // range.
-    struct Node {
-        std::uint32_t first;
-        std::uint32_t end;
-        std::uint32_t left;
-        std::uint32_t right;
-        Box box;
-    };
 
     void MakeRuns() {
         const std::uint32_t count = static_cast<std::uint32_t>(elements.size());
@@ -479,25 +501,27 @@ private:
     const std::vector<Element>& elements;
     const bool closed;
     const double near;
-    std::vector<Box> boxes;
-    std::vector<Run> runs;
-    std::vector<std::uint32_t> leafFirst;
-    std::vector<Node> nodes;
+    std::vector<Box>& boxes = workspace.boxes;
+    std::vector<Run>& runs = workspace.runs;
+    std::vector<std::uint32_t>& leafFirst = workspace.leafFirst;
+    std::vector<Node>& nodes = workspace.nodes;
+    std::vector<hbRawOffsetCrossing>& found = workspace.found;
+    std::vector<std::uint32_t>& next = workspace.next;
     bool decided = true;
-    std::vector<hbRawOffsetCrossing> found;
-    hbRawOffsetCrossings result;
+    hbRawOffsetCrossings& result;
 };
 
 } // namespace
 
-hbRawOffsetCrossings FindRawOffsetCrossings(const std::vector<hbPolygonRawOffsetElement>& elements, bool closed,
-                                            double near) {
+void FindRawOffsetCrossings(const std::vector<hbPolygonRawOffsetElement>& elements, bool closed, double near,
+                            hbRawOffsetCrossings& result) {
     if (elements.size() < 2) {
-        hbRawOffsetCrossings none;
-        none.first.assign(elements.size() + 1, 0);
-        return none;
+        result.decided = true;
+        result.crossings.clear();
+        result.first.assign(elements.size() + 1, 0);
+        return;
     }
-    return Finder(elements, closed, near).Find();
+    Finder(elements, closed, near, result).Find();
 }
 
 } // namespace cadcam

@@ -46,7 +46,9 @@ struct hbRawOffsetCrossings {
     std::vector<std::uint32_t> first;
 };
 
-hbRawOffsetCrossings FindRawOffsetCrossings(const std::vector<hbPolygonRawOffsetElement>& elements, bool closed,
-                                            double near);
+// Fills result (its vectors are cleared and refilled, so a caller may keep one for many
+// calls). The search's own buffers are kept by each thread between calls.
+void FindRawOffsetCrossings(const std::vector<hbPolygonRawOffsetElement>& elements, bool closed, double near,
+                            hbRawOffsetCrossings& result);
 
 } // namespace cadcam
