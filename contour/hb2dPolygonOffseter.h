@@ -35,8 +35,12 @@
 // its history; a segment of zero length after cleaning, 2189 ("Can't normalize null
 // vector."); the errors of the cutters and of the trimming pass through. The inputs never
 // change; on an error no contour is returned.
-// Cost: O(n log n) for n segments whose offsets do not crowd one another, since each raw
-// offset piece meets only the cutters whose boxes overlap its own.
+// One closed polyline is first offset by the fast path of hbPolygonOffsetByWinding.h (the
+// raw offset noded once, its pieces kept by winding), which gives the same members; the
+// trimming with cutters takes over where that path is undecided.
+// Cost: O((n + k) log n) for n segments and k self-crossings of the raw offset on the fast
+// path; the trimming is O(n log n) for n segments whose offsets do not crowd one another,
+// since each raw offset piece meets only the cutters whose boxes overlap its own.
 #include <vector>
 
 #include "foundation/hbAutoPointer.h"

@@ -195,16 +195,16 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
     const std::size_t count = elements.size();
     const std::vector<std::uint32_t>& firstCrossing = noded.first;
 
-    // The anchor: the longest line running more up or down than across; the winding number on
-    // the right of its first piece from the ray through that piece's middle.
+    // The anchor: the line that rises or falls most; the winding number on the right of its
+    // first piece from the horizontal ray through that piece's middle.
     std::size_t anchor = count;
-    double anchorLength = 0;
+    double anchorRise = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const Element& e = elements[i];
-        const Point d = e.end - e.start;
-        if (e.kind == Element::Kind::line && std::abs(d.y) >= std::abs(d.x) && Length(d) > anchorLength) {
+        const double rise = std::abs(e.end.y - e.start.y);
+        if (e.kind == Element::Kind::line && rise > anchorRise) {
             anchor = i;
-            anchorLength = Length(d);
+            anchorRise = rise;
         }
     }
     if (anchor == count) {

@@ -181,6 +181,7 @@ TEST(PolygonOffsetByWindingTest, InputsWhoseAnswerRestsOnTolerancesAreLeftToTheT
         {"square grown", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 1, true},
         {"square shrunk", {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, 1, true},
         {"square shrunk to nothing", {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, 6, true},
+        {"flat outline without a steep edge", {{0, 0}, {10, 1}, {20, 0}, {10, -1}, {0, 0}}, 0.5, true},
         {"notch narrower than the offset", {{0, 0}, {10, 0}, {10, 10}, {5.75, 10}, {5.4, 2}, {4.6, 2}, {4.25, 10}, {0, 10}, {0, 0}}, 1, true},
         {"open polyline", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1, false},
         {"two segments out and back", {{0, 0}, {10, 0}, {0, 0}}, 1, false},
