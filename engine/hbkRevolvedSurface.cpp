@@ -97,9 +97,19 @@ std::vector<hbkRevolvedBand> RevolvedBands(const std::vector<hbkLoop2>& loops, c
 
 uint32_t hbkBandGroupBuilder::Vertex(const hbkRevolvedBand& band, uint64_t bandNumber, int k, int e) {
     const int ring = BandRing(band, k, e, m_frame.segments);
-    const uint64_t key = (bandNumber << 32) | (static_cast<uint64_t>(ring) << 1) | static_cast<uint64_t>(e);
-    const auto [it, made] = m_vertices.try_emplace(key, static_cast<uint32_t>(m_group.positions.size() / 3));
-    if (made) {
+    const uint32_t key = (static_cast<uint32_t>(ring) << 1) | static_cast<uint32_t>(e);
+    if (bandNumber != m_band) {
+        m_band = bandNumber;
+        m_vertices.clear();
+    }
+    for (auto v = m_vertices.rbegin(); v != m_vertices.rend(); ++v) {
+        if (v->first == key) {
+            return v->second;
+        }
+    }
+    const uint32_t index = static_cast<uint32_t>(m_group.positions.size() / 3);
+    m_vertices.emplace_back(key, index);
+    {
         const hbkVec3 p = m_frame.Point(band.ends[e], ring);
         const hbkVec3 nn = m_frame.Direction(band.endNormals[e], m_frame.cosines[static_cast<std::size_t>(ring)],
                                              m_frame.sines[static_cast<std::size_t>(ring)]);
@@ -114,7 +124,7 @@ uint32_t hbkBandGroupBuilder::Vertex(const hbkRevolvedBand& band, uint64_t bandN
         const uint64_t nz = static_cast<uint64_t>(m_lattice.cells[2]);
         m_group.cells.push_back(4 * ((cx * (ny + 1) + cy) * (nz + 1) + cz));
     }
-    return it->second;
+    return index;
 }
 
 void hbkBandGroupBuilder::Add(const hbkRevolvedBand& band, uint64_t bandNumber, bool flip, int k0, int e0, int k1,

@@ -21,7 +21,7 @@
 // vertex's cell is its own lattice cell with patch 0 (it names where the vertex lies, not a vertex
 // of the extraction).
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/hbkRevolvedBands.h"
@@ -52,7 +52,8 @@ struct hbkRevolvedGroup {
 };
 
 // A group made from bands' triangles (hbkRevolvedBands.h): each vertex once per band (by band
-// number, ring and end), with its lattice cell (patch 0).
+// number, ring and end), with its lattice cell (patch 0). A band's triangles come one band after
+// another, ring after ring: the band's vertices so far are searched from the last made.
 class hbkBandGroupBuilder {
 public:
     hbkBandGroupBuilder(hbkSurfaceGroup& group, const hbkRevolutionFrame& frame, const hbkBlockLattice& lattice)
@@ -66,7 +67,8 @@ private:
     hbkSurfaceGroup& m_group;
     const hbkRevolutionFrame& m_frame;
     const hbkBlockLattice& m_lattice;
-    std::unordered_map<uint64_t, uint32_t> m_vertices;
+    uint64_t m_band = ~uint64_t{0};
+    std::vector<std::pair<uint32_t, uint32_t>> m_vertices; // of the band: (ring, end) key, index
 };
 
 // Segments of a full turn within tolerance (mm) of a circle of radius rMax (mm).

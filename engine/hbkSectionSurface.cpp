@@ -210,8 +210,23 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
             }
         }
     }
+    // each block once (the bands of a pass reach the same blocks many times over)
+    if (m_marks.size() != static_cast<std::size_t>(m_groupCount)) {
+        m_marks.assign(static_cast<std::size_t>(m_groupCount), 0);
+    }
+    std::size_t kept = 0;
+    for (const int32_t id : dirty) {
+        uint8_t& mark = m_marks[static_cast<std::size_t>(id)];
+        if (!mark) {
+            mark = 1;
+            dirty[kept++] = id;
+        }
+    }
+    dirty.resize(kept);
+    for (const int32_t id : dirty) {
+        m_marks[static_cast<std::size_t>(id)] = 0;
+    }
     std::sort(dirty.begin(), dirty.end());
-    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
     counts.blocks = dirty.size();
 
     // the bands by block along the axis

@@ -81,6 +81,7 @@ private:
     int m_blocks[3] = {1, 1, 1};
     int m_across[2] = {0, 0}; // the two world axes across the rotary axis, in frame order (e1, e2)
     std::vector<Column> m_columns; // per block across the axis: across[0] + blocks[across[0]] across[1]
+    std::vector<uint8_t> m_marks;   // per block, cleared after each use: the blocks to make
     int m_segments = 0;
     std::vector<hbkRevolvedBand> m_bands;
     // per block along the axis, the bands that reach it, ascending
