@@ -19,6 +19,8 @@
 #include "ColourRecordingRenderer.h"
 #include "EngineTools.h"
 #include "engine/hbkPointTriangleDistance.h"
+#include "geometry/planar/hb2dContour.h"
+#include "geometry/planar/hb2dLine.h"
 
 namespace calvex_test {
 namespace {
@@ -286,6 +288,38 @@ TEST(CalvexTurnedDraw, APlainDrawingAfterAColouringIsTheRevolvedSectionAgain) {
     engine->SetDrawMode(0);
     engine->Draw(&renderer);
     EXPECT_EQ(renderer.log.groups, revolved);
+}
+
+// A tube given as a rectangle profile keeps its section too: after a pass every vertex drawn
+// lies on one of its circles (the bore, the pass, the rim), as the revolution puts them and an
+// extraction from the rays would not.
+TEST(CalvexTurnedDraw, ATubeOfARectangleProfileIsDrawnFromItsSection) {
+    CalvexLibrary library;
+    auto engine = library.Create();
+    engine->SetPrecision(kPitch);
+    cadcam::hb2dContour<float> tube;  // along the axis 0 .. 30, radii 4 .. 10
+    const std::vector<cadcam::hbTPoint2d<float>> corners = {{0, 4}, {30, 4}, {30, 10}, {0, 10}};
+    for (std::size_t k = 0; k < corners.size(); ++k)
+        tube.AddGeometry(cadcam::hb2dContour<float>::GeometryPointer(
+            new cadcam::hb2dLine<float>(corners[k], corners[(k + 1) % corners.size()])));
+    engine->SetContourStock(tube, 2, {}, {});
+    engine->SetTurningRotaryAxis(2);
+    engine->SetTurningSpindleMode(1);
+    engine->SetMoveTool({{RectangleLatheTool(2), 0}});
+    Play(*engine, Steps()[1]);  // the pass at radius 8 down to z = 2
+    RecordingIndexedRenderer renderer;
+    engine->Draw(&renderer);
+    const std::vector<std::array<float, 3>> corners3 = Corners(renderer.log);
+    const double volume = CheckClosedOutward(corners3);
+    EXPECT_NEAR(volume, engine->GetCurrentVolume(), 1e-2 * volume);
+    std::size_t off = 0;
+    for (const std::array<float, 3>& c : corners3) {
+        const double r = std::hypot(double(c[0]), double(c[1]));
+        const bool onEnd = c[2] == 0 || c[2] == 30 || std::abs(c[2] - 2) < 1e-4;
+        if (!onEnd && std::abs(r - 4) > 1e-4 && std::abs(r - 8) > 1e-4 && std::abs(r - 10) > 1e-4)
+            ++off;
+    }
+    EXPECT_EQ(off, 0u);
 }
 
 } // namespace
