@@ -54,7 +54,7 @@ Place PlaceOf(const std::array<float, 3>& p, double margin) {
 }
 
 // The refined box and the colours seen on each place, with their counts: of the refined
-// group (refined true) or of the workpiece's groups away from the box (false).
+// group (refined true) or of the workpiece's groups (false).
 using PlaceColours = std::map<Place, std::map<Colour3, int>>;
 const double kBoxLo[3] = {6, 6, 5}, kBoxHi[3] = {14, 14, 11};
 
@@ -65,14 +65,12 @@ PlaceColours ColoursByPlace(const Renderer& renderer, bool refined) {
         if ((id >= kRefinedIds) != refined)
             continue;
         for (const ColourRecordingRenderer::Vertex& v : vertices) {
-            bool nearBox = true, nearSide = false;
-            for (int k = 0; k < 2; ++k) {
-                nearBox = nearBox && v.position[k] > kBoxLo[k] - 0.5 && v.position[k] < kBoxHi[k] + 0.5;
+            // (the workpiece's triangles cut at the box have new corners on its faces: they are
+            // looked at too) not where the cuts leave the stock's sides
+            bool nearSide = false;
+            for (int k = 0; k < 2; ++k)
                 nearSide = nearSide || v.position[k] < 1 || v.position[k] > 19;
-            }
-            // the workpiece's triangles cut at the box (new corners on its faces), and where the
-            // cuts leave the stock's sides
-            if (!refined && (nearBox || nearSide))
+            if (!refined && nearSide)
                 continue;
             // the refined pitch is 0.1, the workpiece's 0.4: two of either from another face
             const Place place = PlaceOf(v.position, refined ? 0.25 : 0.85);
@@ -297,6 +295,9 @@ TEST_F(CalvexRefinedCutDisplayTest, TheDisplayShowsTheRefinedRegionInTheToolColo
     EXPECT_TRUE(near(Rgb(colour, 7, 10), {0.55f, 0.75f, 1})) << "the first slot's floor";
     EXPECT_TRUE(near(Rgb(colour, 7, 7), kGrey)) << "the top";
     EXPECT_TRUE(near(Rgb(colour, 3, 10), {0.55f, 0.75f, 1})) << "the first slot's floor outside the box";
+    // the workpiece's triangles cut at the box keep their colours up to its faces
+    EXPECT_TRUE(near(Rgb(colour, 10, 14.1), {1, 1, 0})) << "the groove just outside the box";
+    EXPECT_TRUE(near(Rgb(colour, 5.9, 10), {0.55f, 0.75f, 1})) << "the first slot's floor just outside the box";
     EXPECT_TRUE(near(Rgb(solidColour, 10, 7), kGrey));
     // across the groove: in the box the refined surface, outside it the workpiece's
     EXPECT_GT(DepthsDiffering(coarseDepth, depth, 7, 8.6, 11.4), 10) << "the refined groove is drawn in the box";
