@@ -58,15 +58,12 @@ public:
         uint64_t marks = 0;  // the version of the marks
         // Whether marks added after version since may colour a vertex in the box lo .. hi.
         std::function<bool(uint64_t since, const float* lo, const float* hi)> touchedSince;
-        // The colours depend on the position only (not on the group and vertex numbers), so
-        // that triangles other than the surface's (the extra groups) can be painted too.
-        bool byPosition = true;
     };
     // Extra groups (the refined regions) go to the renderer beside the tiles, each under its
-    // id (above every tile's), painted by the tint when given (the caller gives extras only
-    // with a tint by position, and then their triangles as extracted, a vertex in every cell);
-    // they are pushed with every whole push and when the tint's marks changed, so the filter
-    // stamp must change whenever they do.
+    // id (above every tile's), painted by the tint when given, asked with the extra's id and
+    // the vertex's number in it (under a tint the caller gives their triangles as extracted, a
+    // vertex in every cell); they are pushed with every whole push and when the tint's marks
+    // changed, so the filter stamp must change whenever they do.
     struct Extra {
         int32_t id = 0;
         const hbkSurfaceGroup* group = nullptr;

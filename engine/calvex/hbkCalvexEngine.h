@@ -669,8 +669,7 @@ private:
     // regions brought up to date
     // with the workpiece (finished ones taken, those a change reached dropped) and the filter
     // that cuts them out of the workpiece's groups, with the refined groups to push (under a
-    // colouring shown, their triangles as it paints them; a colouring that is not by position
-    // shows the workpiece's own triangles: no regions).
+    // colouring shown, their triangles as it paints them, a vertex in every cell).
     std::shared_ptr<const hbkRefineSource> RefineSource(const char* operation);
     std::vector<hbkCalvexRefinement::Request> RefineRequests(const CalvexUtil::RefineLayout& layout,
                                                              const char* operation);
@@ -684,6 +683,10 @@ private:
     hbkCalvexDrawnGroups::Filter RefinedFilter(hbkCalvexDrawnGroups::Filter filter, uint64_t& stamp,
                                                std::vector<hbkCalvexDrawnGroups::Extra>& refined,
                                                const hbkCalvexDrawnGroups::Tint* shown);
+    // What made vertex of refined group id (kRefinedGroupIds + the region's number) as the
+    // colourings by what cut the surface read it: the cut the move log noted for the region's
+    // move there (made for the whole region at the first call); null where no move made it.
+    const hbkSurfaceDeviation::Cut* RefinedCut(int32_t id, std::size_t vertex);
     hbkCalvexRefinement m_refinement;
     hbkSurfaceGroup m_refineFiltered;
     misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler> m_chunkDetectionHandler;
