@@ -84,7 +84,7 @@ std::vector<P> Polar(const std::vector<double>& radii, double phase) {
 }
 
 // Families of closed polylines: smooth wavy outlines, stars whose notches are narrower than
-// wide offsets, and random outlines seen from their centre.
+// wide offsets, random outlines seen from their centre, and combs.
 struct RandomCase {
     std::string name;
     std::vector<P> points;
@@ -92,9 +92,39 @@ struct RandomCase {
     bool smooth;
 };
 
+// A comb: teeth of random width and depth standing on a base, gaps as random; offsets wider
+// than the gaps fill them and offsets wider than the teeth erode them.
+std::vector<P> Comb(std::mt19937& random, double R) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const int teeth = 2 + static_cast<int>(10 * unit(random));
+    std::vector<P> points{P(0, 0)};
+    std::vector<P> top;
+    double x = 0;
+    for (int i = 0; i < teeth; ++i) {
+        const double width = R * (0.02 + 0.1 * unit(random));
+        const double gap = R * (0.02 + 0.1 * unit(random));
+        const double height = R * (0.2 + 0.5 * unit(random));
+        top.emplace_back(x, height);
+        top.emplace_back(x + width, height);
+        top.emplace_back(x + width, 0.1 * R);
+        if (i + 1 < teeth) {
+            top.emplace_back(x + width + gap, 0.1 * R);
+        }
+        x += width + gap;
+    }
+    // Along the base to the last tooth's right wall, then back over the teeth to the first
+    // tooth's left wall, which stands at x = 0.
+    points.emplace_back(top.back().x, 0);
+    for (auto p = top.rbegin(); p != top.rend(); ++p) {
+        points.push_back(*p);
+    }
+    points.push_back(P(0, 0));
+    return points;
+}
+
 RandomCase MakeCase(int n, std::mt19937& random) {
     std::uniform_real_distribution<double> unit(0, 1);
-    const int family = n % 3;
+    const int family = n % 4;
     const double R = 5 + 15 * unit(random);
     const double phase = 2 * std::numbers::pi * unit(random);
     std::vector<double> radii;
@@ -114,6 +144,8 @@ RandomCase MakeCase(int n, std::mt19937& random) {
             radii.push_back(i % 2 == 0 ? R : R - depth);
         }
         name = "star";
+    } else if (family == 3) {
+        name = "comb";
     } else {
         const int count = 5 + static_cast<int>(60 * unit(random));
         for (int i = 0; i < count; ++i) {
@@ -121,7 +153,7 @@ RandomCase MakeCase(int n, std::mt19937& random) {
         }
         name = "radial";
     }
-    std::vector<P> points = Polar(radii, phase);
+    std::vector<P> points = family == 3 ? Comb(random, R) : Polar(radii, phase);
     if (n % 2 == 1) {
         std::reverse(points.begin(), points.end());
     }
