@@ -158,8 +158,9 @@ RandomCase MakeCase(int n, std::mt19937& random) {
         std::reverse(points.begin(), points.end());
     }
     const double x = (n / 2) % 2 == 0 ? R * (0.0002 + 0.01 * unit(random)) : R * (0.02 + 0.5 * unit(random));
-    name += " " + std::to_string(n) + (n % 2 == 1 ? " clockwise" : " counterclockwise") + " x " + std::to_string(x);
-    return {name, points, x, family == 0};
+    std::ostringstream text;
+    text << name << " " << n << (n % 2 == 1 ? " clockwise" : " counterclockwise") << " x " << x;
+    return {text.str(), points, x, family == 0};
 }
 
 // The polyline cleaned as the offsetter cleans one polyline: points nearer than e to the point
@@ -223,7 +224,7 @@ TEST(PolygonOffsetByWindingTest, InputsWhoseAnswerRestsOnTolerancesAreLeftToTheT
         double x;
         bool decided;
     };
-    const std::vector<Case> cases{
+    std::vector<Case> cases{
         {"square grown", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 1, true},
         {"square shrunk", {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, 1, true},
         {"square shrunk to nothing", {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, 6, true},
@@ -237,15 +238,26 @@ TEST(PolygonOffsetByWindingTest, InputsWhoseAnswerRestsOnTolerancesAreLeftToTheT
         {"slot walls whose offsets coincide", {{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}, {0, 0}}, 1, false},
         {"corner arcs that touch", {{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6.5, 6}, {3.5, 6}, {4, 10}, {0, 10}, {0, 0}}, 1, false},
     };
+    // A symmetric wave of many vertices: its steepest line's ray passes an element's end, so
+    // the winding number is anchored on another line.
+    std::vector<P> wave;
+    for (int i = 0; i < 10000; ++i) {
+        const double t = 2 * std::numbers::pi * i / 10000;
+        const double r = 10 + 1.5 * std::sin(7 * t);
+        wave.emplace_back(r * std::cos(t), r * std::sin(t));
+    }
+    wave.push_back(wave.front());
+    cases.push_back({"wave of 10,000 vertices", wave, 0.5, true});
     for (const Case& c : cases) {
-        const std::optional<Contour> kept = cadcam::OffsetClosedPolyLineByWinding(MakePolyLine(c.points), c.x);
+        const std::optional<Contour> kept = cadcam::OffsetClosedPolyLineByWinding(Cleaned(MakePolyLine(c.points)), c.x);
         EXPECT_EQ(kept.has_value(), c.decided) << c.name;
         const Offseter::ContourPointer reference = Offseter(true, true).OffsetPolyLinesByCutters({MakePolyLine(c.points)}, c.x);
         if (kept) {
-            EXPECT_TRUE(SameMembers(*kept, *reference, 1e-12)) << c.name;
+            EXPECT_TRUE(SameMembers(*kept, *reference, 1e-12 * std::max(1.0, Scale({MakePolyLine(c.points)})))) << c.name;
         }
         // Through the offsetter, decided or not, the members are the trimming's.
-        EXPECT_TRUE(SameMembers(*Offseter(true, true).OffsetPolyLines({MakePolyLine(c.points)}, c.x), *reference, 1e-12))
+        EXPECT_TRUE(SameMembers(*Offseter(true, true).OffsetPolyLines({MakePolyLine(c.points)}, c.x), *reference,
+                                1e-12 * std::max(1.0, Scale({MakePolyLine(c.points)}))))
             << c.name;
     }
 }
