@@ -286,13 +286,20 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
             }
             continue;
         }
+        // An arc's member is made only when a piece of it is kept.
+        const bool isArc = e.kind == Element::Kind::arc;
         GeometryPointer arc;
-        if (e.kind == Element::Kind::arc) {
-            arc.Reset(new hb2dArc<double>(e.centre, e.radius, e.startAngle, e.sweep, e.start, e.end));
+        const auto makeArc = [&] {
+            if (!arc) {
+                arc.Reset(new hb2dArc<double>(e.centre, e.radius, e.startAngle, e.sweep, e.start, e.end));
+            }
+        };
+        if (isArc) {
             if (c0 == c1 && winding == kept) {
                 // Kept whole: the arc itself where the trimming's rebuilt piece is clearly an arc.
                 switch (WholeArcShape(e)) {
                 case Shape::arc:
+                    makeArc();
                     if (!KeepPiece(std::move(arc), threshold, result)) {
                         return std::nullopt;
                     }
@@ -312,7 +319,8 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
                 const Point& from = c == c0 ? e.start : crossings[c - 1].point;
                 const Point& to = c == c1 ? e.end : crossings[c].point;
                 GeometryPointer piece;
-                if (arc) {
+                if (isArc) {
+                    makeArc();
                     intersect::hb2dSubGeometryCalculator<double> calculator(from, to);
                     arc->Accept(calculator);
                     piece = calculator.GetResult();
