@@ -187,7 +187,11 @@ TEST(PolygonOffsetByWindingTest, RandomClosedPolyLinesGiveTheMembersOfTheTrimmin
     const int cases = 300;
     for (int n = 0; n < cases; ++n) {
         const RandomCase c = MakeCase(n, random);
-        const double tolerance = 1e-12 * std::max(1.0, Scale({MakePolyLine(c.points)}));
+        // Two moved segments that cross at an angle of a thousandth of a radian fix their
+        // crossing only to the rounding of their coordinates divided by that sine, in both
+        // paths (the trimming crosses the element with its cutter's side, built apart): up to
+        // some 1e-11 of the size where such crossings end a kept piece.
+        const double tolerance = 1e-11 * std::max(1.0, Scale({MakePolyLine(c.points)}));
         for (const bool positive : {true, false}) {
             const std::string name = c.name + (positive ? " right" : " left");
             const PolyLines input{MakePolyLine(c.points)};
