@@ -483,6 +483,9 @@ private:
 
     bool Retriangulate(std::size_t start, std::size_t end) {
         const bool done = TryRetriangulate(start, end);
+        if (done) {
+            return true; // its loops were walked whole, which takes every border entry back
+        }
         // the border's entries back to none, for the next region
         for (std::size_t m = start; m < end; ++m) {
             const std::size_t t = static_cast<std::size_t>(m_s.members[m]);
@@ -490,7 +493,7 @@ private:
                 m_s.nextBorder[Corner(h)] = -1;
             }
         }
-        return done;
+        return false;
     }
 
     bool TryRetriangulate(std::size_t start, std::size_t end) {
