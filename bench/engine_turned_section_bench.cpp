@@ -3,12 +3,16 @@
 // solid of revolution from its section would cost, against the job's RoughingJob figures in
 // engine_turning_wire_bench.
 //
-// RoughingSection/pitch: each move taken from the section (hbkTurnedSection::SubtractMove, the
-//   insert's outline as engine_turning_digest places it), and every 100 moves and at the end its
-//   loops revolved into the groups of the stock surface's blocks at a pitch of pitch / 100 mm
-//   (blocks of 16 cells, chords within a tenth of the pitch). Counters: moves/s, cpu_s (the
-//   process's CPU time per job), revolve_s (the wall time of the revolutions), triangles and
-//   groups of the last revolution, loop points of the final section, peak_MB (VmHWM).
+// RoughingSection/pitch/run/kept: the moves taken from the section (the insert's outline as
+//   engine_turning_digest places it) one by one (run 1, hbkTurnedSection::SubtractMove) or in
+//   runs of 100 (hbkTurnedSection::SubtractMoves, as the library takes them between Draws),
+//   and every 100 moves and at the end its loops revolved into the groups of the stock
+//   surface's blocks at a pitch of pitch / 100 mm (blocks of 16 cells, chords within a tenth of
+//   the pitch): whole on one thread (kept 0, RevolveSection) or kept by block and made again
+//   where bands changed on the engine's threads (kept 1, hbkSectionSurface). Counters:
+//   moves/s, cpu_s (the process's CPU time per job), revolve_s (the wall time of the
+//   revolutions), triangles and groups of the last revolution, loop points of the final
+//   section, peak_MB (VmHWM).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +23,9 @@
 #include "ProcessMeasures.h"
 #include "TurningJobs.h"
 #include "engine/hbkRevolvedSurface.h"
+#include "engine/hbkSectionSurface.h"
 #include "engine/hbkTurnedSection.h"
+#include "engine/hbkWorkerPool.h"
 
 namespace {
 
@@ -31,6 +37,8 @@ void RoughingSection(benchmark::State& state) {
     const bench::TurningOutline insert = bench::RoughingInsert();
     const std::vector<bench::TurningJobPoint> path = bench::RoughingPath();
     const double pitch = double(float(state.range(0)) / 100);
+    const std::size_t run = std::size_t(state.range(1));
+    const bool kept = state.range(2) != 0;
     const double r = bench::kRoughingRadius;
     hbkBlockLattice lattice;
     lattice.origin = {-r, -r, 0};
@@ -43,21 +51,34 @@ void RoughingSection(benchmark::State& state) {
     const auto at = [](const bench::TurningJobPoint& p) { return hbkVec2{double(float(p.z)), double(float(p.x))}; };
     for (auto _ : state) {
         hbkTurnedSection section(2, 0, bench::kRoughingLength, 0, r);
+        hbkSectionSurface surface(2, lattice, pitch / 10, hbkWorkerPool::HardwareThreads());
+        std::vector<hbkTurnedSection::Move> pending;
         const double cpu0 = ProcessCpuSeconds();
         const auto draw = [&] {
+            section.SubtractMoves(pending);
+            pending.clear();
             const auto t0 = std::chrono::steady_clock::now();
-            const std::vector<hbkRevolvedGroup> revolved = RevolveSection(section.Loops(), 2, lattice, pitch / 10);
+            if (kept) {
+                surface.Update(section.Loops());
+                triangles = surface.TriangleCount();
+                groups = surface.GroupsWithTriangles().size();
+            } else {
+                const std::vector<hbkRevolvedGroup> revolved = RevolveSection(section.Loops(), 2, lattice, pitch / 10);
+                triangles = 0;
+                for (const hbkRevolvedGroup& g : revolved)
+                    triangles += g.group.TriangleCount();
+                groups = revolved.size();
+            }
             revolve += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            triangles = 0;
-            for (const hbkRevolvedGroup& g : revolved)
-                triangles += g.group.TriangleCount();
-            groups = revolved.size();
         };
         for (std::size_t k = 1; k < path.size(); ++k) {
             std::vector<hbkVec2> outline;
             for (std::size_t i = 0; i < insert.u.size(); ++i)
                 outline.push_back(hbkVec2{insert.v[i], insert.u[i]} + at(path[k - 1]));
-            section.SubtractMove(outline, at(path[k]) - at(path[k - 1]));
+            if (run == 1)
+                section.SubtractMove(outline, at(path[k]) - at(path[k - 1]));
+            else
+                pending.push_back({outline, at(path[k]) - at(path[k - 1])});
             if (k % 100 == 0)
                 draw();
         }
@@ -79,6 +100,14 @@ void RoughingSection(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(RoughingSection)->ArgName("pitch")->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(RoughingSection)
+    ->ArgNames({"pitch", "run", "kept"})
+    ->Args({10, 1, 0})
+    ->Args({10, 100, 1})
+    ->Args({5, 1, 0})
+    ->Args({5, 100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -21,8 +21,10 @@
 // vertex's cell is its own lattice cell with patch 0 (it names where the vertex lies, not a vertex
 // of the extraction).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "engine/hbkRevolvedBands.h"
 #include "engine/hbkRotationalSection.h"
 #include "engine/hbkSurfaceBlock.h"
 #include "engine/hbkVec3.h"
@@ -49,11 +51,35 @@ struct hbkRevolvedGroup {
     hbkSurfaceGroup group;
 };
 
-inline constexpr int kLeastSegments = 8;
-inline constexpr double kSmoothDegrees = 20;
+// A group made from bands' triangles (hbkRevolvedBands.h): each vertex once per band (by band
+// number, ring and end), with its lattice cell (patch 0). A band's triangles come one band after
+// another, ring after ring: the band's vertices so far are searched from the last made.
+class hbkBandGroupBuilder {
+public:
+    hbkBandGroupBuilder(hbkSurfaceGroup& group, const hbkRevolutionFrame& frame, const hbkBlockLattice& lattice)
+        : m_group(group), m_frame(frame), m_lattice(lattice) {}
+    // Adds the triangle (flip, k0, e0, k1, e1, k2, e2) of band number bandNumber.
+    void Add(const hbkRevolvedBand& band, uint64_t bandNumber, bool flip, int k0, int e0, int k1, int e1, int k2,
+             int e2);
+
+private:
+    uint32_t Vertex(const hbkRevolvedBand& band, uint64_t bandNumber, int k, int e);
+    hbkSurfaceGroup& m_group;
+    const hbkRevolutionFrame& m_frame;
+    const hbkBlockLattice& m_lattice;
+    uint64_t m_band = ~uint64_t{0};
+    std::vector<std::pair<uint32_t, uint32_t>> m_vertices; // of the band: (ring, end) key, index
+};
 
 // Segments of a full turn within tolerance (mm) of a circle of radius rMax (mm).
 int RevolutionSegments(double rMax, double tolerance);
+
+// The segments a revolution of loops takes within tolerance: those of their largest radius.
+int SectionSegments(const std::vector<hbkLoop2>& loops, double tolerance);
+
+// Raises hbkEngineRefusal as RevolveSection does for its arguments.
+void CheckRevolvedSection(const std::vector<hbkLoop2>& loops, int axis, const hbkBlockLattice& lattice,
+                          double tolerance);
 
 // The groups (ascending ids, none empty) of the solid of revolution of loops about the axis (0 x,
 // 1 y, 2 z). Raises hbkEngineRefusal for a bad axis, a tolerance that is not positive and finite,

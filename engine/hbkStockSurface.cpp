@@ -679,4 +679,14 @@ std::size_t hbkStockSurface::TriangleCount() const {
     return n;
 }
 
+std::vector<int32_t> hbkStockSurface::GroupsWithTriangles() const {
+    std::vector<int32_t> ids;
+    for (std::size_t id = 0; id < m_states.size(); ++id) {
+        if (const Block* b = RecordOf(id); b && !b->group.Empty()) {
+            ids.push_back(static_cast<int32_t>(id));
+        }
+    }
+    return ids;
+}
+
 } // namespace calvex

@@ -39,6 +39,7 @@
 #include "engine/hbkRecordPool.h"
 #include "engine/hbkSpareVectors.h"
 #include "engine/hbkSurfaceBlock.h"
+#include "engine/hbkSurfaceGroups.h"
 #include "engine/hbkSurfaceMerge.h"
 
 namespace calvex {
@@ -56,14 +57,14 @@ struct hbkGroupSpares {
     }
 };
 
-class hbkStockSurface {
+class hbkStockSurface final : public hbkSurfaceGroups {
 public:
     // blockCells: cells per block and axis, 1 .. kMaxBlockCells (60). Every block is extracted at the first
     // Update. The default of 16 keeps the re-extraction after one move of a 6 mm tool at a
     // pitch of 0.1 mm around a millisecond; larger blocks mean fewer groups but more work per
     // move.
     explicit hbkStockSurface(const hbkTriDexelStock& stock, int blockCells = 16);
-    ~hbkStockSurface();
+    ~hbkStockSurface() override;
     hbkStockSurface(const hbkStockSurface&) = delete;
     hbkStockSurface& operator=(const hbkStockSurface&) = delete;
 
@@ -90,19 +91,16 @@ public:
     // Blocks whose curved triangles wait to be simplified.
     std::size_t Unsettled() const { return m_unsettled.size(); }
 
-    uint64_t Version() const { return m_version; }
-
-    struct Changes {
-        std::vector<int32_t> changed, appeared, vanished; // ascending ids
-    };
-    Changes ChangesSince(uint64_t version) const;
+    uint64_t Version() const override { return m_version; }
+    Changes ChangesSince(uint64_t version) const override;
 
     int BlockCells() const { return m_blockCells; }
-    int GroupCount() const { return static_cast<int>(m_states.size()); }
+    int GroupCount() const override { return static_cast<int>(m_states.size()); }
     // Blocks along axis (0 x, 1 y, 2 z).
-    int BlocksAlong(int axis) const { return m_blocksPerAxis[axis]; }
+    int BlocksAlong(int axis) const override { return m_blocksPerAxis[axis]; }
     // The group of block id (empty for a block that holds no surface).
-    const hbkSurfaceGroup& Group(int32_t id) const;
+    const hbkSurfaceGroup& Group(int32_t id) const override;
+    std::vector<int32_t> GroupsWithTriangles() const override;
     // Computes the volume share of every block whose extraction changed since its share was
     // last computed, in parallel, in runs between which progress is told the blocks done of
     // those to do (hbkProgressRuns.h: (0, 0) when there are none); false when progress stopped
@@ -133,7 +131,11 @@ public:
     // Flat regions that kept their triangles since the surface was made because their borders
     // could not be triangulated anew (a check for tests: none are expected).
     std::size_t UnmergedRegions() const;
-    std::size_t TriangleCount() const;
+    std::size_t TriangleCount() const override;
+    // Painted: the unmerged group (Unmerged).
+    const hbkSurfaceGroup& Painted(int32_t id, hbkExtractionScratch& scratch, hbkSurfaceGroup& out) const override {
+        return Unmerged(id, scratch, out);
+    }
     // Bytes held: the block records, the groups' memory (at most 1.125 times their data, so a
     // long job keeps what a fresh extraction of its stock would, within that), the workers'
     // last groups.

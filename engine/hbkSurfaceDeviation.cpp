@@ -247,9 +247,25 @@ const hbkSurfaceDeviation::Cut* hbkSurfaceDeviation::CutAt(int32_t id, std::size
     if (id < 0 || std::size_t(id) >= m_groups.size())
         return nullptr;
     const Group& group = m_groups[std::size_t(id)];
-    if (vertex >= group.cuts.size() || !SamePlace(position, &group.positions[3 * vertex]))
+    if (vertex < group.cuts.size() && SamePlace(position, &group.positions[3 * vertex]))
+        return &m_cuts[group.cuts[vertex]];
+    // numbered otherwise (a group cut at a refined region's box: its corners there come after
+    // its own vertices, each on an edge of the group's own triangles): the group's vertex
+    // nearest the position
+    std::size_t nearest = group.cuts.size();
+    double best = 0;
+    for (std::size_t v = 0; v < group.cuts.size(); ++v) {
+        const float* p = &group.positions[3 * v];
+        const double dx = double(p[0]) - position[0], dy = double(p[1]) - position[1], dz = double(p[2]) - position[2];
+        const double d = dx * dx + dy * dy + dz * dz;
+        if (nearest == group.cuts.size() || d < best) {
+            nearest = v;
+            best = d;
+        }
+    }
+    if (nearest == group.cuts.size())
         return nullptr;
-    return &m_cuts[group.cuts[vertex]];
+    return &m_cuts[group.cuts[nearest]];
 }
 
 bool hbkSurfaceDeviation::AtPoint(const float* position, double reach, float& deviation, int32_t& target,

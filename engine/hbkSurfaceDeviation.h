@@ -70,8 +70,10 @@ public:
     // position is that; otherwise computed at position (a filtered group numbers its vertices
     // differently). False without targets.
     bool At(int32_t id, std::size_t vertex, const float* position, float& deviation, int32_t& target) const;
-    // What last cut vertex of group id, when its position is the one the last Update saw
-    // (null otherwise).
+    // What last cut vertex of group id, when its position is the one the last Update saw;
+    // otherwise (a filtered group numbers its vertices differently) what cut the vertex of the
+    // group nearest position (a look at each of the group's vertices). Null for a group the
+    // last Update did not see with vertices.
     const Cut* CutAt(int32_t id, std::size_t vertex, const float* position) const;
     // At a point of the surface (mm), for picking: the cut of the nearest vertex the last
     // Update saw, within reach mm (false when none is, or no Update saw any); with targets

@@ -127,9 +127,46 @@ void hbkTurnedSection::SubtractMove(const std::vector<hbkVec2>& outline, const h
     }
 }
 
+void hbkTurnedSection::SubtractMoves(const std::vector<Move>& moves) {
+    for (const Move& m : moves) {
+        CheckOutline(m.outline, m.move);
+    }
+    if (moves.empty()) {
+        return;
+    }
+    try {
+        // removal only takes away: the moves' regions united, then taken away once (the union
+        // of a run is a strip of a few points, the section holds thousands); united in pairs,
+        // so that no union grows by one region at a time
+        std::vector<SectionShape> regions;
+        regions.reserve(moves.size());
+        for (const Move& m : moves) {
+            regions.push_back(SweptRegion(m.outline, m.move));
+        }
+        for (std::size_t step = 1; step < regions.size(); step *= 2) {
+            for (std::size_t i = 0; i + step < regions.size(); i += 2 * step) {
+                SectionShape joined;
+                bg::union_(regions[i], regions[i + step], joined);
+                regions[i] = std::move(joined);
+            }
+        }
+        Shape region{std::move(regions.front())};
+        SubtractRegion(region);
+    } catch (const bg::exception& e) {
+        ThrowEngineError(std::string("Turning moves could not be taken from a turned section: ") + e.what());
+    }
+}
+
 void hbkTurnedSection::Subtract(const std::vector<hbkVec2>& outline, const hbkVec2& move) {
-    SectionShape region = SweptRegion(outline, move);
-    // what lies below the axis revolves as its mirror
+    Shape region{SweptRegion(outline, move)};
+    SubtractRegion(region);
+}
+
+void hbkTurnedSection::SubtractRegion(Shape& shape) {
+    SectionShape& region = shape.polygons;
+    // what lies below the axis revolves as its mirror; joined even when the region lies above
+    // it: Boost.Geometry rescales the points of an overlay to the inputs' extent, and the
+    // section keeps its tested agreement with the stock (1e-5 mm) with the extent doubled so
     SectionShape mirrored = region;
     for (SectionPolygon& p : mirrored) {
         bg::for_each_point(p, [](SectionPoint& q) { q.y(-q.y()); });
@@ -137,8 +174,9 @@ void hbkTurnedSection::Subtract(const std::vector<hbkVec2>& outline, const hbkVe
     }
     SectionShape both;
     bg::union_(region, mirrored, both);
+    region = std::move(both);
     SectionShape left;
-    bg::difference(m_shape->polygons, both, left);
+    bg::difference(m_shape->polygons, region, left);
     m_shape->polygons = std::move(left);
 }
 

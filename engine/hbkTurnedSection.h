@@ -39,6 +39,15 @@ public:
     // move. Raises hbkEngineRefusal for fewer than three points, values that are not finite, or an
     // outline without area; the section is then unchanged.
     void SubtractMove(const std::vector<hbkVec2>& outline, const hbkVec2& move);
+    // Takes away moves in order, as SubtractMove each would (their regions united first, then
+    // taken away at once: the same set, within Boost.Geometry's rounding of the points where
+    // regions cross); every outline is checked first, and on a refusal the section is
+    // unchanged.
+    struct Move {
+        std::vector<hbkVec2> outline;
+        hbkVec2 move;
+    };
+    void SubtractMoves(const std::vector<Move>& moves);
 
     std::vector<hbkLoop2> Loops() const;
     // The section's area (mm^2) and the volume of its solid of revolution (mm^3).
@@ -49,6 +58,8 @@ public:
 private:
     struct Shape;
     void Subtract(const std::vector<hbkVec2>& outline, const hbkVec2& move);
+    // Takes region (and its mirror, where it lies below the axis) away.
+    void SubtractRegion(Shape& region);
     int m_axis;
     std::unique_ptr<Shape> m_shape;
 };

@@ -137,6 +137,9 @@ public:
 
     bool IsConvex() const { return m_convex; }
     int RotaryAxis() const { return m_axis; }
+    // The outline at the move's start as given, and the move (da, dr).
+    const std::vector<hbkVec2>& Outline() const { return m_outline; }
+    const hbkVec2& Move() const { return m_move; }
 
     // Whether next continues this move straight along the axis: both outlines convex, off the
     // axis (every r > 0) and of the same points, next's start outline this one's end outline

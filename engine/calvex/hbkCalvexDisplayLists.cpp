@@ -99,7 +99,7 @@ hbkCalvexDisplayLists::~hbkCalvexDisplayLists() {
         here->second->DeleteAll();
 }
 
-void hbkCalvexDisplayLists::Display(const hbkStockSurface* surface, uint64_t stockSerial,
+void hbkCalvexDisplayLists::Display(const hbkSurfaceGroups* surface, uint64_t stockSerial,
                                     const hbkCalvexDrawnGroups::Filter& filter, uint64_t filterStamp,
                                     const std::array<float, 4>& color, const hbkCalvexDrawnGroups::Tint* tint,
                                     const std::vector<hbkCalvexDrawnGroups::Extra>& extras) {

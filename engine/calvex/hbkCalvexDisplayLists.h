@@ -41,7 +41,7 @@ public:
     // they are. The caller enables the vertex and normal arrays and sets the colour; color is
     // compiled into the lists only with a tint. Nothing without a current context.
     // Extra groups (the refined regions) get lists of their own, as Draw pushes them.
-    void Display(const hbkStockSurface* surface, uint64_t stockSerial, const hbkCalvexDrawnGroups::Filter& filter,
+    void Display(const hbkSurfaceGroups* surface, uint64_t stockSerial, const hbkCalvexDrawnGroups::Filter& filter,
                  uint64_t filterStamp, const std::array<float, 4>& color,
                  const hbkCalvexDrawnGroups::Tint* tint = nullptr,
                  const std::vector<hbkCalvexDrawnGroups::Extra>& extras = {});

@@ -4,7 +4,7 @@
 
 namespace calvex {
 
-hbkCalvexDrawTiles::hbkCalvexDrawTiles(const hbkStockSurface& surface) {
+hbkCalvexDrawTiles::hbkCalvexDrawTiles(const hbkSurfaceGroups& surface) {
     for (int a = 0; a < 3; ++a) {
         m_blocks[a] = surface.BlocksAlong(a);
         m_tiles[a] = (m_blocks[a] + kTileBlocks - 1) / kTileBlocks;

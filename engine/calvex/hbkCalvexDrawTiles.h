@@ -11,14 +11,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/hbkStockSurface.h"
+#include "engine/hbkSurfaceGroups.h"
 
 namespace calvex {
 
 class hbkCalvexDrawTiles {
 public:
     static constexpr int kTileBlocks = 4;
-    explicit hbkCalvexDrawTiles(const hbkStockSurface& surface);
+    explicit hbkCalvexDrawTiles(const hbkSurfaceGroups& surface);
     int32_t TileOf(int32_t block) const;
     // The blocks of tile in ascending id order, into blocks (emptied first).
     void BlocksOf(int32_t tile, std::vector<int32_t>& blocks) const;

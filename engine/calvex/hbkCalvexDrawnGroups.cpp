@@ -87,7 +87,7 @@ void AppendTriangles(int32_t id, const hbkSurfaceGroup& group, const std::array<
 
 // Adds to blocks the groups that marks of the tint added after version since may colour (by
 // the group's bounding box).
-void AddTintedGroups(const hbkStockSurface& surface, const hbkCalvexDrawnGroups::Tint& tint, uint64_t since,
+void AddTintedGroups(const hbkSurfaceGroups& surface, const hbkCalvexDrawnGroups::Tint& tint, uint64_t since,
                      std::vector<int32_t>& blocks) {
     for (int32_t id = 0; id < surface.GroupCount(); ++id) {
         const hbkSurfaceGroup& group = surface.Group(id);
@@ -107,7 +107,7 @@ void AddTintedGroups(const hbkStockSurface& surface, const hbkCalvexDrawnGroups:
 
 } // namespace
 
-bool hbkCalvexDrawnGroups::GatherTile(const hbkStockSurface& surface, const hbkCalvexDrawTiles& tiles, int32_t tile,
+bool hbkCalvexDrawnGroups::GatherTile(const hbkSurfaceGroups& surface, const hbkCalvexDrawTiles& tiles, int32_t tile,
                                       bool indexed, const std::array<float, 4>& color, const Filter& filter,
                                       const Tint* tint) {
     m_vertices.clear();
@@ -123,7 +123,7 @@ bool hbkCalvexDrawnGroups::GatherTile(const hbkStockSurface& surface, const hbkC
         const std::array<float, 4>* one = tint && tint->groupColor ? tint->groupColor(id) : nullptr;
         const std::array<float, 4> shade = one ? *one : color;
         const Tint* painting = one ? nullptr : tint;
-        const hbkSurfaceGroup& full = painting ? surface.Unmerged(id, m_scratch, m_unmerged) : surface.Group(id);
+        const hbkSurfaceGroup& full = painting ? surface.Painted(id, m_scratch, m_unmerged) : surface.Group(id);
         const hbkSurfaceGroup& group = filter && !full.Empty() ? filter(id, full) : full;
         if (group.Empty())
             continue;
@@ -137,7 +137,7 @@ bool hbkCalvexDrawnGroups::GatherTile(const hbkStockSurface& surface, const hbkC
     return indexed ? !m_indices.empty() : !m_triangles.empty();
 }
 
-bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStockSurface* surface,
+bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkSurfaceGroups* surface,
                                 uint64_t stockSerial, const std::array<float, 4>& color, const Filter& filter,
                                 uint64_t filterStamp, const Tint* tint, const std::vector<Extra>& extras) {
     RendererKind kind;
@@ -161,11 +161,9 @@ bool hbkCalvexDrawnGroups::Draw(hbkAbstractRendererBase& renderer, const hbkStoc
         tiles.emplace(*surface);
         std::vector<int32_t> blocks;
         if (whole) {
-            for (int32_t id = 0; id < surface->GroupCount(); ++id)
-                if (!surface->Group(id).Empty())
-                    blocks.push_back(id);
+            blocks = surface->GroupsWithTriangles();
         } else {
-            hbkStockSurface::Changes changes = surface->ChangesSince(record.version);
+            hbkSurfaceGroups::Changes changes = surface->ChangesSince(record.version);
             blocks = std::move(changes.changed);
             blocks.insert(blocks.end(), changes.appeared.begin(), changes.appeared.end());
             blocks.insert(blocks.end(), changes.vanished.begin(), changes.vanished.end());

@@ -2,7 +2,7 @@
 // calvex::hbkCalvexDrawnGroups: what each renderer given to hbMotraxCalvex::Draw holds of the
 // stock's surface, and the pushes that bring it up to date.
 //
-// The surface's groups (hbkStockSurface.h, one per block) go to a renderer gathered in tiles
+// The surface's groups (hbkSurfaceGroups.h: extracted or revolved, one per block) go to a renderer gathered in tiles
 // of blocks (hbkCalvexDrawTiles.h): each tile is one triangle group of the renderer, id = the
 // tile's number, holding its blocks' triangles one block after the other in block order. A
 // renderer the engine has not drawn into yet, one whose record was invalidated
@@ -21,7 +21,8 @@
 //
 // A tint, when given, colours each vertex it gives a colour (the collision colouring, the
 // deviation colourings), on the groups as extracted before their flat regions were merged
-// (hbkStockSurface::Unmerged: a merged face has vertices only at its corners), asked
+// (hbkSurfaceGroups::Painted; hbkStockSurface::Unmerged: a merged face has vertices only at
+// its corners), asked
 // with the group's id and the vertex's number in that group; a renderer that last got another
 // tint stamp gets every tile, one that got the same stamp with older marks also the tiles of
 // the groups that the marks added since may colour.
@@ -37,7 +38,7 @@
 
 #include "engine/api/hbkRenderer.h"
 #include "engine/calvex/hbkCalvexDrawTiles.h"
-#include "engine/hbkStockSurface.h"
+#include "engine/hbkSurfaceGroups.h"
 
 namespace calvex {
 
@@ -57,20 +58,17 @@ public:
         uint64_t marks = 0;  // the version of the marks
         // Whether marks added after version since may colour a vertex in the box lo .. hi.
         std::function<bool(uint64_t since, const float* lo, const float* hi)> touchedSince;
-        // The colours depend on the position only (not on the group and vertex numbers), so
-        // that triangles other than the surface's (the extra groups) can be painted too.
-        bool byPosition = true;
     };
     // Extra groups (the refined regions) go to the renderer beside the tiles, each under its
-    // id (above every tile's), painted by the tint when given (the caller gives extras only
-    // with a tint by position, and then their triangles as extracted, a vertex in every cell);
-    // they are pushed with every whole push and when the tint's marks changed, so the filter
-    // stamp must change whenever they do.
+    // id (above every tile's), painted by the tint when given, asked with the extra's id and
+    // the vertex's number in it (under a tint the caller gives their triangles as extracted, a
+    // vertex in every cell); they are pushed with every whole push and when the tint's marks
+    // changed, so the filter stamp must change whenever they do.
     struct Extra {
         int32_t id = 0;
         const hbkSurfaceGroup* group = nullptr;
     };
-    bool Draw(CalvexUtil::hbkAbstractRendererBase& renderer, const hbkStockSurface* surface, uint64_t stockSerial,
+    bool Draw(CalvexUtil::hbkAbstractRendererBase& renderer, const hbkSurfaceGroups* surface, uint64_t stockSerial,
               const std::array<float, 4>& color, const Filter& filter = nullptr, uint64_t filterStamp = 0,
               const Tint* tint = nullptr, const std::vector<Extra>& extras = {});
     // Every renderer gets every group at its next Draw.
@@ -101,7 +99,7 @@ private:
     std::vector<int32_t> m_tileBlocks;
     // Fills the arrays of the renderer's kind (indexed or not) with the triangles of tile;
     // false when it has none.
-    bool GatherTile(const hbkStockSurface& surface, const hbkCalvexDrawTiles& tiles, int32_t tile, bool indexed,
+    bool GatherTile(const hbkSurfaceGroups& surface, const hbkCalvexDrawTiles& tiles, int32_t tile, bool indexed,
                     const std::array<float, 4>& color, const Filter& filter, const Tint* tint);
 };
 

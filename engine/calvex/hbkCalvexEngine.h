@@ -319,7 +319,9 @@ private:
 
     // Replaces the workpiece by the solid over its box; the old one stays when building fails
     // or is aborted (false).
-    bool BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax);
+    // turned: the solid is a bar or tube about a world axis through the origin (its section).
+    bool BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax,
+                    const std::optional<hbkCalvexStock::TurnedStock>& turned = std::nullopt);
     // The bytes a new workpiece may take under the memory load (hbkMemoryBudget::kNoLimit: all
     // the machine has free).
     std::size_t MemoryLimit() const;
@@ -543,7 +545,9 @@ private:
     // sweeps of the tool's part grown by distance along the move (none when the tool has no such
     // part); the move's removing sweeps reach the workpiece between the checks before and after.
     using GrownSweeps = std::function<void(hbkToolPart part, double distance, hbkCalvexStock::Sweeps& sweeps)>;
-    void AddCheckedSweeps(hbkCalvexStock::Sweeps removing, const GrownSweeps& grown);
+    // turning: the removing sweeps are a turning tool's insert on the turning stock
+    // (hbkCalvexStock::AddSweepMove).
+    void AddCheckedSweeps(hbkCalvexStock::Sweeps removing, const GrownSweeps& grown, bool turning = false);
     // A turning tool's body grown by distance along a piece: its convex pieces in the half-plane
     // of the rotary axis as turning sweeps, or, in milling mode, its prism as prism sweeps.
     void AppendGrownBody(const hbkToolBody& body, double distance, const TurningPiece& piece,
@@ -558,6 +562,10 @@ private:
     // Draw and UpdateDisplay: flushes and brings the surface up to date, told as Redraw; false
     // when that was aborted (the blocks not extracted stay for the next update).
     bool UpdateSurfaceForDraw();
+    // Whether Draw and UpdateDisplay read the groups extracted from the rays (a colouring that
+    // paints vertices, hidden chunks, a zoom box, refined regions) rather than a turned
+    // section's revolved ones.
+    bool DrawReadsExtractedGroups() const;
     // The loops of the workpiece's section in the half-plane of the rotary axis, points where
     // a loop runs straight on within straightness dropped (hbkCalvexEngineRotationalProfiles.cpp).
     std::vector<std::vector<hbkVec2>> RotationalSectionLoops(double straightness);
@@ -661,8 +669,7 @@ private:
     // regions brought up to date
     // with the workpiece (finished ones taken, those a change reached dropped) and the filter
     // that cuts them out of the workpiece's groups, with the refined groups to push (under a
-    // colouring shown, their triangles as it paints them; a colouring that is not by position
-    // shows the workpiece's own triangles: no regions).
+    // colouring shown, their triangles as it paints them, a vertex in every cell).
     std::shared_ptr<const hbkRefineSource> RefineSource(const char* operation);
     std::vector<hbkCalvexRefinement::Request> RefineRequests(const CalvexUtil::RefineLayout& layout,
                                                              const char* operation);
@@ -676,6 +683,10 @@ private:
     hbkCalvexDrawnGroups::Filter RefinedFilter(hbkCalvexDrawnGroups::Filter filter, uint64_t& stamp,
                                                std::vector<hbkCalvexDrawnGroups::Extra>& refined,
                                                const hbkCalvexDrawnGroups::Tint* shown);
+    // What made vertex of refined group id (kRefinedGroupIds + the region's number) as the
+    // colourings by what cut the surface read it: the cut the move log noted for the region's
+    // move there (made for the whole region at the first call); null where no move made it.
+    const hbkSurfaceDeviation::Cut* RefinedCut(int32_t id, std::size_t vertex);
     hbkCalvexRefinement m_refinement;
     hbkSurfaceGroup m_refineFiltered;
     misc::hbAutoPointer<CalvexUtil::hbkChunkDetectionHandler> m_chunkDetectionHandler;

@@ -3,9 +3,11 @@
 //
 // Every move handed over notes its cut (NoteCut): move number, tool index, move flag (the
 // operation type the program sets with SetMoveFlag), length (the straight distance from its
-// start to its end, also for arcs), change of height and the angle the tool axis turned. The surface's vertices take the cut current when they are first seen where
-// they are (engine/hbkSurfaceDeviation.h), at each Draw in these modes. Surface never cut keeps
-// the workpiece colour.
+// start to its end, also for arcs), change of height and the angle the tool axis turned. The
+// surface's vertices take the cut current when they are first seen where they are
+// (engine/hbkSurfaceDeviation.h), at each Draw in these modes. Surface never cut keeps the
+// workpiece colour. A refined region's vertices take the cut the move log noted for the
+// move that made the finer surface there (RefinedCut, engine/hbkRefineCuts.h).
 // - 2 and 14: a distinct colour by the tool index or the flag (hbkDistinctColors.h);
 // - 4, 5, 6: a ramp blue - green - red over 0 .. the stock box's diagonal (length), -height ..
 //   +height of the stock box (height change: blue down, green level, red up), 0 .. 90 degrees
@@ -53,6 +55,8 @@ void hbkCalvexEngine::NoteCut(const hbkMovePose& start, const hbkMovePose& end) 
     const double cosine = std::clamp(Dot(Axis(start.orientation), Axis(end.orientation)), -1.0, 1.0);
     cut.orientationChange = float(std::acos(cosine) * 180.0 / M_PI);
     m_lastCut = cut;
+    // the pieces the move left in the log: a refined region's vertices name them
+    m_moveLog.NoteCut(cut);
 }
 
 bool hbkCalvexEngine::CutColor(const hbkSurfaceDeviation::Cut& cut, std::array<float, 3>& rgb) const {
@@ -88,7 +92,9 @@ bool hbkCalvexEngine::CutColoring(ModeColoring& coloring) {
         return false;
     coloring.stamp = m_deviation.Revision();
     coloring.vertex = [this](int32_t id, std::size_t vertex, const float* position, std::array<float, 3>& rgb) {
-        const hbkSurfaceDeviation::Cut* cut = m_deviation.CutAt(id, vertex, position);
+        // a refined region's vertices: the move that made the finer surface there
+        const hbkSurfaceDeviation::Cut* cut =
+            id >= kRefinedGroupIds ? RefinedCut(id, vertex) : m_deviation.CutAt(id, vertex, position);
         return cut && CutColor(*cut, rgb);
     };
     // a group cut by one move only (or never) is one colour

@@ -13,6 +13,7 @@
 // find nothing changed and only call them.
 #include <GL/gl.h>
 
+#include "engine/api/hbMotraxCalvexProgressHandler.h"
 #include "engine/calvex/hbkCalvexDisplayLists.h"
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexSectionDisplay.h"
@@ -31,7 +32,7 @@ void hbkCalvexEngine::UpdateDisplay() {
     NoteDrawCamera();
     if (!m_displayLists)
         m_displayLists = std::make_unique<hbkCalvexDisplayLists>();
-    const bool current = !m_workpiece || UpdateSurfaceForDraw();
+    bool current = !m_workpiece || UpdateSurfaceForDraw();
     uint64_t filterStamp = 0;
     auto filter = current && m_workpiece ? DrawFilter(filterStamp) : nullptr;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
@@ -50,9 +51,13 @@ void hbkCalvexEngine::UpdateDisplay() {
     std::vector<hbkCalvexDrawnGroups::Extra> refined;
     if (current && m_workpiece)
         filter = RefinedFilter(std::move(filter), filterStamp, refined, shown);
+    // as in Draw: the extracted groups for what reads them (refined regions committed now)
+    if (current && m_workpiece && &m_workpiece->Drawn() != &m_workpiece->LastSurface() &&
+        (filter || shown || !refined.empty()))
+        current = m_workpiece->UpdateDrawn(ProgressFor(hbMotraxCalvexProgressHandler::Redraw), true);
     const auto display = [&] {
-        m_displayLists->Display(current && m_workpiece ? &m_workpiece->LastSurface() : nullptr,
-                                m_workpiece ? m_workpiece->Serial() : 0, filter, filterStamp, m_workpieceColor,
+        m_displayLists->Display(current && m_workpiece ? &m_workpiece->Drawn() : nullptr,
+                                m_workpiece ? m_workpiece->DrawnSerial() : 0, filter, filterStamp, m_workpieceColor,
                                 shown, refined);
     };
     try {

@@ -3,10 +3,16 @@
 // by collisions (hbkCalvexEngineCollisionColoring.cpp) and the targets
 // (hbkCalvexEngineDeviation.cpp); the
 // engine's own GL display is in hbkCalvexEngineDisplay.cpp.
+//
+// While the workpiece keeps a turned section (hbkCalvexStock.h) the surface drawn is the
+// section revolved, in the same tiles and colour, and the extraction from the rays is not
+// brought up to date; a drawing that reads the extracted groups (DrawReadsExtractedGroups)
+// brings it up to date instead, from the rays, which hold every move.
 #include <algorithm>
 #include <limits>
 
 #include "engine/calvex/hbkCalvexEngine.h"
+#include "engine/api/hbMotraxCalvexProgressHandler.h"
 #include "engine/calvex/hbkCalvexErrors.h"
 
 namespace calvex {
@@ -18,7 +24,6 @@ bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
     // an aborted surface update pushes nothing (hbkCalvexEngineWorkProgress.cpp)
     if (m_workpiece && !UpdateSurfaceForDraw())
         return false;
-    const hbkStockSurface* surface = m_workpiece ? &m_workpiece->Surface() : nullptr;
     uint64_t filterStamp = 0;
     auto filter = DrawFilter(filterStamp);
     hbkCalvexDrawnGroups::Tint collisionTint, tint;
@@ -31,8 +36,21 @@ bool hbkCalvexEngine::Draw(CalvexUtil::hbkAbstractRendererBase* renderer) {
     // colouring shown when it colours by position
     std::vector<hbkCalvexDrawnGroups::Extra> refined;
     filter = RefinedFilter(std::move(filter), filterStamp, refined, shown);
-    return m_drawnGroups.Draw(*renderer, surface, m_workpiece ? m_workpiece->Serial() : 0, m_workpieceColor, filter,
-                              filterStamp, shown, refined);
+    // what reads the extracted groups came about with this drawing (refined regions committed now)
+    if (m_workpiece && &m_workpiece->Drawn() != &m_workpiece->LastSurface() && (filter || shown || !refined.empty()) &&
+        !m_workpiece->UpdateDrawn(ProgressFor(hbMotraxCalvexProgressHandler::Redraw), true))
+        return false;
+    const hbkSurfaceGroups* surface = m_workpiece ? &m_workpiece->Drawn() : nullptr;
+    return m_drawnGroups.Draw(*renderer, surface, m_workpiece ? m_workpiece->DrawnSerial() : 0, m_workpieceColor,
+                              filter, filterStamp, shown, refined);
+}
+
+bool hbkCalvexEngine::DrawReadsExtractedGroups() const {
+    const int32_t mode = m_drawMode;
+    const bool modeColours = mode != 0 && mode != 3 && mode >= 1 && mode <= 14;
+    const bool collisions = (m_collisionColoring[0] || mode == 9) && !m_collisionMarks.Empty();
+    return modeColours || collisions || !m_hiddenChunks.empty() || m_zoomBox.has_value() ||
+           m_refinement.Running() || !m_refinement.Regions().empty();
 }
 
 void hbkCalvexEngine::InvalidateWorkpiece() {
@@ -48,7 +66,7 @@ int32_t hbkCalvexEngine::GetDrawnTriangles() {
     if (!m_workpiece) {
         return 0;
     }
-    const std::size_t triangles = m_workpiece->LastSurface().TriangleCount();
+    const std::size_t triangles = m_workpiece->Drawn().TriangleCount();
     return static_cast<int32_t>(std::min<std::size_t>(triangles, std::numeric_limits<int32_t>::max()));
 }
 

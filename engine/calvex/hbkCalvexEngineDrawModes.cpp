@@ -37,8 +37,6 @@ const hbkCalvexDrawnGroups::Tint* hbkCalvexEngine::DrawTint(hbkCalvexDrawnGroups
         tint.touchedSince = collisions->touchedSince;
     }
     tint.stamp = stamp | 1;
-    // the colourings by what cut the surface read it per vertex of the workpiece's groups
-    tint.byPosition = !ColorsByCut(mode) && mode != 8 && mode != 9;
     const auto collisionAt = collisions ? collisions->colorAt : nullptr;
     tint.colorAt = [this, vertexColor = std::move(coloring.vertex), collisionAt](
                        int32_t id, std::size_t vertex, const float* position) -> const std::array<float, 4>* {

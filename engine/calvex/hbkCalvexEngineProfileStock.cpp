@@ -3,7 +3,10 @@
 // on the core's hbkRevolvedProfileSolid, at the current precision and within the memory load.
 // The grid box spans the profile along the axis and -R to R across it, R the profile's largest
 // distance from the axis. A refused profile leaves the previous workpiece as it was.
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/calvex/hbkCalvexEngine.h"
 #include "engine/calvex/hbkCalvexErrors.h"
@@ -14,6 +17,29 @@
 #include "foundation/hbException.h"
 
 namespace calvex {
+
+namespace {
+
+// The rectangle a profile of straight edges square to the axes encloses (x the radius, y along
+// the axis): a bar or a tube, kept as its section.
+std::optional<hbkCalvexStock::TurnedStock> TubeOf(const hbkProfile& outline, int axis) {
+    std::vector<double> xs, ys;
+    for (const hbkProfileElement& e : outline) {
+        if (e.kind != hbkProfileElement::Kind::line || (e.start.x != e.end.x && e.start.y != e.end.y))
+            return std::nullopt;
+        xs.insert(xs.end(), {e.start.x, e.end.x});
+        ys.insert(ys.end(), {e.start.y, e.end.y});
+    }
+    for (std::vector<double>* values : {&xs, &ys}) {
+        std::sort(values->begin(), values->end());
+        values->erase(std::unique(values->begin(), values->end()), values->end());
+        if (values->size() != 2)
+            return std::nullopt;
+    }
+    return hbkCalvexStock::TurnedStock{axis, ys[0], ys[1], xs[0], xs[1]};
+}
+
+} // namespace
 
 void hbkCalvexEngine::SetContourStock(const cadcam::hb2dContour<float>& profile, int32_t axisIndex,
                                       const hbkPoint3f& additiveCorner1, const hbkPoint3f& additiveCorner2) {
@@ -40,7 +66,7 @@ void hbkCalvexEngine::SetContourStock(const cadcam::hb2dContour<float>& profile,
             std::string(FindCalvexMessage(kErrorValueOutOfRange)) + ": " + operation + ": " + error.Detail();
         throw misc::hbException(kErrorValueOutOfRange, misc::hbString(message), &error);
     }
-    if (!BuildStock(*solid, boxMin, boxMax))
+    if (!BuildStock(*solid, boxMin, boxMax, TubeOf(outline, axisIndex)))
         return;
     hbkStockRequest stock;
     stock.kind = hbkStockRequest::Kind::Contour;

@@ -14,6 +14,10 @@
 // not hold (turning, mill-turn, wire, mesh tool), changed by a solid added or taken, or read
 // from a file is refused with 20007 naming why; profile and mesh stocks raise 20001.
 //
+// Under every colouring the regions are drawn with their vertices painted (RefinedFilter); the
+// colourings by what cut the surface read the cut of each refined vertex from the move log
+// (RefinedCut: the region's move that made the surface there, engine/hbkRefineCuts.h).
+//
 // Drawn regions are checked at every Draw against the workpiece: another workpiece drops them
 // all, a change of the workpiece (a move, a solid) drops those whose box it reached (by the
 // stock's change journal, hbkTriDexelStock::ForChangedTiles).
@@ -31,9 +35,6 @@
 namespace calvex {
 
 namespace {
-
-// Renderer group ids of the refined regions: above every tile's.
-constexpr int32_t kRefinedGroupIds = 1 << 30;
 
 bool SameLayout(const CalvexUtil::RefineLayout& a, const CalvexUtil::RefineLayout& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
@@ -227,7 +228,7 @@ hbkCalvexDrawnGroups::Filter hbkCalvexEngine::RefinedFilter(hbkCalvexDrawnGroups
                                                             const hbkCalvexDrawnGroups::Tint* shown) {
     UpdateRefinedRegions();
     const auto& regions = m_refinement.Regions();
-    if (regions.empty() || (shown && !shown->byPosition))
+    if (regions.empty())
         return filter;
     // another set of regions: another filter
     stamp += m_refinement.Version() << 32;
@@ -243,6 +244,16 @@ hbkCalvexDrawnGroups::Filter hbkCalvexEngine::RefinedFilter(hbkCalvexDrawnGroups
         ClipOutside(shown, boxes, m_refineFiltered);
         return m_refineFiltered;
     };
+}
+
+const hbkSurfaceDeviation::Cut* hbkCalvexEngine::RefinedCut(int32_t id, std::size_t vertex) {
+    const std::size_t r = static_cast<std::size_t>(id - kRefinedGroupIds);
+    if (id < kRefinedGroupIds || r >= m_refinement.Regions().size() || !m_workpiece)
+        return nullptr;
+    const std::vector<int32_t>& cuts = m_refinement.PaintedCuts(r);
+    if (vertex >= cuts.size() || cuts[vertex] < 0)
+        return nullptr;
+    return m_moveLog.NotedCut(m_workpiece->Serial(), static_cast<std::size_t>(cuts[vertex]));
 }
 
 } // namespace calvex

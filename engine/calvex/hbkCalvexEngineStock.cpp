@@ -23,7 +23,8 @@ bool Finite(const hbkPoint3f& p) { return std::isfinite(p.x) && std::isfinite(p.
 
 } // namespace
 
-bool hbkCalvexEngine::BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax) {
+bool hbkCalvexEngine::BuildStock(const hbkStockSolid& solid, const hbkVec3& boxMin, const hbkVec3& boxMax,
+                                 const std::optional<hbkCalvexStock::TurnedStock>& turned) {
     std::unique_ptr<hbkCalvexStock> workpiece;
     try {
         workpiece = std::make_unique<hbkCalvexStock>(solid, boxMin, boxMax, m_precision, MemoryLimit(),
@@ -31,6 +32,8 @@ bool hbkCalvexEngine::BuildStock(const hbkStockSolid& solid, const hbkVec3& boxM
     } catch (const hbkCalvexStock::Stopped&) {
         return false;  // aborted: the previous workpiece stays
     }
+    if (turned)
+        workpiece->KeepSection(*turned);
     m_workpiece = std::move(workpiece);
     AttachProgressHandler();
     return true;
@@ -78,7 +81,15 @@ void hbkCalvexEngine::SetCylinderStock(float size1, float size2, const hbkPoint3
         boxMax[k] = std::max(base[k], top[k]) + reach;
     }
     const hbkCylinderSolid solid(base, direction, size2, size1);
-    if (!BuildStock(solid, boxMin, boxMax))
+    // a bar along a world axis through the origin is a solid of revolution about that axis
+    std::optional<hbkCalvexStock::TurnedStock> turned;
+    for (int k = 0; k < 3; ++k) {
+        const int u = (k + 1) % 3, v = (k + 2) % 3;
+        if (direction[u] == 0 && direction[v] == 0 && base[u] == 0 && base[v] == 0)
+            turned = hbkCalvexStock::TurnedStock{k, std::min(base[k], top[k]), std::max(base[k], top[k]), 0.0,
+                                                 double(size2)};
+    }
+    if (!BuildStock(solid, boxMin, boxMax, turned))
         return;
     hbkStockRequest stock;
     stock.kind = hbkStockRequest::Kind::Cylinder;

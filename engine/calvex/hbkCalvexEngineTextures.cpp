@@ -1,6 +1,7 @@
 // Draw modes 8 (texture) and 9 (texture with collisions): the two images of the texture
 // definition (SetTextureDefinition) laid on the stock (hbkCalvexTexture.h): the cut image on
-// surface that a move cut, the uncut image on the rest. The images are read when the definition
+// surface that a move cut, the uncut image on the rest (in a refined region's box: where one
+// of the region's moves made the surface, RefinedCut). The images are read when the definition
 // is handed over (an image that cannot be read, or a size that is not positive, raises its error
 // there and the previous definition stays) and again at the first Draw in these modes after a
 // simulation file brought another definition. Without a definition both modes draw the
@@ -61,7 +62,8 @@ bool hbkCalvexEngine::TextureColoring(ModeColoring& coloring) {
     UpdateDeviation(false, "hbMotraxCalvex::Draw");
     coloring.stamp = m_textureRevision;
     coloring.vertex = [this](int32_t id, std::size_t vertex, const float* position, std::array<float, 3>& rgb) {
-        const hbkSurfaceDeviation::Cut* cut = m_deviation.CutAt(id, vertex, position);
+        const hbkSurfaceDeviation::Cut* cut =
+            id >= kRefinedGroupIds ? RefinedCut(id, vertex) : m_deviation.CutAt(id, vertex, position);
         rgb = (cut && cut->move >= 0 ? *m_cutTexture : *m_uncutTexture).At(position);
         return true;
     };

@@ -162,6 +162,10 @@ void hbkCalvexEngine::AddTurningPieces(const std::vector<TurningPiece>& pieces, 
     hbkCalvexStock::Sweeps sweeps;
     for (const TurningPiece& piece : pieces)
         AppendTurningPiece(piece, sweeps, operation);
+    // the insert's turning sweeps (not a prism of a still stock, not a mesh tool's regions)
+    bool turning = m_turningOrWireTool.kind == Kind::turning && m_turningSpindleMode != 0;
+    for (const TurningPiece& piece : pieces)
+        turning = turning && !piece.still;
     AddCheckedSweeps(std::move(sweeps), [&](hbkToolPart part, double distance, hbkCalvexStock::Sweeps& grown) {
         if (m_turningOrWireTool.kind == Kind::mesh)
             return AppendGrownMesh(part, distance, pieces, grown);
@@ -172,7 +176,7 @@ void hbkCalvexEngine::AddTurningPieces(const std::vector<TurningPiece>& pieces, 
         if (body)
             for (const TurningPiece& piece : pieces)
                 AppendGrownBody(*body, distance, piece, grown);
-    });
+    }, turning);
 }
 
 int hbkCalvexEngine::FixedOrientationPieces(const hbkPathBounds& bounds, double reach, double tolerance,

@@ -66,7 +66,7 @@ void Across(const hbkVec3& d, hbkVec3& e1, hbkVec3& e2) {
 
 } // namespace
 
-void hbkCalvexEngine::AddCheckedSweeps(hbkCalvexStock::Sweeps removing, const GrownSweeps& grown) {
+void hbkCalvexEngine::AddCheckedSweeps(hbkCalvexStock::Sweeps removing, const GrownSweeps& grown, bool turning) {
     NoteChunksOfNewWorkpiece();
     if (!m_workpiece)
         return;
@@ -91,7 +91,7 @@ void hbkCalvexEngine::AddCheckedSweeps(hbkCalvexStock::Sweeps removing, const Gr
             flags |= hbkCrashRecord::kRapidEdge;
     }
     if (!removing.empty())
-        m_workpiece->AddSweepMove(std::move(removing));
+        m_workpiece->AddSweepMove(std::move(removing), turning);
     // the distance each part is grown by, or none when it is not checked
     const auto distanceOf = [&](const PartCheck& check, bool anyPart) {
         const hbkToolPartBehaviour& behaviour = m_toolBehaviour.Part(check.part);

@@ -32,7 +32,7 @@ hbkProgressObserver hbkCalvexEngine::ProgressFor(int32_t operation) {
 }
 
 bool hbkCalvexEngine::UpdateSurfaceForDraw() {
-    return m_workpiece->UpdateSurface(ProgressFor(hbMotraxCalvexProgressHandler::Redraw));
+    return m_workpiece->UpdateDrawn(ProgressFor(hbMotraxCalvexProgressHandler::Redraw), DrawReadsExtractedGroups());
 }
 
 } // namespace calvex

@@ -12,7 +12,7 @@ namespace calvex {
 void hbkCalvexMoveLog::Add(uint64_t serial, const hbkCalvexStock::Pieces& pieces,
                            const std::vector<hbkLinearMove>& moves, float moveNumber, int32_t tool) {
     if (serial != m_serial) {
-        m_entries.clear();
+        Clear();
         m_serial = serial;
     }
     if (!pieces || pieces->empty())
@@ -23,8 +23,19 @@ void hbkCalvexMoveLog::Add(uint64_t serial, const hbkCalvexStock::Pieces& pieces
         const hbkVec3 axis = Normalized(move.axis);
         for (const hbkToolPiece& piece : *pieces)
             box.Add(PieceBox(piece, move, axis));
-        m_entries.push_back(Entry{pieces, move, box.lo, box.hi, {moveNumber, tool}});
+        m_entries.push_back(Entry{pieces, move, box.lo, box.hi, {moveNumber, tool}, {}});
     }
+}
+
+void hbkCalvexMoveLog::NoteCut(const hbkSurfaceDeviation::Cut& cut) {
+    for (; m_noted < m_entries.size(); ++m_noted)
+        m_entries[m_noted].noted = cut;
+}
+
+const hbkSurfaceDeviation::Cut* hbkCalvexMoveLog::NotedCut(uint64_t serial, std::size_t entry) const {
+    if (serial != m_serial || entry >= m_noted)
+        return nullptr;
+    return &m_entries[entry].noted;
 }
 
 bool hbkCalvexMoveLog::CutAt(uint64_t serial, const hbkTriDexelStock& stock, const hbkStockCrossing& crossing,

@@ -11,13 +11,19 @@
 // (the pieces of a curved move follow its path within the cutting tolerance) the newest move
 // ending within the tolerance given is taken. Turning, wire and mesh-tool moves are not logged.
 //
-// Memory: about 120 bytes per logged piece (B2's 40,400 moves: some 5 MB).
+// Each entry also keeps the whole cut the colourings by what cut the surface read of its move
+// (hbkSurfaceDeviation::Cut: move number, tool, flag, length, changes of height and of
+// orientation), noted when the move is finished (NoteCut): a refined region's vertices name
+// the entry that made them (hbkRefineCuts.h) and are coloured by it.
+//
+// Memory: about 150 bytes per logged piece (B2's 40,400 moves: some 6 MB).
 #include <cstdint>
 #include <vector>
 
 #include "engine/calvex/hbkCalvexStock.h"
 #include "engine/hbkRefineRegion.h"
 #include "engine/hbkStockRayHit.h"
+#include "engine/hbkSurfaceDeviation.h"
 
 namespace calvex {
 
@@ -33,7 +39,13 @@ public:
     // Appends the moves of workpiece serial (a log of another workpiece is emptied first).
     void Add(uint64_t serial, const hbkCalvexStock::Pieces& pieces, const std::vector<hbkLinearMove>& moves,
              float moveNumber, int32_t tool);
-    void Clear() { m_entries.clear(); }
+    // Gives the entries added since the last call (the pieces of the move just finished) the
+    // move's cut as the colourings read it.
+    void NoteCut(const hbkSurfaceDeviation::Cut& cut);
+    void Clear() {
+        m_entries.clear();
+        m_noted = 0;
+    }
 
     // The cut that made crossing of stock (workpiece serial); false when no logged move ends
     // there within tolerance (mm).
@@ -43,6 +55,9 @@ public:
     // The logged moves of workpiece serial in order, for a finer copy of a region (none for
     // another workpiece).
     std::vector<hbkRefineSource::Move> Moves(uint64_t serial) const;
+    // The cut noted for entry (numbered as Moves numbers the moves) of workpiece serial; null
+    // for another workpiece or an entry the log does not hold.
+    const hbkSurfaceDeviation::Cut* NotedCut(uint64_t serial, std::size_t entry) const;
 
 private:
     struct Entry {
@@ -50,9 +65,11 @@ private:
         hbkLinearMove move;
         hbkVec3 lo, hi;  // a box around everything the move sweeps
         Cut cut;
+        hbkSurfaceDeviation::Cut noted;
     };
     uint64_t m_serial = 0;
     std::vector<Entry> m_entries;
+    std::size_t m_noted = 0;  // the entries given their move's cut
 };
 
 } // namespace calvex

@@ -43,18 +43,20 @@ bool SameRequest(const hbkRefineRequest& a, const hbkRefineRequest& b) {
 
 hbkCalvexRefinement::~hbkCalvexRefinement() { Stop(); }
 
-void hbkCalvexRefinement::Refine(const hbkRefineSource& source, const std::vector<Request>& requests,
-                                 const Notifier& notifier, int32_t intervalMs) {
+void hbkCalvexRefinement::Refine(const std::shared_ptr<const hbkRefineSource>& source,
+                                 const std::vector<Request>& requests, const Notifier& notifier,
+                                 int32_t intervalMs) {
     Clock::time_point told = Clock::now();
     const auto interval = std::chrono::milliseconds(std::max(0, intervalMs));
     if (notifier)
         notifier->RefineStarted();
     for (std::size_t r = 0; r < requests.size(); ++r) {
         Drawn drawn;
-        if (!RefineRegion(source, requests[r].region, m_stop, drawn.region))
+        if (!RefineRegion(*source, requests[r].region, m_stop, drawn.region))
             break;
-        drawn.serial = source.serial;
-        drawn.stamp = source.stamp;
+        drawn.serial = source->serial;
+        drawn.stamp = source->stamp;
+        drawn.source = source;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_finished.push_back(std::move(drawn));
@@ -92,7 +94,7 @@ void hbkCalvexRefinement::Run(const std::shared_ptr<const hbkRefineSource>& sour
                               const Notifier& notifier, int32_t intervalMs) {
     Begin(requests);
     try {
-        Refine(*source, requests, notifier, intervalMs);
+        Refine(source, requests, notifier, intervalMs);
     } catch (...) {
         if (notifier)
             notifier->RefineAborted();
@@ -108,7 +110,7 @@ void hbkCalvexRefinement::Start(const std::shared_ptr<const hbkRefineSource>& so
         m_thread = std::thread([this, source, requests = std::move(requests), notifier, intervalMs] {
             // no exception leaves the thread: it waits for the engine's thread
             try {
-                Refine(*source, requests, notifier, intervalMs);
+                Refine(source, requests, notifier, intervalMs);
             } catch (...) {
                 {
                     std::lock_guard<std::mutex> lock(m_mutex);
@@ -164,6 +166,7 @@ bool hbkCalvexRefinement::Commit() {
             ClipOutside(old.region.surface, {hbkClipBox{box.lo, box.hi}}, cut);
             std::swap(old.region.surface, cut);
             old.painted.reset();
+            old.cuts.reset();
         }
         m_drawn.push_back(std::move(fresh));
     }
@@ -187,6 +190,20 @@ const hbkSurfaceGroup& hbkCalvexRefinement::Painted(std::size_t r) {
         drawn.painted = std::make_shared<const hbkSurfaceGroup>(std::move(unmerged));
     }
     return *drawn.painted;
+}
+
+const std::vector<int32_t>& hbkCalvexRefinement::PaintedCuts(std::size_t r) {
+    const hbkSurfaceGroup& painted = Painted(r);
+    Drawn& drawn = m_drawn[r];
+    if (!drawn.cuts) {
+        // a vertex lies within a quarter of a fine pitch of its move's swept solid but where
+        // the cut at the box or a sharp edge placed it: within a fine pitch
+        const double tolerance = drawn.source->pitch / drawn.region.request.level;
+        auto cuts = std::make_shared<std::vector<int32_t>>();
+        RefineCuts(*drawn.source, painted, tolerance, drawn.source->threads, *cuts);
+        drawn.cuts = std::move(cuts);
+    }
+    return *drawn.cuts;
 }
 
 bool hbkCalvexRefinement::Keep(const std::function<bool(Drawn&)>& keep) {

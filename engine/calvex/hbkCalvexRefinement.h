@@ -28,11 +28,16 @@
 #include <vector>
 
 #include "engine/api/hbkRefineNotifier.h"
+#include "engine/hbkRefineCuts.h"
 #include "engine/hbkRefineRegion.h"
 #include "engine/hbkStockRayHit.h"
 #include "foundation/hbAutoPointer.h"
 
 namespace calvex {
+
+// Renderer group ids of the refined regions: region r is kRefinedGroupIds + r, above every
+// tile's.
+inline constexpr int32_t kRefinedGroupIds = 1 << 30;
 
 class hbkCalvexRefinement {
 public:
@@ -57,12 +62,15 @@ public:
     // The error a background refinement ended with, raised once (nothing when none).
     void TakeError();
 
-    // A drawn region, refined from the workpiece serial as it was at stamp; painted: its
-    // triangles for the colourings (Painted), once asked for.
+    // A drawn region, refined from the workpiece serial as it was at stamp, from source;
+    // painted: its triangles for the colourings (Painted), once asked for; cuts: which of the
+    // source's moves made each of their vertices (PaintedCuts), once asked for.
     struct Drawn {
         hbkRefinedRegion region;
         uint64_t serial = 0, stamp = 0;
+        std::shared_ptr<const hbkRefineSource> source;
         std::shared_ptr<const hbkSurfaceGroup> painted;
+        std::shared_ptr<const std::vector<int32_t>> cuts;
     };
     // Moves the finished regions into the drawn set; true when the drawn set changed.
     bool Commit();
@@ -72,6 +80,10 @@ public:
     // The triangles of drawn region r as the colourings paint them (UnmergedSurface: a vertex
     // in every cell), without what newer regions' boxes hold; made at the first call.
     const hbkSurfaceGroup& Painted(std::size_t r);
+    // For each vertex of Painted(r) the index into the region's source moves of the move that
+    // made the surface there (-1: the initial solid's), for the colourings by what cut the
+    // surface (engine/hbkRefineCuts.h); made on the worker threads at the first call.
+    const std::vector<int32_t>& PaintedCuts(std::size_t r);
     // Whether a request is drawn already (same box and level).
     bool IsDrawn(const hbkRefineRequest& request) const;
     // The drawn region that shows point: the newest whose box holds it; null when none does.
@@ -87,8 +99,8 @@ private:
     // Stops a running refinement and orders the requests by pass.
     void Begin(std::vector<Request>& requests);
     // The refinement's body: each request in order until stopped; errors pass on.
-    void Refine(const hbkRefineSource& source, const std::vector<Request>& requests, const Notifier& notifier,
-                int32_t intervalMs);
+    void Refine(const std::shared_ptr<const hbkRefineSource>& source, const std::vector<Request>& requests,
+                const Notifier& notifier, int32_t intervalMs);
     std::thread m_thread;
     std::atomic<bool> m_stop{false}, m_running{false};
     std::mutex m_mutex;  // guards m_finished and m_error

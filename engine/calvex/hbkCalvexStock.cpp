@@ -9,8 +9,11 @@
 
 #include "engine/calvex/hbkCalvexErrors.h"
 #include "engine/calvex/hbkCalvexMessages.h"
+#include "engine/hbkEngineError.h"
 #include "engine/hbkMoveJoin.h"
 #include "engine/hbkNumberText.h"
+#include "engine/hbkRevolvedSurface.h"
+#include "engine/hbkTurningSweep.h"
 
 namespace calvex {
 
@@ -22,6 +25,8 @@ constexpr std::size_t kMaxPendingMoves = 1 << 14;
 // The moves the kept list of groups is made for: the limit, and room for the group that
 // reaches it. A list that grew beyond twice this is not kept.
 constexpr std::size_t kKeptGroupMoves = kMaxPendingMoves + 1024;
+// Turning moves the section holds back before it takes them (without a drawing that asks).
+constexpr std::size_t kMaxSectionMoves = 4096;
 
 std::atomic<uint64_t> g_stockCount{0};
 
@@ -67,12 +72,15 @@ hbkCalvexStock::hbkCalvexStock(const hbkVec3& boxMin, const hbkVec3& boxMax, dou
 
 void hbkCalvexStock::AddMove(const Pieces& pieces, const hbkLinearMove& move, const char* operation) {
     CheckMove(pieces, move, operation);
+    EndSection();
     PushMove(pieces, move);
 }
 
 void hbkCalvexStock::AddMoves(const Pieces& pieces, const std::vector<hbkLinearMove>& moves, const char* operation) {
     for (const hbkLinearMove& move : moves)
         CheckMove(pieces, move, operation);
+    if (!moves.empty())
+        EndSection();
     for (const hbkLinearMove& move : moves)
         PushMove(pieces, move);
 }
@@ -146,8 +154,23 @@ void hbkCalvexStock::PushGroup(const Pieces& pieces, const hbkGroupedMove* group
     batch.pieces = pieces;
 }
 
-void hbkCalvexStock::AddSweepMove(Sweeps sweeps) {
+void hbkCalvexStock::AddSweepMove(Sweeps sweeps, bool turning) {
     m_notReplayable = "a turning, mill-turn, wire or mesh-tool move cut it, which the move history does not hold";
+    if (m_section) {
+        bool taken = turning;
+        for (const auto& sweep : sweeps) {
+            const hbkTurningSweep* turned = sweep->AsTurning();
+            taken = taken && turned && turned->RotaryAxis() == m_section->Axis();
+        }
+        if (!taken) {
+            EndSection();
+        } else {
+            for (const auto& sweep : sweeps) {
+                const hbkTurningSweep* turned = sweep->AsTurning();
+                m_sectionMoves.push_back({turned->Outline(), turned->Move()});
+            }
+        }
+    }
     if (m_pending.empty() || m_pending.back().pieces)
         m_pending.emplace_back();
     Batch& batch = m_pending.back();
@@ -173,6 +196,7 @@ void hbkCalvexStock::AddMoveGroup(const Pieces& pieces, const hbkMoveGroup& grou
     }
     if (group.moves.empty())
         return;
+    EndSection();
     PushGroup(pieces, group.moves.data(), group.moves.size(), group.asPieces.data(), group.asPieces.size());
     m_pendingMoves += group.moves.size();
     if (m_pendingMoves >= kMaxPendingMoves)
@@ -241,18 +265,27 @@ void hbkCalvexStock::Flush() {
         std::vector<Batch>& flushed;
         ~Keep() { stock.KeepGroupList(flushed); }
     } keep{*this, pending};
-    if (m_flushObserver) {
-        FlushInRuns(pending, total);
-        return;
+    // the section holds the moves removed from the rays: a flush stopped or failed ends it
+    try {
+        if (m_flushObserver) {
+            if (!FlushInRuns(pending, total))
+                EndSection();
+            return;
+        }
+        for (const Batch& batch : pending) {
+            if (!batch.pieces)
+                RemoveBatch(batch, 0, MoveCount(batch));
+            else if (batch.IsGroups())
+                m_removedByMoves += m_stock.RemoveMoveGroups(batch.grouped.pieces, batch.grouped.groups).removedVolume;
+            else if (!batch.pieces->empty())
+                m_removedByMoves += m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size()).removedVolume;
+        }
+    } catch (...) {
+        EndSection();
+        throw;
     }
-    for (const Batch& batch : pending) {
-        if (!batch.pieces)
-            RemoveBatch(batch, 0, MoveCount(batch));
-        else if (batch.IsGroups())
-            m_removedByMoves += m_stock.RemoveMoveGroups(batch.grouped.pieces, batch.grouped.groups).removedVolume;
-        else if (!batch.pieces->empty())
-            m_removedByMoves += m_stock.RemoveLinearMoves(*batch.pieces, batch.moves.data(), batch.moves.size()).removedVolume;
-    }
+    if (m_sectionMoves.size() >= kMaxSectionMoves)
+        CutSection();
 }
 
 void hbkCalvexStock::KeepGroupList(std::vector<Batch>& flushed) noexcept {
@@ -274,14 +307,17 @@ void hbkCalvexStock::KeepGroupList(std::vector<Batch>& flushed) noexcept {
 // SetNearestFirstWindow: whole windows of moves as joined, so no run ends inside moves one
 // call joins into one either). A run's length follows the time the last one took, so that the
 // observer is asked again within about kRunTime.
-void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t total) {
+bool hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t total) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kRunTime = std::chrono::milliseconds(40);
     constexpr std::size_t kLongestRun = std::size_t{1} << 16;
     std::size_t done = 0;
     std::size_t run = 8;
-    if (!m_flushObserver(done, total) || total == 0)
-        return;
+    const bool goOn = m_flushObserver(done, total);
+    if (total == 0)
+        return true;
+    if (!goOn)
+        return false;
     std::vector<std::size_t> joinedStarts;
     for (const Batch& batch : pending) {
         const std::size_t size = MoveCount(batch);
@@ -308,19 +344,22 @@ void hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
             else if (took > kRunTime)
                 run = std::max<std::size_t>(run / 2, 1);
             if (!m_flushObserver(done, total))
-                return;
+                return done == total;
         }
     }
+    return true;
 }
 
 bool hbkCalvexStock::Unite(const hbkStockSolid& solid, const hbkProgressObserver& progress) {
     Flush();
+    EndSection();
     m_notReplayable = "a solid was added to it";
     return m_stock.Unite(solid, progress);
 }
 
 bool hbkCalvexStock::Subtract(const hbkStockSolid& solid, const hbkProgressObserver& progress) {
     Flush();
+    EndSection();
     m_notReplayable = "a solid was taken from it";
     return m_stock.Subtract(solid, progress);
 }
@@ -342,6 +381,76 @@ const hbkStockSurface& hbkCalvexStock::Surface() {
     Flush();
     m_surface->Update();
     return *m_surface;
+}
+
+void hbkCalvexStock::KeepSection(const TurnedStock& stock) {
+    m_section = std::make_unique<hbkTurnedSection>(stock.axis, stock.a0, stock.a1, stock.rInner, stock.rOuter);
+    m_sectionMoves.clear();
+    m_sectionSurface.reset();
+}
+
+void hbkCalvexStock::EndSection() noexcept {
+    m_stock.SetJournaled(true);
+    m_section.reset();
+    m_sectionMoves = {};
+    m_sectionSurface.reset();
+    m_drawnRevolved = false;
+}
+
+void hbkCalvexStock::CutSection() {
+    if (!m_section || m_sectionMoves.empty())
+        return;
+    try {
+        m_section->SubtractMoves(m_sectionMoves);
+        m_sectionMoves.clear();
+    } catch (const hbkEngineRefusal&) {
+        // a region Boost.Geometry could not take: the rays hold the moves, and the surface
+        // comes from them from now on
+        EndSection();
+    }
+}
+
+const hbkTurnedSection* hbkCalvexStock::Section() {
+    CutSection();
+    return m_section.get();
+}
+
+bool hbkCalvexStock::UpdateDrawn(const hbkProgressObserver& progress, bool extracted) {
+    Flush();
+    if (!extracted && m_section) {
+        CutSection();
+    }
+    // while the drawing reads the revolved section, the rays' changes are not journaled (the
+    // extracted surface then takes the whole tiles changed, once, when next brought up to date)
+    m_stock.SetJournaled(extracted || !m_section);
+    if (extracted || !m_section) {
+        m_drawnRevolved = false;
+        return UpdateSurface(progress);
+    }
+    if (!m_sectionSurface) {
+        hbkBlockLattice lattice;
+        lattice.origin = m_stock.Grid(0).Origin();
+        lattice.pitch = m_stock.Pitch();
+        LatticeCells(m_stock, lattice.cells);
+        lattice.blockCells = m_surface->BlockCells();
+        // chords within a tenth of the pitch: well inside the extraction's own error
+        m_sectionSurface = std::make_unique<hbkSectionSurface>(m_section->Axis(), lattice, Pitch() / 10,
+                                                               m_stock.ThreadCount());
+        m_sectionSerial = ++g_stockCount;
+    }
+    m_sectionSurface->Update(m_section->Loops());
+    m_drawnRevolved = true;
+    return true;
+}
+
+const hbkSurfaceGroups& hbkCalvexStock::Drawn() const {
+    if (m_drawnRevolved && m_sectionSurface)
+        return *m_sectionSurface;
+    return *m_surface;
+}
+
+uint64_t hbkCalvexStock::DrawnSerial() const {
+    return m_drawnRevolved && m_sectionSurface ? m_sectionSerial : m_serial;
 }
 
 } // namespace calvex

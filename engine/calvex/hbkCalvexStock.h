@@ -11,6 +11,16 @@
 //
 // The grid box is the stock solid's box: removal only takes material away, so nothing ever
 // lies outside it.
+//
+// A bar or tube about a world axis through the origin keeps its section beside the rays
+// (KeepSection, hbkTurnedSection.h) while every move turns about that axis: the rays are cut
+// as always, so every reader of them stays as it is, and the drawn surface (UpdateDrawn) is
+// the section revolved (hbkSectionSurface.h) instead of the one extracted from the rays. The
+// first other change (a milling, wire, mill-turn or mesh-tool move, a turning move about
+// another axis, a solid added or taken, a flush stopped or failed) ends the section for good;
+// the surface then comes from the rays again. While the drawing takes the revolved section the
+// rays' changes are not journaled (hbkTriDexelStock::SetJournaled): the extracted surface takes
+// the whole tiles changed when it is next brought up to date.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,11 +30,13 @@
 #include "engine/hbkLinearMove.h"
 #include "engine/hbkProgressRuns.h"
 #include "engine/hbkRaySweep.h"
+#include "engine/hbkSectionSurface.h"
 #include "engine/hbkStockSolid.h"
 #include "engine/hbkStockSurface.h"
 #include "engine/hbkSurfaceVolume.h"
 #include "engine/hbkToolPiece.h"
 #include "engine/hbkTriDexelStock.h"
+#include "engine/hbkTurnedSection.h"
 
 namespace calvex {
 
@@ -65,9 +77,25 @@ public:
     // (hbkMoveGroup.h), checked as AddMoves; a move's piece range must lie within pieces.
     void AddMoveGroup(const Pieces& pieces, const hbkMoveGroup& group, const char* operation);
     // Adds one turning or wire move, given as the solids it sweeps (hbkRaySweep.h), to the
-    // batch; it is removed in order with the other moves, all of its sweeps or none.
+    // batch; it is removed in order with the other moves, all of its sweeps or none. turning:
+    // the move is a turning tool's on the turning stock, every sweep an hbkTurningSweep of its
+    // insert, which the section takes too when they turn about its axis; any other move ends
+    // the section.
     using Sweeps = std::vector<std::shared_ptr<const hbkRaySweep>>;
-    void AddSweepMove(Sweeps sweeps);
+    void AddSweepMove(Sweeps sweeps, bool turning = false);
+
+    // The stock is the solid of revolution of the rectangle a in [a0, a1], r in [rInner,
+    // rOuter] about world axis `axis` (0 x, 1 y, 2 z) through the origin: it keeps that section
+    // from now on (called before any move; raises the section's refusal for a bad one).
+    struct TurnedStock {
+        int axis = 2;
+        double a0 = 0, a1 = 0, rInner = 0, rOuter = 0;
+    };
+    void KeepSection(const TurnedStock& stock);
+    // Whether the stock keeps its section (every move so far turned about its axis).
+    bool HoldsSection() const { return m_section != nullptr; }
+    // The section as cut by the moves handed over (buffered ones too), or null.
+    const hbkTurnedSection* Section();
     // Removes the buffered moves.
     void Flush();
     // Told during every flush, on the flushing thread, how many of the buffered moves are
@@ -106,6 +134,17 @@ public:
     bool UpdateSurface(const hbkProgressObserver& progress);
     // The surface as last brought up to date (moves buffered since are not removed).
     const hbkStockSurface& LastSurface() const { return *m_surface; }
+    // Brings the drawn surface up to date with every move: while the stock keeps its section
+    // and extracted is false, the section revolved (the extracted surface is left as it was),
+    // else the extracted surface (UpdateSurface). False when progress stopped it.
+    bool UpdateDrawn(const hbkProgressObserver& progress, bool extracted);
+    // The surface the last UpdateDrawn brought up to date (the extracted one before any, or
+    // when the section has ended since), and a number no other surface drawn has (the
+    // stock's Serial for the extracted one).
+    const hbkSurfaceGroups& Drawn() const;
+    uint64_t DrawnSerial() const;
+    // The revolved surface, or null when the stock keeps no section.
+    const hbkSectionSurface* SectionSurface() const { return m_sectionSurface.get(); }
     // Whether the surface's updates hand their unmerged triangles over to a colouring
     // (hbkStockSurface::KeepUnmerged).
     void KeepUnmerged(bool keep) { m_surface->KeepUnmerged(keep); }
@@ -164,7 +203,12 @@ private:
     // on until count moves are reached (whole groups, within the run of one set that first
     // lies in); returns the moves removed.
     std::size_t RemoveBatch(const Batch& batch, std::size_t first, std::size_t count);
-    void FlushInRuns(const std::vector<Batch>& pending, std::size_t total);
+    // False when the observer stopped it.
+    bool FlushInRuns(const std::vector<Batch>& pending, std::size_t total);
+    // The section's buffered moves taken from it (the turned regions of a run united first);
+    // the section ends when it cannot take them.
+    void CutSection();
+    void EndSection() noexcept;
     // Takes the kept list back from the flushed batches, emptied but with its memory.
     void KeepGroupList(std::vector<Batch>& flushed) noexcept;
 
@@ -187,6 +231,12 @@ private:
     hbkMoveGroups m_run; // a run of groups removed under a flush observer (its memory kept)
     FlushObserver m_flushObserver;
     const char* m_notReplayable = nullptr;
+    // the section, the turning moves handed over but not yet taken from it, its surface
+    std::unique_ptr<hbkTurnedSection> m_section;
+    std::vector<hbkTurnedSection::Move> m_sectionMoves;
+    std::unique_ptr<hbkSectionSurface> m_sectionSurface;
+    uint64_t m_sectionSerial = 0;
+    bool m_drawnRevolved = false; // the last UpdateDrawn brought the revolved surface up to date
 };
 
 } // namespace calvex

@@ -150,13 +150,12 @@ Intervals FromSection(const std::vector<hbkLoop2>& loops, int axis, const hbkVec
 class TurnedSectionCase : public ::testing::TestWithParam<int> {};
 
 // The section after the moves holds what the stock cut by the same moves holds, on every ray of
-// every grid, and the same volume.
+// every grid, and the same volume: the moves taken one by one and in runs of up to 100 (their
+// regions united first).
 TEST_P(TurnedSectionCase, HoldsWhatTheStockCutByTheSameMovesHolds) {
     const SectionCase c = Cases()[static_cast<std::size_t>(GetParam())];
-    hbkTurnedSection section(2, 0, kLength, 0, kRadius);
     std::vector<hbkTurningSweep> sweeps;
     for (const Move& m : c.moves) {
-        section.SubtractMove(m.outline, m.by);
         sweeps.emplace_back(2, m.outline, m.by);
     }
     std::vector<const hbkRaySweep*> pointers;
@@ -165,11 +164,28 @@ TEST_P(TurnedSectionCase, HoldsWhatTheStockCutByTheSameMovesHolds) {
     }
     hbkTriDexelStock stock = Bar(0.25);
     stock.RemoveSweeps(pointers.data(), pointers.size());
-    const std::vector<hbkLoop2> loops = section.Loops();
-    ExpectRaysMatch(
-        stock, [&](int axis, const hbkVec3& p) { return FromSection(loops, axis, p); }, c.tolerance, c.name);
-    EXPECT_NEAR(section.Volume(), stock.CurrentVolume(), 2e-3 * section.Volume()) << c.name;
-    EXPECT_LT(section.Volume(), kPi * kRadius * kRadius * kLength) << c.name;
+    for (const std::size_t run : {std::size_t{0}, std::size_t{100}}) {
+        hbkTurnedSection section(2, 0, kLength, 0, kRadius);
+        if (run == 0) {
+            for (const Move& m : c.moves) {
+                section.SubtractMove(m.outline, m.by);
+            }
+        } else {
+            for (std::size_t k = 0; k < c.moves.size(); k += run) {
+                std::vector<hbkTurnedSection::Move> moves;
+                for (std::size_t i = k; i < std::min(k + run, c.moves.size()); ++i) {
+                    moves.push_back({c.moves[i].outline, c.moves[i].by});
+                }
+                section.SubtractMoves(moves);
+            }
+        }
+        const std::string name = c.name + (run == 0 ? " one by one" : " in runs");
+        const std::vector<hbkLoop2> loops = section.Loops();
+        ExpectRaysMatch(
+            stock, [&](int axis, const hbkVec3& p) { return FromSection(loops, axis, p); }, c.tolerance, name);
+        EXPECT_NEAR(section.Volume(), stock.CurrentVolume(), 2e-3 * section.Volume()) << name;
+        EXPECT_LT(section.Volume(), kPi * kRadius * kRadius * kLength) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, TurnedSectionCase, ::testing::Range(0, static_cast<int>(Cases().size())),
@@ -204,6 +220,10 @@ TEST(TurnedSection, BadInputIsRefusedAndLeavesTheSectionAsItWas) {
     EXPECT_THROW(bar.SubtractMove({{1, 4}, {2, 4}, {3, 4}}, {1, 0}), hbkEngineRefusal);
     EXPECT_THROW(bar.SubtractMove({{1, 4}, {2, INFINITY}, {1, 6}}, {1, 0}), hbkEngineRefusal);
     EXPECT_THROW(bar.SubtractMove(square, {NAN, 0}), hbkEngineRefusal);
+    // a run with one bad move takes none of them
+    EXPECT_THROW(bar.SubtractMoves({{square, {1, 0}}, {{{1, 4}, {2, 4}}, {1, 0}}}), hbkEngineRefusal);
+    EXPECT_EQ(bar.Volume(), volume);
+    bar.SubtractMoves({});
     EXPECT_EQ(bar.Volume(), volume);
 }
 

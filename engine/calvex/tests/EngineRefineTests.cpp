@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -256,9 +257,9 @@ TEST_F(CalvexRefineTest, AMoveThroughTheRegionDropsItAndOneBesideItDoesNot) {
 // Colourings over a refined region. By the deviation from a target box up to z = 9.5 (three
 // bands: below 0.3, to 0.45, above), every refined vertex has the colour of its own deviation,
 // z - 9.5, and all three bands show (the groove's floor, its walls, the top); by part, the
-// refined vertices have the workpiece's part colour. A colouring by what cut the surface reads
-// it per vertex of the workpiece's groups: the workpiece's own triangles are drawn in the box.
-TEST_F(CalvexRefineTest, ColouringsByPositionPaintTheRefinedRegion) {
+// refined vertices have the workpiece's part colour; by tool, the groove has its move's colour
+// and the uncut top the workpiece's (two cuts: EngineRefinedCutColoringTests.cpp).
+TEST_F(CalvexRefineTest, ColouringsPaintTheRefinedRegion) {
     constexpr std::array<float, 3> kLow = {1, 0, 0}, kMiddle = {0, 1, 0}, kHigh = {0, 0, 1};
     constexpr std::array<float, 4> kGrey = {0.6f, 0.6f, 0.6f, 1};
     engine.SetWorkpieceColor(kGrey[0], kGrey[1], kGrey[2], kGrey[3]);
@@ -306,13 +307,17 @@ TEST_F(CalvexRefineTest, ColouringsByPositionPaintTheRefinedRegion) {
     {
         SCOPED_TRACE("by cut");
         const ColourRecordingRenderer drawn = drawIn(2);
-        EXPECT_EQ(drawn.groups.count(kRefinedIds), 0u);
-        std::size_t inBox = 0;
-        for (const auto& [id, vertices] : drawn.groups)
-            for (const ColourRecordingRenderer::Vertex& v : vertices)
-                inBox += v.position[0] > region.lo[0] + 0.5 && v.position[0] < region.hi[0] - 0.5 &&
-                         v.position[1] > region.lo[1] + 0.5 && v.position[1] < region.hi[1] - 0.5 ? 1 : 0;
-        EXPECT_GT(inBox, 0u) << "the workpiece's triangles are drawn in the box";
+        ASSERT_EQ(drawn.groups.count(kRefinedIds), 1u) << "the refined region is drawn under the colouring";
+        std::set<std::array<float, 4>> groove, top;
+        for (const ColourRecordingRenderer::Vertex& v : drawn.groups.at(kRefinedIds)) {
+            if (v.position[2] < kTop - 0.05f)
+                groove.insert(v.color);
+            else if (std::abs(v.position[1] - kCentreY) > 0.75)
+                top.insert(v.color);
+        }
+        ASSERT_EQ(groove.size(), 1u) << "the groove in its move's colour";
+        EXPECT_NE(*groove.begin(), kGrey);
+        EXPECT_EQ(top, (std::set<std::array<float, 4>>{kGrey})) << "the uncut top in the workpiece colour";
     }
 }
 

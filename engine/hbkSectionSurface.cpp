@@ -1,0 +1,346 @@
+#include "engine/hbkSectionSurface.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "engine/hbkWorkerPool.h"
+
+namespace calvex {
+
+namespace {
+
+// A band's identity as a hash key: the bits of its ends and normals.
+struct BandHash {
+    std::size_t operator()(const hbkRevolvedBand& b) const {
+        uint64_t h = 1469598103934665603ull;
+        const double values[10] = {b.ends[0].x,       b.ends[0].y,       b.ends[1].x,       b.ends[1].y,
+                                   b.endNormals[0].x, b.endNormals[0].y, b.endNormals[1].x, b.endNormals[1].y,
+                                   b.normal.x,        b.normal.y};
+        for (double v : values) {
+            h ^= std::bit_cast<uint64_t>(v + 0.0); // -0 and 0 alike, as == takes them
+            h *= 1099511628211ull;
+            h ^= h >> 29;
+        }
+        return static_cast<std::size_t>(h);
+    }
+};
+
+// Far beyond any point of a lattice: stands for the open side of a block at the lattice's end.
+constexpr double kFar = 1e9;
+
+} // namespace
+
+hbkSectionSurface::hbkSectionSurface(int axis, const hbkBlockLattice& lattice, double tolerance, int threads)
+    : m_axis(axis), m_lattice(lattice), m_tolerance(tolerance), m_threads(std::max(1, threads)) {
+    CheckRevolvedSection({}, axis, lattice, tolerance);
+    for (int k = 0; k < 3; ++k) {
+        m_blocks[k] = lattice.BlocksAlong(k);
+    }
+    m_groupCount = m_blocks[0] * m_blocks[1] * m_blocks[2];
+    m_across[0] = (axis + 2) % 3; // e1
+    m_across[1] = (axis + 1) % 3; // e2 = axis x e1, up to its sign
+    m_bandsAlong.resize(static_cast<std::size_t>(m_blocks[axis]));
+    MakeColumns();
+}
+
+hbkSectionSurface::~hbkSectionSurface() = default;
+
+int32_t hbkSectionSurface::BlockId(int along, int column) const {
+    int b[3];
+    b[m_axis] = along;
+    b[m_across[0]] = column % m_blocks[m_across[0]];
+    b[m_across[1]] = column / m_blocks[m_across[0]];
+    return b[0] + m_blocks[0] * (b[1] + m_blocks[1] * b[2]);
+}
+
+void hbkSectionSurface::MakeColumns() {
+    // a block's extent along world axis w, widened a little (the lattice's cell of a point is
+    // decided by rounding; a band reaching a block it misses by that only costs a visit)
+    const auto extent = [&](int w, int b, double& lo, double& hi) {
+        const int c0 = b * m_lattice.blockCells;
+        const int c1 = std::min((b + 1) * m_lattice.blockCells, m_lattice.cells[w]) - 1;
+        const double slack = 1e-6 * m_lattice.pitch + 1e-12 * std::abs(m_lattice.origin[w]);
+        lo = b == 0 ? -kFar : m_lattice.origin[w] + (c0 - 0.5) * m_lattice.pitch - slack;
+        hi = b == m_blocks[w] - 1 ? kFar : m_lattice.origin[w] + (c1 + 0.5) * m_lattice.pitch + slack;
+    };
+    const hbkRevolutionFrame frame(m_axis, kLeastSegments);
+    const int nu = m_blocks[m_across[0]], nv = m_blocks[m_across[1]];
+    m_columns.assign(static_cast<std::size_t>(nu) * static_cast<std::size_t>(nv), Column{});
+    for (int bv = 0; bv < nv; ++bv) {
+        for (int bu = 0; bu < nu; ++bu) {
+            double lo[2], hi[2];
+            extent(m_across[0], bu, lo[0], hi[0]);
+            extent(m_across[1], bv, lo[1], hi[1]);
+            Column& c = m_columns[static_cast<std::size_t>(bu + nu * bv)];
+            const double du = std::max({lo[0], 0.0, -hi[0]}), dv = std::max({lo[1], 0.0, -hi[1]});
+            c.near = std::hypot(du, dv);
+            c.far = std::hypot(std::max(std::abs(lo[0]), std::abs(hi[0])), std::max(std::abs(lo[1]), std::abs(hi[1])));
+            c.aroundAxis = c.near == 0;
+            if (c.aroundAxis) {
+                continue;
+            }
+            // the angles (about the axis, from e1 towards e2) of its corners about its centre's
+            const auto angleOf = [&](double u, double v) {
+                hbkVec3 p;
+                p[m_across[0]] = u;
+                p[m_across[1]] = v;
+                return std::atan2(Dot(p, frame.e2), Dot(p, frame.e1));
+            };
+            c.angle = angleOf((lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2);
+            c.from = std::numeric_limits<double>::infinity();
+            c.to = -c.from;
+            for (double u : {lo[0], hi[0]}) {
+                for (double v : {lo[1], hi[1]}) {
+                    const double offset = std::remainder(angleOf(u, v) - c.angle, 2 * std::numbers::pi);
+                    c.from = std::min(c.from, offset);
+                    c.to = std::max(c.to, offset);
+                }
+            }
+        }
+    }
+}
+
+void hbkSectionSurface::BlocksOfBand(const hbkRevolvedBand& band, int segments, std::vector<int32_t>& blocks) const {
+    const double slack = 1e-6 * m_lattice.pitch;
+    const int bc = m_lattice.blockCells;
+    const int a0 = m_lattice.CellAlong(m_axis, band.ALo() - slack) / bc;
+    const int a1 = m_lattice.CellAlong(m_axis, band.AHi() + slack) / bc;
+    const double rLo = band.RLo() * std::cos(std::numbers::pi / segments) - slack, rHi = band.RHi() + slack;
+    // the columns within the square of rHi about the axis
+    int lo[2], hi[2];
+    for (int i = 0; i < 2; ++i) {
+        const int w = m_across[i];
+        lo[i] = m_lattice.CellAlong(w, -rHi - slack) / bc;
+        hi[i] = m_lattice.CellAlong(w, rHi + slack) / bc;
+    }
+    const int nu = m_blocks[m_across[0]];
+    for (int bv = lo[1]; bv <= hi[1]; ++bv) {
+        for (int bu = lo[0]; bu <= hi[0]; ++bu) {
+            const Column& c = m_columns[static_cast<std::size_t>(bu + nu * bv)];
+            if (c.near > rHi || c.far < rLo) {
+                continue;
+            }
+            for (int a = a0; a <= a1; ++a) {
+                blocks.push_back(BlockId(a, bu + nu * bv));
+            }
+        }
+    }
+}
+
+void hbkSectionSurface::MakeBlock(int32_t id, const hbkRevolutionFrame& frame, hbkSurfaceGroup& out) const {
+    out = hbkSurfaceGroup{};
+    int b[3];
+    b[0] = id % m_blocks[0];
+    b[1] = id / m_blocks[0] % m_blocks[1];
+    b[2] = id / m_blocks[0] / m_blocks[1];
+    const int column = b[m_across[0]] + m_blocks[m_across[0]] * b[m_across[1]];
+    const Column& c = m_columns[static_cast<std::size_t>(column)];
+    // the rings whose sectors meet the block's angles (one more each side for rounding), ascending
+    const int n = frame.segments;
+    std::vector<int> rings;
+    const double sector = 2 * std::numbers::pi / n;
+    const double first = std::floor((c.angle + c.from) / sector) - 1, last = std::floor((c.angle + c.to) / sector) + 1;
+    if (c.aroundAxis || last - first + 1 >= n) {
+        rings.resize(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            rings[static_cast<std::size_t>(k)] = k;
+        }
+    } else {
+        for (double k = first; k <= last; ++k) {
+            rings.push_back(static_cast<int>(k - n * std::floor(k / n)));
+        }
+        std::sort(rings.begin(), rings.end());
+    }
+    const double slack = 1e-6 * m_lattice.pitch, shrink = std::cos(std::numbers::pi / n);
+    hbkBandGroupBuilder builder(out, frame, m_lattice);
+    for (const uint32_t number : m_bandsAlong[static_cast<std::size_t>(b[m_axis])]) {
+        const hbkRevolvedBand& band = m_bands[number];
+        if (band.RHi() + slack < c.near || band.RLo() * shrink - slack > c.far) {
+            continue;
+        }
+        for (const int k : rings) {
+            ForBandTriangles(band, k, [&](bool flip, int k0, int e0, int k1, int e1, int k2, int e2) {
+                if (m_lattice.BlockOf(BandCentroid(band, frame, k0, e0, k1, e1, k2, e2)) == id) {
+                    builder.Add(band, number, flip, k0, e0, k1, e1, k2, e2);
+                }
+            });
+        }
+    }
+}
+
+void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
+    CheckRevolvedSection(loops, m_axis, m_lattice, m_tolerance);
+    const hbkRevolutionFrame frame(m_axis, SectionSegments(loops, m_tolerance));
+    std::vector<hbkRevolvedBand> bands = RevolvedBands(loops, frame);
+    // the blocks to make again: those of the bands that appeared or vanished
+    std::vector<int32_t> dirty;
+    UpdateCounts counts;
+    if (frame.segments != m_segments) {
+        for (const auto& [id, entry] : m_groups) {
+            if (!entry.group.Empty()) {
+                dirty.push_back(id);
+            }
+        }
+        for (const hbkRevolvedBand& band : bands) {
+            BlocksOfBand(band, frame.segments, dirty);
+        }
+        counts.bands = bands.size() + m_bands.size();
+    } else {
+        std::unordered_map<hbkRevolvedBand, int, BandHash> old;
+        old.reserve(m_bands.size());
+        for (const hbkRevolvedBand& band : m_bands) {
+            ++old[band];
+        }
+        for (const hbkRevolvedBand& band : bands) {
+            const auto it = old.find(band);
+            if (it != old.end() && it->second > 0) {
+                --it->second;
+                continue;
+            }
+            BlocksOfBand(band, frame.segments, dirty);
+            ++counts.bands;
+        }
+        for (const auto& [band, left] : old) {
+            for (int k = 0; k < left; ++k) {
+                BlocksOfBand(band, frame.segments, dirty);
+                ++counts.bands;
+            }
+        }
+    }
+    // each block once (the bands of a pass reach the same blocks many times over)
+    if (m_marks.size() != static_cast<std::size_t>(m_groupCount)) {
+        m_marks.assign(static_cast<std::size_t>(m_groupCount), 0);
+    }
+    std::size_t kept = 0;
+    for (const int32_t id : dirty) {
+        uint8_t& mark = m_marks[static_cast<std::size_t>(id)];
+        if (!mark) {
+            mark = 1;
+            dirty[kept++] = id;
+        }
+    }
+    dirty.resize(kept);
+    for (const int32_t id : dirty) {
+        m_marks[static_cast<std::size_t>(id)] = 0;
+    }
+    std::sort(dirty.begin(), dirty.end());
+    counts.blocks = dirty.size();
+
+    // the bands by block along the axis
+    std::vector<std::vector<uint32_t>> along(m_bandsAlong.size());
+    const double slack = 1e-6 * m_lattice.pitch;
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+        const int a0 = m_lattice.CellAlong(m_axis, bands[k].ALo() - slack) / m_lattice.blockCells;
+        const int a1 = m_lattice.CellAlong(m_axis, bands[k].AHi() + slack) / m_lattice.blockCells;
+        for (int a = a0; a <= a1; ++a) {
+            along[static_cast<std::size_t>(a)].push_back(static_cast<uint32_t>(k));
+        }
+    }
+    std::swap(m_bands, bands);
+    std::swap(m_bandsAlong, along);
+    const int oldSegments = m_segments;
+    m_segments = frame.segments;
+    std::vector<hbkSurfaceGroup> made(dirty.size());
+    try {
+        ParallelFor(static_cast<int>(dirty.size()), m_threads,
+                    [&](int i, int) { MakeBlock(dirty[static_cast<std::size_t>(i)], frame, made[static_cast<std::size_t>(i)]); });
+    } catch (...) {
+        std::swap(m_bands, bands);
+        std::swap(m_bandsAlong, along);
+        m_segments = oldSegments;
+        throw;
+    }
+
+    const uint64_t version = m_version + 1;
+    for (std::size_t i = 0; i < dirty.size(); ++i) {
+        hbkSurfaceGroup& group = made[i];
+        const auto it = m_groups.find(dirty[i]);
+        const hbkSurfaceGroup* before = it == m_groups.end() ? nullptr : &it->second.group;
+        if (before ? *before == group : group.Empty()) {
+            continue;
+        }
+        const bool had = before && !before->Empty();
+        m_log.push_back({version, dirty[i], had});
+        m_triangles -= before ? before->TriangleCount() : 0;
+        m_triangles += group.TriangleCount();
+        m_groups[dirty[i]].group = std::move(group);
+        ++counts.changed;
+    }
+    if (counts.changed > 0) {
+        m_version = version;
+    }
+    if (m_log.size() > 4 * m_groups.size() + 4096) {
+        m_log.clear();
+        m_logFrom = m_version;
+    }
+    m_lastUpdate = counts;
+}
+
+const hbkSurfaceGroup& hbkSectionSurface::Group(int32_t id) const {
+    static const hbkSurfaceGroup kEmpty;
+    const auto it = m_groups.find(id);
+    return it == m_groups.end() ? kEmpty : it->second.group;
+}
+
+std::vector<int32_t> hbkSectionSurface::GroupsWithTriangles() const {
+    std::vector<int32_t> ids;
+    for (const auto& [id, entry] : m_groups) {
+        if (!entry.group.Empty()) {
+            ids.push_back(id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+hbkSurfaceGroups::Changes hbkSectionSurface::ChangesSince(uint64_t version) const {
+    Changes out;
+    if (version >= m_version) {
+        return out;
+    }
+    if (version < m_logFrom) {
+        for (const auto& [id, entry] : m_groups) {
+            (entry.group.Empty() ? out.vanished : out.changed).push_back(id);
+        }
+    } else {
+        const auto from = std::upper_bound(m_log.begin(), m_log.end(), version,
+                                           [](uint64_t v, const Logged& l) { return v < l.version; });
+        std::unordered_map<int32_t, bool> had; // each block's state at version: its first entry's
+        for (auto l = from; l != m_log.end(); ++l) {
+            had.try_emplace(l->block, l->hadTriangles);
+        }
+        for (const auto& [id, before] : had) {
+            const bool now = !Group(id).Empty();
+            if (before && now) {
+                out.changed.push_back(id);
+            } else if (now) {
+                out.appeared.push_back(id);
+            } else if (before) {
+                out.vanished.push_back(id);
+            }
+        }
+    }
+    for (std::vector<int32_t>* list : {&out.changed, &out.appeared, &out.vanished}) {
+        std::sort(list->begin(), list->end());
+    }
+    return out;
+}
+
+std::size_t hbkSectionSurface::MemoryBytes() const {
+    std::size_t bytes = m_columns.capacity() * sizeof(Column) + m_bands.capacity() * sizeof(hbkRevolvedBand) +
+                        m_log.capacity() * sizeof(Logged);
+    for (const std::vector<uint32_t>& list : m_bandsAlong) {
+        bytes += list.capacity() * sizeof(uint32_t);
+    }
+    for (const auto& [id, entry] : m_groups) {
+        const hbkSurfaceGroup& g = entry.group;
+        bytes += sizeof(Entry) + g.positions.capacity() * sizeof(float) + g.normals.capacity() * sizeof(float) +
+                 g.cells.capacity() * sizeof(uint64_t) + g.indices.capacity() * sizeof(uint32_t);
+    }
+    return bytes;
+}
+
+} // namespace calvex
