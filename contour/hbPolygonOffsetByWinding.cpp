@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "contour/hb2dSubGeometryCalculator.h"
 #include "contour/hbPolygonRawOffset.h"
@@ -26,6 +27,8 @@ constexpr double relativeLengthTolerance = 1e-12;
 // The trimming rebuilds an arc piece as a line where this bounds the cross product of the
 // middle point's vectors to the piece's ends (hb2dSubGeometryCalculator.cpp).
 constexpr double flatArcLimit = 1e-12;
+// Lines tried as the anchor of the ray count before the outline is left undecided.
+constexpr std::size_t anchorAttempts = 9;
 // A turn back closer to 180 degrees than this sine is a reversal.
 constexpr double reversalSine = 1e-9;
 
@@ -132,12 +135,12 @@ void GrowBox(const Element& e, Point& lo, Point& hi) {
 
 // Appends the piece unless the trimming would drop it for its length (at most the
 // threshold); false when its length is too near the threshold to tell.
-bool KeepPiece(const GeometryPointer& piece, double threshold, hb2dContour<double>& result) {
+bool KeepPiece(GeometryPointer piece, double threshold, hb2dContour<double>& result) {
     const double length = std::abs(piece->GetLength());
     if (length <= 4 * threshold) {
         return length <= threshold / 4;
     }
-    result.AddGeometry(piece);
+    result.AddGeometry(std::move(piece));
     return true;
 }
 
@@ -195,28 +198,51 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
     const std::size_t count = elements.size();
     const std::vector<std::uint32_t>& firstCrossing = noded.first;
 
-    // The anchor: the line that rises or falls most; the winding number on the right of its
-    // first piece from the horizontal ray through that piece's middle.
-    std::size_t anchor = count;
-    double anchorRise = 0;
+    // The anchor: a line that rises or falls, the one that does so most first; the winding
+    // number on the right of its first piece from the horizontal ray through that piece's
+    // middle. A ray that passes near an element's end (symmetric outlines line up such ends)
+    // is tried again from a few other lines spread along the offset.
+    std::size_t steepest = count;
+    double steepestRise = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const Element& e = elements[i];
         const double rise = std::abs(e.end.y - e.start.y);
-        if (e.kind == Element::Kind::line && rise > anchorRise) {
-            anchor = i;
-            anchorRise = rise;
+        if (e.kind == Element::Kind::line && rise > steepestRise) {
+            steepest = i;
+            steepestRise = rise;
+        }
+    }
+    if (steepest == count) {
+        return std::nullopt;
+    }
+    std::size_t anchor = count;
+    int rayCount = 0;
+    for (std::size_t attempt = 0; attempt < anchorAttempts && anchor == count; ++attempt) {
+        // The steepest line, then the first rising or falling line from each eighth onwards.
+        std::size_t candidate = steepest;
+        if (attempt > 0) {
+            candidate = count;
+            for (std::size_t i = (attempt - 1) * count / (anchorAttempts - 1); i < count; ++i) {
+                if (elements[i].kind == Element::Kind::line && elements[i].end.y != elements[i].start.y) {
+                    candidate = i;
+                    break;
+                }
+            }
+            if (candidate == count) {
+                continue;
+            }
+        }
+        const Element& e = elements[candidate];
+        const std::uint32_t c0 = firstCrossing[candidate];
+        const Point firstEnd = c0 < firstCrossing[candidate + 1] ? crossings[c0].point : e.end;
+        if (CountRightRay(elements, candidate, 0.5 * (e.start + firstEnd), near, rayCount)) {
+            anchor = candidate;
         }
     }
     if (anchor == count) {
         return std::nullopt;
     }
     const Element& a = elements[anchor];
-    const Point firstEnd = firstCrossing[anchor] < firstCrossing[anchor + 1] ? crossings[firstCrossing[anchor]].point : a.end;
-    const Point middle = 0.5 * (a.start + firstEnd);
-    int rayCount = 0;
-    if (!CountRightRay(elements, anchor, middle, near, rayCount)) {
-        return std::nullopt;
-    }
     // Going up, the right side is towards +x and the ray leaves from there; going down, the
     // ray from the right side first crosses the anchor itself, downwards.
     const int anchorWinding = rayCount + (a.end.y < a.start.y ? -1 : 0);
@@ -260,14 +286,21 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
             }
             continue;
         }
+        // An arc's member is made only when a piece of it is kept.
+        const bool isArc = e.kind == Element::Kind::arc;
         GeometryPointer arc;
-        if (e.kind == Element::Kind::arc) {
-            arc.Reset(new hb2dArc<double>(e.centre, e.radius, e.startAngle, e.sweep, e.start, e.end));
+        const auto makeArc = [&] {
+            if (!arc) {
+                arc.Reset(new hb2dArc<double>(e.centre, e.radius, e.startAngle, e.sweep, e.start, e.end));
+            }
+        };
+        if (isArc) {
             if (c0 == c1 && winding == kept) {
                 // Kept whole: the arc itself where the trimming's rebuilt piece is clearly an arc.
                 switch (WholeArcShape(e)) {
                 case Shape::arc:
-                    if (!KeepPiece(arc, threshold, result)) {
+                    makeArc();
+                    if (!KeepPiece(std::move(arc), threshold, result)) {
                         return std::nullopt;
                     }
                     continue;
@@ -286,14 +319,15 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
                 const Point& from = c == c0 ? e.start : crossings[c - 1].point;
                 const Point& to = c == c1 ? e.end : crossings[c].point;
                 GeometryPointer piece;
-                if (arc) {
+                if (isArc) {
+                    makeArc();
                     intersect::hb2dSubGeometryCalculator<double> calculator(from, to);
                     arc->Accept(calculator);
                     piece = calculator.GetResult();
                 } else {
                     piece.Reset(new hb2dLine<double>(from, to));
                 }
-                if (!KeepPiece(piece, threshold, result)) {
+                if (!KeepPiece(std::move(piece), threshold, result)) {
                     return std::nullopt;
                 }
             }

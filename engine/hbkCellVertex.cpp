@@ -81,9 +81,10 @@ hbkVec3 PlaceCellVertex(const hbkCrossing* const* crossings, int count, const hb
         sum = sum + crossings[n]->normal;
     }
     mass = (1.0 / count) * mass;
-    normal = Normalized(sum);
+    const double length = Length(sum);
+    normal = length > 0 ? (1.0 / length) * sum : hbkVec3{}; // as Normalized(sum)
     static const double cosSmooth = std::cos(kSmoothAngleDegrees * std::numbers::pi / 180);
-    bool smooth = Length(sum) > 0;
+    bool smooth = length > 0;
     for (int n = 0; smooth && n < count; ++n) {
         smooth = Dot(crossings[n]->normal, normal) >= cosSmooth;
     }

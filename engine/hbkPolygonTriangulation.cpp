@@ -214,6 +214,42 @@ bool InCircle(const hbkPoint2& a, const hbkPoint2& b, const hbkPoint2& c, const 
     return det > 1e-12 * scale * scale;
 }
 
+// The two triangles of a loop of four distinct corners (most merged regions): their shared side
+// is the one diagonal, flipped as the passes below flip it (one flip a pass, from the side's
+// lower corner) while it is not Delaunay.
+void FlipPair(const std::vector<hbkPoint2>& points, std::vector<uint32_t>& tris, std::size_t first, std::size_t passes) {
+    uint32_t* t = tris.data() + first;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        // side k1 of the first triangle runs back along side k2 of the second
+        int k1 = -1, k2 = -1;
+        for (int i = 0; i < 3 && k1 < 0; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                if (t[i] == t[3 + (j + 1) % 3] && t[(i + 1) % 3] == t[3 + j]) {
+                    k1 = i;
+                    k2 = j;
+                    break;
+                }
+            }
+        }
+        if (k1 < 0) {
+            return;
+        }
+        // the side from the lower corner a to b, its triangle's other corner c, d the twin's
+        const bool firstHolds = t[k1] < t[(k1 + 1) % 3];
+        const int one = firstHolds ? 0 : 3, two = firstHolds ? 3 : 0;
+        const int kOne = firstHolds ? k1 : k2, kTwo = firstHolds ? k2 : k1;
+        const uint32_t a = t[one + kOne], b = t[one + (kOne + 1) % 3];
+        const uint32_t c = t[one + (kOne + 2) % 3], d = t[two + (kTwo + 2) % 3];
+        if (!InCircle(points[a], points[b], points[c], points[d]) || !(Cross(points[c], points[a], points[d]) > 0) ||
+            !(Cross(points[d], points[b], points[c]) > 0)) {
+            return;
+        }
+        const uint32_t flippedOne[3] = {c, a, d}, flippedTwo[3] = {d, b, c};
+        std::copy(flippedOne, flippedOne + 3, t + one);
+        std::copy(flippedTwo, flippedTwo + 3, t + two);
+    }
+}
+
 // Flips diagonals (sides not on a loop) until the triangulation is Delaunay within the loops.
 // Each pass visits the diagonals in ascending order of their corners, as laid out at the
 // pass's start, and flips each one whose two triangles no earlier flip of the pass touched.
@@ -223,6 +259,13 @@ void FlipToDelaunay(const std::vector<hbkPoint2>& points, const std::vector<std:
     const std::size_t count = (tris.size() - first) / 3;
     if (count < 2) {
         return; // one triangle: no diagonal
+    }
+    if (count == 2 && loops.size() == 1 && loops[0].size() == 4) {
+        const std::vector<uint32_t>& l = loops[0];
+        if (l[0] != l[1] && l[0] != l[2] && l[0] != l[3] && l[1] != l[2] && l[1] != l[3] && l[2] != l[3]) {
+            FlipPair(points, tris, first, 4 * count + 8);
+            return;
+        }
     }
     std::vector<std::pair<uint32_t, uint32_t>>& fixed = scratch.fixed;
     fixed.clear();

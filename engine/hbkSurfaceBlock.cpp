@@ -78,17 +78,22 @@ public:
             for (int ti = 0; ti < m_tilesU; ++ti) {
                 Tile& t = m_tiles[ti + m_tilesU * tj];
                 t.tile = &grid.Tile((m_ti0 + ti) + grid.TilesU() * (m_tj0 + tj));
-                t.tile->RayStarts(t.start);
+                t.ready = false;
             }
         }
     }
 
-    // Ray (i, j), which must lie in the window; false outside the grid.
-    bool Ray(int i, int j, PackedRay& ray) const {
+    // Ray (i, j), which must lie in the window; false outside the grid. A tile's ray starts
+    // are read at its first ray asked for (the windows across x and y mostly serve few rays).
+    bool Ray(int i, int j, PackedRay& ray) {
         if (i < 0 || j < 0 || i >= m_grid->RaysU() || j >= m_grid->RaysV()) {
             return false;
         }
-        const Tile& t = m_tiles[(i / kTileSide - m_ti0) + m_tilesU * (j / kTileSide - m_tj0)];
+        Tile& t = m_tiles[(i / kTileSide - m_ti0) + m_tilesU * (j / kTileSide - m_tj0)];
+        if (!t.ready) {
+            t.tile->RayStarts(t.start);
+            t.ready = true;
+        }
         const int r = i % kTileSide + kTileSide * (j % kTileSide);
         ray.tile = t.tile;
         ray.first = t.start[r];
@@ -99,6 +104,7 @@ public:
 private:
     struct Tile {
         const hbkDexelTile* tile = nullptr;
+        bool ready = false; // start read
         uint32_t start[kTileRays + 1];
     };
     const hbkDexelGrid* m_grid = nullptr;
@@ -215,8 +221,15 @@ void ExtractBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3
     auto nodeDepth = [&](int t) { return (wn0[2] + t - 0.5) * p; };
     const double perPitch = 1.0 / p; // for the guess only: the comparisons decide
     auto firstNodeFrom = [&](double depth) { // the first node at or above depth, wN[2] when none
-        const double guess = std::ceil(depth * perPitch - wn0[2] + 0.5);
-        int t = guess <= 0 ? 0 : guess >= wN[2] ? wN[2] : static_cast<int>(guess);
+        // rounded up by hand (the comparisons below make any guess exact)
+        const double guess = depth * perPitch - wn0[2] + 0.5;
+        int t = 0;
+        if (guess >= wN[2]) {
+            t = wN[2];
+        } else if (guess > 0) {
+            t = static_cast<int>(guess);
+            t += t < guess ? 1 : 0;
+        }
         while (t > 0 && nodeDepth(t - 1) >= depth) { // the guess made exact by the comparisons
             --t;
         }
@@ -395,13 +408,31 @@ void ExtractBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3
     };
     // the same, answered at once where the cell has one patch and its vertex is made (most
     // of the four calls per quadrilateral)
-    auto vertexOf = [&](const int c[3], int edge) -> uint32_t {
-        int32_t& cellSlot = s.cellVertex[(static_cast<std::size_t>(c[0] - wn0[0]) * wC[1] + (c[1] - wn0[1])) * wC[2] +
-                                         (c[2] - wn0[2])];
+    // (the cell's entry of cellVertex given: the four cells around an edge lie at fixed offsets
+    // from its owner's)
+    auto cellIndex = [&](const int c[3]) {
+        return (static_cast<std::size_t>(c[0] - wn0[0]) * wC[1] + (c[1] - wn0[1])) * wC[2] + (c[2] - wn0[2]);
+    };
+    static constexpr int kAround[4][2] = {{-1, -1}, {0, -1}, {0, 0}, {-1, 0}};
+    const std::ptrdiff_t stride[3] = {static_cast<std::ptrdiff_t>(wC[1]) * wC[2], wC[2], 1};
+    std::ptrdiff_t aroundOffset[3][4];
+    for (int a = 0; a < 3; ++a) {
+        for (int m = 0; m < 4; ++m) {
+            aroundOffset[a][m] = kAround[m][0] * stride[(a + 1) % 3] + kAround[m][1] * stride[(a + 2) % 3];
+        }
+    }
+    // the vertex of the m-th cell around the edge along axis a from node e (of window cell
+    // index) for that edge
+    auto vertexOf = [&](int a, const int e[3], int m, std::size_t index) -> uint32_t {
+        int32_t& cellSlot = s.cellVertex[index];
         if (cellSlot >= 0) {
             return static_cast<uint32_t>(cellSlot);
         }
-        return makeVertex(c, edge, cellSlot);
+        int c[3] = {e[0], e[1], e[2]};
+        c[(a + 1) % 3] += kAround[m][0];
+        c[(a + 2) % 3] += kAround[m][1];
+        // the edge seen from that cell: offset -kAround[m] across it
+        return makeVertex(c, a * 4 - kAround[m][0] * 2 - kAround[m][1], cellSlot);
     };
 
     auto area2 = [](const hbkVec3& pa, const hbkVec3& pb, const hbkVec3& pc) { // squared
@@ -409,15 +440,11 @@ void ExtractBlock(const hbkTriDexelStock& stock, const int lo[3], const int hi[3
         return Dot(n, n);
     };
     auto emitQuad = [&](int a, const int e[3], bool insideLow) {
-        const int u = (a + 1) % 3, v = (a + 2) % 3;
-        static constexpr int kAround[4][2] = {{-1, -1}, {0, -1}, {0, 0}, {-1, 0}};
+        const std::size_t owner = cellIndex(e);
         uint32_t q[4];
         for (int m = 0; m < 4; ++m) {
-            int c[3] = {e[0], e[1], e[2]};
-            c[u] += kAround[m][0];
-            c[v] += kAround[m][1];
-            // the edge seen from that cell: offset -kAround[m] across it
-            q[insideLow ? m : 3 - m] = vertexOf(c, a * 4 - kAround[m][0] * 2 - kAround[m][1]);
+            q[insideLow ? m : 3 - m] =
+                vertexOf(a, e, m, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(owner) + aroundOffset[a][m]));
         }
         hbkVec3 at[4]; // the float positions
         for (int m = 0; m < 4; ++m) {

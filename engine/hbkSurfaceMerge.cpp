@@ -30,6 +30,7 @@ public:
             return;
         }
         m_s.shared.assign(Vertices(), -1);
+        m_s.points.assign(m_raw.positions.begin(), m_raw.positions.end());
         MakeNormals();
         MakeTwins();
         MakeBorders();
@@ -58,22 +59,32 @@ private:
     std::size_t Vertices() const { return m_raw.positions.size() / 3; }
     std::size_t Triangles() const { return m_raw.indices.size() / 3; }
     hbkVec3 Position(uint32_t v) const {
-        const float* p = &m_raw.positions[3 * static_cast<std::size_t>(v)];
+        const double* p = &m_s.points[3 * static_cast<std::size_t>(v)];
         return {p[0], p[1], p[2]};
     }
     hbkVec3 Normal(std::size_t t) const { return {m_s.normals[3 * t], m_s.normals[3 * t + 1], m_s.normals[3 * t + 2]}; }
     uint32_t Corner(std::size_t halfEdge) const { return m_raw.indices[halfEdge]; }
-    uint32_t EndOf(std::size_t halfEdge) const { return m_raw.indices[halfEdge - halfEdge % 3 + (halfEdge + 1) % 3]; }
-    uint32_t Opposite(std::size_t halfEdge) const {
-        return m_raw.indices[halfEdge - halfEdge % 3 + (halfEdge + 2) % 3];
-    }
+    // The end vertex of a half-edge (read from the table MakeTwins fills), and the corner of
+    // its triangle across it.
+    uint32_t EndOf(std::size_t halfEdge) const { return m_s.ends[halfEdge]; }
+    uint32_t Opposite(std::size_t halfEdge) const { return m_s.ends[NextSide(halfEdge)]; }
+    // The next and the previous side of a half-edge's triangle.
+    static std::size_t NextSide(std::size_t halfEdge) { return halfEdge % 3 == 2 ? halfEdge - 2 : halfEdge + 1; }
+    static std::size_t PrevSide(std::size_t halfEdge) { return halfEdge % 3 == 0 ? halfEdge + 2 : halfEdge - 1; }
 
+    // Each triangle's unit normal, and for the own triangles also the cross product of their
+    // sides it comes from (a region's normal is their sum).
     void MakeNormals() {
         m_s.normals.resize(3 * Triangles());
+        m_s.crosses.resize(m_halo.ownTriangles);
         for (std::size_t t = 0; t < Triangles(); ++t) {
             const hbkVec3 a = Position(m_raw.indices[3 * t]), b = Position(m_raw.indices[3 * t + 1]),
                           c = Position(m_raw.indices[3 * t + 2]);
-            const hbkVec3 n = Normalized(Cross(b - a, c - a));
+            const hbkVec3 cross = Cross(b - a, c - a);
+            if (t < m_halo.ownTriangles) {
+                m_s.crosses[t] = cross;
+            }
+            const hbkVec3 n = Normalized(cross);
             for (int k = 0; k < 3; ++k) {
                 m_s.normals[3 * t + static_cast<std::size_t>(k)] = n[k];
             }
@@ -94,42 +105,55 @@ private:
         }
         m_s.outgoing.resize(count);
         m_s.outgoingEnd.resize(count);
+        m_s.ends.resize(count);
         std::vector<int32_t>& fill = m_s.nextBorder; // as the next free slot per vertex
         fill.assign(m_s.firstOut.begin(), m_s.firstOut.end() - 1);
         for (std::size_t t = 0; t < count; t += 3) {
+            const uint32_t corners[3] = {m_raw.indices[t], m_raw.indices[t + 1], m_raw.indices[t + 2]};
             for (std::size_t k = 0; k < 3; ++k) {
-                const std::size_t slot = static_cast<std::size_t>(fill[Corner(t + k)]++);
+                const uint32_t end = corners[k == 2 ? 0 : k + 1];
+                const std::size_t slot = static_cast<std::size_t>(fill[corners[k]]++);
                 m_s.outgoing[slot] = static_cast<int32_t>(t + k);
-                m_s.outgoingEnd[slot] = m_raw.indices[t + (k + 1) % 3];
+                m_s.outgoingEnd[slot] = end;
+                m_s.ends[t + k] = end;
             }
         }
-        // a half-edge that is not the only one from its corner to its end has no twin
+        // a half-edge that is not the only one from its corner to its end has no twin: each
+        // vertex's ends are marked with the vertex (seenFrom) and the slot that went there first
         m_s.notAlone.assign(count, 0);
+        m_s.seenFrom.assign(vertices, -1);
+        m_s.seenAt.resize(vertices);
         for (std::size_t v = 0; v < vertices; ++v) {
             const int32_t first = m_s.firstOut[v], last = m_s.firstOut[v + 1];
             for (int32_t a = first; a < last; ++a) {
-                for (int32_t b = a + 1; b < last; ++b) {
-                    if (m_s.outgoingEnd[static_cast<std::size_t>(a)] == m_s.outgoingEnd[static_cast<std::size_t>(b)]) {
-                        m_s.notAlone[static_cast<std::size_t>(m_s.outgoing[static_cast<std::size_t>(a)])] = 1;
-                        m_s.notAlone[static_cast<std::size_t>(m_s.outgoing[static_cast<std::size_t>(b)])] = 1;
-                    }
+                const uint32_t end = m_s.outgoingEnd[static_cast<std::size_t>(a)];
+                if (m_s.seenFrom[end] != static_cast<int32_t>(v)) {
+                    m_s.seenFrom[end] = static_cast<int32_t>(v);
+                    m_s.seenAt[end] = a;
+                    continue;
                 }
+                m_s.notAlone[static_cast<std::size_t>(m_s.outgoing[static_cast<std::size_t>(a)])] = 1;
+                m_s.notAlone[static_cast<std::size_t>(m_s.outgoing[static_cast<std::size_t>(m_s.seenAt[end])])] = 1;
             }
         }
-        m_s.twin.resize(count);
+        // each edge's pair looked up once, from the half-edge leaving its lower vertex: the
+        // first half-edge back from the end's list, when both are alone their way
+        m_s.twin.assign(count, -1);
         for (std::size_t h = 0; h < count; ++h) {
-            int32_t twin = -1;
-            if (!m_s.notAlone[h]) {
-                const uint32_t from = EndOf(h), to = Corner(h);
-                for (int32_t k = m_s.firstOut[from]; k < m_s.firstOut[from + 1]; ++k) {
-                    if (m_s.outgoingEnd[static_cast<std::size_t>(k)] == to) {
-                        const int32_t g = m_s.outgoing[static_cast<std::size_t>(k)];
-                        twin = m_s.notAlone[static_cast<std::size_t>(g)] ? -1 : g;
-                        break;
+            const uint32_t from = EndOf(h), to = Corner(h);
+            if (from < to || m_s.notAlone[h]) {
+                continue;
+            }
+            for (int32_t k = m_s.firstOut[from]; k < m_s.firstOut[from + 1]; ++k) {
+                if (m_s.outgoingEnd[static_cast<std::size_t>(k)] == to) {
+                    const int32_t g = m_s.outgoing[static_cast<std::size_t>(k)];
+                    if (!m_s.notAlone[static_cast<std::size_t>(g)]) {
+                        m_s.twin[h] = g;
+                        m_s.twin[static_cast<std::size_t>(g)] = static_cast<int32_t>(h);
                     }
+                    break;
                 }
             }
-            m_s.twin[h] = twin;
         }
     }
 
@@ -201,7 +225,7 @@ private:
             std::size_t h = start;
             int32_t steps = 0;
             do {
-                const std::size_t in = h - h % 3 + (h + 2) % 3; // the triangle's side into v
+                const std::size_t in = PrevSide(h); // the triangle's side into v
                 h = static_cast<std::size_t>(m_s.twin[in]);
                 ++steps;
             } while (h != start && steps <= last - first);
@@ -246,8 +270,9 @@ private:
             m_s.region[t] = static_cast<int32_t>(t);
         }
         for (std::size_t h = 0; h < 3 * own; ++h) {
+            // an edge inside the region joins two own triangles: taken from its first side
             const int32_t twin = m_s.twin[h];
-            if (m_s.special[h] || twin < 0) {
+            if (m_s.special[h] || twin < static_cast<int32_t>(h)) {
                 continue;
             }
             const int32_t a = Root(static_cast<int32_t>(h / 3)), b = Root(twin / 3);
@@ -358,8 +383,7 @@ private:
             const std::size_t t = static_cast<std::size_t>(m_s.members[m]);
             tris.insert(tris.end(), m_raw.indices.begin() + static_cast<std::ptrdiff_t>(3 * t),
                         m_raw.indices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
-            sum = sum + Cross(Position(m_raw.indices[3 * t + 1]) - Position(m_raw.indices[3 * t]),
-                              Position(m_raw.indices[3 * t + 2]) - Position(m_raw.indices[3 * t]));
+            sum = sum + m_s.crosses[t];
         }
         int u, w;
         PlaneAxes(sum, u, w);
@@ -459,6 +483,9 @@ private:
 
     bool Retriangulate(std::size_t start, std::size_t end) {
         const bool done = TryRetriangulate(start, end);
+        if (done) {
+            return true; // its loops were walked whole, which takes every border entry back
+        }
         // the border's entries back to none, for the next region
         for (std::size_t m = start; m < end; ++m) {
             const std::size_t t = static_cast<std::size_t>(m_s.members[m]);
@@ -466,7 +493,7 @@ private:
                 m_s.nextBorder[Corner(h)] = -1;
             }
         }
-        return done;
+        return false;
     }
 
     bool TryRetriangulate(std::size_t start, std::size_t end) {
@@ -476,9 +503,7 @@ private:
         std::size_t borderCount = 0;
         for (std::size_t m = start; m < end; ++m) {
             const std::size_t t = static_cast<std::size_t>(m_s.members[m]);
-            const hbkVec3 a = Position(m_raw.indices[3 * t]), b = Position(m_raw.indices[3 * t + 1]),
-                          c = Position(m_raw.indices[3 * t + 2]);
-            sum = sum + Cross(b - a, c - a);
+            sum = sum + m_s.crosses[t];
             for (std::size_t h = 3 * t; h < 3 * t + 3; ++h) {
                 if (!m_s.special[h]) {
                     continue;

@@ -31,6 +31,7 @@
 #include "engine/hbkCurvedSimplification.h"
 #include "engine/hbkPolygonTriangulation.h"
 #include "engine/hbkSurfaceBlock.h"
+#include "engine/hbkVec3.h"
 
 namespace calvex {
 
@@ -44,11 +45,15 @@ inline constexpr double kCurvedBetweenSamples = 1.25;
 
 // Work memory of one merging thread, kept between blocks.
 struct hbkMergeScratch {
+    std::vector<double> points;                // per vertex: its position as doubles
     std::vector<double> normals;               // per triangle, unit
+    std::vector<hbkVec3> crosses;              // per own triangle: the cross product of its sides
     std::vector<int32_t> twin;                 // per half-edge, -1 without one
     std::vector<char> special;                 // per half-edge: a region's border
     std::vector<int32_t> firstOut, outgoing;   // half-edges by their first corner
     std::vector<uint32_t> outgoingEnd;         // the end vertex of each half-edge in outgoing
+    std::vector<uint32_t> ends;                // per half-edge: its end vertex
+    std::vector<int32_t> seenFrom, seenAt;     // per vertex: the last vertex with a half-edge to it, and that slot
     std::vector<char> notAlone;                // per half-edge: another goes from its corner to its end
     std::vector<char> goes;                    // per vertex
     std::vector<int32_t> region;               // per own triangle: its region's root

@@ -813,11 +813,15 @@ hbkRemovalResult hbkTriDexelStock::RemoveSweeps(const hbkRaySweep* const* given,
                     trims.ApplyAll(entry);
                     ResolvePending(s.pending, s.ends, anyEnds, turning.data(), job.grid, origins, along, s.rays);
                     // the rays changed, each over the depths it changed (cuts of both sides of
-                    // the axis apart): the tile's record alone spans the bar between them
+                    // the axis apart): the tile's record alone spans the bar between them; a
+                    // stock that keeps no journal records whole tiles, and needs none of them
                     s.changes.clear();
-                    s.changedRays.Find(s.in.data(), s.counts, s.rays, rayChanged, kChangeJoinPitches * m_pitch,
-                                       s.changes);
-                    rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out, nullptr, &s.changes, thread);
+                    if (m_journaled) {
+                        s.changedRays.Find(s.in.data(), s.counts, s.rays, rayChanged, kChangeJoinPitches * m_pitch,
+                                           s.changes);
+                    }
+                    rewrites.Finish(w, tile, s.rays, rayChanged, tileChange, s.out, nullptr,
+                                    m_journaled ? &s.changes : nullptr, thread);
                 });
             } catch (...) {
                 // some tiles may hold the moves, others not: the bounds no longer hold

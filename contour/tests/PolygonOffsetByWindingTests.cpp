@@ -84,7 +84,7 @@ std::vector<P> Polar(const std::vector<double>& radii, double phase) {
 }
 
 // Families of closed polylines: smooth wavy outlines, stars whose notches are narrower than
-// wide offsets, and random outlines seen from their centre.
+// wide offsets, random outlines seen from their centre, and combs.
 struct RandomCase {
     std::string name;
     std::vector<P> points;
@@ -92,9 +92,39 @@ struct RandomCase {
     bool smooth;
 };
 
+// A comb: teeth of random width and depth standing on a base, gaps as random; offsets wider
+// than the gaps fill them and offsets wider than the teeth erode them.
+std::vector<P> Comb(std::mt19937& random, double R) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const int teeth = 2 + static_cast<int>(10 * unit(random));
+    std::vector<P> points{P(0, 0)};
+    std::vector<P> top;
+    double x = 0;
+    for (int i = 0; i < teeth; ++i) {
+        const double width = R * (0.02 + 0.1 * unit(random));
+        const double gap = R * (0.02 + 0.1 * unit(random));
+        const double height = R * (0.2 + 0.5 * unit(random));
+        top.emplace_back(x, height);
+        top.emplace_back(x + width, height);
+        top.emplace_back(x + width, 0.1 * R);
+        if (i + 1 < teeth) {
+            top.emplace_back(x + width + gap, 0.1 * R);
+        }
+        x += width + gap;
+    }
+    // Along the base to the last tooth's right wall, then back over the teeth to the first
+    // tooth's left wall, which stands at x = 0.
+    points.emplace_back(top.back().x, 0);
+    for (auto p = top.rbegin(); p != top.rend(); ++p) {
+        points.push_back(*p);
+    }
+    points.push_back(P(0, 0));
+    return points;
+}
+
 RandomCase MakeCase(int n, std::mt19937& random) {
     std::uniform_real_distribution<double> unit(0, 1);
-    const int family = n % 3;
+    const int family = n % 4;
     const double R = 5 + 15 * unit(random);
     const double phase = 2 * std::numbers::pi * unit(random);
     std::vector<double> radii;
@@ -114,6 +144,8 @@ RandomCase MakeCase(int n, std::mt19937& random) {
             radii.push_back(i % 2 == 0 ? R : R - depth);
         }
         name = "star";
+    } else if (family == 3) {
+        name = "comb";
     } else {
         const int count = 5 + static_cast<int>(60 * unit(random));
         for (int i = 0; i < count; ++i) {
@@ -121,13 +153,14 @@ RandomCase MakeCase(int n, std::mt19937& random) {
         }
         name = "radial";
     }
-    std::vector<P> points = Polar(radii, phase);
+    std::vector<P> points = family == 3 ? Comb(random, R) : Polar(radii, phase);
     if (n % 2 == 1) {
         std::reverse(points.begin(), points.end());
     }
     const double x = (n / 2) % 2 == 0 ? R * (0.0002 + 0.01 * unit(random)) : R * (0.02 + 0.5 * unit(random));
-    name += " " + std::to_string(n) + (n % 2 == 1 ? " clockwise" : " counterclockwise") + " x " + std::to_string(x);
-    return {name, points, x, family == 0};
+    std::ostringstream text;
+    text << name << " " << n << (n % 2 == 1 ? " clockwise" : " counterclockwise") << " x " << x;
+    return {text.str(), points, x, family == 0};
 }
 
 // The polyline cleaned as the offsetter cleans one polyline: points nearer than e to the point
@@ -154,7 +187,11 @@ TEST(PolygonOffsetByWindingTest, RandomClosedPolyLinesGiveTheMembersOfTheTrimmin
     const int cases = 300;
     for (int n = 0; n < cases; ++n) {
         const RandomCase c = MakeCase(n, random);
-        const double tolerance = 1e-12 * std::max(1.0, Scale({MakePolyLine(c.points)}));
+        // Two moved segments that cross at an angle of a thousandth of a radian fix their
+        // crossing only to the rounding of their coordinates divided by that sine, in both
+        // paths (the trimming crosses the element with its cutter's side, built apart): up to
+        // some 1e-11 of the size where such crossings end a kept piece.
+        const double tolerance = 1e-11 * std::max(1.0, Scale({MakePolyLine(c.points)}));
         for (const bool positive : {true, false}) {
             const std::string name = c.name + (positive ? " right" : " left");
             const PolyLines input{MakePolyLine(c.points)};
@@ -191,7 +228,7 @@ TEST(PolygonOffsetByWindingTest, InputsWhoseAnswerRestsOnTolerancesAreLeftToTheT
         double x;
         bool decided;
     };
-    const std::vector<Case> cases{
+    std::vector<Case> cases{
         {"square grown", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 1, true},
         {"square shrunk", {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, 1, true},
         {"square shrunk to nothing", {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, 6, true},
@@ -205,15 +242,26 @@ TEST(PolygonOffsetByWindingTest, InputsWhoseAnswerRestsOnTolerancesAreLeftToTheT
         {"slot walls whose offsets coincide", {{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}, {0, 0}}, 1, false},
         {"corner arcs that touch", {{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6.5, 6}, {3.5, 6}, {4, 10}, {0, 10}, {0, 0}}, 1, false},
     };
+    // A symmetric wave of many vertices: its steepest line's ray passes an element's end, so
+    // the winding number is anchored on another line.
+    std::vector<P> wave;
+    for (int i = 0; i < 10000; ++i) {
+        const double t = 2 * std::numbers::pi * i / 10000;
+        const double r = 10 + 1.5 * std::sin(7 * t);
+        wave.emplace_back(r * std::cos(t), r * std::sin(t));
+    }
+    wave.push_back(wave.front());
+    cases.push_back({"wave of 10,000 vertices", wave, 0.5, true});
     for (const Case& c : cases) {
-        const std::optional<Contour> kept = cadcam::OffsetClosedPolyLineByWinding(MakePolyLine(c.points), c.x);
+        const std::optional<Contour> kept = cadcam::OffsetClosedPolyLineByWinding(Cleaned(MakePolyLine(c.points)), c.x);
         EXPECT_EQ(kept.has_value(), c.decided) << c.name;
         const Offseter::ContourPointer reference = Offseter(true, true).OffsetPolyLinesByCutters({MakePolyLine(c.points)}, c.x);
         if (kept) {
-            EXPECT_TRUE(SameMembers(*kept, *reference, 1e-12)) << c.name;
+            EXPECT_TRUE(SameMembers(*kept, *reference, 1e-12 * std::max(1.0, Scale({MakePolyLine(c.points)})))) << c.name;
         }
         // Through the offsetter, decided or not, the members are the trimming's.
-        EXPECT_TRUE(SameMembers(*Offseter(true, true).OffsetPolyLines({MakePolyLine(c.points)}, c.x), *reference, 1e-12))
+        EXPECT_TRUE(SameMembers(*Offseter(true, true).OffsetPolyLines({MakePolyLine(c.points)}, c.x), *reference,
+                                1e-12 * std::max(1.0, Scale({MakePolyLine(c.points)}))))
             << c.name;
     }
 }

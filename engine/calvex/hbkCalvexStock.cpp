@@ -390,6 +390,7 @@ void hbkCalvexStock::KeepSection(const TurnedStock& stock) {
 }
 
 void hbkCalvexStock::EndSection() noexcept {
+    m_stock.SetJournaled(true);
     m_section.reset();
     m_sectionMoves = {};
     m_sectionSurface.reset();
@@ -419,6 +420,9 @@ bool hbkCalvexStock::UpdateDrawn(const hbkProgressObserver& progress, bool extra
     if (!extracted && m_section) {
         CutSection();
     }
+    // while the drawing reads the revolved section, the rays' changes are not journaled (the
+    // extracted surface then takes the whole tiles changed, once, when next brought up to date)
+    m_stock.SetJournaled(extracted || !m_section);
     if (extracted || !m_section) {
         m_drawnRevolved = false;
         return UpdateSurface(progress);

@@ -18,7 +18,9 @@
 // the section revolved (hbkSectionSurface.h) instead of the one extracted from the rays. The
 // first other change (a milling, wire, mill-turn or mesh-tool move, a turning move about
 // another axis, a solid added or taken, a flush stopped or failed) ends the section for good;
-// the surface then comes from the rays again.
+// the surface then comes from the rays again. While the drawing takes the revolved section the
+// rays' changes are not journaled (hbkTriDexelStock::SetJournaled): the extracted surface takes
+// the whole tiles changed when it is next brought up to date.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -268,6 +268,45 @@ TEST(PolygonTriangulation, DiagonalsAreDelaunayWhateverCameBeforeAndHoweverCorne
     }
 }
 
+// Four corners, the commonest merged region: from whichever corner the loop starts, the two
+// triangles share the diagonal the empty circle asks for (the shorter one across a long thin
+// quadrilateral, the only one inside a concave one).
+TEST(PolygonTriangulation, FourCornersTakeTheDelaunayDiagonalFromAnyStart) {
+    struct Case {
+        const char* name;
+        std::vector<hbkPoint2> corners; // counter-clockwise
+        std::pair<int, int> diagonal;   // the corners it joins
+    };
+    const std::vector<Case> cases = {
+        {"kite, long way from corner 0", {{0, 0}, {4, -1}, {8, 0}, {4, 1}}, {1, 3}},
+        {"kite, long way from corner 1", {{0, -4}, {1, 0}, {0, 4}, {-1, 0}}, {1, 3}},
+        {"right-angled trapezium", {{0, 0}, {10, 0}, {10, 1}, {1, 1}}, {1, 3}},
+        {"concave at corner 3", {{0, 0}, {4, 0}, {4, 4}, {3, 1}}, {1, 3}},
+        {"concave at corner 2", {{0, 0}, {4, 0}, {1, 1}, {0, 4}}, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t start = 0; start < 4; ++start) {
+            Shape s{std::string(c.name) + ", loop from corner " + std::to_string(start)};
+            std::vector<hbkPoint2> rotated;
+            for (uint32_t k = 0; k < 4; ++k) rotated.push_back(c.corners[(start + k) % 4]);
+            AddLoop(s, rotated);
+            ExpectTriangulates(s);
+            std::vector<uint32_t> tris;
+            ASSERT_TRUE(TriangulatePolygon(s.points, s.loops, tris)) << s.name;
+            ASSERT_EQ(tris.size(), 6u) << s.name;
+            // the corners both triangles hold, as corners of the case
+            std::vector<int> shared;
+            for (int k = 0; k < 3; ++k) {
+                if (std::find(tris.begin() + 3, tris.end(), tris[static_cast<std::size_t>(k)]) != tris.end()) {
+                    shared.push_back(static_cast<int>((tris[static_cast<std::size_t>(k)] + start) % 4));
+                }
+            }
+            std::sort(shared.begin(), shared.end());
+            EXPECT_EQ(shared, (std::vector<int>{c.diagonal.first, c.diagonal.second})) << s.name;
+        }
+    }
+}
+
 TEST(PolygonTriangulation, LoopsThatAreNoPolygonAreRefused) {
     struct Case {
         const char* name;
