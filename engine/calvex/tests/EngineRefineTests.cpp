@@ -24,6 +24,7 @@
 #include "engine/api/hbkRefineNotifier.h"
 #include "render/tests/support/hbFramePng.h"
 #include "render/tests/support/hbHeadlessGLContext.h"
+#include "TopViewProjection.h"
 
 namespace calvex_test {
 namespace {
@@ -458,12 +459,7 @@ protected:
     void SetUp() override {
         CalvexRefineTest::SetUp();
         context.MakeCurrent();
-        glViewport(0, 0, kSize, kSize);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 20, 0, 20, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        calvex_test::LookDownOntoSquare(kSize, 20);
     }
     void TearDown() override { CalvexTest::hbHeadlessGLContext::ReleaseCurrent(); }
     static double GrooveZ(double y) {

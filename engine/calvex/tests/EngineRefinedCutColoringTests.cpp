@@ -21,6 +21,7 @@
 #include "platform/tests/TestFolder.h"
 #include "render/tests/support/hbFramePng.h"
 #include "render/tests/support/hbHeadlessGLContext.h"
+#include "TopViewProjection.h"
 
 namespace calvex_test {
 namespace {
@@ -244,12 +245,7 @@ protected:
     void TearDown() override { CalvexTest::hbHeadlessGLContext::ReleaseCurrent(); }
     void Frame(const std::string& name, CalvexTest::hbColourImage& colour, CalvexTest::hbDepthImage& depth) {
         context.MakeCurrent();
-        glViewport(0, 0, kSize, kSize);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 20, 0, 20, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        calvex_test::LookDownOntoSquare(kSize, 20);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
