@@ -26,6 +26,9 @@
 //   first Draw are made outside the timing. Besides moves/s and cpu_s: draw_s, the wall time
 //   of the Draws; peak_MB, the process's peak resident memory (VmHWM) after the job (run one
 //   job per process, --benchmark_filter, for the job's own peak); crashes, the crash records.
+//   Then, untimed, the first read of the rays after the job (GetPickedPointInfo, which removes
+//   the moves the section took but the rays did not yet): read_s its wall time, read_cpu_s the
+//   process's CPU time over it, read_peak_MB the peak resident memory after it.
 // MillingStockOfTheRoughingBox/pitch: for comparison, a box stock of the roughing bar's box
 //   (80 x 80 x 120) at the same pitch, drawn once, and 100 moves of an end mill of radius 5
 //   across its top with a Draw after them; peak_MB as above.
@@ -162,7 +165,7 @@ void RoughingJob(benchmark::State& state) {
     const hbkToolPointer tool = RoughingTool();
     const std::vector<calvex::bench::TurningJobPoint> path = calvex::bench::RoughingPath();
     EngineLibrary& library = calvex::bench::TheLibrary();
-    double cpu = 0, draw = 0;
+    double cpu = 0, draw = 0, readWall = 0, readCpu = 0, peak = 0;
     std::size_t crashes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -196,6 +199,14 @@ void RoughingJob(benchmark::State& state) {
         timedDraw();
         cpu += ProcessCpuSeconds() - cpu0;
         state.PauseTiming();
+        peak = PeakMegabytes();
+        // the first read of the rays after the job: a picked point on the finished profile
+        const double readCpu0 = ProcessCpuSeconds();
+        const auto read0 = std::chrono::steady_clock::now();
+        hbkPickedPointInfo info;
+        engine->GetPickedPointInfo({30, 0, 60}, info, 100);
+        readWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - read0).count();
+        readCpu += ProcessCpuSeconds() - readCpu0;
         engine.reset();
         state.ResumeTiming();
     }
@@ -204,7 +215,10 @@ void RoughingJob(benchmark::State& state) {
         benchmark::Counter(double(path.size() - 1) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["cpu_s"] = cpu / double(state.iterations());
     state.counters["draw_s"] = draw / double(state.iterations());
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = peak;
+    state.counters["read_s"] = readWall / double(state.iterations());
+    state.counters["read_cpu_s"] = readCpu / double(state.iterations());
+    state.counters["read_peak_MB"] = PeakMegabytes();
     state.counters["crashes"] = double(crashes);
 }
 

@@ -23,6 +23,11 @@
 // still buffered finds what the exact state has and maybe more; only when it finds something
 // are the buffered moves removed and the check made again. A part whose region stays beyond the
 // material's bounds about the rotary axis (a holder above the bar) costs a look at the bounds.
+// While the stock keeps its section (every move turned about the axis), the section is asked
+// first (hbkCalvexStock::SectionClears): a part whose revolved region stays farther than a
+// margin from it, which covers every difference between the section and the rays, meets no
+// ray's material, so the records are the rays' and the rays are left uncut (they are cut only
+// for a reader). The section without its buffered moves is asked first, then with them taken.
 // Chunk collisions are not checked for these moves.
 #include <algorithm>
 #include <cmath>
@@ -71,8 +76,12 @@ void hbkCalvexEngine::AddCheckedSweeps(hbkCalvexStock::Sweeps removing, const Gr
     if (!m_workpiece)
         return;
     // the grown part against the material held now; against the exact state only when that
-    // finds something
+    // finds something. While the stock keeps its section, the section answers first, as the
+    // rays would and no ray is read: against the material before the buffered moves, then
+    // after them; only a part still near it reads the rays.
     const auto meets = [&](const hbkCalvexStock::Sweeps& sweeps) {
+        if (m_workpiece->SectionClears(sweeps, true) || m_workpiece->SectionClears(sweeps, false))
+            return false;
         const std::vector<const hbkRaySweep*> solids = Pointers(sweeps);
         if (!RaySweepsMeetMaterial(m_workpiece->Core(), solids.data(), solids.size()))
             return false;

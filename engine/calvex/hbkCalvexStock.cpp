@@ -252,27 +252,85 @@ std::size_t hbkCalvexStock::RemoveBatch(const Batch& batch, std::size_t first, s
 }
 
 void hbkCalvexStock::Flush() {
-    if (m_pending.empty())
+    if (m_section) {
+        KeepBehind();
+        if (m_sectionMoves.size() >= kMaxSectionMoves)
+            CutSection();
+        return;
+    }
+    if (m_pending.empty() && m_behind.empty())
         return; // nothing to remove, nothing to tell
-    // Each batch is removed whole or not at all per tile (the core's guarantee); a batch that
-    // failed is dropped with the rest, and the error passes on.
+    // the moves kept behind first, then the buffered ones, in one run told to the observer
+    std::vector<Batch> batches;
+    batches.reserve(m_behind.size() + m_pending.size());
+    for (Batch& batch : m_behind)
+        batches.push_back(std::move(batch));
+    for (Batch& batch : m_pending)
+        batches.push_back(std::move(batch));
+    const std::size_t total = m_behindMoves + m_pendingMoves;
+    m_behind.clear();
+    m_pending.clear();
+    m_behindMoves = 0;
+    m_pendingMoves = 0;
+    RemoveFlushed(batches, total);
+}
+
+void hbkCalvexStock::CatchUp() {
+    if (m_behind.empty())
+        return;
+    std::vector<Batch> batches;
+    batches.swap(m_behind);
+    const std::size_t total = std::exchange(m_behindMoves, 0);
+    RemoveFlushed(batches, total);
+}
+
+// While the section holds, every buffered move is a turning move about its axis (any other ends
+// it first). The moves join the last batch kept behind, so that a reader removes them in one
+// call, up to the buffer's limit per call; beyond that limit in all they are removed at once,
+// as the buffer's are.
+void hbkCalvexStock::KeepBehind() {
+    if (m_pending.empty())
+        return;
     std::vector<Batch> pending;
     pending.swap(m_pending);
-    const std::size_t total = m_pendingMoves;
-    m_pendingMoves = 0;
+    const std::size_t moves = std::exchange(m_pendingMoves, 0);
+    for (Batch& batch : pending) {
+        if (m_behind.empty() || m_behind.back().sweepMoveEnds.size() + batch.sweepMoveEnds.size() > kMaxPendingMoves) {
+            m_behind.push_back(std::move(batch));
+            continue;
+        }
+        Batch& last = m_behind.back();
+        const std::size_t offset = last.sweeps.size();
+        // reserved first (doubling), so that the appends below cannot fail half way
+        last.sweeps.reserve(std::max(last.sweeps.size() + batch.sweeps.size(), 2 * last.sweeps.capacity()));
+        last.sweepMoveEnds.reserve(
+            std::max(last.sweepMoveEnds.size() + batch.sweepMoveEnds.size(), 2 * last.sweepMoveEnds.capacity()));
+        for (auto& sweep : batch.sweeps)
+            last.sweeps.push_back(std::move(sweep));
+        for (std::size_t end : batch.sweepMoveEnds)
+            last.sweepMoveEnds.push_back(end + offset);
+    }
+    m_behindMoves += moves;
+    if (m_behindMoves > kMaxPendingMoves)
+        CatchUp();
+}
+
+// Each batch is removed whole or not at all per tile (the core's guarantee); a batch that
+// failed is dropped with the rest, and the error passes on.
+void hbkCalvexStock::RemoveFlushed(std::vector<Batch>& batches, std::size_t total) {
     struct Keep {
         hbkCalvexStock& stock;
         std::vector<Batch>& flushed;
         ~Keep() { stock.KeepGroupList(flushed); }
-    } keep{*this, pending};
-    // the section holds the moves removed from the rays: a flush stopped or failed ends it
+    } keep{*this, batches};
+    // the section holds the moves removed from the rays: a removal stopped or failed ends it
     try {
         if (m_flushObserver) {
-            if (!FlushInRuns(pending, total))
+            if (!FlushInRuns(batches, total))
                 EndSection();
             return;
         }
-        for (const Batch& batch : pending) {
+        for (const Batch& batch : batches) {
             if (!batch.pieces)
                 RemoveBatch(batch, 0, MoveCount(batch));
             else if (batch.IsGroups())
@@ -284,8 +342,6 @@ void hbkCalvexStock::Flush() {
         EndSection();
         throw;
     }
-    if (m_sectionMoves.size() >= kMaxSectionMoves)
-        CutSection();
 }
 
 void hbkCalvexStock::KeepGroupList(std::vector<Batch>& flushed) noexcept {
@@ -351,21 +407,22 @@ bool hbkCalvexStock::FlushInRuns(const std::vector<Batch>& pending, std::size_t 
 }
 
 bool hbkCalvexStock::Unite(const hbkStockSolid& solid, const hbkProgressObserver& progress) {
-    Flush();
     EndSection();
+    Flush();
     m_notReplayable = "a solid was added to it";
     return m_stock.Unite(solid, progress);
 }
 
 bool hbkCalvexStock::Subtract(const hbkStockSolid& solid, const hbkProgressObserver& progress) {
-    Flush();
     EndSection();
+    Flush();
     m_notReplayable = "a solid was taken from it";
     return m_stock.Subtract(solid, progress);
 }
 
 bool hbkCalvexStock::UpdateSurface(const hbkProgressObserver& progress) {
     Flush();
+    CatchUp();
     m_unchangedSurfaceUpdates = m_stock.Stamp() == m_surfaceUpdatedAt ? std::min(m_unchangedSurfaceUpdates + 1, 2) : 0;
     m_surfaceUpdatedAt = m_stock.Stamp();
     return m_unchangedSurfaceUpdates == 2 ? m_surface->Settle(progress) : m_surface->UpdateObserved(progress);
@@ -373,12 +430,14 @@ bool hbkCalvexStock::UpdateSurface(const hbkProgressObserver& progress) {
 
 double hbkCalvexStock::CurrentVolume() {
     Flush();
+    CatchUp();
     m_surface->Update();
     return m_volume->Volume();
 }
 
 const hbkStockSurface& hbkCalvexStock::Surface() {
     Flush();
+    CatchUp();
     m_surface->Update();
     return *m_surface;
 }
@@ -387,6 +446,7 @@ void hbkCalvexStock::KeepSection(const TurnedStock& stock) {
     m_section = std::make_unique<hbkTurnedSection>(stock.axis, stock.a0, stock.a1, stock.rInner, stock.rOuter);
     m_sectionMoves.clear();
     m_sectionSurface.reset();
+    m_clearance.reset();
 }
 
 void hbkCalvexStock::EndSection() noexcept {
@@ -394,6 +454,7 @@ void hbkCalvexStock::EndSection() noexcept {
     m_section.reset();
     m_sectionMoves = {};
     m_sectionSurface.reset();
+    m_clearance.reset();
     m_drawnRevolved = false;
 }
 
@@ -403,6 +464,7 @@ void hbkCalvexStock::CutSection() {
     try {
         m_section->SubtractMoves(m_sectionMoves);
         m_sectionMoves.clear();
+        m_clearance.reset();
     } catch (const hbkEngineRefusal&) {
         // a region Boost.Geometry could not take: the rays hold the moves, and the surface
         // comes from them from now on
@@ -413,6 +475,30 @@ void hbkCalvexStock::CutSection() {
 const hbkTurnedSection* hbkCalvexStock::Section() {
     CutSection();
     return m_section.get();
+}
+
+bool hbkCalvexStock::SectionClears(const Sweeps& sweeps, bool withBuffered) {
+    if (!m_section || sweeps.empty())
+        return false;
+    for (const auto& sweep : sweeps) {
+        const hbkTurningSweep* turned = sweep->AsTurning();
+        if (!turned || turned->RotaryAxis() != m_section->Axis())
+            return false;
+    }
+    if (!withBuffered) {
+        CutSection();
+        if (!m_section)
+            return false;
+    }
+    if (!m_clearance)
+        m_clearance = std::make_unique<hbkSectionClearance>(m_section->Loops());
+    const double margin = std::max(kSectionMargin, 8.0 * m_stock.MinLength());
+    for (const auto& sweep : sweeps) {
+        const hbkTurningSweep* turned = sweep->AsTurning();
+        if (m_clearance->Near(SweptHull(turned->Outline(), turned->Move()), margin))
+            return false;
+    }
+    return true;
 }
 
 bool hbkCalvexStock::UpdateDrawn(const hbkProgressObserver& progress, bool extracted) {

@@ -13,14 +13,20 @@
 // lies outside it.
 //
 // A bar or tube about a world axis through the origin keeps its section beside the rays
-// (KeepSection, hbkTurnedSection.h) while every move turns about that axis: the rays are cut
-// as always, so every reader of them stays as it is, and the drawn surface (UpdateDrawn) is
-// the section revolved (hbkSectionSurface.h) instead of the one extracted from the rays. The
-// first other change (a milling, wire, mill-turn or mesh-tool move, a turning move about
-// another axis, a solid added or taken, a flush stopped or failed) ends the section for good;
-// the surface then comes from the rays again. While the drawing takes the revolved section the
-// rays' changes are not journaled (hbkTriDexelStock::SetJournaled): the extracted surface takes
-// the whole tiles changed when it is next brought up to date.
+// (KeepSection, hbkTurnedSection.h) while every move turns about that axis, and the drawn
+// surface (UpdateDrawn) is the section revolved (hbkSectionSurface.h) instead of the one
+// extracted from the rays. The rays are then a cache of the section's stock, cut only when
+// something reads them: a flush hands the buffered moves to the section and keeps them for the
+// rays (behind them), and the one way to the rays (Core, and every reader here: the surface,
+// the volumes, a solid added or taken) first removes every move kept behind, in as few removal
+// calls as the buffer's limit allows, under the flush observer like any flush. The rays end
+// with the same bits as when each flush removed its moves. The first other change (a milling,
+// wire, mill-turn or mesh-tool move, a turning move about another axis, a solid added or taken,
+// a flush or catch-up stopped or failed) ends the section for good; the moves kept behind are
+// then removed before any later one, and the surface comes from the rays again. While the
+// drawing takes the revolved section the rays' changes are not journaled
+// (hbkTriDexelStock::SetJournaled): the extracted surface takes the whole tiles changed when it
+// is next brought up to date.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +36,7 @@
 #include "engine/hbkLinearMove.h"
 #include "engine/hbkProgressRuns.h"
 #include "engine/hbkRaySweep.h"
+#include "engine/hbkSectionClearance.h"
 #include "engine/hbkSectionSurface.h"
 #include "engine/hbkStockSolid.h"
 #include "engine/hbkStockSurface.h"
@@ -96,7 +103,23 @@ public:
     bool HoldsSection() const { return m_section != nullptr; }
     // The section as cut by the moves handed over (buffered ones too), or null.
     const hbkTurnedSection* Section();
-    // Removes the buffered moves.
+    // Whether the section proves that no ray's material meets the turning sweeps by more than
+    // the stock's minimum length (RaySweepsMeetMaterial, hbkCollisionCheck.h): every sweep turns
+    // about the section's axis and the region it sweeps, folded onto the half-plane, stays
+    // farther than a margin from the section (hbkSectionClearance.h). withBuffered: the
+    // section without the moves handed over but not yet taken (the material before them, a
+    // superset); else they are taken first (the section may end then: false). False too
+    // without a section. Reads no ray.
+    //
+    // The margin, kSectionMargin or eight minimum lengths when that is more, covers what lies
+    // between the section and the rays' material: the rays' float depths (half a float step,
+    // 4 nanometres at 100 mm), cuts and gaps shorter than the minimum length the rays leave or
+    // close (0.1 micrometre, or four float steps of the longest ray), the section's rounding
+    // where regions cross (within 1e-5 mm of the rays, tested).
+    static constexpr double kSectionMargin = 1e-3;
+    bool SectionClears(const Sweeps& sweeps, bool withBuffered);
+    // Hands the buffered moves over: while the section holds, to the section and the moves kept
+    // behind for the rays, else removed from the rays (after the moves kept behind).
     void Flush();
     // Told during every flush, on the flushing thread, how many of the buffered moves are
     // removed (first with 0, then after each run of moves that took a few tens of milliseconds);
@@ -107,6 +130,8 @@ public:
     using FlushObserver = std::function<bool(std::size_t done, std::size_t total)>;
     void SetFlushObserver(FlushObserver observer) { m_flushObserver = std::move(observer); }
     bool HasPendingMoves() const { return !m_pending.empty(); }
+    // Moves handed over by a flush that the rays do not hold yet (removed by the next reader).
+    std::size_t MovesBehind() const { return m_behindMoves; }
 
     // The solid added to or taken from the stock after the buffered moves (flushed first); only
     // what lies inside the grid box counts. On an error, or when progress stops it (false), the
@@ -114,8 +139,12 @@ public:
     bool Unite(const hbkStockSolid& solid, const hbkProgressObserver& progress = nullptr);
     bool Subtract(const hbkStockSolid& solid, const hbkProgressObserver& progress = nullptr);
 
-    // The core stock as removed so far (buffered moves not yet applied).
-    const hbkTriDexelStock& Core() const { return m_stock; }
+    // The core stock with every flushed move removed (the moves kept behind removed first;
+    // buffered moves not yet applied): the library's one way to the rays.
+    const hbkTriDexelStock& Core() {
+        CatchUp();
+        return m_stock;
+    }
 
     // Volumes are estimated from the extracted surface (hbkSurfaceVolume.h: within 1e-4 of
     // the removed volumes of the analytic cases at 0.1 mm, where the grids' mean is off by up
@@ -150,7 +179,10 @@ public:
     void KeepUnmerged(bool keep) { m_surface->KeepUnmerged(keep); }
     // The volume (mm^3, the grids' mean) the moves removed from this stock so far, buffered
     // moves not counted: what one move took is the difference across it, flushed.
-    double RemovedByMoves() const { return m_removedByMoves; }
+    double RemovedByMoves() {
+        CatchUp();
+        return m_removedByMoves;
+    }
     // Why the stock is not its initial solid cut by linear moves and groups alone (a sweep
     // move, a solid added or taken, read from a file), or null when it is: a finer copy of a
     // region can then be made from the solid and those moves.
@@ -205,6 +237,14 @@ private:
     std::size_t RemoveBatch(const Batch& batch, std::size_t first, std::size_t count);
     // False when the observer stopped it.
     bool FlushInRuns(const std::vector<Batch>& pending, std::size_t total);
+    // Removes the batches from the rays (total moves), told to the flush observer; a removal
+    // stopped or failed ends the section (the error passes on).
+    void RemoveFlushed(std::vector<Batch>& batches, std::size_t total);
+    // Appends the buffered batches (turning sweeps only, as the section holds) to the moves kept
+    // behind; removes them all when they exceed the buffer's limit.
+    void KeepBehind();
+    // Removes the moves kept behind from the rays.
+    void CatchUp();
     // The section's buffered moves taken from it (the turned regions of a run united first);
     // the section ends when it cannot take them.
     void CutSection();
@@ -223,6 +263,9 @@ private:
     double m_initialVolume = 0;
     std::vector<Batch> m_pending;
     std::size_t m_pendingMoves = 0;
+    // flushed moves the rays do not hold yet, oldest first (batches of sweeps)
+    std::vector<Batch> m_behind;
+    std::size_t m_behindMoves = 0;
     // The list of groups that the first batch of groups after a flush takes, its memory kept
     // between flushes (made for the buffer's limit once): no growth by reallocation while moves
     // are buffered, and no fresh pages to fault in after every flush.
@@ -235,6 +278,8 @@ private:
     std::unique_ptr<hbkTurnedSection> m_section;
     std::vector<hbkTurnedSection::Move> m_sectionMoves;
     std::unique_ptr<hbkSectionSurface> m_sectionSurface;
+    // the section's edges for SectionClears, made when first asked after the section changed
+    std::unique_ptr<hbkSectionClearance> m_clearance;
     uint64_t m_sectionSerial = 0;
     bool m_drawnRevolved = false; // the last UpdateDrawn brought the revolved surface up to date
 };

@@ -136,7 +136,7 @@ void ReadGrid(hbkByteReader& in, const hbkDexelGrid& grid, std::vector<hbkDexelT
 
 } // namespace
 
-void WriteStock(hbkFileWriter& file, const hbkCalvexStock& workpiece) {
+void WriteStock(hbkFileWriter& file, hbkCalvexStock& workpiece) {
     const hbkTriDexelStock& core = workpiece.Core();
     hbkByteWriter head;
     for (const hbkVec3* corner : {&workpiece.BoxMin(), &workpiece.BoxMax()})

@@ -25,8 +25,9 @@
 
 namespace calvex {
 
-// Writes the workpiece as it is (the caller flushes buffered moves first).
-void WriteStock(hbkFileWriter& file, const hbkCalvexStock& workpiece);
+// Writes the workpiece as it is (the caller flushes buffered moves first; the moves kept
+// behind are removed from its rays first).
+void WriteStock(hbkFileWriter& file, hbkCalvexStock& workpiece);
 
 // Reads the sections above from file's next sections; memoryLimit as hbkCalvexStock's.
 std::unique_ptr<hbkCalvexStock> ReadStock(hbkFileReader& file, std::size_t memoryLimit);
