@@ -301,10 +301,13 @@ void hbkCalvexStock::KeepBehind() {
         }
         Batch& last = m_behind.back();
         const std::size_t offset = last.sweeps.size();
-        // reserved first (doubling), so that the appends below cannot fail half way
-        last.sweeps.reserve(std::max(last.sweeps.size() + batch.sweeps.size(), 2 * last.sweeps.capacity()));
-        last.sweepMoveEnds.reserve(
-            std::max(last.sweepMoveEnds.size() + batch.sweepMoveEnds.size(), 2 * last.sweepMoveEnds.capacity()));
+        // room made first (doubling), so that the appends below cannot fail half way
+        const auto makeRoom = [](auto& v, std::size_t more) {
+            if (v.size() + more > v.capacity())
+                v.reserve(std::max(v.size() + more, 2 * v.capacity()));
+        };
+        makeRoom(last.sweeps, batch.sweeps.size());
+        makeRoom(last.sweepMoveEnds, batch.sweepMoveEnds.size());
         for (auto& sweep : batch.sweeps)
             last.sweeps.push_back(std::move(sweep));
         for (std::size_t end : batch.sweepMoveEnds)

@@ -9,6 +9,7 @@
 
 #include "CalvexLibrary.h"
 #include "EngineTools.h"
+#include "engine/api/hbMotraxCalvexProgressHandler.h"
 #include "tools/base/hbWireTool.h"
 #include "tools/extruded/hbGenericExtrudedTool.h"
 #include "tools/solids/hbExtrudedSolidDefinition.h"
@@ -123,6 +124,94 @@ TEST_F(CalvexTurningCollisionTest, AHolderRunIntoTheBarIsReportedFromTheFirstMov
         const std::vector<Record> records = BothWays(Pass(c.x, c.from), c.tolerance);
         EXPECT_EQ(records, c.records) << Text(records);
     }
+}
+
+// While the bar keeps its section, the section answers the checks first and the rays are read
+// only for a part near it: the records are those of an engine whose section ended before the
+// job (a milling move in the air), whose checks always read the rays; flushed after each move
+// or not, drawn or not.
+TEST_F(CalvexTurningCollisionTest, TheRecordsWithTheSectionAreThoseOfTheRaysAlone) {
+    struct Case {
+        const char* name;
+        std::vector<hbkMovePose> path;
+        float tolerance;
+        bool rapid;
+    };
+    std::vector<hbkMovePose> twoPasses = Pass(21, 90);
+    for (const hbkMovePose& p : Pass(15, 90))
+        twoPasses.push_back(p);
+    const std::vector<Case> cases = {
+        {"a pass 10 deep: the holder runs into the bar", Pass(15, 90), 0, false},
+        {"a pass 4 deep, the holder 4 mm above the bar", Pass(21, 90), 0, false},
+        {"a pass 4 deep in the bar, the holder's tolerance 3 mm", Pass(21, 75), 3, false},
+        {"a pass 4 deep in the bar, the holder's tolerance 5 mm", Pass(21, 75), 5, false},
+        {"two passes, the holder into the first one's cut", twoPasses, 0, false},
+        {"rapid moves of the insert into the bar", {At(22, 0, 95), At(22, 0, 85), At(22, 0, 70)}, 0, true},
+        {"rapid moves of the insert beside the bar's end", {At(30, 0, 81), At(24, 0, 81), At(24, 0, 95)}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Record> ways[3];
+        for (int way = 0; way < 3; ++way) {
+            auto e = library.Create();
+            Bar(*e);
+            if (way == 2) {
+                e->SetTurningSpindleMode(0);
+                e->SetMoveTool({{FlatTool(2, 10), 0}});
+                e->SimulateLinearMove(At(60, 60, 100), At(70, 60, 100));
+                e->SetTurningSpindleMode(1);
+                e->SetMoveTool({{LatheTool(), 3}});
+            }
+            e->SetToleranceD(c.tolerance);
+            ways[way] = Play(*e, c.path, way == 1, c.rapid);
+        }
+        EXPECT_EQ(ways[0], ways[2]) << Text(ways[0]) << "/ " << Text(ways[2]);
+        EXPECT_EQ(ways[1], ways[2]) << Text(ways[1]) << "/ " << Text(ways[2]);
+    }
+}
+
+// A second pass whose holder runs where the first pass, still buffered, took the bar away: the
+// section without the buffered moves finds the holder in the bar, the section with them taken
+// finds it clear, so there is no record and the rays stay uncut until the volume is read.
+TEST_F(CalvexTurningCollisionTest, AHolderInMaterialTheBufferedMovesRemovedLeavesTheRaysUncut) {
+    class FlushLog : public hbMotraxCalvexProgressHandler {
+    public:
+        bool IsAborted() override { return false; }
+        void SetAborted(bool) override {}
+        void SetRange(int32_t units) override {
+            if (flushing)
+                ranges.push_back(units);
+        }
+        int32_t SetPosition(int32_t position) override { return position; }
+        void SetOperation(int32_t operation) override { flushing = operation == SimulateMoves; }
+        bool flushing = false;
+        std::vector<int32_t> ranges;
+    };
+    Bar(engine);
+    FlushLog log;
+    engine.SetProgressHandler(&log);
+    // the first pass 4 mm deep (down to radius 21), the second 10 mm deep (radius 15) stopping
+    // 2 mm short of the first's end, so that the holder (8 mm beyond the point, at radius 23)
+    // stays over the first pass's cut
+    std::vector<hbkMovePose> path = Pass(21, 90);
+    for (int z = 90; z >= 62; --z)
+        path.push_back(At(15, 0, float(z)));
+    const std::vector<Record> records = Play(engine, path, true);
+    EXPECT_TRUE(records.empty()) << Text(records);
+    EXPECT_TRUE(log.ranges.empty()) << "the rays were cut during the job";
+    const float volume = engine.GetCurrentVolume();
+    EXPECT_EQ(log.ranges, (std::vector<int32_t>{int32_t(path.size() - 1)}));
+    engine.SetProgressHandler(nullptr);
+    // the same volume as the rays cut move by move give
+    auto fromRays = library.Create();
+    Bar(*fromRays);
+    fromRays->SetTurningSpindleMode(0);
+    fromRays->SetMoveTool({{FlatTool(2, 10), 0}});
+    fromRays->SimulateLinearMove(At(60, 60, 100), At(70, 60, 100));
+    fromRays->SetTurningSpindleMode(1);
+    fromRays->SetMoveTool({{LatheTool(), 3}});
+    EXPECT_TRUE(Play(*fromRays, path, true).empty());
+    EXPECT_EQ(fromRays->GetCurrentVolume(), volume);
 }
 
 TEST_F(CalvexTurningCollisionTest, ARapidMoveOfTheInsertThroughTheBarIsReported) {
