@@ -14,7 +14,9 @@
 //   centre; upright (taper 0) or leaning by 1 mm over the 20 mm (taper 1).
 // WireJobEachMoveFlushed: the same with FlushMoves after every move, as when the program
 //   observes the stock after each move (every move removed on its own).
-// The timing covers the moves and the final FlushMoves; the stock is built outside it.
+// The timing covers the moves and the final FlushMoves; the stock is built outside it. The
+//   turning bar keeps its section, so its rays are cut at the first read after the job (a pick,
+//   untimed: read_s, read_cpu_s; EnginePlay.h).
 // Counters: moves per second, the removed volume, and the CPU time of the whole process (all
 // threads) over the timed part per job (cpu_s), which the machine's load does not stretch.
 //
@@ -115,17 +117,22 @@ std::vector<hbkMovePose> WirePath(double lean) {
     return path;
 }
 
-// Plays the path's moves (each from the pose before it) on an engine made by setup.
+// Plays the path's moves (each from the pose before it) on an engine made by setup; then picks
+// the point pickAt, the first read of the rays.
 template <class Setup>
-void Play(benchmark::State& state, const std::vector<hbkMovePose>& path, Setup&& setup, bool flushEachMove = false) {
-    calvex::bench::PlayJob(state, setup, [&](hbMotraxCalvex& engine) {
-        for (std::size_t k = 1; k < path.size(); ++k) {
-            engine.SimulateLinearMove(path[k - 1], path[k]);
-            if (flushEachMove)
-                engine.FlushMoves();
-        }
-        return path.size() - 1;
-    });
+void Play(benchmark::State& state, const std::vector<hbkMovePose>& path, Setup&& setup, const hbkPoint3f& pickAt,
+          bool flushEachMove = false) {
+    calvex::bench::PlayJob(
+        state, setup,
+        [&](hbMotraxCalvex& engine) {
+            for (std::size_t k = 1; k < path.size(); ++k) {
+                engine.SimulateLinearMove(path[k - 1], path[k]);
+                if (flushEachMove)
+                    engine.FlushMoves();
+            }
+            return path.size() - 1;
+        },
+        &pickAt);
 }
 
 void TurningJob(benchmark::State& state) {
@@ -140,7 +147,7 @@ void TurningJob(benchmark::State& state) {
         engine.GetAddMaterial(record, 0);
         record.Part(hbkToolPart::Holder).collisionCheck = state.range(0) != 0 ? 1 : 0;
         engine.AddMaterial(record, 0);
-    });
+    }, {20, 0, 50});
 }
 
 Contour Polygon(const calvex::bench::TurningOutline& outline) {
@@ -260,7 +267,7 @@ void WireJob(benchmark::State& state, bool flushEachMove) {
             engine.SetWirePlanes({0, 0, 1}, 0, 20);
             engine.SetMoveTool({{wire, 0}});
         },
-        flushEachMove);
+        {30, 20, 10}, flushEachMove);
 }
 
 void WireJob(benchmark::State& state) { WireJob(state, false); }
