@@ -4,6 +4,7 @@
 // these types; GCC at -O3 cannot see that in the instantiations this file makes.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/geometry.hpp>
+#include <boost/geometry/geometries/multi_point.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkWorkerPool.h"
 
 namespace calvex {
 
@@ -49,9 +51,32 @@ void Join(SectionShape& a, const SectionPolygon& b) {
     a = std::move(joined);
 }
 
-// The region a move sweeps (the outline at both ends and every edge swept along the move).
+// Whether the outline is convex (either orientation; points in a straight line allowed).
+bool Convex(const std::vector<hbkVec2>& outline) {
+    bool left = false, right = false;
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double turn = Cross(outline[(i + 1) % n] - outline[i], outline[(i + 2) % n] - outline[(i + 1) % n]);
+        left = left || turn > 0;
+        right = right || turn < 0;
+    }
+    return !(left && right);
+}
+
+// The region a move sweeps (the outline at both ends and every edge swept along the move): for
+// a convex outline the convex hull of the outline at both ends, its points the outline's own.
 SectionShape SweptRegion(const std::vector<hbkVec2>& outline, const hbkVec2& move) {
     SectionShape region;
+    if (Convex(outline)) {
+        bg::model::multi_point<SectionPoint> points;
+        for (const hbkVec2& p : outline) {
+            points.push_back({p.x, p.y});
+            points.push_back({p.x + move.x, p.y + move.y});
+        }
+        region.emplace_back();
+        bg::convex_hull(points, region.front());
+        return region;
+    }
     std::vector<hbkVec2> moved;
     for (const hbkVec2& p : outline) {
         moved.push_back(p + move);
@@ -127,7 +152,7 @@ void hbkTurnedSection::SubtractMove(const std::vector<hbkVec2>& outline, const h
     }
 }
 
-void hbkTurnedSection::SubtractMoves(const std::vector<Move>& moves) {
+void hbkTurnedSection::SubtractMoves(const std::vector<Move>& moves, int threads) {
     for (const Move& m : moves) {
         CheckOutline(m.outline, m.move);
     }
@@ -138,17 +163,21 @@ void hbkTurnedSection::SubtractMoves(const std::vector<Move>& moves) {
         // removal only takes away: the moves' regions united, then taken away once (the union
         // of a run is a strip of a few points, the section holds thousands); united in pairs,
         // so that no union grows by one region at a time
-        std::vector<SectionShape> regions;
-        regions.reserve(moves.size());
-        for (const Move& m : moves) {
-            regions.push_back(SweptRegion(m.outline, m.move));
-        }
+        // (each region and each union of a level on its own thread: the same operations in
+        // the same pairs as on one)
+        std::vector<SectionShape> regions(moves.size());
+        ParallelFor(static_cast<int>(moves.size()), threads, [&](int i, int) {
+            const Move& m = moves[static_cast<std::size_t>(i)];
+            regions[static_cast<std::size_t>(i)] = SweptRegion(m.outline, m.move);
+        });
         for (std::size_t step = 1; step < regions.size(); step *= 2) {
-            for (std::size_t i = 0; i + step < regions.size(); i += 2 * step) {
+            const std::size_t pairs = (regions.size() - step + 2 * step - 1) / (2 * step);
+            ParallelFor(static_cast<int>(pairs), threads, [&](int k, int) {
+                const std::size_t i = 2 * step * static_cast<std::size_t>(k);
                 SectionShape joined;
                 bg::union_(regions[i], regions[i + step], joined);
                 regions[i] = std::move(joined);
-            }
+            });
         }
         Shape region{std::move(regions.front())};
         SubtractRegion(region);

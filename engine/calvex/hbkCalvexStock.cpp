@@ -401,7 +401,7 @@ void hbkCalvexStock::CutSection() {
     if (!m_section || m_sectionMoves.empty())
         return;
     try {
-        m_section->SubtractMoves(m_sectionMoves);
+        m_section->SubtractMoves(m_sectionMoves, m_stock.ThreadCount());
         m_sectionMoves.clear();
     } catch (const hbkEngineRefusal&) {
         // a region Boost.Geometry could not take: the rays hold the moves, and the surface
