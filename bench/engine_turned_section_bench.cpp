@@ -12,7 +12,8 @@
 //   where bands changed on the engine's threads (kept 1, hbkSectionSurface). Counters:
 //   moves/s, cpu_s (the process's CPU time per job), revolve_s (the wall time of the
 //   revolutions), triangles and groups of the last revolution, loop points of the final
-//   section, peak_MB (VmHWM).
+//   section, peak_MB (VmHWM); kept by block, the blocks made again over the job (blocks_made)
+//   and those of them whose triangles changed (blocks_changed).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -47,7 +48,7 @@ void RoughingSection(benchmark::State& state) {
     lattice.cells[2] = int(std::lround(bench::kRoughingLength / pitch)) + 1;
     lattice.blockCells = 16;
     double cpu = 0, revolve = 0;
-    std::size_t triangles = 0, groups = 0, points = 0;
+    std::size_t triangles = 0, groups = 0, points = 0, made = 0, changed = 0;
     const auto at = [](const bench::TurningJobPoint& p) { return hbkVec2{double(float(p.z)), double(float(p.x))}; };
     for (auto _ : state) {
         hbkTurnedSection section(2, 0, bench::kRoughingLength, 0, r);
@@ -55,11 +56,13 @@ void RoughingSection(benchmark::State& state) {
         std::vector<hbkTurnedSection::Move> pending;
         const double cpu0 = ProcessCpuSeconds();
         const auto draw = [&] {
-            section.SubtractMoves(pending);
+            section.SubtractMoves(pending, hbkWorkerPool::HardwareThreads());
             pending.clear();
             const auto t0 = std::chrono::steady_clock::now();
             if (kept) {
                 surface.Update(section.Loops());
+                made += surface.LastUpdate().blocks;
+                changed += surface.LastUpdate().changed;
                 triangles = surface.TriangleCount();
                 groups = surface.GroupsWithTriangles().size();
             } else {
@@ -95,6 +98,10 @@ void RoughingSection(benchmark::State& state) {
     state.counters["triangles"] = double(triangles);
     state.counters["groups"] = double(groups);
     state.counters["loop_points"] = double(points);
+    if (kept) {
+        state.counters["blocks_made"] = double(made) / double(state.iterations());
+        state.counters["blocks_changed"] = double(changed) / double(state.iterations());
+    }
     state.counters["peak_MB"] = PeakMegabytes();
 }
 

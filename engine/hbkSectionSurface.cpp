@@ -103,28 +103,55 @@ void hbkSectionSurface::MakeColumns() {
     }
 }
 
-void hbkSectionSurface::BlocksOfBand(const hbkRevolvedBand& band, int segments, std::vector<int32_t>& blocks) const {
+hbkSectionSurface::BandReach hbkSectionSurface::ReachOf(const hbkRevolvedBand& band,
+                                                       const hbkRevolutionFrame& frame) const {
+    // the centroid at ring 0 stands for every ring: along the axis it is the same bits at every
+    // ring, and its distance from the axis the same up to rounding (within the slack)
     const double slack = 1e-6 * m_lattice.pitch;
     const int bc = m_lattice.blockCells;
-    const int a0 = m_lattice.CellAlong(m_axis, band.ALo() - slack) / bc;
-    const int a1 = m_lattice.CellAlong(m_axis, band.AHi() + slack) / bc;
-    const double rLo = band.RLo() * std::cos(std::numbers::pi / segments) - slack, rHi = band.RHi() + slack;
-    // the columns within the square of rHi about the axis
-    int lo[2], hi[2];
-    for (int i = 0; i < 2; ++i) {
-        const int w = m_across[i];
-        lo[i] = m_lattice.CellAlong(w, -rHi - slack) / bc;
-        hi[i] = m_lattice.CellAlong(w, rHi + slack) / bc;
-    }
+    BandReach reach;
+    int kind = 0;
+    ForBandTriangles(band, 0, [&](bool, int k0, int e0, int k1, int e1, int k2, int e2) {
+        const hbkVec3 c = BandCentroid(band, frame, k0, e0, k1, e1, k2, e2);
+        Reach& r = reach.kinds[kind++];
+        r.from = m_lattice.CellAlong(m_axis, c[m_axis] - slack) / bc;
+        r.to = m_lattice.CellAlong(m_axis, c[m_axis] + slack) / bc;
+        r.radius = std::hypot(Dot(c, frame.e1), Dot(c, frame.e2));
+    });
+    return reach;
+}
+
+bool hbkSectionSurface::Meets(const Column& c, double radius) const {
+    const double slack = 1e-6 * m_lattice.pitch + 1e-12 * radius;
+    return c.near <= radius + slack && c.far >= radius - slack;
+}
+
+void hbkSectionSurface::BlocksOfBand(const hbkRevolvedBand& band, const hbkRevolutionFrame& frame,
+                                     std::vector<int32_t>& blocks) const {
+    const double slack = 1e-6 * m_lattice.pitch;
+    const int bc = m_lattice.blockCells;
     const int nu = m_blocks[m_across[0]];
-    for (int bv = lo[1]; bv <= hi[1]; ++bv) {
-        for (int bu = lo[0]; bu <= hi[0]; ++bu) {
-            const Column& c = m_columns[static_cast<std::size_t>(bu + nu * bv)];
-            if (c.near > rHi || c.far < rLo) {
-                continue;
-            }
-            for (int a = a0; a <= a1; ++a) {
-                blocks.push_back(BlockId(a, bu + nu * bv));
+    const BandReach reach = ReachOf(band, frame);
+    for (const Reach& r : reach.kinds) {
+        if (r.to < r.from) {
+            continue;
+        }
+        // the columns within the square of the centroids' circle about the axis
+        const double rHi = r.radius + slack + 1e-12 * r.radius;
+        int lo[2], hi[2];
+        for (int i = 0; i < 2; ++i) {
+            const int w = m_across[i];
+            lo[i] = m_lattice.CellAlong(w, -rHi - slack) / bc;
+            hi[i] = m_lattice.CellAlong(w, rHi + slack) / bc;
+        }
+        for (int bv = lo[1]; bv <= hi[1]; ++bv) {
+            for (int bu = lo[0]; bu <= hi[0]; ++bu) {
+                if (!Meets(m_columns[static_cast<std::size_t>(bu + nu * bv)], r.radius)) {
+                    continue;
+                }
+                for (int a = r.from; a <= r.to; ++a) {
+                    blocks.push_back(BlockId(a, bu + nu * bv));
+                }
             }
         }
     }
@@ -154,11 +181,14 @@ void hbkSectionSurface::MakeBlock(int32_t id, const hbkRevolutionFrame& frame, h
         }
         std::sort(rings.begin(), rings.end());
     }
-    const double slack = 1e-6 * m_lattice.pitch, shrink = std::cos(std::numbers::pi / n);
     hbkBandGroupBuilder builder(out, frame, m_lattice);
     for (const uint32_t number : m_bandsAlong[static_cast<std::size_t>(b[m_axis])]) {
         const hbkRevolvedBand& band = m_bands[number];
-        if (band.RHi() + slack < c.near || band.RLo() * shrink - slack > c.far) {
+        bool meets = false;
+        for (const Reach& r : m_reach[number].kinds) {
+            meets = meets || (r.from <= b[m_axis] && b[m_axis] <= r.to && Meets(c, r.radius));
+        }
+        if (!meets) {
             continue;
         }
         for (const int k : rings) {
@@ -185,7 +215,7 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
             }
         }
         for (const hbkRevolvedBand& band : bands) {
-            BlocksOfBand(band, frame.segments, dirty);
+            BlocksOfBand(band, frame, dirty);
         }
         counts.bands = bands.size() + m_bands.size();
     } else {
@@ -200,12 +230,12 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
                 --it->second;
                 continue;
             }
-            BlocksOfBand(band, frame.segments, dirty);
+            BlocksOfBand(band, frame, dirty);
             ++counts.bands;
         }
         for (const auto& [band, left] : old) {
             for (int k = 0; k < left; ++k) {
-                BlocksOfBand(band, frame.segments, dirty);
+                BlocksOfBand(band, frame, dirty);
                 ++counts.bands;
             }
         }
@@ -229,18 +259,23 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
     std::sort(dirty.begin(), dirty.end());
     counts.blocks = dirty.size();
 
-    // the bands by block along the axis
+    // the bands by block along the axis: those with centroids in it
     std::vector<std::vector<uint32_t>> along(m_bandsAlong.size());
-    const double slack = 1e-6 * m_lattice.pitch;
+    std::vector<BandReach> reach(bands.size());
     for (std::size_t k = 0; k < bands.size(); ++k) {
-        const int a0 = m_lattice.CellAlong(m_axis, bands[k].ALo() - slack) / m_lattice.blockCells;
-        const int a1 = m_lattice.CellAlong(m_axis, bands[k].AHi() + slack) / m_lattice.blockCells;
-        for (int a = a0; a <= a1; ++a) {
-            along[static_cast<std::size_t>(a)].push_back(static_cast<uint32_t>(k));
+        reach[k] = ReachOf(bands[k], frame);
+        for (const Reach& r : reach[k].kinds) {
+            for (int a = r.from; a <= r.to; ++a) {
+                std::vector<uint32_t>& list = along[static_cast<std::size_t>(a)];
+                if (list.empty() || list.back() != k) {
+                    list.push_back(static_cast<uint32_t>(k));
+                }
+            }
         }
     }
     std::swap(m_bands, bands);
     std::swap(m_bandsAlong, along);
+    std::swap(m_reach, reach);
     const int oldSegments = m_segments;
     m_segments = frame.segments;
     std::vector<hbkSurfaceGroup> made(dirty.size());
@@ -250,6 +285,7 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
     } catch (...) {
         std::swap(m_bands, bands);
         std::swap(m_bandsAlong, along);
+        std::swap(m_reach, reach);
         m_segments = oldSegments;
         throw;
     }
@@ -331,6 +367,7 @@ hbkSurfaceGroups::Changes hbkSectionSurface::ChangesSince(uint64_t version) cons
 
 std::size_t hbkSectionSurface::MemoryBytes() const {
     std::size_t bytes = m_columns.capacity() * sizeof(Column) + m_bands.capacity() * sizeof(hbkRevolvedBand) +
+                        m_reach.capacity() * sizeof(BandReach) +
                         m_log.capacity() * sizeof(Logged);
     for (const std::vector<uint32_t>& list : m_bandsAlong) {
         bytes += list.capacity() * sizeof(uint32_t);
