@@ -63,8 +63,6 @@ void RoughingSection(benchmark::State& state) {
                 surface.Update(section.Loops());
                 made += surface.LastUpdate().blocks;
                 changed += surface.LastUpdate().changed;
-                triangles = surface.TriangleCount();
-                groups = surface.GroupsWithTriangles().size();
             } else {
                 const std::vector<hbkRevolvedGroup> revolved = RevolveSection(section.Loops(), 2, lattice, pitch / 10);
                 triangles = 0;
@@ -87,6 +85,10 @@ void RoughingSection(benchmark::State& state) {
         }
         draw();
         cpu += ProcessCpuSeconds() - cpu0;
+        if (kept) {
+            triangles = surface.TriangleCount();
+            groups = surface.GroupsWithTriangles().size();
+        }
         points = 0;
         for (const hbkLoop2& loop : section.Loops())
             points += loop.size();

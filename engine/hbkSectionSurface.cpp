@@ -158,7 +158,10 @@ void hbkSectionSurface::BlocksOfBand(const hbkRevolvedBand& band, const hbkRevol
 }
 
 void hbkSectionSurface::MakeBlock(int32_t id, const hbkRevolutionFrame& frame, hbkSurfaceGroup& out) const {
-    out = hbkSurfaceGroup{};
+    out.positions.clear();
+    out.normals.clear();
+    out.cells.clear();
+    out.indices.clear();
     int b[3];
     b[0] = id % m_blocks[0];
     b[1] = id / m_blocks[0] % m_blocks[1];
@@ -182,18 +185,33 @@ void hbkSectionSurface::MakeBlock(int32_t id, const hbkRevolutionFrame& frame, h
         std::sort(rings.begin(), rings.end());
     }
     hbkBandGroupBuilder builder(out, frame, m_lattice);
-    for (const uint32_t number : m_bandsAlong[static_cast<std::size_t>(b[m_axis])]) {
+    const int along = b[m_axis], bc = m_lattice.blockCells;
+    const int u = m_across[0], v = m_across[1];
+    for (const uint32_t number : m_bandsAlong[static_cast<std::size_t>(along)]) {
         const hbkRevolvedBand& band = m_bands[number];
-        bool meets = false;
-        for (const Reach& r : m_reach[number].kinds) {
-            meets = meets || (r.from <= b[m_axis] && b[m_axis] <= r.to && Meets(c, r.radius));
+        // the kinds of triangle that may lie here, and whether one lies in this slice at every
+        // ring (its centroid's cell along the axis is the same bits at every ring)
+        bool take[2], inSlice[2];
+        for (int t = 0; t < 2; ++t) {
+            const Reach& r = m_reach[number].kinds[t];
+            take[t] = r.from <= along && along <= r.to && Meets(c, r.radius);
+            inSlice[t] = r.from == r.to;
         }
-        if (!meets) {
+        if (!take[0] && !take[1]) {
             continue;
         }
         for (const int k : rings) {
+            int kind = 0;
             ForBandTriangles(band, k, [&](bool flip, int k0, int e0, int k1, int e1, int k2, int e2) {
-                if (m_lattice.BlockOf(BandCentroid(band, frame, k0, e0, k1, e1, k2, e2)) == id) {
+                const int t = kind++;
+                if (!take[t]) {
+                    return;
+                }
+                const hbkVec3 centroid = BandCentroid(band, frame, k0, e0, k1, e1, k2, e2);
+                const bool here = inSlice[t] ? m_lattice.CellAlong(u, centroid[u]) / bc == b[u] &&
+                                                   m_lattice.CellAlong(v, centroid[v]) / bc == b[v]
+                                             : m_lattice.BlockOf(centroid) == id;
+                if (here) {
                     builder.Add(band, number, flip, k0, e0, k1, e1, k2, e2);
                 }
             });
@@ -278,10 +296,23 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
     std::swap(m_reach, reach);
     const int oldSegments = m_segments;
     m_segments = frame.segments;
+    // each block made in its thread's scratch (grown once, not per block) and compared there
+    // with the group it replaces: only a group that changed is copied out, at its size
     std::vector<hbkSurfaceGroup> made(dirty.size());
+    std::vector<uint8_t> same(dirty.size(), 0);
+    std::vector<hbkSurfaceGroup> scratch(static_cast<std::size_t>(std::min(m_threads, hbkWorkerPool::HardwareThreads())));
     try {
-        ParallelFor(static_cast<int>(dirty.size()), m_threads,
-                    [&](int i, int) { MakeBlock(dirty[static_cast<std::size_t>(i)], frame, made[static_cast<std::size_t>(i)]); });
+        ParallelFor(static_cast<int>(dirty.size()), m_threads, [&](int i, int thread) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            hbkSurfaceGroup& group = scratch[static_cast<std::size_t>(thread)];
+            MakeBlock(dirty[k], frame, group);
+            const auto it = m_groups.find(dirty[k]);
+            if (it == m_groups.end() ? group.Empty() : it->second.group == group) {
+                same[k] = 1;
+            } else {
+                made[k] = group;
+            }
+        });
     } catch (...) {
         std::swap(m_bands, bands);
         std::swap(m_bandsAlong, along);
@@ -292,12 +323,12 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
 
     const uint64_t version = m_version + 1;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
+        if (same[i]) {
+            continue;
+        }
         hbkSurfaceGroup& group = made[i];
         const auto it = m_groups.find(dirty[i]);
         const hbkSurfaceGroup* before = it == m_groups.end() ? nullptr : &it->second.group;
-        if (before ? *before == group : group.Empty()) {
-            continue;
-        }
         const bool had = before && !before->Empty();
         m_log.push_back({version, dirty[i], had});
         m_triangles -= before ? before->TriangleCount() : 0;

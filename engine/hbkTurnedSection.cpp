@@ -96,6 +96,44 @@ SectionShape SweptRegion(const std::vector<hbkVec2>& outline, const hbkVec2& mov
     return region;
 }
 
+// Whether b continues a along one line: b's outline is a's moved by a's move, and b moves the
+// same way (within rounding). The region of both is then that of a moved by both moves: an
+// outline swept along a segment and on along the next one in the same direction sweeps it
+// along their sum.
+bool Continues(const hbkTurnedSection::Move& a, const hbkTurnedSection::Move& b) {
+    if (a.outline.size() != b.outline.size()) {
+        return false;
+    }
+    const double la = Length(a.move), lb = Length(b.move);
+    if (la == 0 || lb == 0 || Dot(a.move, b.move) <= 0 || std::abs(Cross(a.move, b.move)) > 1e-12 * la * lb) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.outline.size(); ++i) {
+        const hbkVec2 moved = a.outline[i] + a.move;
+        const double scale = 1 + std::abs(moved.x) + std::abs(moved.y);
+        if (Length(b.outline[i] - moved) > 1e-12 * scale) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The moves with each run along one line joined into one move (a pass along a diameter in
+// steps is one region, not a union of a region per step).
+std::vector<hbkTurnedSection::Move> JoinedAlongLines(const std::vector<hbkTurnedSection::Move>& moves) {
+    std::vector<hbkTurnedSection::Move> joined;
+    const hbkTurnedSection::Move* last = nullptr; // the last move of the run joined so far
+    for (const hbkTurnedSection::Move& m : moves) {
+        if (last && Continues(*last, m)) {
+            joined.back().move = joined.back().move + m.move;
+        } else {
+            joined.push_back(m);
+        }
+        last = &m;
+    }
+    return joined;
+}
+
 void CheckOutline(const std::vector<hbkVec2>& outline, const hbkVec2& move) {
     if (outline.size() < 3) {
         ThrowEngineError("A turning move's outline taken from a turned section has " + std::to_string(outline.size()) +
@@ -165,9 +203,10 @@ void hbkTurnedSection::SubtractMoves(const std::vector<Move>& moves, int threads
         // so that no union grows by one region at a time
         // (each region and each union of a level on its own thread: the same operations in
         // the same pairs as on one)
-        std::vector<SectionShape> regions(moves.size());
-        ParallelFor(static_cast<int>(moves.size()), threads, [&](int i, int) {
-            const Move& m = moves[static_cast<std::size_t>(i)];
+        const std::vector<Move> joined = JoinedAlongLines(moves);
+        std::vector<SectionShape> regions(joined.size());
+        ParallelFor(static_cast<int>(joined.size()), threads, [&](int i, int) {
+            const Move& m = joined[static_cast<std::size_t>(i)];
             regions[static_cast<std::size_t>(i)] = SweptRegion(m.outline, m.move);
         });
         for (std::size_t step = 1; step < regions.size(); step *= 2) {
