@@ -1,7 +1,6 @@
 #include "engine/hbkSectionSurface.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -11,22 +10,6 @@
 namespace calvex {
 
 namespace {
-
-// A band's identity as a hash key: the bits of its ends and normals.
-struct BandHash {
-    std::size_t operator()(const hbkRevolvedBand& b) const {
-        uint64_t h = 1469598103934665603ull;
-        const double values[10] = {b.ends[0].x,       b.ends[0].y,       b.ends[1].x,       b.ends[1].y,
-                                   b.endNormals[0].x, b.endNormals[0].y, b.endNormals[1].x, b.endNormals[1].y,
-                                   b.normal.x,        b.normal.y};
-        for (double v : values) {
-            h ^= std::bit_cast<uint64_t>(v + 0.0); // -0 and 0 alike, as == takes them
-            h *= 1099511628211ull;
-            h ^= h >> 29;
-        }
-        return static_cast<std::size_t>(h);
-    }
-};
 
 // Far beyond any point of a lattice: stands for the open side of a block at the lattice's end.
 constexpr double kFar = 1e9;
@@ -131,26 +114,36 @@ void hbkSectionSurface::BlocksOfBand(const hbkRevolvedBand& band, const hbkRevol
     const double slack = 1e-6 * m_lattice.pitch;
     const int bc = m_lattice.blockCells;
     const int nu = m_blocks[m_across[0]];
+    const int u = m_across[0], v = m_across[1];
+    const double block = bc * m_lattice.pitch;
     const BandReach reach = ReachOf(band, frame);
     for (const Reach& r : reach.kinds) {
         if (r.to < r.from) {
             continue;
         }
-        // the columns within the square of the centroids' circle about the axis
-        const double rHi = r.radius + slack + 1e-12 * r.radius;
-        int lo[2], hi[2];
-        for (int i = 0; i < 2; ++i) {
-            const int w = m_across[i];
-            lo[i] = m_lattice.CellAlong(w, -rHi - slack) / bc;
-            hi[i] = m_lattice.CellAlong(w, rHi + slack) / bc;
-        }
-        for (int bv = lo[1]; bv <= hi[1]; ++bv) {
-            for (int bu = lo[0]; bu <= hi[0]; ++bu) {
-                if (!Meets(m_columns[static_cast<std::size_t>(bu + nu * bv)], r.radius)) {
-                    continue;
-                }
-                for (int a = r.from; a <= r.to; ++a) {
-                    blocks.push_back(BlockId(a, bu + nu * bv));
+        // per row of columns, those about the two stretches where the circle of the centroids
+        // crosses the row (a block wider each way); which of them it meets decides Meets
+        const double rHi = r.radius + slack + 1e-12 * r.radius, rLo = std::max(0.0, r.radius - slack - 1e-12 * r.radius);
+        const int v0 = m_lattice.CellAlong(v, -rHi - block) / bc, v1 = m_lattice.CellAlong(v, rHi + block) / bc;
+        for (int bv = v0; bv <= v1; ++bv) {
+            const double lo = m_lattice.origin[v] + (bv * bc - 0.5) * m_lattice.pitch;
+            const double hi = m_lattice.origin[v] + ((bv + 1) * bc - 0.5) * m_lattice.pitch;
+            const double vNear = std::max({lo, 0.0, -hi}), vFar = std::max(std::abs(lo), std::abs(hi));
+            const double outer = std::sqrt(std::max(0.0, rHi * rHi - vNear * vNear));
+            const double inner = std::sqrt(std::max(0.0, rLo * rLo - vFar * vFar));
+            int last = -1; // the last column taken in this row (the stretches may meet)
+            for (const double side : {-1.0, 1.0}) {
+                const double from = side * inner, to = side * outer;
+                const int u0 = m_lattice.CellAlong(u, std::min(from, to) - block) / bc;
+                const int u1 = m_lattice.CellAlong(u, std::max(from, to) + block) / bc;
+                for (int bu = std::max(u0, last + 1); bu <= u1; ++bu) {
+                    last = bu;
+                    if (!Meets(m_columns[static_cast<std::size_t>(bu + nu * bv)], r.radius)) {
+                        continue;
+                    }
+                    for (int a = r.from; a <= r.to; ++a) {
+                        blocks.push_back(BlockId(a, bu + nu * bv));
+                    }
                 }
             }
         }
@@ -223,9 +216,11 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
     CheckRevolvedSection(loops, m_axis, m_lattice, m_tolerance);
     const hbkRevolutionFrame frame(m_axis, SectionSegments(loops, m_tolerance));
     std::vector<hbkRevolvedBand> bands = RevolvedBands(loops, frame);
-    // the blocks to make again: those of the bands that appeared or vanished
+    // the blocks to make again: those of the bands that appeared or vanished (both lists are
+    // in the order RevolvedBands gives, so one walk along both finds them)
     std::vector<int32_t> dirty;
     UpdateCounts counts;
+    std::vector<const hbkRevolvedBand*> changed;
     if (frame.segments != m_segments) {
         for (const auto& [id, entry] : m_groups) {
             if (!entry.group.Empty()) {
@@ -233,30 +228,29 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
             }
         }
         for (const hbkRevolvedBand& band : bands) {
-            BlocksOfBand(band, frame, dirty);
+            changed.push_back(&band);
         }
         counts.bands = bands.size() + m_bands.size();
     } else {
-        std::unordered_map<hbkRevolvedBand, int, BandHash> old;
-        old.reserve(m_bands.size());
-        for (const hbkRevolvedBand& band : m_bands) {
-            ++old[band];
-        }
-        for (const hbkRevolvedBand& band : bands) {
-            const auto it = old.find(band);
-            if (it != old.end() && it->second > 0) {
-                --it->second;
-                continue;
-            }
-            BlocksOfBand(band, frame, dirty);
-            ++counts.bands;
-        }
-        for (const auto& [band, left] : old) {
-            for (int k = 0; k < left; ++k) {
-                BlocksOfBand(band, frame, dirty);
-                ++counts.bands;
+        std::size_t i = 0, j = 0;
+        while (i < m_bands.size() || j < bands.size()) {
+            if (j == bands.size() || (i < m_bands.size() && BandBefore(m_bands[i], bands[j]))) {
+                changed.push_back(&m_bands[i++]);
+            } else if (i == m_bands.size() || BandBefore(bands[j], m_bands[i])) {
+                changed.push_back(&bands[j++]);
+            } else {
+                ++i;
+                ++j;
             }
         }
+        counts.bands = changed.size();
+    }
+    std::vector<std::vector<int32_t>> reached(changed.size());
+    ParallelFor(static_cast<int>(changed.size()), m_threads, [&](int i, int) {
+        BlocksOfBand(*changed[static_cast<std::size_t>(i)], frame, reached[static_cast<std::size_t>(i)]);
+    });
+    for (const std::vector<int32_t>& blocks : reached) {
+        dirty.insert(dirty.end(), blocks.begin(), blocks.end());
     }
     // each block once (the bands of a pass reach the same blocks many times over)
     if (m_marks.size() != static_cast<std::size_t>(m_groupCount)) {
