@@ -72,13 +72,15 @@ struct hbkRevolvedBand {
 // The order of bands by their ends and normals (lexicographic: ends, end normals, normal); two
 // bands neither before the other are equal (==).
 inline bool BandBefore(const hbkRevolvedBand& a, const hbkRevolvedBand& b) {
-    const double x[10] = {a.ends[0].x,       a.ends[0].y,       a.ends[1].x,       a.ends[1].y,
-                          a.endNormals[0].x, a.endNormals[0].y, a.endNormals[1].x, a.endNormals[1].y,
-                          a.normal.x,        a.normal.y};
-    const double y[10] = {b.ends[0].x,       b.ends[0].y,       b.ends[1].x,       b.ends[1].y,
-                          b.endNormals[0].x, b.endNormals[0].y, b.endNormals[1].x, b.endNormals[1].y,
-                          b.normal.x,        b.normal.y};
-    for (int k = 0; k < 10; ++k) {
+    // the first value nearly always decides
+    if (a.ends[0].x != b.ends[0].x) {
+        return a.ends[0].x < b.ends[0].x;
+    }
+    const double x[9] = {a.ends[0].y,       a.ends[1].x,       a.ends[1].y,       a.endNormals[0].x, a.endNormals[0].y,
+                         a.endNormals[1].x, a.endNormals[1].y, a.normal.x,        a.normal.y};
+    const double y[9] = {b.ends[0].y,       b.ends[1].x,       b.ends[1].y,       b.endNormals[0].x, b.endNormals[0].y,
+                         b.endNormals[1].x, b.endNormals[1].y, b.normal.x,        b.normal.y};
+    for (int k = 0; k < 9; ++k) {
         if (x[k] != y[k]) {
             return x[k] < y[k];
         }

@@ -100,6 +100,7 @@ hbkSectionSurface::BandReach hbkSectionSurface::ReachOf(const hbkRevolvedBand& b
         r.from = m_lattice.CellAlong(m_axis, c[m_axis] - slack) / bc;
         r.to = m_lattice.CellAlong(m_axis, c[m_axis] + slack) / bc;
         r.radius = std::hypot(Dot(c, frame.e1), Dot(c, frame.e2));
+        r.angle = std::atan2(Dot(c, frame.e2), Dot(c, frame.e1));
     });
     return reach;
 }
@@ -161,43 +162,54 @@ void hbkSectionSurface::MakeBlock(int32_t id, const hbkRevolutionFrame& frame, h
     b[2] = id / m_blocks[0] / m_blocks[1];
     const int column = b[m_across[0]] + m_blocks[m_across[0]] * b[m_across[1]];
     const Column& c = m_columns[static_cast<std::size_t>(column)];
-    // the rings whose sectors meet the block's angles (one more each side for rounding), ascending
     const int n = frame.segments;
-    std::vector<int> rings;
     const double sector = 2 * std::numbers::pi / n;
-    const double first = std::floor((c.angle + c.from) / sector) - 1, last = std::floor((c.angle + c.to) / sector) + 1;
-    if (c.aroundAxis || last - first + 1 >= n) {
-        rings.resize(static_cast<std::size_t>(n));
-        for (int k = 0; k < n; ++k) {
-            rings[static_cast<std::size_t>(k)] = k;
-        }
-    } else {
-        for (double k = first; k <= last; ++k) {
-            rings.push_back(static_cast<int>(k - n * std::floor(k / n)));
-        }
-        std::sort(rings.begin(), rings.end());
-    }
     hbkBandGroupBuilder builder(out, frame, m_lattice);
     const int along = b[m_axis], bc = m_lattice.blockCells;
     const int u = m_across[0], v = m_across[1];
+    std::vector<std::pair<int, int>> rings; // (ring, the kinds to try at it), ascending
     for (const uint32_t number : m_bandsAlong[static_cast<std::size_t>(along)]) {
         const hbkRevolvedBand& band = m_bands[number];
         // the kinds of triangle that may lie here, and whether one lies in this slice at every
         // ring (its centroid's cell along the axis is the same bits at every ring)
         bool take[2], inSlice[2];
+        rings.clear();
         for (int t = 0; t < 2; ++t) {
             const Reach& r = m_reach[number].kinds[t];
             take[t] = r.from <= along && along <= r.to && Meets(c, r.radius);
             inSlice[t] = r.from == r.to;
+            if (!take[t]) {
+                continue;
+            }
+            // the rings whose centroid of this kind (at the ring's angle plus the kind's own)
+            // lies within the block's angles about the axis, a hundredth of a ring wider each way
+            double first = 0, last = n - 1;
+            if (!c.aroundAxis) {
+                first = std::ceil((c.angle + c.from - r.angle) / sector - 0.01);
+                last = std::floor((c.angle + c.to - r.angle) / sector + 0.01);
+                if (last - first + 1 >= n) {
+                    first = 0;
+                    last = n - 1;
+                }
+            }
+            for (double k = first; k <= last; ++k) {
+                rings.emplace_back(static_cast<int>(k - n * std::floor(k / n)), 1 << t);
+            }
         }
-        if (!take[0] && !take[1]) {
+        if (rings.empty()) {
             continue;
         }
-        for (const int k : rings) {
+        std::sort(rings.begin(), rings.end());
+        for (std::size_t i = 0; i < rings.size();) {
+            const int k = rings[i].first;
+            int kinds = 0;
+            for (; i < rings.size() && rings[i].first == k; ++i) {
+                kinds |= rings[i].second;
+            }
             int kind = 0;
             ForBandTriangles(band, k, [&](bool flip, int k0, int e0, int k1, int e1, int k2, int e2) {
                 const int t = kind++;
-                if (!take[t]) {
+                if (!(kinds & (1 << t))) {
                     return;
                 }
                 const hbkVec3 centroid = BandCentroid(band, frame, k0, e0, k1, e1, k2, e2);

@@ -17,8 +17,9 @@
 // axes add only zeros to that coordinate) and at one distance from it (up to rounding). So a band
 // reaches one or two slices of blocks along the axis, across it the blocks that meet the circle
 // of that distance, however long the band is: a turned diameter whose end moved makes again the
-// blocks of its centroids' circles, not every block along the bar. Per block only the rings
-// whose sectors meet the block's angles about the axis are visited.
+// blocks of its centroids' circles, not every block along the bar. Per block and kind only the
+// rings whose centroids fall within the block's angles about the axis are visited (a ring's
+// centroid lies at the ring's angle plus the kind's own).
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -72,10 +73,11 @@ private:
     };
     void MakeColumns();
     // Where the centroids of a band's triangles of one kind lie: the blocks along the axis (from,
-    // to) and the distance from the axis.
+    // to), the distance from the axis and the angle about it at ring 0 (at ring k it is the
+    // ring's angle more).
     struct Reach {
         int from = 0, to = -1;
-        double radius = 0;
+        double radius = 0, angle = 0;
     };
     struct BandReach {
         Reach kinds[2];
