@@ -170,11 +170,19 @@ std::vector<hbkRevolvedGroup> RevolveSection(const std::vector<hbkLoop2>& loops,
         std::unique_ptr<hbkBandGroupBuilder> builder;
     };
     std::map<int32_t, Building> groups;
+    // the group of the last triangle (a band's next triangles mostly go to the same block)
+    int32_t lastId = -1;
+    Building* last = nullptr;
     for (std::size_t b = 0; b < bands.size(); ++b) {
         const hbkRevolvedBand& band = bands[b];
         for (int k = 0; k < frame.segments; ++k) {
             ForBandTriangles(band, k, [&](bool flip, int k0, int e0, int k1, int e1, int k2, int e2) {
-                Building& g = groups[lattice.BlockOf(BandCentroid(band, frame, k0, e0, k1, e1, k2, e2))];
+                const int32_t id = lattice.BlockOf(BandCentroid(band, frame, k0, e0, k1, e1, k2, e2));
+                if (id != lastId) {
+                    lastId = id;
+                    last = &groups[id];
+                }
+                Building& g = *last;
                 if (!g.builder) {
                     g.builder = std::make_unique<hbkBandGroupBuilder>(g.group, frame, lattice);
                 }
