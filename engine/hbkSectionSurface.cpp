@@ -257,8 +257,10 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
         }
         counts.bands = changed.size();
     }
+    // (a few dozen bands, as a pass changes, take less than waking the workers would)
     std::vector<std::vector<int32_t>> reached(changed.size());
-    ParallelFor(static_cast<int>(changed.size()), m_threads, [&](int i, int) {
+    const int threads = changed.size() >= 256 ? m_threads : 1;
+    ParallelFor(static_cast<int>(changed.size()), threads, [&](int i, int) {
         BlocksOfBand(*changed[static_cast<std::size_t>(i)], frame, reached[static_cast<std::size_t>(i)]);
     });
     for (const std::vector<int32_t>& blocks : reached) {

@@ -9,6 +9,7 @@
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -200,23 +201,35 @@ void hbkTurnedSection::SubtractMoves(const std::vector<Move>& moves, int threads
     try {
         // removal only takes away: the moves' regions united, then taken away once (the union
         // of a run is a strip of a few points, the section holds thousands); united in pairs,
-        // so that no union grows by one region at a time
-        // (each region and each union of a level on its own thread: the same operations in
-        // the same pairs as on one)
+        // so that no union grows by one region at a time: at step s the region at i (a multiple
+        // of 2 s) takes the one at i + s. The steps below kChunk stay within aligned chunks of
+        // kChunk regions, so each chunk's regions and unions are one task on the engine's
+        // workers; the steps above unite the chunks. The same unions in the same pairs on any
+        // thread count.
         const std::vector<Move> joined = JoinedAlongLines(moves);
-        std::vector<SectionShape> regions(joined.size());
-        ParallelFor(static_cast<int>(joined.size()), threads, [&](int i, int) {
-            const Move& m = joined[static_cast<std::size_t>(i)];
-            regions[static_cast<std::size_t>(i)] = SweptRegion(m.outline, m.move);
+        const std::size_t count = joined.size();
+        std::vector<SectionShape> regions(count);
+        const auto unite = [&](std::size_t i, std::size_t step) {
+            SectionShape both;
+            bg::union_(regions[i], regions[i + step], both);
+            regions[i] = std::move(both);
+        };
+        constexpr std::size_t kChunk = 16;
+        ParallelFor(static_cast<int>((count + kChunk - 1) / kChunk), threads, [&](int c, int) {
+            const std::size_t from = kChunk * static_cast<std::size_t>(c), to = std::min(from + kChunk, count);
+            for (std::size_t i = from; i < to; ++i) {
+                regions[i] = SweptRegion(joined[i].outline, joined[i].move);
+            }
+            for (std::size_t step = 1; step < kChunk; step *= 2) {
+                for (std::size_t i = from; i + step < to; i += 2 * step) {
+                    unite(i, step);
+                }
+            }
         });
-        for (std::size_t step = 1; step < regions.size(); step *= 2) {
-            const std::size_t pairs = (regions.size() - step + 2 * step - 1) / (2 * step);
-            ParallelFor(static_cast<int>(pairs), threads, [&](int k, int) {
-                const std::size_t i = 2 * step * static_cast<std::size_t>(k);
-                SectionShape joined;
-                bg::union_(regions[i], regions[i + step], joined);
-                regions[i] = std::move(joined);
-            });
+        for (std::size_t step = kChunk; step < count; step *= 2) {
+            const std::size_t pairs = (count - step + 2 * step - 1) / (2 * step);
+            ParallelFor(static_cast<int>(pairs), threads,
+                        [&](int k, int) { unite(2 * step * static_cast<std::size_t>(k), step); });
         }
         Shape region{std::move(regions.front())};
         SubtractRegion(region);
