@@ -10,9 +10,11 @@
 //   surface's blocks at a pitch of pitch / 100 mm (blocks of 16 cells, chords within a tenth of
 //   the pitch): whole on one thread (kept 0, RevolveSection) or kept by block and made again
 //   where bands changed on the engine's threads (kept 1, hbkSectionSurface). Counters:
-//   moves/s, cpu_s (the process's CPU time per job), revolve_s (the wall time of the
-//   revolutions), triangles and groups of the last revolution, loop points of the final
-//   section, peak_MB (VmHWM).
+//   moves/s, cpu_s (the process's CPU time per job), revolve_s and subtract_s (the wall time
+//   of the revolutions and of taking the moves from the section), triangles and groups of the last revolution, loop points of the final
+//   section, peak_MB (VmHWM); kept by block, the bands that appeared or vanished over the job
+//   (bands_changed), the blocks made again (blocks_made) and those of them whose triangles
+//   changed (blocks_changed).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -46,8 +48,8 @@ void RoughingSection(benchmark::State& state) {
     lattice.cells[0] = lattice.cells[1] = int(std::lround(2 * r / pitch)) + 1;
     lattice.cells[2] = int(std::lround(bench::kRoughingLength / pitch)) + 1;
     lattice.blockCells = 16;
-    double cpu = 0, revolve = 0;
-    std::size_t triangles = 0, groups = 0, points = 0;
+    double cpu = 0, revolve = 0, subtract = 0;
+    std::size_t triangles = 0, groups = 0, points = 0, made = 0, changed = 0, bands = 0;
     const auto at = [](const bench::TurningJobPoint& p) { return hbkVec2{double(float(p.z)), double(float(p.x))}; };
     for (auto _ : state) {
         hbkTurnedSection section(2, 0, bench::kRoughingLength, 0, r);
@@ -55,13 +57,17 @@ void RoughingSection(benchmark::State& state) {
         std::vector<hbkTurnedSection::Move> pending;
         const double cpu0 = ProcessCpuSeconds();
         const auto draw = [&] {
-            section.SubtractMoves(pending);
+            const auto s0 = std::chrono::steady_clock::now();
+            if (!pending.empty())
+                section.SubtractMoves(pending, hbkWorkerPool::HardwareThreads());
             pending.clear();
             const auto t0 = std::chrono::steady_clock::now();
+            subtract += std::chrono::duration<double>(t0 - s0).count();
             if (kept) {
                 surface.Update(section.Loops());
-                triangles = surface.TriangleCount();
-                groups = surface.GroupsWithTriangles().size();
+                made += surface.LastUpdate().blocks;
+                bands += surface.LastUpdate().bands;
+                changed += surface.LastUpdate().changed;
             } else {
                 const std::vector<hbkRevolvedGroup> revolved = RevolveSection(section.Loops(), 2, lattice, pitch / 10);
                 triangles = 0;
@@ -75,15 +81,21 @@ void RoughingSection(benchmark::State& state) {
             std::vector<hbkVec2> outline;
             for (std::size_t i = 0; i < insert.u.size(); ++i)
                 outline.push_back(hbkVec2{insert.v[i], insert.u[i]} + at(path[k - 1]));
-            if (run == 1)
+            if (run == 1) {
+                const auto s0 = std::chrono::steady_clock::now();
                 section.SubtractMove(outline, at(path[k]) - at(path[k - 1]));
-            else
+                subtract += std::chrono::duration<double>(std::chrono::steady_clock::now() - s0).count();
+            } else
                 pending.push_back({outline, at(path[k]) - at(path[k - 1])});
             if (k % 100 == 0)
                 draw();
         }
         draw();
         cpu += ProcessCpuSeconds() - cpu0;
+        if (kept) {
+            triangles = surface.TriangleCount();
+            groups = surface.GroupsWithTriangles().size();
+        }
         points = 0;
         for (const hbkLoop2& loop : section.Loops())
             points += loop.size();
@@ -92,9 +104,15 @@ void RoughingSection(benchmark::State& state) {
         benchmark::Counter(double(path.size() - 1) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["cpu_s"] = cpu / double(state.iterations());
     state.counters["revolve_s"] = revolve / double(state.iterations());
+    state.counters["subtract_s"] = subtract / double(state.iterations());
     state.counters["triangles"] = double(triangles);
     state.counters["groups"] = double(groups);
     state.counters["loop_points"] = double(points);
+    if (kept) {
+        state.counters["blocks_made"] = double(made) / double(state.iterations());
+        state.counters["blocks_changed"] = double(changed) / double(state.iterations());
+        state.counters["bands_changed"] = double(bands) / double(state.iterations());
+    }
     state.counters["peak_MB"] = PeakMegabytes();
 }
 

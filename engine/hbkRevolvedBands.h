@@ -69,8 +69,27 @@ struct hbkRevolvedBand {
     double RHi() const { return std::max(ends[0].y, ends[1].y); }
 };
 
-// The bands of loops (an edge along the axis or of no length has none), sorted by their ends
-// and normals: the order does not depend on where a loop starts.
+// The order of bands by their ends and normals (lexicographic: ends, end normals, normal); two
+// bands neither before the other are equal (==).
+inline bool BandBefore(const hbkRevolvedBand& a, const hbkRevolvedBand& b) {
+    // the first value nearly always decides
+    if (a.ends[0].x != b.ends[0].x) {
+        return a.ends[0].x < b.ends[0].x;
+    }
+    const double x[9] = {a.ends[0].y,       a.ends[1].x,       a.ends[1].y,       a.endNormals[0].x, a.endNormals[0].y,
+                         a.endNormals[1].x, a.endNormals[1].y, a.normal.x,        a.normal.y};
+    const double y[9] = {b.ends[0].y,       b.ends[1].x,       b.ends[1].y,       b.endNormals[0].x, b.endNormals[0].y,
+                         b.endNormals[1].x, b.endNormals[1].y, b.normal.x,        b.normal.y};
+    for (int k = 0; k < 9; ++k) {
+        if (x[k] != y[k]) {
+            return x[k] < y[k];
+        }
+    }
+    return false;
+}
+
+// The bands of loops (an edge along the axis or of no length has none), sorted by BandBefore:
+// the order does not depend on where a loop starts.
 std::vector<hbkRevolvedBand> RevolvedBands(const std::vector<hbkLoop2>& loops, const hbkRevolutionFrame& frame);
 
 // Visits band's triangles at ring k (0 <= k < n) as visit(flip, k0, e0, k1, e1, k2, e2): vertex

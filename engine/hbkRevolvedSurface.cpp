@@ -12,17 +12,6 @@
 
 namespace calvex {
 
-int hbkBlockLattice::CellAlong(int axis, double x) const {
-    const double c = std::floor((x - origin[axis]) / pitch + 0.5);
-    return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(cells[axis] - 1)));
-}
-
-int32_t hbkBlockLattice::BlockOf(const hbkVec3& p) const {
-    const int bx = CellAlong(0, p.x) / blockCells, by = CellAlong(1, p.y) / blockCells,
-              bz = CellAlong(2, p.z) / blockCells;
-    return bx + BlocksAlong(0) * (by + BlocksAlong(1) * bz);
-}
-
 int RevolutionSegments(double rMax, double tolerance) {
     if (!(rMax > tolerance)) {
         return kLeastSegments;
@@ -86,12 +75,7 @@ std::vector<hbkRevolvedBand> RevolvedBands(const std::vector<hbkLoop2>& loops, c
     }
     // in an order of their own, not the loops': a section cut elsewhere may start a loop at
     // another point, and a block's triangles then still come in the same order
-    const auto key = [](const hbkRevolvedBand& b) {
-        return std::array<double, 10>{b.ends[0].x,       b.ends[0].y,       b.ends[1].x,       b.ends[1].y,
-                                      b.endNormals[0].x, b.endNormals[0].y, b.endNormals[1].x, b.endNormals[1].y,
-                                      b.normal.x,        b.normal.y};
-    };
-    std::sort(bands.begin(), bands.end(), [&](const hbkRevolvedBand& a, const hbkRevolvedBand& b) { return key(a) < key(b); });
+    std::sort(bands.begin(), bands.end(), BandBefore);
     return bands;
 }
 
@@ -186,11 +170,19 @@ std::vector<hbkRevolvedGroup> RevolveSection(const std::vector<hbkLoop2>& loops,
         std::unique_ptr<hbkBandGroupBuilder> builder;
     };
     std::map<int32_t, Building> groups;
+    // the group of the last triangle (a band's next triangles mostly go to the same block)
+    int32_t lastId = -1;
+    Building* last = nullptr;
     for (std::size_t b = 0; b < bands.size(); ++b) {
         const hbkRevolvedBand& band = bands[b];
         for (int k = 0; k < frame.segments; ++k) {
             ForBandTriangles(band, k, [&](bool flip, int k0, int e0, int k1, int e1, int k2, int e2) {
-                Building& g = groups[lattice.BlockOf(BandCentroid(band, frame, k0, e0, k1, e1, k2, e2))];
+                const int32_t id = lattice.BlockOf(BandCentroid(band, frame, k0, e0, k1, e1, k2, e2));
+                if (id != lastId) {
+                    lastId = id;
+                    last = &groups[id];
+                }
+                Building& g = *last;
                 if (!g.builder) {
                     g.builder = std::make_unique<hbkBandGroupBuilder>(g.group, frame, lattice);
                 }

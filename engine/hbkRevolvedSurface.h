@@ -20,6 +20,8 @@
 // three vertices; group ids are the surface's block numbers, bx + blocksX (by + blocksY bz). A
 // vertex's cell is its own lattice cell with patch 0 (it names where the vertex lies, not a vertex
 // of the extraction).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -41,9 +43,16 @@ struct hbkBlockLattice {
 
     int BlocksAlong(int axis) const { return (cells[axis] + blockCells - 1) / blockCells; }
     // The lattice cell along axis that holds coordinate x (clamped to the lattice).
-    int CellAlong(int axis, double x) const;
+    int CellAlong(int axis, double x) const {
+        const double c = std::floor((x - origin[axis]) / pitch + 0.5);
+        return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(cells[axis] - 1)));
+    }
     // The block (group id) that holds point p.
-    int32_t BlockOf(const hbkVec3& p) const;
+    int32_t BlockOf(const hbkVec3& p) const {
+        const int bx = CellAlong(0, p.x) / blockCells, by = CellAlong(1, p.y) / blockCells,
+                  bz = CellAlong(2, p.z) / blockCells;
+        return bx + BlocksAlong(0) * (by + BlocksAlong(1) * bz);
+    }
 };
 
 struct hbkRevolvedGroup {

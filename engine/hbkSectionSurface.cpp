@@ -1,7 +1,6 @@
 #include "engine/hbkSectionSurface.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -11,22 +10,6 @@
 namespace calvex {
 
 namespace {
-
-// A band's identity as a hash key: the bits of its ends and normals.
-struct BandHash {
-    std::size_t operator()(const hbkRevolvedBand& b) const {
-        uint64_t h = 1469598103934665603ull;
-        const double values[10] = {b.ends[0].x,       b.ends[0].y,       b.ends[1].x,       b.ends[1].y,
-                                   b.endNormals[0].x, b.endNormals[0].y, b.endNormals[1].x, b.endNormals[1].y,
-                                   b.normal.x,        b.normal.y};
-        for (double v : values) {
-            h ^= std::bit_cast<uint64_t>(v + 0.0); // -0 and 0 alike, as == takes them
-            h *= 1099511628211ull;
-            h ^= h >> 29;
-        }
-        return static_cast<std::size_t>(h);
-    }
-};
 
 // Far beyond any point of a lattice: stands for the open side of a block at the lattice's end.
 constexpr double kFar = 1e9;
@@ -103,67 +86,137 @@ void hbkSectionSurface::MakeColumns() {
     }
 }
 
-void hbkSectionSurface::BlocksOfBand(const hbkRevolvedBand& band, int segments, std::vector<int32_t>& blocks) const {
+hbkSectionSurface::BandReach hbkSectionSurface::ReachOf(const hbkRevolvedBand& band,
+                                                       const hbkRevolutionFrame& frame) const {
+    // the centroid at ring 0 stands for every ring: along the axis it is the same bits at every
+    // ring, and its distance from the axis the same up to rounding (within the slack)
     const double slack = 1e-6 * m_lattice.pitch;
     const int bc = m_lattice.blockCells;
-    const int a0 = m_lattice.CellAlong(m_axis, band.ALo() - slack) / bc;
-    const int a1 = m_lattice.CellAlong(m_axis, band.AHi() + slack) / bc;
-    const double rLo = band.RLo() * std::cos(std::numbers::pi / segments) - slack, rHi = band.RHi() + slack;
-    // the columns within the square of rHi about the axis
-    int lo[2], hi[2];
-    for (int i = 0; i < 2; ++i) {
-        const int w = m_across[i];
-        lo[i] = m_lattice.CellAlong(w, -rHi - slack) / bc;
-        hi[i] = m_lattice.CellAlong(w, rHi + slack) / bc;
-    }
+    BandReach reach;
+    int kind = 0;
+    ForBandTriangles(band, 0, [&](bool, int k0, int e0, int k1, int e1, int k2, int e2) {
+        const hbkVec3 c = BandCentroid(band, frame, k0, e0, k1, e1, k2, e2);
+        Reach& r = reach.kinds[kind++];
+        r.from = m_lattice.CellAlong(m_axis, c[m_axis] - slack) / bc;
+        r.to = m_lattice.CellAlong(m_axis, c[m_axis] + slack) / bc;
+        r.radius = std::hypot(Dot(c, frame.e1), Dot(c, frame.e2));
+        r.angle = std::atan2(Dot(c, frame.e2), Dot(c, frame.e1));
+    });
+    return reach;
+}
+
+bool hbkSectionSurface::Meets(const Column& c, double radius) const {
+    const double slack = 1e-6 * m_lattice.pitch + 1e-12 * radius;
+    return c.near <= radius + slack && c.far >= radius - slack;
+}
+
+void hbkSectionSurface::BlocksOfBand(const hbkRevolvedBand& band, const hbkRevolutionFrame& frame,
+                                     std::vector<int32_t>& blocks) const {
+    const double slack = 1e-6 * m_lattice.pitch;
+    const int bc = m_lattice.blockCells;
     const int nu = m_blocks[m_across[0]];
-    for (int bv = lo[1]; bv <= hi[1]; ++bv) {
-        for (int bu = lo[0]; bu <= hi[0]; ++bu) {
-            const Column& c = m_columns[static_cast<std::size_t>(bu + nu * bv)];
-            if (c.near > rHi || c.far < rLo) {
-                continue;
-            }
-            for (int a = a0; a <= a1; ++a) {
-                blocks.push_back(BlockId(a, bu + nu * bv));
+    const int u = m_across[0], v = m_across[1];
+    const double block = bc * m_lattice.pitch;
+    const BandReach reach = ReachOf(band, frame);
+    for (const Reach& r : reach.kinds) {
+        if (r.to < r.from) {
+            continue;
+        }
+        // per row of columns, those about the two stretches where the circle of the centroids
+        // crosses the row (a block wider each way); which of them it meets decides Meets
+        const double rHi = r.radius + slack + 1e-12 * r.radius, rLo = std::max(0.0, r.radius - slack - 1e-12 * r.radius);
+        const int v0 = m_lattice.CellAlong(v, -rHi - block) / bc, v1 = m_lattice.CellAlong(v, rHi + block) / bc;
+        for (int bv = v0; bv <= v1; ++bv) {
+            const double lo = m_lattice.origin[v] + (bv * bc - 0.5) * m_lattice.pitch;
+            const double hi = m_lattice.origin[v] + ((bv + 1) * bc - 0.5) * m_lattice.pitch;
+            const double vNear = std::max({lo, 0.0, -hi}), vFar = std::max(std::abs(lo), std::abs(hi));
+            const double outer = std::sqrt(std::max(0.0, rHi * rHi - vNear * vNear));
+            const double inner = std::sqrt(std::max(0.0, rLo * rLo - vFar * vFar));
+            int last = -1; // the last column taken in this row (the stretches may meet)
+            for (const double side : {-1.0, 1.0}) {
+                const double from = side * inner, to = side * outer;
+                const int u0 = m_lattice.CellAlong(u, std::min(from, to) - block) / bc;
+                const int u1 = m_lattice.CellAlong(u, std::max(from, to) + block) / bc;
+                for (int bu = std::max(u0, last + 1); bu <= u1; ++bu) {
+                    last = bu;
+                    if (!Meets(m_columns[static_cast<std::size_t>(bu + nu * bv)], r.radius)) {
+                        continue;
+                    }
+                    for (int a = r.from; a <= r.to; ++a) {
+                        blocks.push_back(BlockId(a, bu + nu * bv));
+                    }
+                }
             }
         }
     }
 }
 
 void hbkSectionSurface::MakeBlock(int32_t id, const hbkRevolutionFrame& frame, hbkSurfaceGroup& out) const {
-    out = hbkSurfaceGroup{};
+    out.positions.clear();
+    out.normals.clear();
+    out.cells.clear();
+    out.indices.clear();
     int b[3];
     b[0] = id % m_blocks[0];
     b[1] = id / m_blocks[0] % m_blocks[1];
     b[2] = id / m_blocks[0] / m_blocks[1];
     const int column = b[m_across[0]] + m_blocks[m_across[0]] * b[m_across[1]];
     const Column& c = m_columns[static_cast<std::size_t>(column)];
-    // the rings whose sectors meet the block's angles (one more each side for rounding), ascending
     const int n = frame.segments;
-    std::vector<int> rings;
     const double sector = 2 * std::numbers::pi / n;
-    const double first = std::floor((c.angle + c.from) / sector) - 1, last = std::floor((c.angle + c.to) / sector) + 1;
-    if (c.aroundAxis || last - first + 1 >= n) {
-        rings.resize(static_cast<std::size_t>(n));
-        for (int k = 0; k < n; ++k) {
-            rings[static_cast<std::size_t>(k)] = k;
-        }
-    } else {
-        for (double k = first; k <= last; ++k) {
-            rings.push_back(static_cast<int>(k - n * std::floor(k / n)));
-        }
-        std::sort(rings.begin(), rings.end());
-    }
-    const double slack = 1e-6 * m_lattice.pitch, shrink = std::cos(std::numbers::pi / n);
     hbkBandGroupBuilder builder(out, frame, m_lattice);
-    for (const uint32_t number : m_bandsAlong[static_cast<std::size_t>(b[m_axis])]) {
+    const int along = b[m_axis], bc = m_lattice.blockCells;
+    const int u = m_across[0], v = m_across[1];
+    std::vector<std::pair<int, int>> rings; // (ring, the kinds to try at it), ascending
+    for (const uint32_t number : m_bandsAlong[static_cast<std::size_t>(along)]) {
         const hbkRevolvedBand& band = m_bands[number];
-        if (band.RHi() + slack < c.near || band.RLo() * shrink - slack > c.far) {
+        // the kinds of triangle that may lie here, and whether one lies in this slice at every
+        // ring (its centroid's cell along the axis is the same bits at every ring)
+        bool take[2], inSlice[2];
+        rings.clear();
+        for (int t = 0; t < 2; ++t) {
+            const Reach& r = m_reach[number].kinds[t];
+            take[t] = r.from <= along && along <= r.to && Meets(c, r.radius);
+            inSlice[t] = r.from == r.to;
+            if (!take[t]) {
+                continue;
+            }
+            // the rings whose centroid of this kind (at the ring's angle plus the kind's own)
+            // lies within the block's angles about the axis, a hundredth of a ring wider each way
+            double first = 0, last = n - 1;
+            if (!c.aroundAxis) {
+                first = std::ceil((c.angle + c.from - r.angle) / sector - 0.01);
+                last = std::floor((c.angle + c.to - r.angle) / sector + 0.01);
+                if (last - first + 1 >= n) {
+                    first = 0;
+                    last = n - 1;
+                }
+            }
+            for (double k = first; k <= last; ++k) {
+                rings.emplace_back(static_cast<int>(k - n * std::floor(k / n)), 1 << t);
+            }
+        }
+        if (rings.empty()) {
             continue;
         }
-        for (const int k : rings) {
+        std::sort(rings.begin(), rings.end());
+        for (std::size_t i = 0; i < rings.size();) {
+            const int k = rings[i].first;
+            int kinds = 0;
+            for (; i < rings.size() && rings[i].first == k; ++i) {
+                kinds |= rings[i].second;
+            }
+            int kind = 0;
             ForBandTriangles(band, k, [&](bool flip, int k0, int e0, int k1, int e1, int k2, int e2) {
-                if (m_lattice.BlockOf(BandCentroid(band, frame, k0, e0, k1, e1, k2, e2)) == id) {
+                const int t = kind++;
+                if (!(kinds & (1 << t))) {
+                    return;
+                }
+                const hbkVec3 centroid = BandCentroid(band, frame, k0, e0, k1, e1, k2, e2);
+                const bool here = inSlice[t] ? m_lattice.CellAlong(u, centroid[u]) / bc == b[u] &&
+                                                   m_lattice.CellAlong(v, centroid[v]) / bc == b[v]
+                                             : m_lattice.BlockOf(centroid) == id;
+                if (here) {
                     builder.Add(band, number, flip, k0, e0, k1, e1, k2, e2);
                 }
             });
@@ -175,9 +228,11 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
     CheckRevolvedSection(loops, m_axis, m_lattice, m_tolerance);
     const hbkRevolutionFrame frame(m_axis, SectionSegments(loops, m_tolerance));
     std::vector<hbkRevolvedBand> bands = RevolvedBands(loops, frame);
-    // the blocks to make again: those of the bands that appeared or vanished
+    // the blocks to make again: those of the bands that appeared or vanished (both lists are
+    // in the order RevolvedBands gives, so one walk along both finds them)
     std::vector<int32_t> dirty;
     UpdateCounts counts;
+    std::vector<const hbkRevolvedBand*> changed;
     if (frame.segments != m_segments) {
         for (const auto& [id, entry] : m_groups) {
             if (!entry.group.Empty()) {
@@ -185,30 +240,31 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
             }
         }
         for (const hbkRevolvedBand& band : bands) {
-            BlocksOfBand(band, frame.segments, dirty);
+            changed.push_back(&band);
         }
         counts.bands = bands.size() + m_bands.size();
     } else {
-        std::unordered_map<hbkRevolvedBand, int, BandHash> old;
-        old.reserve(m_bands.size());
-        for (const hbkRevolvedBand& band : m_bands) {
-            ++old[band];
-        }
-        for (const hbkRevolvedBand& band : bands) {
-            const auto it = old.find(band);
-            if (it != old.end() && it->second > 0) {
-                --it->second;
-                continue;
-            }
-            BlocksOfBand(band, frame.segments, dirty);
-            ++counts.bands;
-        }
-        for (const auto& [band, left] : old) {
-            for (int k = 0; k < left; ++k) {
-                BlocksOfBand(band, frame.segments, dirty);
-                ++counts.bands;
+        std::size_t i = 0, j = 0;
+        while (i < m_bands.size() || j < bands.size()) {
+            if (j == bands.size() || (i < m_bands.size() && BandBefore(m_bands[i], bands[j]))) {
+                changed.push_back(&m_bands[i++]);
+            } else if (i == m_bands.size() || BandBefore(bands[j], m_bands[i])) {
+                changed.push_back(&bands[j++]);
+            } else {
+                ++i;
+                ++j;
             }
         }
+        counts.bands = changed.size();
+    }
+    // (a few dozen bands, as a pass changes, take less than waking the workers would)
+    std::vector<std::vector<int32_t>> reached(changed.size());
+    const int threads = changed.size() >= 256 ? m_threads : 1;
+    ParallelFor(static_cast<int>(changed.size()), threads, [&](int i, int) {
+        BlocksOfBand(*changed[static_cast<std::size_t>(i)], frame, reached[static_cast<std::size_t>(i)]);
+    });
+    for (const std::vector<int32_t>& blocks : reached) {
+        dirty.insert(dirty.end(), blocks.begin(), blocks.end());
     }
     // each block once (the bands of a pass reach the same blocks many times over)
     if (m_marks.size() != static_cast<std::size_t>(m_groupCount)) {
@@ -229,39 +285,58 @@ void hbkSectionSurface::Update(const std::vector<hbkLoop2>& loops) {
     std::sort(dirty.begin(), dirty.end());
     counts.blocks = dirty.size();
 
-    // the bands by block along the axis
+    // the bands by block along the axis: those with centroids in it
     std::vector<std::vector<uint32_t>> along(m_bandsAlong.size());
-    const double slack = 1e-6 * m_lattice.pitch;
+    std::vector<BandReach> reach(bands.size());
     for (std::size_t k = 0; k < bands.size(); ++k) {
-        const int a0 = m_lattice.CellAlong(m_axis, bands[k].ALo() - slack) / m_lattice.blockCells;
-        const int a1 = m_lattice.CellAlong(m_axis, bands[k].AHi() + slack) / m_lattice.blockCells;
-        for (int a = a0; a <= a1; ++a) {
-            along[static_cast<std::size_t>(a)].push_back(static_cast<uint32_t>(k));
+        reach[k] = ReachOf(bands[k], frame);
+        for (const Reach& r : reach[k].kinds) {
+            for (int a = r.from; a <= r.to; ++a) {
+                std::vector<uint32_t>& list = along[static_cast<std::size_t>(a)];
+                if (list.empty() || list.back() != k) {
+                    list.push_back(static_cast<uint32_t>(k));
+                }
+            }
         }
     }
     std::swap(m_bands, bands);
     std::swap(m_bandsAlong, along);
+    std::swap(m_reach, reach);
     const int oldSegments = m_segments;
     m_segments = frame.segments;
+    // each block made in its thread's scratch (grown once, not per block) and compared there
+    // with the group it replaces: only a group that changed is copied out, at its size
     std::vector<hbkSurfaceGroup> made(dirty.size());
+    std::vector<uint8_t> same(dirty.size(), 0);
+    std::vector<hbkSurfaceGroup> scratch(static_cast<std::size_t>(std::min(m_threads, hbkWorkerPool::HardwareThreads())));
     try {
-        ParallelFor(static_cast<int>(dirty.size()), m_threads,
-                    [&](int i, int) { MakeBlock(dirty[static_cast<std::size_t>(i)], frame, made[static_cast<std::size_t>(i)]); });
+        ParallelFor(static_cast<int>(dirty.size()), m_threads, [&](int i, int thread) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            hbkSurfaceGroup& group = scratch[static_cast<std::size_t>(thread)];
+            MakeBlock(dirty[k], frame, group);
+            const auto it = m_groups.find(dirty[k]);
+            if (it == m_groups.end() ? group.Empty() : it->second.group == group) {
+                same[k] = 1;
+            } else {
+                made[k] = group;
+            }
+        });
     } catch (...) {
         std::swap(m_bands, bands);
         std::swap(m_bandsAlong, along);
+        std::swap(m_reach, reach);
         m_segments = oldSegments;
         throw;
     }
 
     const uint64_t version = m_version + 1;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
+        if (same[i]) {
+            continue;
+        }
         hbkSurfaceGroup& group = made[i];
         const auto it = m_groups.find(dirty[i]);
         const hbkSurfaceGroup* before = it == m_groups.end() ? nullptr : &it->second.group;
-        if (before ? *before == group : group.Empty()) {
-            continue;
-        }
         const bool had = before && !before->Empty();
         m_log.push_back({version, dirty[i], had});
         m_triangles -= before ? before->TriangleCount() : 0;
@@ -331,6 +406,7 @@ hbkSurfaceGroups::Changes hbkSectionSurface::ChangesSince(uint64_t version) cons
 
 std::size_t hbkSectionSurface::MemoryBytes() const {
     std::size_t bytes = m_columns.capacity() * sizeof(Column) + m_bands.capacity() * sizeof(hbkRevolvedBand) +
+                        m_reach.capacity() * sizeof(BandReach) +
                         m_log.capacity() * sizeof(Logged);
     for (const std::vector<uint32_t>& list : m_bandsAlong) {
         bytes += list.capacity() * sizeof(uint32_t);

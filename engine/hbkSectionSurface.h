@@ -11,10 +11,15 @@
 // made again with the same triangles keeps its group and its version. When the segment count
 // changes (the section's largest radius did) every band is new.
 //
-// A band reaches the blocks whose lattice cells hold its triangles' centroids: along the axis
-// between its ends, across it in the ring between its least radius (times cos(pi / n), the
-// chords') and its greatest. Per block only the rings whose sectors meet the block's angles
-// about the axis are visited.
+// A band reaches the blocks whose lattice cells hold its triangles' centroids. A band has one or
+// two kinds of triangle (hbkRevolvedBands.h), and the triangles of one kind are that triangle
+// turned about the axis: their centroids lie at one place along the axis (bit for bit: the other
+// axes add only zeros to that coordinate) and at one distance from it (up to rounding). So a band
+// reaches one or two slices of blocks along the axis, across it the blocks that meet the circle
+// of that distance, however long the band is: a turned diameter whose end moved makes again the
+// blocks of its centroids' circles, not every block along the bar. Per block and kind only the
+// rings whose centroids fall within the block's angles about the axis are visited (a ring's
+// centroid lies at the ring's angle plus the kind's own).
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -67,8 +72,21 @@ private:
         bool aroundAxis = false;            // it holds the axis (every angle)
     };
     void MakeColumns();
+    // Where the centroids of a band's triangles of one kind lie: the blocks along the axis (from,
+    // to), the distance from the axis and the angle about it at ring 0 (at ring k it is the
+    // ring's angle more).
+    struct Reach {
+        int from = 0, to = -1;
+        double radius = 0, angle = 0;
+    };
+    struct BandReach {
+        Reach kinds[2];
+    };
+    BandReach ReachOf(const hbkRevolvedBand& band, const hbkRevolutionFrame& frame) const;
+    // Whether a centroid at radius may lie in column c.
+    bool Meets(const Column& c, double radius) const;
     // Adds the blocks band reaches to blocks.
-    void BlocksOfBand(const hbkRevolvedBand& band, int segments, std::vector<int32_t>& blocks) const;
+    void BlocksOfBand(const hbkRevolvedBand& band, const hbkRevolutionFrame& frame, std::vector<int32_t>& blocks) const;
     // The group of block id made from the bands that reach it, into out.
     void MakeBlock(int32_t id, const hbkRevolutionFrame& frame, hbkSurfaceGroup& out) const;
     int32_t BlockId(int along, int column) const;
@@ -84,6 +102,7 @@ private:
     std::vector<uint8_t> m_marks;   // per block, cleared after each use: the blocks to make
     int m_segments = 0;
     std::vector<hbkRevolvedBand> m_bands;
+    std::vector<BandReach> m_reach; // per band
     // per block along the axis, the bands that reach it, ascending
     std::vector<std::vector<uint32_t>> m_bandsAlong;
     struct Entry {

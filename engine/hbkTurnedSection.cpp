@@ -4,15 +4,18 @@
 // these types; GCC at -O3 cannot see that in the instantiations this file makes.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/geometry.hpp>
+#include <boost/geometry/geometries/multi_point.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "engine/hbkEngineError.h"
+#include "engine/hbkWorkerPool.h"
 
 namespace calvex {
 
@@ -49,9 +52,32 @@ void Join(SectionShape& a, const SectionPolygon& b) {
     a = std::move(joined);
 }
 
-// The region a move sweeps (the outline at both ends and every edge swept along the move).
+// Whether the outline is convex (either orientation; points in a straight line allowed).
+bool Convex(const std::vector<hbkVec2>& outline) {
+    bool left = false, right = false;
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double turn = Cross(outline[(i + 1) % n] - outline[i], outline[(i + 2) % n] - outline[(i + 1) % n]);
+        left = left || turn > 0;
+        right = right || turn < 0;
+    }
+    return !(left && right);
+}
+
+// The region a move sweeps (the outline at both ends and every edge swept along the move): for
+// a convex outline the convex hull of the outline at both ends, its points the outline's own.
 SectionShape SweptRegion(const std::vector<hbkVec2>& outline, const hbkVec2& move) {
     SectionShape region;
+    if (Convex(outline)) {
+        bg::model::multi_point<SectionPoint> points;
+        for (const hbkVec2& p : outline) {
+            points.push_back({p.x, p.y});
+            points.push_back({p.x + move.x, p.y + move.y});
+        }
+        region.emplace_back();
+        bg::convex_hull(points, region.front());
+        return region;
+    }
     std::vector<hbkVec2> moved;
     for (const hbkVec2& p : outline) {
         moved.push_back(p + move);
@@ -69,6 +95,44 @@ SectionShape SweptRegion(const std::vector<hbkVec2>& outline, const hbkVec2& mov
         Join(region, PolygonOf({p, q, q + move, p + move}));
     }
     return region;
+}
+
+// Whether b continues a along one line: b's outline is a's moved by a's move, and b moves the
+// same way (within rounding). The region of both is then that of a moved by both moves: an
+// outline swept along a segment and on along the next one in the same direction sweeps it
+// along their sum.
+bool Continues(const hbkTurnedSection::Move& a, const hbkTurnedSection::Move& b) {
+    if (a.outline.size() != b.outline.size()) {
+        return false;
+    }
+    const double la = Length(a.move), lb = Length(b.move);
+    if (la == 0 || lb == 0 || Dot(a.move, b.move) <= 0 || std::abs(Cross(a.move, b.move)) > 1e-12 * la * lb) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.outline.size(); ++i) {
+        const hbkVec2 moved = a.outline[i] + a.move;
+        const double scale = 1 + std::abs(moved.x) + std::abs(moved.y);
+        if (Length(b.outline[i] - moved) > 1e-12 * scale) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The moves with each run along one line joined into one move (a pass along a diameter in
+// steps is one region, not a union of a region per step).
+std::vector<hbkTurnedSection::Move> JoinedAlongLines(const std::vector<hbkTurnedSection::Move>& moves) {
+    std::vector<hbkTurnedSection::Move> joined;
+    const hbkTurnedSection::Move* last = nullptr; // the last move of the run joined so far
+    for (const hbkTurnedSection::Move& m : moves) {
+        if (last && Continues(*last, m)) {
+            joined.back().move = joined.back().move + m.move;
+        } else {
+            joined.push_back(m);
+        }
+        last = &m;
+    }
+    return joined;
 }
 
 void CheckOutline(const std::vector<hbkVec2>& outline, const hbkVec2& move) {
@@ -127,7 +191,7 @@ void hbkTurnedSection::SubtractMove(const std::vector<hbkVec2>& outline, const h
     }
 }
 
-void hbkTurnedSection::SubtractMoves(const std::vector<Move>& moves) {
+void hbkTurnedSection::SubtractMoves(const std::vector<Move>& moves, int threads) {
     for (const Move& m : moves) {
         CheckOutline(m.outline, m.move);
     }
@@ -137,18 +201,35 @@ void hbkTurnedSection::SubtractMoves(const std::vector<Move>& moves) {
     try {
         // removal only takes away: the moves' regions united, then taken away once (the union
         // of a run is a strip of a few points, the section holds thousands); united in pairs,
-        // so that no union grows by one region at a time
-        std::vector<SectionShape> regions;
-        regions.reserve(moves.size());
-        for (const Move& m : moves) {
-            regions.push_back(SweptRegion(m.outline, m.move));
-        }
-        for (std::size_t step = 1; step < regions.size(); step *= 2) {
-            for (std::size_t i = 0; i + step < regions.size(); i += 2 * step) {
-                SectionShape joined;
-                bg::union_(regions[i], regions[i + step], joined);
-                regions[i] = std::move(joined);
+        // so that no union grows by one region at a time: at step s the region at i (a multiple
+        // of 2 s) takes the one at i + s. The steps below kChunk stay within aligned chunks of
+        // kChunk regions, so each chunk's regions and unions are one task on the engine's
+        // workers; the steps above unite the chunks. The same unions in the same pairs on any
+        // thread count.
+        const std::vector<Move> joined = JoinedAlongLines(moves);
+        const std::size_t count = joined.size();
+        std::vector<SectionShape> regions(count);
+        const auto unite = [&](std::size_t i, std::size_t step) {
+            SectionShape both;
+            bg::union_(regions[i], regions[i + step], both);
+            regions[i] = std::move(both);
+        };
+        constexpr std::size_t kChunk = 16;
+        ParallelFor(static_cast<int>((count + kChunk - 1) / kChunk), threads, [&](int c, int) {
+            const std::size_t from = kChunk * static_cast<std::size_t>(c), to = std::min(from + kChunk, count);
+            for (std::size_t i = from; i < to; ++i) {
+                regions[i] = SweptRegion(joined[i].outline, joined[i].move);
             }
+            for (std::size_t step = 1; step < kChunk; step *= 2) {
+                for (std::size_t i = from; i + step < to; i += 2 * step) {
+                    unite(i, step);
+                }
+            }
+        });
+        for (std::size_t step = kChunk; step < count; step *= 2) {
+            const std::size_t pairs = (count - step + 2 * step - 1) / (2 * step);
+            ParallelFor(static_cast<int>(pairs), threads,
+                        [&](int k, int) { unite(2 * step * static_cast<std::size_t>(k), step); });
         }
         Shape region{std::move(regions.front())};
         SubtractRegion(region);

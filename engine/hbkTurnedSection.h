@@ -42,12 +42,13 @@ public:
     // Takes away moves in order, as SubtractMove each would (their regions united first, then
     // taken away at once: the same set, within Boost.Geometry's rounding of the points where
     // regions cross); every outline is checked first, and on a refusal the section is
-    // unchanged.
+    // unchanged. The regions and their unions are made on up to threads threads (the engine's
+    // workers), with the same result on any count.
     struct Move {
         std::vector<hbkVec2> outline;
         hbkVec2 move;
     };
-    void SubtractMoves(const std::vector<Move>& moves);
+    void SubtractMoves(const std::vector<Move>& moves, int threads = 1);
 
     std::vector<hbkLoop2> Loops() const;
     // The section's area (mm^2) and the volume of its solid of revolution (mm^3).

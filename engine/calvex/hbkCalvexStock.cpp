@@ -465,7 +465,7 @@ void hbkCalvexStock::CutSection() {
     if (!m_section || m_sectionMoves.empty())
         return;
     try {
-        m_section->SubtractMoves(m_sectionMoves);
+        m_section->SubtractMoves(m_sectionMoves, m_stock.ThreadCount());
         m_sectionMoves.clear();
         m_clearance.reset();
     } catch (const hbkEngineRefusal&) {

@@ -104,7 +104,6 @@ TEST(SectionSurface, MakesAgainOnlyTheBlocksAChangeReachesAndReportsTheGroupsTha
     Bar bar(2);
     hbkSectionSurface surface(2, bar.lattice, tolerance, 2);
     surface.Update(bar.section.Loops());
-    const std::size_t all = surface.LastUpdate().blocks;
     for (const std::vector<Cut>& step : Job()) {
         const std::map<int32_t, hbkSurfaceGroup> before = Kept(surface);
         const uint64_t version = surface.Version();
@@ -133,7 +132,9 @@ TEST(SectionSurface, MakesAgainOnlyTheBlocksAChangeReachesAndReportsTheGroupsTha
         EXPECT_GE(surface.LastUpdate().blocks, surface.LastUpdate().changed);
         EXPECT_EQ(surface.Version() > version, !(changed.empty() && appeared.empty() && vanished.empty()));
     }
-    // the groove deepened: only its floor and walls change, and only their blocks are made
+    // the groove deepened: only its floor and walls change, and only their blocks are made (a
+    // small share of the blocks that hold the surface)
+    const std::size_t all = surface.GroupsWithTriangles().size();
     bar.section.SubtractMove({{2, 10}, {5, 10}, {5, 12}, {2, 12}}, {0, -5.5});
     surface.Update(bar.section.Loops());
     EXPECT_EQ(Kept(surface), Whole(bar.section, bar.lattice, 0.02));
@@ -150,6 +151,24 @@ TEST(SectionSurface, MakesAgainOnlyTheBlocksAChangeReachesAndReportsTheGroupsTha
     const hbkSurfaceGroups::Changes all0 = surface.ChangesSince(0);
     EXPECT_EQ(all0.appeared, surface.GroupsWithTriangles());
     EXPECT_TRUE(all0.changed.empty());
+}
+
+// A band's triangles lie in the blocks of their centroids, one or two slices along the axis
+// whatever the band's length: a step turned at the end of the bar changes the long diameter's
+// band, and only the blocks whose triangles change are made again, not every block along it.
+TEST(SectionSurface, ALongBandWhoseEndMovedMakesAgainOnlyTheBlocksOfItsTriangles) {
+    const double tolerance = 0.02;
+    for (int axis = 0; axis < 3; ++axis) {
+        Bar bar(axis);
+        hbkSectionSurface surface(axis, bar.lattice, tolerance, 2);
+        surface.Update(bar.section.Loops());
+        bar.section.SubtractMove({{15, 8}, {20, 8}, {20, 12}, {15, 12}}, {0, 0});
+        surface.Update(bar.section.Loops());
+        EXPECT_EQ(Kept(surface), Whole(bar.section, bar.lattice, tolerance)) << "axis " << axis;
+        const hbkSectionSurface::UpdateCounts counts = surface.LastUpdate();
+        EXPECT_GT(counts.changed, 0u);
+        EXPECT_LE(counts.blocks, counts.changed + counts.changed / 4) << "axis " << axis;
+    }
 }
 
 TEST(SectionSurface, ASectionCutToALesserRadiusRevolvesAgainWhole) {

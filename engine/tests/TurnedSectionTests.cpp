@@ -227,6 +227,61 @@ TEST(TurnedSection, BadInputIsRefusedAndLeavesTheSectionAsItWas) {
     EXPECT_EQ(bar.Volume(), volume);
 }
 
+// Whether two sections' loops are the same points, bit for bit.
+bool SameLoops(const std::vector<hbkLoop2>& a, const std::vector<hbkLoop2>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const hbkLoop2& p, const hbkLoop2& q) {
+        return std::equal(p.begin(), p.end(), q.begin(), q.end(),
+                          [](const hbkVec2& u, const hbkVec2& v) { return u.x == v.x && u.y == v.y; });
+    });
+}
+
+// A run's moves that continue one line are taken as one move; moves that turn back, turn a
+// corner, jump or change the outline are not. Each run takes what its moves taken one by one
+// take (the same area up to Boost.Geometry's rounding of the points where regions cross, some
+// 1e-6 mm^2 here; a run joined wrongly differs by square millimetres), on one thread and on
+// four alike.
+TEST(TurnedSection, ARunTakesWhatItsMovesTakeOneByOne) {
+    const std::vector<hbkVec2> insert{{0, 0}, {1.5, 0.3}, {1.8, 2}, {0.4, 1.6}};
+    const auto at = [&](const hbkVec2& tip) { return Placed(insert, tip); };
+    struct RunCase {
+        const char* name;
+        std::vector<hbkTurnedSection::Move> moves;
+    };
+    const std::vector<RunCase> cases{
+        {"along one line", {{at({25, 8}), {-1, 0}}, {at({24, 8}), {-1, 0}}, {at({23, 8}), {-2, 0}}}},
+        {"back along the line", {{at({25, 8}), {-3, 0}}, {at({22, 8}), {5, 0}}}},
+        {"round a corner", {{at({25, 8}), {-3, 0}}, {at({22, 8}), {0, -3}}, {at({22, 5}), {-3, 0}}}},
+        {"jumping", {{at({25, 8}), {-3, 0}}, {at({20, 8}), {-3, 0}}, {at({15, 7}), {-3, 0}}}},
+        {"another outline", {{at({25, 8}), {-3, 0}}, {Placed(kSquare, {22, 8}), {-3, 0}}}},
+        {"along a slope", {{at({25, 9}), {-2, -0.5}}, {at({23, 8.5}), {-2, -0.5}}, {at({21, 8}), {-4, -1}}}},
+    };
+    for (const RunCase& c : cases) {
+        hbkTurnedSection one(2, 0, kLength, 0, kRadius);
+        for (const hbkTurnedSection::Move& m : c.moves) {
+            one.SubtractMove(m.outline, m.move);
+        }
+        hbkTurnedSection run(2, 0, kLength, 0, kRadius), onFour(2, 0, kLength, 0, kRadius);
+        run.SubtractMoves(c.moves);
+        onFour.SubtractMoves(c.moves, 4);
+        EXPECT_NEAR(run.Area(), one.Area(), 1e-8 * one.Area()) << c.name;
+        EXPECT_TRUE(SameLoops(onFour.Loops(), run.Loops())) << c.name;
+    }
+    // a run of many moves, united in chunks: the same loops on any thread count
+    std::vector<hbkTurnedSection::Move> profile;
+    for (int k = 0; k < 70; ++k) {
+        const double a = 28 - 0.3 * k;
+        profile.push_back({at({a, 5 + std::sin(a / 2)}), {-0.3, std::sin((a - 0.3) / 2) - std::sin(a / 2)}});
+    }
+    hbkTurnedSection one(2, 0, kLength, 0, kRadius), run(2, 0, kLength, 0, kRadius), onFour(2, 0, kLength, 0, kRadius);
+    for (const hbkTurnedSection::Move& m : profile) {
+        one.SubtractMove(m.outline, m.move);
+    }
+    run.SubtractMoves(profile);
+    onFour.SubtractMoves(profile, 4);
+    EXPECT_NEAR(run.Area(), one.Area(), 1e-8 * one.Area());
+    EXPECT_TRUE(SameLoops(onFour.Loops(), run.Loops()));
+}
+
 // The surface revolved from a section: the mesh over all groups, vertices matched by position.
 struct Mesh {
     std::vector<std::array<float, 3>> corners; // three per triangle
