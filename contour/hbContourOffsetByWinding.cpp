@@ -1,0 +1,370 @@
+#include "contour/hbContourOffsetByWinding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+
+#include "contour/hbPolygonOffsetByWinding.h"
+#include "geometry/construction/hbArcThroughThreePoints.h"
+#include "geometry/construction/hbPolyLineArea.h"
+#include "geometry/planar/hb2dArc.h"
+#include "geometry/planar/hb2dLine.h"
+#include "geometry/planar/hbArcExtremumSplit.h"
+
+namespace cadcam {
+
+namespace {
+
+using Point = hbTPoint2d<double>;
+using Element = hbPolygonRawOffsetElement;
+using GeometryPointer = misc::hbAutoPointer<hb2dGeometry<double>>;
+
+constexpr double degreesPerRadian = 180 / std::numbers::pi;
+// Input lines must be longer than this many graph tolerances: the exact offsetter merges
+// vertices nearer than tol. Kept pieces must be longer than tol plus the decisions' tolerance:
+// the exact offsetter chains pieces not longer than tol and polygonizes them.
+constexpr double shortFactor = 4;
+// The line-or-arc limit of CreateLineOrArcThroughThreePoints: |(p3 - p1) x (p2 - p1)| at most
+// (s^2 + 1) 1e-12 is a line; an arc of radius above 1000 s is a line too.
+constexpr double flatLimit = 1e-12;
+constexpr double straightRadius = 1000;
+// The connection's limit (hb2dGeometryConnectorJoints.h): an arc at most this much longer
+// than its chord becomes a line.
+constexpr double flatExcess = 1e-12;
+// How far from those limits, and from the "encloses nothing" limit of a loop, a piece or a
+// loop must lie for both paths to come out the same way.
+constexpr double limitMargin = 4;
+// The three points of the two paths differ by rounding (at a crossing by some 1e-11 of the
+// size), which moves the flatness by far less than this share of the limit.
+constexpr double flatMargin = 1e-3;
+// How near tol the length of a piece between element ends may come: both paths compute
+// those ends from the same input to a few roundings of the coordinates.
+constexpr double lengthMargin = 1e-3;
+constexpr double roundingFactor = 1024;
+constexpr double eps = std::numeric_limits<double>::epsilon();
+constexpr std::uint32_t none = UINT32_MAX;
+
+// A kept piece of a raw-offset element between two positions along it (a line's parameter,
+// an arc's angle from its start in radians), from the crossing before it (or the element's
+// start) to the crossing after it (or its end).
+struct Piece {
+    std::uint32_t element;
+    std::uint32_t endCrossing;  // none where it runs to the element's end
+    bool cut;                   // an end lies at a crossing
+    double alongFrom;
+    double alongTo;
+    Point from;
+    Point to;
+};
+
+// The contour as a closed polyline; false for anything but lines longer than minLength.
+bool ToPolyLine(const hb2dContour<double>& contour, double minLength, hb2dPolyLine<double>& polyLine) {
+    hb2dPolyLine<double>::Points& points = polyLine.GetPoints();
+    points.clear();
+    points.reserve(contour.GetMemberCount() + 1);
+    for (const auto& member : contour) {
+        const auto* line = dynamic_cast<const hb2dLine<double>*>(member.get());
+        if (line == nullptr) {
+            return false;
+        }
+        const Point& a = line->GetStartPoint();
+        const Point& b = line->GetEndPoint();
+        if (!(Distance(a, b) > minLength)) {
+            return false;
+        }
+        if (points.empty()) {
+            points.push_back(a);
+        } else if (points.back() != a) {
+            return false;
+        }
+        points.push_back(b);
+    }
+    return points.size() >= 4 && points.front() == points.back();
+}
+
+// Twice the signed area and the length of a loop, as the exact offsetter measures them.
+void MeasureLoop(const hb2dContour<double>& loop, double& doubleArea, double& length) {
+    doubleArea = 0;
+    length = 0;
+    for (const auto& member : loop) {
+        const Point& a = member->GetStartPoint();
+        const Point& b = member->GetEndPoint();
+        doubleArea += a.x * b.y - b.x * a.y;
+        if (const auto* arc = dynamic_cast<const hb2dArc<double>*>(member.get())) {
+            const double t = arc->GetSweepAngle() * std::numbers::pi / 180;
+            doubleArea += arc->GetRadius() * arc->GetRadius() * (t - std::sin(t));
+        }
+        length += member->GetLength();
+    }
+}
+
+// A kept piece oriented along the result, with what the exact offsetter makes of it.
+struct Oriented {
+    enum class Shape { line, arc, dropped };
+    const Piece* piece;
+    Point p1;
+    Point u;  // arcs: the middle point
+    Point p3;
+    Shape shape;
+};
+
+class LoopBuilder {
+public:
+    LoopBuilder(const hbRawOffsetWinding& w, double graphTolerance, double scale)
+        : wound(w), tol(graphTolerance), roundingMargin(roundingFactor * scale * eps), splitter(scale * 1e-12) {}
+
+    // The loop of the pieces in `order` (run from `to` to `from` and in reverse order when
+    // reversed), or false when a piece is too near a limit of the exact offsetter's to tell
+    // what it makes of it.
+    bool Build(const std::vector<std::uint32_t>& order, const std::vector<Piece>& pieces, bool reversed,
+               hb2dContour<double>& loop) {
+        oriented.clear();
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const Piece& piece = pieces[order[reversed ? order.size() - 1 - k : k]];
+            if (!Classify(piece, reversed)) {
+                return false;
+            }
+        }
+        // A piece not longer than tol is chained alone (its neighbours are longer) and the
+        // chain, shorter than 2 tol, dropped; the connection then joins its neighbours at the
+        // middle of the gap. Only lines are rebuilt that way here.
+        const std::size_t n = oriented.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            if (oriented[k].shape != Oriented::Shape::dropped) {
+                continue;
+            }
+            Oriented& before = oriented[(k + n - 1) % n];
+            Oriented& after = oriented[(k + 1) % n];
+            if (n < 3 || before.shape != Oriented::Shape::line || after.shape != Oriented::Shape::line) {
+                return false;
+            }
+            const Point joint = 0.5 * (before.p3 + after.p1);
+            if (!(Distance(before.p1, joint) > tol + wound.near) || !(Distance(joint, after.p3) > tol + wound.near)) {
+                return false;
+            }
+            before.p3 = joint;
+            after.p1 = joint;
+        }
+        for (const Oriented& o : oriented) {
+            switch (o.shape) {
+            case Oriented::Shape::dropped:
+                break;
+            case Oriented::Shape::line:
+                loop.AddGeometry(GeometryPointer(new hb2dLine<double>(o.p1, o.p3)));
+                break;
+            case Oriented::Shape::arc: {
+                const GeometryPointer arc = CreateLineOrArcThroughThreePoints(o.p1, o.u, o.p3);
+                if (!arc.get()) {
+                    return false;
+                }
+                arc->Accept(splitter);
+                for (const GeometryPointer& part : splitter.GetPieces()) {
+                    // The connection rebuilds an arc whose length exceeds its chord by at
+                    // most 1e-12 as the line between its ends.
+                    const Point& a = part->GetStartPoint();
+                    const Point& b = part->GetEndPoint();
+                    const double excess = part->GetLength() - Distance(a, b);
+                    if (std::abs(excess - flatExcess) <= flatMargin * flatExcess) {
+                        return false;
+                    }
+                    if (excess < flatExcess) {
+                        loop.AddGeometry(GeometryPointer(new hb2dLine<double>(a, b)));
+                    } else {
+                        loop.AddGeometry(part);
+                    }
+                }
+                break;
+            }
+            }
+        }
+        return true;
+    }
+
+private:
+    bool Classify(const Piece& piece, bool reversed) {
+        const Element& e = wound.elements[piece.element];
+        Oriented o{&piece, reversed ? piece.to : piece.from, Point(), reversed ? piece.from : piece.to,
+                   Oriented::Shape::line};
+        // The exact pieces not longer than tol are chained; near that limit it is unclear. The
+        // ends of an element agree with the exact path's to rounding; a crossing only to
+        // within the decisions' tolerance.
+        const double chord = Distance(o.p1, o.p3);
+        if (std::abs(chord - tol) <= (piece.cut ? wound.near : lengthMargin * tol + roundingMargin)) {
+            return false;
+        }
+        if (chord < tol) {
+            if (e.kind != Element::Kind::arc) {
+                return false;
+            }
+            o.shape = Oriented::Shape::dropped;
+            oriented.push_back(o);
+            return true;
+        }
+        if (e.kind == Element::Kind::line) {
+            oriented.push_back(o);
+            return true;
+        }
+        const double angle = e.startAngle / degreesPerRadian + 0.5 * (piece.alongFrom + piece.alongTo);
+        o.u = Point(e.centre.x + e.radius * std::cos(angle), e.centre.y + e.radius * std::sin(angle));
+        const double s = std::max({std::abs(o.p1.x), std::abs(o.p1.y), std::abs(o.u.x), std::abs(o.u.y),
+                                   std::abs(o.p3.x), std::abs(o.p3.y)});
+        const double tau = (s * s + 1) * flatLimit;
+        const double flatness = std::abs(Cross(o.p3 - o.p1, o.u - o.p1));
+        if (flatness < (1 - flatMargin) * tau) {
+            // The exact piece is the line between the ends: the middle lies between them.
+            oriented.push_back(o);
+            return true;
+        }
+        if (flatness <= (1 + flatMargin) * tau || e.radius * limitMargin > straightRadius * s) {
+            return false;
+        }
+        o.shape = Oriented::Shape::arc;
+        oriented.push_back(o);
+        return true;
+    }
+
+    const hbRawOffsetWinding& wound;
+    const double tol;
+    const double roundingMargin;
+    SplitterVisitor<double> splitter;
+    std::vector<Oriented> oriented;
+};
+
+} // namespace
+
+std::optional<std::vector<hb2dContour<double>>> OffsetSimpleContourByWinding(
+    const std::vector<hb2dContour<double>>& contours, double d, double graphTolerance, double jointTolerance) {
+    const hb2dContour<double>* input = nullptr;
+    for (const hb2dContour<double>& contour : contours) {
+        if (contour.IsEmpty()) {
+            continue;
+        }
+        if (input != nullptr) {
+            return std::nullopt;
+        }
+        input = &contour;
+    }
+    if (input == nullptr || !std::isfinite(d) || d == 0) {
+        return std::nullopt;
+    }
+    thread_local hb2dPolyLine<double> polyLine;
+    if (!ToPolyLine(*input, shortFactor * graphTolerance, polyLine)) {
+        return std::nullopt;
+    }
+    // The material lies inside: on the right of a clockwise polyline, on the left of a
+    // counterclockwise one. Growing it is the offset on the outside, the right of the
+    // counterclockwise turn; shrinking it the offset on the right of the clockwise one.
+    const double area = GetPolyLineSignedArea(polyLine);
+    if (area == 0) {
+        return std::nullopt;
+    }
+    const bool grow = d > 0;
+    if ((area > 0) != grow) {
+        std::reverse(polyLine.GetPoints().begin(), polyLine.GetPoints().end());
+    }
+    const double x = std::abs(d);
+    thread_local hbRawOffsetWinding wound;
+    if (!WindRawOffset(polyLine, x, wound, true)) {
+        return std::nullopt;
+    }
+    const std::vector<Element>& elements = wound.elements;
+    const std::vector<hbRawOffsetCrossing>& crossings = wound.noded.crossings;
+    const std::vector<std::uint32_t>& first = wound.noded.first;
+    const std::size_t count = elements.size();
+
+    // The kept pieces in raw-offset order; the piece of element i that follows crossing c - 1
+    // (or starts the element, c = first[i]) sits in slot i + c.
+    thread_local std::vector<Piece> pieces;
+    thread_local std::vector<std::uint32_t> pieceOfSlot;
+    pieces.clear();
+    pieceOfSlot.assign(count + crossings.size(), none);
+    double scale = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Element& e = elements[i];
+        const std::uint32_t c0 = first[i];
+        const std::uint32_t c1 = first[i + 1];
+        int winding = wound.startWinding[i];
+        const double end = e.kind == Element::Kind::arc ? e.sweep / degreesPerRadian : 1.0;
+        for (std::uint32_t c = c0; c <= c1; ++c) {
+            if (winding == wound.kept) {
+                if (e.kind == Element::Kind::link) {
+                    return std::nullopt;
+                }
+                pieceOfSlot[i + c] = static_cast<std::uint32_t>(pieces.size());
+                pieces.push_back({static_cast<std::uint32_t>(i), c < c1 ? c : none, c != c0 || c != c1,
+                                  c == c0 ? 0.0 : crossings[c - 1].along, c == c1 ? end : crossings[c].along,
+                                  c == c0 ? e.start : crossings[c - 1].point, c == c1 ? e.end : crossings[c].point});
+                if (e.kind == Element::Kind::arc) {
+                    scale = std::max({scale, std::abs(e.centre.x) + e.radius, std::abs(e.centre.y) + e.radius});
+                } else {
+                    scale = std::max({scale, std::abs(e.start.x), std::abs(e.start.y), std::abs(e.end.x),
+                                      std::abs(e.end.y)});
+                }
+            }
+            if (c < c1) {
+                winding += crossings[c].turn;
+            }
+        }
+    }
+    if (pieces.empty()) {
+        return std::vector<hb2dContour<double>>();
+    }
+
+    // The piece after each: the next element's first where a piece runs to its element's
+    // end, the piece of the other element after the same crossing where it ends at one.
+    const auto nextPiece = [&](const Piece& piece) -> std::uint32_t {
+        const std::uint32_t i = piece.element;
+        if (piece.endCrossing == none) {
+            const std::uint32_t n = i + 1 == count ? 0 : i + 1;
+            return pieceOfSlot[n + first[n]];
+        }
+        const hbRawOffsetCrossing& c = crossings[piece.endCrossing];
+        const std::uint32_t j = c.other;
+        for (std::uint32_t k = first[j]; k < first[j + 1]; ++k) {
+            if (crossings[k].other == i && crossings[k].point == c.point) {
+                return pieceOfSlot[j + k + 1];
+            }
+        }
+        return none;
+    };
+
+    thread_local std::vector<char> visited;
+    thread_local std::vector<std::uint32_t> order;
+    visited.assign(pieces.size(), 0);
+    LoopBuilder builder(wound, graphTolerance, scale);
+    std::vector<hb2dContour<double>> result;
+    for (std::uint32_t start = 0; start < pieces.size(); ++start) {
+        if (visited[start]) {
+            continue;
+        }
+        order.clear();
+        std::uint32_t p = start;
+        do {
+            if (p == none || visited[p]) {
+                return std::nullopt;
+            }
+            visited[p] = 1;
+            order.push_back(p);
+            p = nextPiece(pieces[p]);
+        } while (p != start);
+        // Shrinking ran along the clockwise turn; the result runs with the material on its
+        // left.
+        hb2dContour<double> loop;
+        if (!builder.Build(order, pieces, !grow, loop)) {
+            return std::nullopt;
+        }
+        double doubleArea = 0;
+        double length = 0;
+        MeasureLoop(loop, doubleArea, length);
+        if (std::abs(doubleArea) <= limitMargin * jointTolerance * length || !loop.IsClosed()) {
+            return std::nullopt;
+        }
+        result.push_back(std::move(loop));
+    }
+    return result;
+}
+
+} // namespace cadcam
