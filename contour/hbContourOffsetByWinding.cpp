@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <typeinfo>
+#include <utility>
 
 #include "contour/hbPolygonOffsetByWinding.h"
-#include "geometry/construction/hbArcThroughThreePoints.h"
 #include "geometry/construction/hbPolyLineArea.h"
 #include "geometry/planar/hb2dArc.h"
 #include "geometry/planar/hb2dLine.h"
-#include "geometry/planar/hbArcExtremumSplit.h"
 
 namespace cadcam {
 
@@ -20,7 +20,6 @@ namespace {
 
 using Point = hbTPoint2d<double>;
 using Element = hbPolygonRawOffsetElement;
-using GeometryPointer = misc::hbAutoPointer<hb2dGeometry<double>>;
 
 constexpr double degreesPerRadian = 180 / std::numbers::pi;
 // Input lines must be longer than this many graph tolerances: the exact offsetter merges
@@ -32,8 +31,13 @@ constexpr double shortFactor = 4;
 constexpr double flatLimit = 1e-12;
 constexpr double straightRadius = 1000;
 // The connection's limit (hb2dGeometryConnectorJoints.h): an arc at most this much longer
-// than its chord becomes a line.
+// than its chord becomes a line. Near it the three-point arcs of the exact path fix the excess
+// to parts in 1e6 at worst (its radius to the rounding over the sagitta); the margin is wide.
 constexpr double flatExcess = 1e-12;
+constexpr double excessMargin = 1e-2;
+// The split of an arc at an axis-extreme point within this share of the split tolerance of
+// its nearer end is left undecided.
+constexpr double splitMargin = 0.5;
 // How far from those limits, and from the "encloses nothing" limit of a loop, a piece or a
 // loop must lie for both paths to come out the same way.
 constexpr double limitMargin = 4;
@@ -66,10 +70,10 @@ bool ToPolyLine(const hb2dContour<double>& contour, double minLength, hb2dPolyLi
     points.clear();
     points.reserve(contour.GetMemberCount() + 1);
     for (const auto& member : contour) {
-        const auto* line = dynamic_cast<const hb2dLine<double>*>(member.get());
-        if (line == nullptr) {
+        if (typeid(*member) != typeid(hb2dLine<double>)) {
             return false;
         }
+        const auto* line = static_cast<const hb2dLine<double>*>(member.get());
         const Point& a = line->GetStartPoint();
         const Point& b = line->GetEndPoint();
         if (!(Distance(a, b) > minLength)) {
@@ -85,22 +89,6 @@ bool ToPolyLine(const hb2dContour<double>& contour, double minLength, hb2dPolyLi
     return points.size() >= 4 && points.front() == points.back();
 }
 
-// Twice the signed area and the length of a loop, as the exact offsetter measures them.
-void MeasureLoop(const hb2dContour<double>& loop, double& doubleArea, double& length) {
-    doubleArea = 0;
-    length = 0;
-    for (const auto& member : loop) {
-        const Point& a = member->GetStartPoint();
-        const Point& b = member->GetEndPoint();
-        doubleArea += a.x * b.y - b.x * a.y;
-        if (const auto* arc = dynamic_cast<const hb2dArc<double>*>(member.get())) {
-            const double t = arc->GetSweepAngle() * std::numbers::pi / 180;
-            doubleArea += arc->GetRadius() * arc->GetRadius() * (t - std::sin(t));
-        }
-        length += member->GetLength();
-    }
-}
-
 // A kept piece oriented along the result, with what the exact offsetter makes of it.
 struct Oriented {
     enum class Shape { line, arc, dropped };
@@ -114,7 +102,7 @@ struct Oriented {
 class LoopBuilder {
 public:
     LoopBuilder(const hbRawOffsetWinding& w, double graphTolerance, double scale)
-        : wound(w), tol(graphTolerance), roundingMargin(roundingFactor * scale * eps), splitter(scale * 1e-12) {}
+        : wound(w), tol(graphTolerance), roundingMargin(roundingFactor * scale * eps), splitTolerance(scale * 1e-12) {}
 
     // The loop of the pieces in `order` (run from `to` to `from` and in reverse order when
     // reversed), or false when a piece is too near a limit of the exact offsetter's to tell
@@ -148,42 +136,113 @@ public:
             before.p3 = joint;
             after.p1 = joint;
         }
+        // The joints are exact by construction; a loop that does not close is left undecided.
+        for (std::size_t k = 0; k < n; ++k) {
+            if (oriented[k].shape == Oriented::Shape::dropped) {
+                continue;
+            }
+            std::size_t next = (k + 1) % n;
+            while (oriented[next].shape == Oriented::Shape::dropped) {
+                next = (next + 1) % n;
+            }
+            if (oriented[k].p3 != oriented[next].p1) {
+                return false;
+            }
+        }
+        doubleArea = 0;
+        length = 0;
         for (const Oriented& o : oriented) {
             switch (o.shape) {
             case Oriented::Shape::dropped:
                 break;
             case Oriented::Shape::line:
-                loop.AddGeometry(GeometryPointer(new hb2dLine<double>(o.p1, o.p3)));
+                AddLine(o.p1, o.p3, loop);
                 break;
-            case Oriented::Shape::arc: {
-                const GeometryPointer arc = CreateLineOrArcThroughThreePoints(o.p1, o.u, o.p3);
-                if (!arc.get()) {
+            case Oriented::Shape::arc:
+                if (!AddArc(o, reversed, loop)) {
                     return false;
                 }
-                arc->Accept(splitter);
-                for (const GeometryPointer& part : splitter.GetPieces()) {
-                    // The connection rebuilds an arc whose length exceeds its chord by at
-                    // most 1e-12 as the line between its ends.
-                    const Point& a = part->GetStartPoint();
-                    const Point& b = part->GetEndPoint();
-                    const double excess = part->GetLength() - Distance(a, b);
-                    if (std::abs(excess - flatExcess) <= flatMargin * flatExcess) {
-                        return false;
-                    }
-                    if (excess < flatExcess) {
-                        loop.AddGeometry(GeometryPointer(new hb2dLine<double>(a, b)));
-                    } else {
-                        loop.AddGeometry(part);
-                    }
-                }
                 break;
-            }
             }
         }
         return true;
     }
 
+    // Twice the signed area and the length of the last loop built, as the exact offsetter
+    // measures them.
+    double GetDoubleArea() const { return doubleArea; }
+    double GetLength() const { return length; }
+
 private:
+    void AddLine(const Point& a, const Point& b, hb2dContour<double>& loop) {
+        loop.AddGeometry(misc::MakeAutoPointer<hb2dLine<double>>(a, b));
+        doubleArea += a.x * b.y - b.x * a.y;
+        length += Distance(a, b);
+    }
+
+    // The arc piece about its element's centre, cut at the axis-extreme points strictly inside
+    // it (as SplitArcAtExtremumPoints cuts: not where the chord to the nearer end is at most
+    // the split tolerance), each part a line where the connection would make it one.
+    bool AddArc(const Oriented& o, bool reversed, hb2dContour<double>& loop) {
+        const Element& e = wound.elements[o.piece->element];
+        const Point& c = e.centre;
+        const double r = e.radius;
+        // Counterclockwise, as the raw offset runs.
+        const Point& from = o.piece->from;
+        const Point& to = o.piece->to;
+        const Point s = from - c;
+        const Point t = to - c;
+        Point cuts[2];
+        int cutCount = 0;
+        for (const Point& axis : {Point(1, 0), Point(0, 1), Point(-1, 0), Point(0, -1)}) {
+            if (!(Cross(s, axis) > 0 && Cross(axis, t) > 0)) {
+                continue;
+            }
+            const Point q(c.x + r * axis.x, c.y + r * axis.y);
+            const double nearer = std::min(Distance(q, from), Distance(q, to));
+            if (std::abs(nearer - splitTolerance) <= splitMargin * splitTolerance) {
+                return false;
+            }
+            if (nearer > splitTolerance && cutCount < 2) {
+                cuts[cutCount++] = q;
+            }
+        }
+        // A part of a corner arc is shorter than a half circle: two cuts are ordered by their
+        // turn.
+        if (cutCount == 2 && Cross(cuts[0] - c, cuts[1] - c) < 0) {
+            std::swap(cuts[0], cuts[1]);
+        }
+        Point points[4];
+        int count = 0;
+        points[count++] = from;
+        for (int k = 0; k < cutCount; ++k) {
+            points[count++] = cuts[k];
+        }
+        points[count++] = to;
+        if (reversed) {
+            std::reverse(points, points + count);
+        }
+        for (int k = 0; k + 1 < count; ++k) {
+            const Point& a = points[k];
+            const Point& b = points[k + 1];
+            const double chord = Distance(a, b);
+            const double sweep = 2 * std::asin(std::min(1.0, chord / (2 * r)));
+            const double excess = r * sweep - chord;
+            if (std::abs(excess - flatExcess) <= excessMargin * flatExcess) {
+                return false;
+            }
+            if (excess < flatExcess) {
+                AddLine(a, b, loop);
+                continue;
+            }
+            loop.AddGeometry(misc::MakeAutoPointer<hb2dArc<double>>(c, a, b, reversed));
+            const double signedSweep = reversed ? -sweep : sweep;
+            doubleArea += a.x * b.y - b.x * a.y + r * r * (signedSweep - std::sin(signedSweep));
+            length += r * sweep;
+        }
+        return true;
+    }
+
     bool Classify(const Piece& piece, bool reversed) {
         const Element& e = wound.elements[piece.element];
         Oriented o{&piece, reversed ? piece.to : piece.from, Point(), reversed ? piece.from : piece.to,
@@ -229,8 +288,10 @@ private:
     const hbRawOffsetWinding& wound;
     const double tol;
     const double roundingMargin;
-    SplitterVisitor<double> splitter;
+    const double splitTolerance;
     std::vector<Oriented> oriented;
+    double doubleArea = 0;
+    double length = 0;
 };
 
 } // namespace
@@ -356,10 +417,7 @@ std::optional<std::vector<hb2dContour<double>>> OffsetSimpleContourByWinding(
         if (!builder.Build(order, pieces, !grow, loop)) {
             return std::nullopt;
         }
-        double doubleArea = 0;
-        double length = 0;
-        MeasureLoop(loop, doubleArea, length);
-        if (std::abs(doubleArea) <= limitMargin * jointTolerance * length || !loop.IsClosed()) {
+        if (std::abs(builder.GetDoubleArea()) <= limitMargin * jointTolerance * builder.GetLength()) {
             return std::nullopt;
         }
         result.push_back(std::move(loop));

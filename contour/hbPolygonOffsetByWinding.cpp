@@ -307,7 +307,7 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
         GeometryPointer arc;
         const auto makeArc = [&] {
             if (!arc) {
-                arc.Reset(new hb2dArc<double>(e.centre, e.radius, e.startAngle, e.sweep, e.start, e.end));
+                arc = misc::MakeAutoPointer<hb2dArc<double>>(e.centre, e.radius, e.startAngle, e.sweep, e.start, e.end);
             }
         };
         if (isArc) {
@@ -321,7 +321,7 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
                     }
                     continue;
                 case Shape::line:
-                    if (!KeepPiece(GeometryPointer(new hb2dLine<double>(e.start, e.end)), threshold, result)) {
+                    if (!KeepPiece(misc::MakeAutoPointer<hb2dLine<double>>(e.start, e.end), threshold, result)) {
                         return std::nullopt;
                     }
                     continue;
@@ -341,7 +341,7 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
                     arc->Accept(calculator);
                     piece = calculator.GetResult();
                 } else {
-                    piece.Reset(new hb2dLine<double>(from, to));
+                    piece = misc::MakeAutoPointer<hb2dLine<double>>(from, to);
                 }
                 if (!KeepPiece(std::move(piece), threshold, result)) {
                     return std::nullopt;
