@@ -35,6 +35,9 @@ constexpr double straightRadius = 1000;
 // to parts in 1e6 at worst (its radius to the rounding over the sagitta); the margin is wide.
 constexpr double flatExcess = 1e-12;
 constexpr double excessMargin = 1e-2;
+// The end point tolerance of hb2dArc's constructor from a centre and two ends, per unit of
+// the magnitudes involved.
+constexpr double lengthTolerance = 1e-12;
 // The split of an arc at an axis-extreme point within this share of the split tolerance of
 // its nearer end is left undecided.
 constexpr double splitMargin = 0.5;
@@ -235,6 +238,12 @@ private:
                 AddLine(a, b, loop);
                 continue;
             }
+            // The arc's constructor wants both ends at one distance from the centre, within
+            // its end point tolerance; ends near that limit are left to the steps.
+            const double endTolerance = (Length(c) + Length(a) + 2 * r + Length(b) + 1) * lengthTolerance;
+            if (!(std::abs(Distance(a, c) - Distance(b, c)) <= endTolerance)) {
+                return false;
+            }
             loop.AddGeometry(misc::MakeAutoPointer<hb2dArc<double>>(c, a, b, reversed));
             const double signedSweep = reversed ? -sweep : sweep;
             doubleArea += a.x * b.y - b.x * a.y + r * r * (signedSweep - std::sin(signedSweep));
@@ -289,10 +298,15 @@ private:
     const double tol;
     const double roundingMargin;
     const double splitTolerance;
-    std::vector<Oriented> oriented;
+    // A buffer the thread keeps from call to call: a large vector allocated and freed by every
+    // call costs the heap a fresh mapping and its page faults each time.
+    static thread_local std::vector<Oriented> buffer;
+    std::vector<Oriented>& oriented = buffer;
     double doubleArea = 0;
     double length = 0;
 };
+
+thread_local std::vector<Oriented> LoopBuilder::buffer;
 
 } // namespace
 
