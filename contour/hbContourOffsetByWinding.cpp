@@ -23,8 +23,8 @@ using Element = hbPolygonRawOffsetElement;
 
 constexpr double degreesPerRadian = 180 / std::numbers::pi;
 // Input lines must be longer than this many graph tolerances: the exact offsetter merges
-// vertices nearer than tol. Kept pieces must be longer than tol plus the decisions' tolerance:
-// the exact offsetter chains pieces not longer than tol and polygonizes them.
+// vertices nearer than tol. (Kept pieces are measured against tol itself: the exact offsetter
+// chains the pieces not longer than tol and polygonizes them.)
 constexpr double shortFactor = 4;
 // The line-or-arc limit of CreateLineOrArcThroughThreePoints: |(p3 - p1) x (p2 - p1)| at most
 // (s^2 + 1) 1e-12 is a line; an arc of radius above 1000 s is a line too.
@@ -41,8 +41,8 @@ constexpr double lengthTolerance = 1e-12;
 // The split of an arc at an axis-extreme point within this share of the split tolerance of
 // its nearer end is left undecided.
 constexpr double splitMargin = 0.5;
-// How far from those limits, and from the "encloses nothing" limit of a loop, a piece or a
-// loop must lie for both paths to come out the same way.
+// How far from the radius limit of the line-or-arc rule, and from the "encloses nothing"
+// limit of a loop, an arc or a loop must lie for both paths to come out the same way.
 constexpr double limitMargin = 4;
 // The three points of the two paths differ by rounding (at a crossing by some 1e-11 of the
 // size), which moves the flatness by far less than this share of the limit.
