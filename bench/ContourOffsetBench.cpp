@@ -1,4 +1,4 @@
-// The exact contour offsetter on one closed contour of 10,000 and 20,000 members, offset by
+// The contour offsetter on one closed contour of 10,000 and 20,000 members, offset by
 // +0.2 and -0.2 (arguments: members, 10 d, shape):
 //  - shape 0, a star of lines with rounded tips (each tip a line out, a half circle, a line
 //    back);
@@ -9,13 +9,14 @@
 // Targets: each call under 0.5 s at 10,000 members, and 20,000 members under 2.5 times that (a
 // quadratic step would take four times as long).
 //
-// BM_Offset times the whole call; BM_Steps runs the same steps one by one and reports the
-// milliseconds of each as counters.
+// BM_Offset times the whole call (the strip, one simple contour of lines, goes through the
+// offsetter's fast path; the star, with its arcs, through the steps); BM_Steps runs the steps
+// one by one and reports the milliseconds of each as counters.
 //
 // The entry points on one closed zig-zag polyline (ZigZag: round a ring, or along a strip),
 // 10,000 and 20,000 points, offset by 0.2: BM_OffsetGeometryWithCutters (the polygon offsetter
 // on the right, the outside of this counterclockwise polyline) under 0.2 s and
-// BM_OffsetContourSet (simplification, then the exact offsetter) under 0.5 s at 10,000 points,
+// BM_OffsetContourSet (simplification, then the contour offsetter) under 0.5 s at 10,000 points,
 // 20,000 points under 2.5 times those.
 //
 // Both offsetters beside GEOS's buffer (GEOSBuffer, 8 segments per quarter circle), the

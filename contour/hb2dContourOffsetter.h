@@ -110,7 +110,13 @@ public:
     // loops that enclose nothing (see the top of the file) are dropped.
     // Cost: every neighbourhood search goes through a bounding-box tree, O(n log n) for n
     // members whose offsets do not crowd one another.
+    // One simple closed contour of lines first goes through the fast path of
+    // hbContourOffsetByWinding.h (after the checks and the shortcuts above), which gives the
+    // same loops without the graph; the steps run wherever it is left undecided.
     static std::vector<hb2dContour<double>> Offset(const std::vector<hb2dContour<double>>& contours, double d);
+
+    // Offset without the fast path: the steps above on every input. The reference.
+    static std::vector<hb2dContour<double>> OffsetExact(const std::vector<hb2dContour<double>>& contours, double d);
 
     // Raises "cadcam::hb2dContourOffsetter::ValidateInput: Doesn't support open contours." for
     // a contour that is neither empty, nor of total length exactly 0, nor closed (IsClosed:
@@ -215,6 +221,9 @@ public:
     static void ValidateOutput(const std::vector<hb2dContour<double>>& contours);
 
 private:
+    static std::vector<hb2dContour<double>> Offset(const std::vector<hb2dContour<double>>& contours, double d,
+                                                   bool fastPath);
+
     // The two forms of the piece intersections, of BuildOffsetPieces and of FilterGeometries:
     // skipOtherSidePairs false and settled null for the plain ones.
     static std::vector<std::vector<hbGeometrySplitPoint>> IntersectOffsetGeometries(

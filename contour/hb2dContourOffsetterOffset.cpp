@@ -2,12 +2,14 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "contour/hb2dContourOffsetGraph.h"
 #include "contour/hb2dContourOffsetter.h"
 #include "contour/hb2dGeometryConnectorServices.h"
 #include "contour/hb2dOverlapSegmentsFinder.h"
+#include "contour/hbContourOffsetByWinding.h"
 #include "foundation/hbException.h"
 #include "geometry/planar/hb2dArc.h"
 #include "geometry/planar/hbArcExtremumSplit.h"
@@ -135,6 +137,16 @@ void hb2dContourOffsetter::ValidateOutput(const std::vector<hb2dContour<double>>
 
 std::vector<hb2dContour<double>> hb2dContourOffsetter::Offset(const std::vector<hb2dContour<double>>& contours,
                                                               double d) {
+    return Offset(contours, d, true);
+}
+
+std::vector<hb2dContour<double>> hb2dContourOffsetter::OffsetExact(const std::vector<hb2dContour<double>>& contours,
+                                                                   double d) {
+    return Offset(contours, d, false);
+}
+
+std::vector<hb2dContour<double>> hb2dContourOffsetter::Offset(const std::vector<hb2dContour<double>>& contours,
+                                                              double d, bool fastPath) {
     ValidateInput(contours);
     if (!std::isfinite(d)) {
         throw misc::hbException(0, L"cadcam::hb2dContourOffsetter::Offset: the offset distance is " +
@@ -149,6 +161,12 @@ std::vector<hb2dContour<double>> hb2dContourOffsetter::Offset(const std::vector<
         // Below what the steps can tell from the input: the input lies within |d| of its
         // exact offset, which is the best answer there is.
         return contours;
+    }
+    if (fastPath) {
+        if (std::optional<std::vector<hb2dContour<double>>> offset =
+                OffsetSimpleContourByWinding(contours, d, tolerances.graph, tolerances.joints)) {
+            return std::move(*offset);
+        }
     }
 
     Graph graph;

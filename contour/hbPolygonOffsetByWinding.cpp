@@ -168,36 +168,35 @@ Shape WholeArcShape(const Element& e) {
 
 } // namespace
 
-std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyLine<double>& polyLine, double x) {
+bool WindRawOffset(const hb2dPolyLine<double>& polyLine, double x, hbRawOffsetWinding& wound, bool certainCorners) {
     const hb2dPolyLine<double>::Points& p = polyLine.GetPoints();
     if (p.size() < 4 || p.front() != p.back()) {
-        return std::nullopt;
+        return false;
     }
-    // Buffers the thread keeps from call to call.
-    thread_local std::vector<Element> elements;
-    thread_local hbRawOffsetCrossings noded;
-    thread_local std::vector<int> startWinding;
+    std::vector<Element>& elements = wound.elements;
+    hbRawOffsetCrossings& noded = wound.noded;
+    std::vector<int>& startWinding = wound.startWinding;
     MakePolygonRawOffset(polyLine, x, elements);
     double magnitude = 0;
     for (const Point& q : p) {
         magnitude = std::max({magnitude, std::abs(q.x), std::abs(q.y)});
     }
     const double near = nearFactor * std::max(1.0, magnitude + x);
+    wound.near = near;
     const double area = GetPolyLineSignedArea(polyLine);
     if (area == 0 || !IsSimple(p, near)) {
-        return std::nullopt;
+        return false;
     }
     // The winding number on the right of a kept piece.
-    const int kept = area > 0 ? 0 : -1;
+    wound.kept = area > 0 ? 0 : -1;
 
-    FindRawOffsetCrossings(elements, true, near, noded);
+    FindRawOffsetCrossings(elements, true, near, noded, certainCorners);
     if (!noded.decided) {
-        return std::nullopt;
+        return false;
     }
     const std::vector<hbRawOffsetCrossing>& crossings = noded.crossings;
     const std::size_t count = elements.size();
     const std::vector<std::uint32_t>& firstCrossing = noded.first;
-
     // The anchor: a line that rises or falls, the one that does so most first; the winding
     // number on the right of its first piece from the horizontal ray through that piece's
     // middle. A ray that passes near an element's end (symmetric outlines line up such ends)
@@ -213,7 +212,7 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
         }
     }
     if (steepest == count) {
-        return std::nullopt;
+        return false;
     }
     std::size_t anchor = count;
     int rayCount = 0;
@@ -240,7 +239,7 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
         }
     }
     if (anchor == count) {
-        return std::nullopt;
+        return false;
     }
     const Element& a = elements[anchor];
     // Going up, the right side is towards +x and the ray leaves from there; going down, the
@@ -257,8 +256,25 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
         }
     }
     if (w != anchorWinding) {
+        return false;
+    }
+
+    return true;
+}
+
+std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyLine<double>& polyLine, double x) {
+    // Buffers the thread keeps from call to call.
+    thread_local hbRawOffsetWinding wound;
+    if (!WindRawOffset(polyLine, x, wound)) {
         return std::nullopt;
     }
+    const std::vector<Element>& elements = wound.elements;
+    const std::vector<hbRawOffsetCrossing>& crossings = wound.noded.crossings;
+    const std::vector<std::uint32_t>& firstCrossing = wound.noded.first;
+    const std::vector<int>& startWinding = wound.startWinding;
+    const std::size_t count = elements.size();
+    const int kept = wound.kept;
+    const double near = wound.near;
 
     Point lo(elements.front().start);
     Point hi(lo);
@@ -291,7 +307,7 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
         GeometryPointer arc;
         const auto makeArc = [&] {
             if (!arc) {
-                arc.Reset(new hb2dArc<double>(e.centre, e.radius, e.startAngle, e.sweep, e.start, e.end));
+                arc = misc::MakeAutoPointer<hb2dArc<double>>(e.centre, e.radius, e.startAngle, e.sweep, e.start, e.end);
             }
         };
         if (isArc) {
@@ -305,7 +321,7 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
                     }
                     continue;
                 case Shape::line:
-                    if (!KeepPiece(GeometryPointer(new hb2dLine<double>(e.start, e.end)), threshold, result)) {
+                    if (!KeepPiece(misc::MakeAutoPointer<hb2dLine<double>>(e.start, e.end), threshold, result)) {
                         return std::nullopt;
                     }
                     continue;
@@ -325,7 +341,7 @@ std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyL
                     arc->Accept(calculator);
                     piece = calculator.GetResult();
                 } else {
-                    piece.Reset(new hb2dLine<double>(from, to));
+                    piece = misc::MakeAutoPointer<hb2dLine<double>>(from, to);
                 }
                 if (!KeepPiece(std::move(piece), threshold, result)) {
                     return std::nullopt;

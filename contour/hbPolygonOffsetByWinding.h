@@ -27,11 +27,36 @@
 // Errors: a segment of zero length raises hbcadcamException 2189, as the raw offset does.
 // Cost: O((n + k) log n) for n segments and k self-crossings of the raw offset.
 #include <optional>
+#include <vector>
 
+#include "contour/hbPolygonRawOffset.h"
+#include "contour/hbRawOffsetCrossings.h"
 #include "geometry/planar/hb2dContour.h"
 #include "geometry/planar/hb2dPolyLine.h"
 
 namespace cadcam {
+
+// The classification both fast paths share: the raw offset of the closed polyline by x to its
+// right, its crossings, and the winding number on the right of each element's first piece
+// (startWinding[i]; it changes by each crossing's turn along the element). A piece lies at x
+// from the polyline exactly where its winding number is `kept` (0 for a counterclockwise
+// polyline, -1 for a clockwise one). `near` is the tolerance of the decisions,
+// 1e-9 max(1, M + x). The vectors are refilled, so a caller may keep one for many calls.
+struct hbRawOffsetWinding {
+    std::vector<hbPolygonRawOffsetElement> elements;
+    hbRawOffsetCrossings noded;
+    std::vector<int> startWinding;
+    int kept = 0;
+    double near = 0;
+};
+
+// Fills wound; false (undecided) in the cases listed above that precede the pieces: not
+// closed or fewer than three segments, zero area, a polyline that touches, crosses or turns
+// back on itself, undecided crossings, no ray count away from elements' ends, or a winding
+// that does not come back to its start. Errors: 2189 for a segment of zero length.
+// certainCorners: as FindRawOffsetCrossings's (hbRawOffsetCrossings.h).
+bool WindRawOffset(const hb2dPolyLine<double>& polyLine, double x, hbRawOffsetWinding& wound,
+                   bool certainCorners = false);
 
 std::optional<hb2dContour<double>> OffsetClosedPolyLineByWinding(const hb2dPolyLine<double>& polyLine, double x);
 

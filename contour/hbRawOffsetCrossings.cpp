@@ -107,8 +107,9 @@ thread_local Workspace workspace;
 
 class Finder {
 public:
-    Finder(const std::vector<Element>& e, bool isClosed, double nearLength, hbRawOffsetCrossings& out)
-        : elements(e), closed(isClosed), near(nearLength), result(out) {
+    Finder(const std::vector<Element>& e, bool isClosed, double nearLength, bool cornersCertain,
+           hbRawOffsetCrossings& out)
+        : elements(e), closed(isClosed), near(nearLength), certainCorners(cornersCertain), result(out) {
         result.decided = true;
         result.crossings.clear();
         result.first.clear();
@@ -335,6 +336,39 @@ private:
         }
     }
 
+    // Lines i and j are the moved segments before and after a corner that turns right,
+    // joined by its link (directions r and s).
+    bool IsRightCorner(std::uint32_t i, std::uint32_t j, const Point& r, const Point& s) const {
+        const std::uint32_t count = static_cast<std::uint32_t>(elements.size());
+        if (!closed && (i + 2 >= count)) {
+            return false;
+        }
+        const std::uint32_t link = i + 1 == count ? 0 : i + 1;
+        const std::uint32_t after = link + 1 == count ? 0 : link + 1;
+        return after == j && elements[link].kind == Element::Kind::link && Cross(r, s) < 0;
+    }
+
+    // The crossing of the moved segments i and j of a corner that turns right by theta, from
+    // the link between their ends (length 2 x sin(theta / 2)): x tan(theta / 2) before the end
+    // of i and after the start of j. This stays exact where the two lines' own intersection,
+    // nearly parallel, does not. Undecided when it lies within near of the far ends.
+    void AddCornerCrossing(std::uint32_t i, std::uint32_t j) {
+        const Element& a = elements[i];
+        const Element& b = elements[j];
+        const Point r = a.end - a.start;
+        const Point s = b.end - b.start;
+        const double lr = Length(r);
+        const double ls = Length(s);
+        const double cosine = Dot(r, s) / (lr * ls);
+        const double back = 0.5 * Distance(a.end, b.start) / std::sqrt(0.5 * (1 + cosine));
+        if (!(back < lr - near) || !(back < ls - near)) {
+            decided = false;
+            return;
+        }
+        const Point p = a.end - (back / lr) * r;
+        Add(i, 1 - back / lr, r, j, back / ls, s, p);
+    }
+
     // Records the crossing at p with the positions along both elements; the tangents tI and
     // tJ give the turn.
     void Add(std::uint32_t i, double alongI, const Point& tI, std::uint32_t j, double alongJ, const Point& tJ,
@@ -390,7 +424,13 @@ private:
         }
         const Point p = a.start + t * r;
         if (t * lr <= near || (1 - t) * lr <= near || u * ls <= near || (1 - u) * ls <= near) {
-            decided = false;
+            if (certainCorners && IsRightCorner(i, j, r, s)) {
+                AddCornerCrossing(i, j);
+            } else if (certainCorners && IsRightCorner(j, i, s, r)) {
+                AddCornerCrossing(j, i);
+            } else {
+                decided = false;
+            }
             return;
         }
         Add(i, t, r, j, u, s, p);
@@ -501,6 +541,7 @@ private:
     const std::vector<Element>& elements;
     const bool closed;
     const double near;
+    const bool certainCorners;
     std::vector<Box>& boxes = workspace.boxes;
     std::vector<Run>& runs = workspace.runs;
     std::vector<std::uint32_t>& leafFirst = workspace.leafFirst;
@@ -514,14 +555,14 @@ private:
 } // namespace
 
 void FindRawOffsetCrossings(const std::vector<hbPolygonRawOffsetElement>& elements, bool closed, double near,
-                            hbRawOffsetCrossings& result) {
+                            hbRawOffsetCrossings& result, bool certainCorners) {
     if (elements.size() < 2) {
         result.decided = true;
         result.crossings.clear();
         result.first.assign(elements.size() + 1, 0);
         return;
     }
-    Finder(elements, closed, near, result).Find();
+    Finder(elements, closed, near, certainCorners, result).Find();
 }
 
 } // namespace cadcam

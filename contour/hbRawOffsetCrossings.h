@@ -46,9 +46,15 @@ struct hbRawOffsetCrossings {
     std::vector<std::uint32_t> first;
 };
 
+// certainCorners: the two moved segments of a corner that turns right (a link between them)
+// cross near their ends, x tan(theta / 2) before the corner for a turn theta; that crossing
+// certainly exists and lies inside both, so it is recorded even within `near` of their ends
+// (when it computes strictly inside both and they are not nearly parallel) instead of leaving
+// the search undecided. Other pairs are decided as above.
+//
 // Fills result (its vectors are cleared and refilled, so a caller may keep one for many
 // calls). The search's own buffers are kept by each thread between calls.
 void FindRawOffsetCrossings(const std::vector<hbPolygonRawOffsetElement>& elements, bool closed, double near,
-                            hbRawOffsetCrossings& result);
+                            hbRawOffsetCrossings& result, bool certainCorners = false);
 
 } // namespace cadcam

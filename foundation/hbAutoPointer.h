@@ -8,8 +8,16 @@
 // block locks at once. Moving a pointer hands its share over without touching the count and
 // leaves the source empty; Swap exchanges two pointers the same way. An empty pointer has no
 // block; dereferencing it throws misc::hbException, code 0, "Accessing HB_NULL pointer".
+//
+// MakeAutoPointer<U>(arguments) builds a new U and its block in one allocation instead of
+// two (as std::make_shared does): a result of many small objects costs half the calls to the
+// heap, to make and to free. Such a pointer behaves as one made from new U(arguments) in
+// every other way; its object is destroyed when the last copy lets go, and the memory freed
+// with it.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -18,12 +26,20 @@
 
 namespace misc {
 
-// Shared by all copies; allocated on its own, never inside the pointee.
+// Shared by all copies; allocated on its own, or with the pointee right after it in one
+// allocation (MakeAutoPointer), never inside the pointee.
 struct hbAutoPointerControlBlock {
     int32_t count;
     bool owns;                  // set on construction from a raw pointer; never cleared
     std::atomic<int32_t> lock;  // 0 free, 1 held
+    bool withPointee = false;   // the pointee lives in the block's allocation
 };
+
+template <class T>
+class hbAutoPointer;
+
+template <class U, class... Arguments>
+hbAutoPointer<U> MakeAutoPointer(Arguments&&... arguments);
 
 template <class T>
 class hbAutoPointer {
@@ -135,6 +151,11 @@ public:
 private:
     template <class U>
     friend class hbAutoPointer;
+    template <class U, class... Arguments>
+    friend hbAutoPointer<U> MakeAutoPointer(Arguments&&... arguments);
+
+    // Adopts a block (count 1) and its pointee.
+    hbAutoPointer(ControlBlock* block, T* pointee) noexcept : m_block(block), m_pointee(pointee) {}
 
     // Shares a block; called on an empty pointer.
     void ShareFrom(ControlBlock* block, T* pointee) {
@@ -186,10 +207,20 @@ private:
         if (block->count > 0) {
             SpinUnlock(&block->lock);
         } else {
-            if (block->owns)
-                delete m_pointee;
+            const bool together = block->withPointee;
+            if (block->owns) {
+                if (together)
+                    m_pointee->~T();
+                else
+                    delete m_pointee;
+            }
             SpinUnlock(&block->lock);
-            delete block;
+            if (together) {
+                block->~ControlBlock();
+                ::operator delete(static_cast<void*>(block));
+            } else {
+                delete block;
+            }
         }
         m_block = nullptr;
         m_pointee = nullptr;
@@ -198,5 +229,24 @@ private:
     ControlBlock* m_block = nullptr;
     T* m_pointee = nullptr;
 };
+
+template <class U, class... Arguments>
+hbAutoPointer<U> MakeAutoPointer(Arguments&&... arguments) {
+    static_assert(alignof(U) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "MakeAutoPointer: over-aligned type");
+    // The pointee right after the block, at its own alignment.
+    constexpr std::size_t offset =
+        (sizeof(hbAutoPointerControlBlock) + alignof(U) - 1) / alignof(U) * alignof(U);
+    void* memory = ::operator new(offset + sizeof(U));
+    U* pointee = nullptr;
+    try {
+        pointee = ::new (static_cast<void*>(static_cast<unsigned char*>(memory) + offset))
+            U(std::forward<Arguments>(arguments)...);
+    } catch (...) {
+        ::operator delete(memory);
+        throw;
+    }
+    auto* block = ::new (memory) hbAutoPointerControlBlock{1, true, {0}, true};
+    return hbAutoPointer<U>(block, pointee);
+}
 
 } // namespace misc

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -244,4 +246,57 @@ TEST(hbAutoPointer, SharingACountRecordIsTellingCopiesFromOtherOwners) {
     other = a;  // the object other owned goes, other now shares a's record
     EXPECT_TRUE(other.SharesCountWith(copy));
     EXPECT_EQ(deaths, 1);
+}
+
+namespace {
+
+// Raises from its constructor when asked to.
+struct Refusing : Counted {
+    Refusing(std::atomic<int>* deaths, bool refuse) : Counted(deaths) {
+        if (refuse)
+            throw std::runtime_error("refused");
+    }
+};
+
+// Needs more than the block's own alignment.
+struct alignas(16) Wide {
+    double values[3] = {1, 2, 3};
+};
+
+} // namespace
+
+TEST(hbAutoPointer, MadeInOneBlockSharesAndDestroysLikeAnOwnedPointer) {
+    std::atomic<int> deaths{0};
+    {
+        hbAutoPointer<Derived> made = misc::MakeAutoPointer<Derived>(&deaths);
+        EXPECT_EQ(made.GetCount(), 1);
+        EXPECT_EQ(made->value, 7);
+        hbAutoPointer<Counted> base(made);
+        hbAutoPointer<Counted> moved(std::move(made));
+        EXPECT_TRUE(made.IsNull());
+        EXPECT_EQ(base.GetCount(), 2);
+        EXPECT_TRUE(base.SharesCountWith(moved));
+        moved = hbAutoPointer<Counted>(new Counted(&deaths));  // lets go of its share only
+        EXPECT_EQ(deaths, 0);
+        EXPECT_EQ(base.GetCount(), 1);
+        base.Reset();  // the last share: the derived object is destroyed through the base
+        EXPECT_EQ(deaths, 1);
+    }
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST(hbAutoPointer, MakingRaisesWhatTheConstructorRaisesAndKeepsNothing) {
+    std::atomic<int> deaths{0};
+    EXPECT_THROW(misc::MakeAutoPointer<Refusing>(&deaths, true), std::runtime_error);
+    EXPECT_EQ(deaths, 1);  // the base part was built and is destroyed again
+    const hbAutoPointer<Counted> made = misc::MakeAutoPointer<Refusing>(&deaths, false);
+    EXPECT_EQ(made.GetCount(), 1);
+}
+
+TEST(hbAutoPointer, MadePointeeKeepsItsAlignment) {
+    for (int i = 0; i < 8; ++i) {
+        const hbAutoPointer<Wide> wide = misc::MakeAutoPointer<Wide>();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide.get()) % alignof(Wide), 0u);
+        EXPECT_EQ(wide->values[2], 3);
+    }
 }

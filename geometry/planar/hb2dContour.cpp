@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "foundation/hbcadcamException.h"
 
@@ -103,6 +104,12 @@ bool hb2dContour<T>::IsClosed() const {
 template <hbCoordinate T>
 void hb2dContour<T>::AddGeometry(const GeometryPointer& geometry) {
     members.push_back(geometry);
+    boxStale = true;
+}
+
+template <hbCoordinate T>
+void hb2dContour<T>::AddGeometry(GeometryPointer&& geometry) {
+    members.push_back(std::move(geometry));
     boxStale = true;
 }
 

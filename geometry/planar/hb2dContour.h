@@ -76,6 +76,8 @@ public:
 
     // Appends a shared member at the end.
     void AddGeometry(const GeometryPointer& geometry);
+    // The same, taking the pointer's share over without touching its count.
+    void AddGeometry(GeometryPointer&& geometry);
     // Puts a shared member at the front.
     void AddGeometryAtFront(const GeometryPointer& geometry);
     // Moves all members of other to the end of this contour, in order; other is left empty.
