@@ -29,40 +29,6 @@ using Contours = std::vector<Contour>;
 
 namespace {
 
-std::string Describe(const cadcam::hb2dGeometry<double>& member) {
-    std::ostringstream text;
-    text.precision(17);
-    const P s = member.GetStartPoint();
-    const P e = member.GetEndPoint();
-    if (const cadcam::hb2dArc<double>* arc = AsArc(member)) {
-        text << "arc about (" << arc->GetCentre().x << ", " << arc->GetCentre().y << ") r " << arc->GetRadius()
-             << " sweep " << arc->GetSweepAngle() << " ";
-    } else {
-        text << "line ";
-    }
-    text << "(" << s.x << ", " << s.y << ") -> (" << e.x << ", " << e.y << ")";
-    return text.str();
-}
-
-// The member of the same kind within the tolerance: ends, and an arc's points at a quarter,
-// half and three quarters (arcs are compared as curves: both paths rebuild a piece through
-// three of its points, so a short arc's centre moves with the last bits of its ends).
-bool SameMember(const cadcam::hb2dGeometry<double>& got, const cadcam::hb2dGeometry<double>& expected,
-                double tolerance) {
-    const cadcam::hb2dArc<double>* ga = AsArc(got);
-    const cadcam::hb2dArc<double>* ea = AsArc(expected);
-    bool same = (ga != nullptr) == (ea != nullptr) &&
-                Distance(got.GetStartPoint(), expected.GetStartPoint()) <= tolerance &&
-                Distance(got.GetEndPoint(), expected.GetEndPoint()) <= tolerance;
-    if (same && ga != nullptr) {
-        for (const double t : {0.25, 0.5, 0.75}) {
-            same = same && Distance(cadcam::hbGeometryEvaluator::GetPointFromParameter(*ga, t),
-                                    cadcam::hbGeometryEvaluator::GetPointFromParameter(*ea, t)) <= tolerance;
-        }
-    }
-    return same;
-}
-
 // The loop equals the expected one from some member on, member by member; otherwise the
 // first member that differs where the first one matches (in why).
 bool SameLoop(const Contour& got, const Contour& expected, double tolerance, std::string& why) {
@@ -163,17 +129,6 @@ double ScaleOf(const Contours& input) {
 }
 
 Contour ContourOf(const std::vector<P>& points) { return cadcam::PolyLineToContour(MakePolyLine(points)); }
-
-std::vector<P> Polar(const std::vector<double>& radii, double phase) {
-    std::vector<P> points;
-    const double step = 2 * std::numbers::pi / static_cast<double>(radii.size());
-    for (std::size_t i = 0; i < radii.size(); ++i) {
-        const double t = phase + step * static_cast<double>(i);
-        points.emplace_back(radii[i] * std::cos(t), radii[i] * std::sin(t));
-    }
-    points.push_back(points.front());
-    return points;
-}
 
 // A comb: teeth and gaps of random widths on a base, both narrower than the wide distances.
 std::vector<P> Comb(std::mt19937& random, double R) {

@@ -22,25 +22,6 @@ using Offseter = cadcam::hb2dPolygonOffseter<double, cadcam::hbOffsetGenerator<d
 
 namespace {
 
-std::string Describe(const cadcam::hb2dGeometry<double>& member) {
-    std::ostringstream text;
-    text.precision(17);
-    const P s = member.GetStartPoint();
-    const P e = member.GetEndPoint();
-    if (const cadcam::hb2dArc<double>* arc = AsArc(member)) {
-        text << "arc about (" << arc->GetCentre().x << ", " << arc->GetCentre().y << ") r " << arc->GetRadius()
-             << " sweep " << arc->GetSweepAngle() << " ";
-    } else {
-        text << "line ";
-    }
-    text << "(" << s.x << ", " << s.y << ") -> (" << e.x << ", " << e.y << ")";
-    return text.str();
-}
-
-P PointAt(const cadcam::hb2dArc<double>& arc, double t) {
-    return cadcam::hbGeometryEvaluator::GetPointFromParameter(arc, t);
-}
-
 // The same members in the same order: the same kinds, end points within the tolerance, arcs
 // with their points at a quarter, half and three quarters of the sweep within it. Arcs are
 // compared as curves: a piece of an arc is rebuilt through three of its points, so the centre,
@@ -54,33 +35,12 @@ P PointAt(const cadcam::hb2dArc<double>& arc, double t) {
     auto g = got.begin();
     auto e = expected.begin();
     for (std::size_t i = 0; g != got.end(); ++g, ++e, ++i) {
-        const cadcam::hb2dArc<double>* ga = AsArc(**g);
-        const cadcam::hb2dArc<double>* ea = AsArc(**e);
-        bool same = (ga != nullptr) == (ea != nullptr) &&
-                    Distance((*g)->GetStartPoint(), (*e)->GetStartPoint()) <= tolerance &&
-                    Distance((*g)->GetEndPoint(), (*e)->GetEndPoint()) <= tolerance;
-        if (same && ga != nullptr) {
-            for (const double t : {0.25, 0.5, 0.75}) {
-                same = same && Distance(PointAt(*ga, t), PointAt(*ea, t)) <= tolerance;
-            }
-        }
-        if (!same) {
+        if (!SameMember(**g, **e, tolerance)) {
             return ::testing::AssertionFailure() << "member " << i << ": " << Describe(**g) << " instead of "
                                                  << Describe(**e);
         }
     }
     return ::testing::AssertionSuccess();
-}
-
-std::vector<P> Polar(const std::vector<double>& radii, double phase) {
-    std::vector<P> points;
-    const double step = 2 * std::numbers::pi / static_cast<double>(radii.size());
-    for (std::size_t i = 0; i < radii.size(); ++i) {
-        const double t = phase + step * static_cast<double>(i);
-        points.emplace_back(radii[i] * std::cos(t), radii[i] * std::sin(t));
-    }
-    points.push_back(points.front());
-    return points;
 }
 
 // Families of closed polylines: smooth wavy outlines, stars whose notches are narrower than

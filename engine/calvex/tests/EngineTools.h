@@ -78,6 +78,18 @@ inline hbkToolPointer RectangleLatheTool(double width) {
     return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
 }
 
+// A lathe tool in the tool frame's x-z plane (u along x, v along z): an insert 5 mm deep and
+// 2 wide at the tool's point, beside it a holder from 8 to 40 mm beyond the point, over the same
+// 2 mm along z; both extruded 5 mm along y.
+inline hbkToolPointer InsertAndHolderLatheTool() {
+    using namespace cadcam;
+    const hbCuttingPartDefinition<double> insert(
+        MakeExtrudedSolidDefinition({Rectangle(0, 0, 5, 2)}, 1e-4, {0, 0, 5}, 0, measures::metric));
+    const hbHolderDefinition<double> holder(
+        MakeExtrudedSolidDefinition({Rectangle(8, 0, 40, 2)}, 1e-4, {0, 0, 5}, 0, measures::metric));
+    return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
+}
+
 // The tool tip at (x, y, z), the tool along +z.
 inline hbkMovePose At(float x, float y, float z) { return {{x, y, z}, {1, 0, 0, 0}}; }
 

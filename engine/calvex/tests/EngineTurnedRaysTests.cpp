@@ -61,18 +61,6 @@ std::vector<std::pair<hbkMovePose, hbkMovePose>> Job() {
     return moves;
 }
 
-// A lathe tool in the tool frame's x-z plane (u along x, v along z): an insert 5 mm deep and 2
-// wide at the tool's point, a holder from 8 to 40 mm beyond the point (clear of the bar in this
-// job, so that its checks never need the rays).
-hbkToolPointer LatheTool() {
-    using namespace cadcam;
-    const hbCuttingPartDefinition<double> insert(
-        MakeExtrudedSolidDefinition({Rectangle(0, 0, 5, 2)}, 1e-4, {0, 0, 5}, 0, measures::metric));
-    const hbHolderDefinition<double> holder(
-        MakeExtrudedSolidDefinition({Rectangle(8, 0, 40, 2)}, 1e-4, {0, 0, 5}, 0, measures::metric));
-    return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
-}
-
 // The bar; sectionEnded: a milling move in the air first, so that every flush cuts the rays.
 void StartBar(hbMotraxCalvex& engine, bool sectionEnded) {
     engine.SetPrecision(kPitch);
@@ -84,7 +72,8 @@ void StartBar(hbMotraxCalvex& engine, bool sectionEnded) {
         engine.SimulateLinearMove(At(50, 50, 100), At(60, 50, 100));
     }
     engine.SetTurningSpindleMode(1);
-    engine.SetMoveTool({{LatheTool(), 0}});
+    // its holder stays clear of the bar in this job, so that its checks never need the rays
+    engine.SetMoveTool({{InsertAndHolderLatheTool(), 0}});
 }
 
 // Plays the job as the program does: a Draw every 100 moves and FinishSimulation at the end.

@@ -17,18 +17,6 @@
 namespace calvex_test {
 namespace {
 
-// A lathe tool in the tool frame's x-z plane (u along x, v along z): an insert 5 mm deep and
-// 2 wide at the tool's point, beside it a holder from 8 to 40 mm beyond the point, over the same
-// 2 mm along z; both extruded 5 mm along y.
-hbkToolPointer LatheTool() {
-    using namespace cadcam;
-    const hbCuttingPartDefinition<double> insert(
-        MakeExtrudedSolidDefinition({Rectangle(0, 0, 5, 2)}, 1e-4, {0, 0, 5}, 0, measures::metric));
-    const hbHolderDefinition<double> holder(
-        MakeExtrudedSolidDefinition({Rectangle(8, 0, 40, 2)}, 1e-4, {0, 0, 5}, 0, measures::metric));
-    return hbkToolPointer(new hbGenericExtrudedTool(insert, holder, measures::metric));
-}
-
 struct Record {
     uint32_t flags;
     float move;
@@ -51,7 +39,7 @@ protected:
         e.SetCylinderStock(80, 25, {0, 0, 0}, {0, 0, 1}, {}, {});
         e.SetTurningRotaryAxis(2);
         e.SetTurningSpindleMode(1);
-        e.SetMoveTool({{LatheTool(), 3}});
+        e.SetMoveTool({{InsertAndHolderLatheTool(), 3}});
     }
 
     // The moves between the points (x, 0, z), numbered from 1; the crash records after each
@@ -160,7 +148,7 @@ TEST_F(CalvexTurningCollisionTest, TheRecordsWithTheSectionAreThoseOfTheRaysAlon
                 e->SetMoveTool({{FlatTool(2, 10), 0}});
                 e->SimulateLinearMove(At(60, 60, 100), At(70, 60, 100));
                 e->SetTurningSpindleMode(1);
-                e->SetMoveTool({{LatheTool(), 3}});
+                e->SetMoveTool({{InsertAndHolderLatheTool(), 3}});
             }
             e->SetToleranceD(c.tolerance);
             ways[way] = Play(*e, c.path, way == 1, c.rapid);
@@ -209,7 +197,7 @@ TEST_F(CalvexTurningCollisionTest, AHolderInMaterialTheBufferedMovesRemovedLeave
     fromRays->SetMoveTool({{FlatTool(2, 10), 0}});
     fromRays->SimulateLinearMove(At(60, 60, 100), At(70, 60, 100));
     fromRays->SetTurningSpindleMode(1);
-    fromRays->SetMoveTool({{LatheTool(), 3}});
+    fromRays->SetMoveTool({{InsertAndHolderLatheTool(), 3}});
     EXPECT_TRUE(Play(*fromRays, path, true).empty());
     EXPECT_EQ(fromRays->GetCurrentVolume(), volume);
 }
@@ -228,7 +216,7 @@ TEST_F(CalvexTurningCollisionTest, TheHoldersPrismIsCheckedInMillingMode) {
     engine.SetPrecision(0.25f);
     engine.SetBoxStock({-10, -10, -20}, {60, 10, 0}, {}, {});
     engine.SetTurningSpindleMode(0);
-    engine.SetMoveTool({{LatheTool(), 1}});
+    engine.SetMoveTool({{InsertAndHolderLatheTool(), 1}});
     const std::vector<Record> above = Play(engine, {At(0, -2, 10), At(0, -2, 3)}, false);
     EXPECT_TRUE(above.empty()) << Text(above);
     const std::vector<Record> into = Play(engine, {At(0, -2, 3), At(0, -2, -5)}, false);
