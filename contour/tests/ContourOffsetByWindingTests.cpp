@@ -130,32 +130,6 @@ double ScaleOf(const Contours& input) {
 
 Contour ContourOf(const std::vector<P>& points) { return cadcam::PolyLineToContour(MakePolyLine(points)); }
 
-// A comb: teeth and gaps of random widths on a base, both narrower than the wide distances.
-std::vector<P> Comb(std::mt19937& random, double R) {
-    std::uniform_real_distribution<double> unit(0, 1);
-    const int teeth = 2 + static_cast<int>(10 * unit(random));
-    std::vector<P> top;
-    double x = 0;
-    for (int i = 0; i < teeth; ++i) {
-        const double width = R * (0.02 + 0.1 * unit(random));
-        const double gap = R * (0.02 + 0.1 * unit(random));
-        const double height = R * (0.2 + 0.5 * unit(random));
-        top.emplace_back(x, height);
-        top.emplace_back(x + width, height);
-        top.emplace_back(x + width, 0.1 * R);
-        if (i + 1 < teeth) {
-            top.emplace_back(x + width + gap, 0.1 * R);
-        }
-        x += width + gap;
-    }
-    std::vector<P> points{P(0, 0), P(top.back().x, 0)};
-    for (auto p = top.rbegin(); p != top.rend(); ++p) {
-        points.push_back(*p);
-    }
-    points.push_back(P(0, 0));
-    return points;
-}
-
 // A rounded outline: a polygon of random radii whose every other side bulges as an arc.
 Contour RoundedOutline(std::mt19937& random, double R) {
     std::uniform_real_distribution<double> unit(0, 1);

@@ -52,36 +52,6 @@ struct RandomCase {
     bool smooth;
 };
 
-// A comb: teeth of random width and depth standing on a base, gaps as random; offsets wider
-// than the gaps fill them and offsets wider than the teeth erode them.
-std::vector<P> Comb(std::mt19937& random, double R) {
-    std::uniform_real_distribution<double> unit(0, 1);
-    const int teeth = 2 + static_cast<int>(10 * unit(random));
-    std::vector<P> points{P(0, 0)};
-    std::vector<P> top;
-    double x = 0;
-    for (int i = 0; i < teeth; ++i) {
-        const double width = R * (0.02 + 0.1 * unit(random));
-        const double gap = R * (0.02 + 0.1 * unit(random));
-        const double height = R * (0.2 + 0.5 * unit(random));
-        top.emplace_back(x, height);
-        top.emplace_back(x + width, height);
-        top.emplace_back(x + width, 0.1 * R);
-        if (i + 1 < teeth) {
-            top.emplace_back(x + width + gap, 0.1 * R);
-        }
-        x += width + gap;
-    }
-    // Along the base to the last tooth's right wall, then back over the teeth to the first
-    // tooth's left wall, which stands at x = 0.
-    points.emplace_back(top.back().x, 0);
-    for (auto p = top.rbegin(); p != top.rend(); ++p) {
-        points.push_back(*p);
-    }
-    points.push_back(P(0, 0));
-    return points;
-}
-
 RandomCase MakeCase(int n, std::mt19937& random) {
     std::uniform_real_distribution<double> unit(0, 1);
     const int family = n % 4;

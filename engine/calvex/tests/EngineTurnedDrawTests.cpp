@@ -18,6 +18,7 @@
 #include "CalvexLibrary.h"
 #include "ColourRecordingRenderer.h"
 #include "EngineTools.h"
+#include "TurnedBarStart.h"
 #include "engine/hbkPointTriangleDistance.h"
 #include "geometry/planar/hb2dContour.h"
 #include "geometry/planar/hb2dLine.h"
@@ -28,7 +29,7 @@ namespace {
 using calvex::hbkMeasuredTriangle;
 using calvex::hbkVec3;
 
-constexpr float kPitch = 0.25f;
+constexpr float kPitch = kTurnedBarPitch;
 
 // The job: passes along a bar of radius 10 about z (0 .. 30) in 1 mm moves, a groove, a
 // cone; a step is drawn after its moves.
@@ -44,21 +45,6 @@ std::vector<Step> Steps() {
     steps.push_back({{At(12, 0, 15), At(6, 0, 15)}});  // a groove to radius 6
     steps.push_back({{At(8, 0, 30), At(6, 0, 24)}});   // a cone at the end
     return steps;
-}
-
-// Starts the bar; sectionEnded: a milling move in the air first, so that the surface always
-// comes from the rays.
-void StartBar(hbMotraxCalvex& engine, bool sectionEnded) {
-    engine.SetPrecision(kPitch);
-    engine.SetCylinderStock(30, 10, {0, 0, 0}, {0, 0, 1}, {}, {});
-    engine.SetTurningRotaryAxis(2);
-    if (sectionEnded) {
-        engine.SetTurningSpindleMode(0);
-        engine.SetMoveTool({{FlatTool(2, 10), 0}});
-        engine.SimulateLinearMove(At(50, 50, 100), At(60, 50, 100));
-    }
-    engine.SetTurningSpindleMode(1);
-    engine.SetMoveTool({{RectangleLatheTool(2), 0}});
 }
 
 void Play(hbMotraxCalvex& engine, const Step& step) {
@@ -145,8 +131,8 @@ TEST(CalvexTurnedDraw, EachDrawOfATurningJobIsTheClosedRevolvedSectionWithinAPit
     CalvexLibrary library;
     auto turned = library.Create();
     auto fromRays = library.Create();
-    StartBar(*turned, false);
-    StartBar(*fromRays, true);
+    StartTurnedBar(*turned, false, RectangleLatheTool(2));
+    StartTurnedBar(*fromRays, true, RectangleLatheTool(2));
     RecordingIndexedRenderer renderer, rays;
     turned->Draw(&renderer);
     for (const Step& step : Steps()) {
@@ -241,8 +227,8 @@ TEST(CalvexTurnedDraw, AMoveThatDoesNotTurnAboutTheAxisOrAColouringDrawsTheRays)
         SCOPED_TRACE(c.name);
         auto turned = library.Create();
         auto fromRays = library.Create();
-        StartBar(*turned, false);
-        StartBar(*fromRays, true);
+        StartTurnedBar(*turned, false, RectangleLatheTool(2));
+        StartTurnedBar(*fromRays, true, RectangleLatheTool(2));
         turned->SetDrawMode(c.mode);
         fromRays->SetDrawMode(c.mode);
         RecordingIndexedRenderer renderer;
@@ -277,7 +263,7 @@ TEST(CalvexTurnedDraw, AMoveThatDoesNotTurnAboutTheAxisOrAColouringDrawsTheRays)
 TEST(CalvexTurnedDraw, APlainDrawingAfterAColouringIsTheRevolvedSectionAgain) {
     CalvexLibrary library;
     auto engine = library.Create();
-    StartBar(*engine, false);
+    StartTurnedBar(*engine, false, RectangleLatheTool(2));
     RecordingIndexedRenderer renderer;
     Play(*engine, Steps().front());
     engine->Draw(&renderer);

@@ -14,6 +14,7 @@
 #include "CalvexLibrary.h"
 #include "ColourRecordingRenderer.h"
 #include "EngineTools.h"
+#include "TurnedBarStart.h"
 #include "engine/api/hbMotraxCalvexProgressHandler.h"
 #include "platform/tests/TestFolder.h"
 #include "tools/extruded/hbGenericExtrudedTool.h"
@@ -24,8 +25,6 @@ namespace {
 
 using testsupport::ReadFile;
 using testsupport::TestFolder;
-
-constexpr float kPitch = 0.25f;
 
 // Records the operations the engine tells and the range each was given.
 class OperationLog : public hbMotraxCalvexProgressHandler {
@@ -59,21 +58,6 @@ std::vector<std::pair<hbkMovePose, hbkMovePose>> Job() {
     moves.push_back({At(12, 0, 15), At(6, 0, 15)});
     moves.push_back({At(8, 0, 30), At(6, 0, 24)});
     return moves;
-}
-
-// The bar; sectionEnded: a milling move in the air first, so that every flush cuts the rays.
-void StartBar(hbMotraxCalvex& engine, bool sectionEnded) {
-    engine.SetPrecision(kPitch);
-    engine.SetCylinderStock(30, 10, {0, 0, 0}, {0, 0, 1}, {}, {});
-    engine.SetTurningRotaryAxis(2);
-    if (sectionEnded) {
-        engine.SetTurningSpindleMode(0);
-        engine.SetMoveTool({{FlatTool(2, 10), 0}});
-        engine.SimulateLinearMove(At(50, 50, 100), At(60, 50, 100));
-    }
-    engine.SetTurningSpindleMode(1);
-    // its holder stays clear of the bar in this job, so that its checks never need the rays
-    engine.SetMoveTool({{InsertAndHolderLatheTool(), 0}});
 }
 
 // Plays the job as the program does: a Draw every 100 moves and FinishSimulation at the end.
@@ -164,8 +148,9 @@ TEST(CalvexTurnedRays, EveryReaderOfTheRaysAfterATurningJobGetsWhatTheRaysCutAtE
         SCOPED_TRACE(c.name);
         auto turned = library.Create();
         auto fromRays = library.Create();
-        StartBar(*turned, false);
-        StartBar(*fromRays, true);
+        // the holder stays clear of the bar in this job, so that its checks never need the rays
+        StartTurnedBar(*turned, false, InsertAndHolderLatheTool());
+        StartTurnedBar(*fromRays, true, InsertAndHolderLatheTool());
         OperationLog log;
         turned->SetProgressHandler(&log);
         RecordingIndexedRenderer renderer, rays;
@@ -198,8 +183,8 @@ TEST(CalvexTurnedRays, AnAbortedCatchUpKeepsTheMovesRemovedBeforeItAndDropsTheRe
     CalvexLibrary library;
     auto engine = library.Create();
     auto whole = library.Create();
-    StartBar(*engine, false);
-    StartBar(*whole, false);
+    StartTurnedBar(*engine, false, InsertAndHolderLatheTool());
+    StartTurnedBar(*whole, false, InsertAndHolderLatheTool());
     RecordingIndexedRenderer renderer;
     Play(*engine, renderer);
     Play(*whole, renderer);
